@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace mte {
+
+class EditorState;
+
+// The nine skin colour names in chooser order ("Blue" first, "Black" last).
+const QStringList& SkinColorNames();
+
+// Fills ThemeColors from the theme's section "Colors", then the built-in
+// PlayerColors and SkinColors tables.
+void LoadColors(EditorState& state);
+
+// Colour value for a colour name ("" when unknown or empty).
+QString ResolveColor(const EditorState& state, const QString& name);
+
+// Colour value of the chosen skin colour's shade (0 dark, 1 light, 2 lightest).
+QString SkinShade(const EditorState& state, int shade);
+
+// Drawing colour (red + 256 green + 65536 blue) of a colour value; 0 for "".
+// Components above 255 count as 255, negative ones as 0.
+std::uint32_t ParseColor(const QString& value);
+
+} // namespace mte

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace mte {
+
+class EditorState;
+
+// Sets the status line to "[" time of day "] " message.
+void ShowStatus(EditorState& state, const QString& message);
+
+// The conventional failure line: text (ending in "[") + description + "]".
+void ShowFailure(EditorState& state, const QString& text, const QString& description);
+
+} // namespace mte
