@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace mte {
+
+// The preview's 800 x 600 raster (the main window's Workspace). What is drawn
+// persists until cleared. Text is laid out at 96 dots per inch whatever the
+// screen, so the window and the image files agree pixel for pixel.
+class PreviewSurface : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int Width = 800;
+    static constexpr int Height = 600;
+
+    explicit PreviewSurface(QObject* parent = nullptr);
+
+    const QImage& image() const { return image_; }
+    QImage& image() { return image_; } // ARGB32_Premultiplied, 800 x 600
+
+    // Paints the whole picture scaled into (0, 0, 800, 600) over the content.
+    void PaintPictureStretched(const QImage& picture);
+    // The whole raster becomes the drawing colour (red + 256 green + 65536 blue).
+    void Clear(std::uint32_t drawingColor);
+
+    void SetForeColor(std::uint32_t drawingColor);
+    std::uint32_t ForeColor() const { return foreColor_; }
+    // Font by face name (mapped to an installed face) and size in points.
+    void SetFontName(const QString& face);
+    void SetFontSize(double points);
+    QString FontName() const { return fontName_; }
+    double FontSize() const { return fontSize_; }
+
+    double CurrentX = 0; // pixels: top-left corner of the next text
+    double CurrentY = 0;
+
+    double TextWidth(const QString& text) const; // pixels, current font
+    double TextHeight(const QString& text) const;
+    // Prints at (CurrentX, CurrentY) with a transparent background.
+    void Print(const QString& text);
+
+    // Asks whoever shows the raster to repaint now.
+    void Refresh() { emit refreshed(); }
+
+signals:
+    void refreshed();
+
+private:
+    QImage image_;
+    std::uint32_t foreColor_ = 0;
+    QString fontName_;
+    double fontSize_ = 8.25;
+};
+
+} // namespace mte

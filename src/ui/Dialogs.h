@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace mte {
+
+// Every question, message, input box and file or colour dialog of the
+// editor goes through this interface: the windows use Qt's dialogs behind
+// it, and tests answer through a scripted implementation without a modal loop.
+class Dialogs {
+public:
+    enum class Icon { None, Information, Question, Exclamation, Critical };
+    enum class Buttons { Ok, YesNo, OkCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~Dialogs() = default;
+
+    virtual Answer MessageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
+    // Empty optional when cancelled.
+    virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
+        const QString& defaultText = {}) = 0;
+    // Filter in the game's form ("Name (*.a)|*.a;*.b"); returns the chosen full
+    // path, empty when cancelled.
+    virtual QString OpenFile(const QString& filter, const QString& initialFolder, const QString& initialName) = 0;
+    // Colour as drawing colour (red + 256 green + 65536 blue); empty when cancelled.
+    virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) = 0;
+};
+
+} // namespace mte
