@@ -1,9 +1,102 @@
 #include "Commands.h"
+#include "core/EditorState.h"
+#include "core/GamePaths.h"
+#include "core/ScreenCatalogue.h"
+#include "core/TagIndex.h"
 
+#include <QCommandLineParser>
+#include <QStringConverter>
 #include <QTextStream>
+#include <algorithm>
 
-int RunListTags(const QStringList&)
+namespace {
+
+const char* const ListTagsUsage
+    = R"(usage: melodrex-theme-edit list-tags --game DIR --theme NAME --screen "DISPLAY NAME"
+
+Prints the tags of one screen of a theme, one per line, in the order the
+editor's tag list shows them.
+
+  --game DIR       the game folder
+  --theme NAME     the theme file's name without ".ini" (in DIR/Themes)
+  --screen NAME    the screen's display name, for example "Main Screen"
+  --help           show this text
+)";
+
+int Fail(const QString& message)
 {
-    QTextStream(stderr) << "not built yet\n";
+    QTextStream err(stderr);
+    err.setEncoding(QStringConverter::Utf8);
+    err << "list-tags: " << message << "\n(see: melodrex-theme-edit list-tags --help)\n";
     return 2;
+}
+
+bool IsCatalogued(const mte::EditorState& state, const QString& displayName)
+{
+    return std::any_of(state.ScreenTable.cbegin(), state.ScreenTable.cend(),
+        [&](const mte::ScreenRow& row) { return row.displayName == displayName; });
+}
+
+} // namespace
+
+int RunListTags(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption gameOption(QStringLiteral("game"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption themeOption(QStringLiteral("theme"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption screenOption(QStringLiteral("screen"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
+    parser.addOptions({ gameOption, themeOption, screenOption, helpOption });
+    if (!parser.parse(QStringList { QStringLiteral("list-tags") } + args))
+        return Fail(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        QTextStream(stdout) << ListTagsUsage;
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
+    for (const QCommandLineOption* option : { &gameOption, &themeOption, &screenOption }) {
+        if (!parser.isSet(*option) || parser.value(*option).isEmpty())
+            return Fail(QStringLiteral("missing --%1").arg(option->names().first()));
+    }
+
+    mte::EditorState state;
+    mte::FillScreenTable(state);
+
+    const QString screen = parser.value(screenOption);
+    if (!IsCatalogued(state, screen)) {
+        QStringList names;
+        for (const mte::ScreenRow& row : state.ScreenTable)
+            names << QLatin1Char('"') + row.displayName + QLatin1Char('"');
+        return Fail(QStringLiteral("unknown screen \"%1\"; the screens (matched exactly) are:\n  %2")
+                        .arg(screen, names.join(QStringLiteral("\n  "))));
+    }
+
+    // The theme name is one file name; a separator would reach into other folders.
+    const QString theme = parser.value(themeOption);
+    const QString game = parser.value(gameOption);
+    const QString themeFile = theme.contains(QLatin1Char('/')) || theme.contains(QLatin1Char('\\'))
+        ? QString()
+        : mte::ResolveInFolder(game, QStringLiteral("Themes\\") + theme + QStringLiteral(".ini"));
+    if (themeFile.isEmpty())
+        return Fail(QStringLiteral("unknown theme \"%1\": no file Themes/%1.ini in %2").arg(theme, game));
+
+    state.ThemeFile = themeFile;
+    state.ChosenScreen = screen;
+    mte::SetScreenFilters(state, screen);
+    const bool ok = mte::ListScreenTags(state);
+    mte::ClearScreenFilters(state);
+
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    for (const QString& tag : state.TagList)
+        out << tag << '\n';
+    out.flush();
+    if (!ok) {
+        QTextStream err(stderr);
+        err.setEncoding(QStringConverter::Utf8);
+        err << "list-tags: " << state.StatusText << '\n';
+        return 1;
+    }
+    return 0;
 }

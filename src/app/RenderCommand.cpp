@@ -1,9 +1,257 @@
 #include "Commands.h"
 
+#include "core/Colors.h"
+#include "core/EditorState.h"
+#include "core/GamePaths.h"
+#include "core/IniFile.h"
+#include "core/ScreenCatalogue.h"
+#include "preview/PreviewSurface.h"
+#include "preview/RenderHost.h"
+#include "preview/Renderer.h"
+#include "preview/ScreenRendering.h"
+#include "preview/TextureCache.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
 #include <QTextStream>
 
-int RunRender(const QStringList&)
+#include <optional>
+
+namespace {
+
+using namespace mte;
+
+// Command-line failures: the message goes to stderr, the exit code to main.
+struct Failure {
+    QString message;
+    int exitCode = 2;
+};
+
+struct RenderOptions {
+    QString game;
+    QString theme;
+    QString skin;
+    QString language = QStringLiteral("English");
+    QString screen;
+    bool all = false;
+    QString skinColor;
+    std::uint32_t background = 0xFFFFFF;
+    int select = 1;
+    QString out;
+};
+
+std::optional<int> parseByte(const QString& text, int minimum)
 {
-    QTextStream(stderr) << "not built yet\n";
-    return 2;
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < minimum || value > 255)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& options)
+{
+    static const QStringList valued = { "--game", "--theme", "--skin", "--language", "--screen", "--skin-color",
+        "--background", "--select", "--out" };
+    QHash<QString, QString> given;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--all")) {
+            options.all = true;
+            continue;
+        }
+        if (!valued.contains(arg))
+            return Failure { QStringLiteral("unknown option: %1").arg(arg) };
+        if (i + 1 >= args.size())
+            return Failure { QStringLiteral("%1 needs a value").arg(arg) };
+        if (given.contains(arg))
+            return Failure { QStringLiteral("%1 given twice").arg(arg) };
+        given.insert(arg, args.at(++i));
+    }
+    for (const char* required : { "--game", "--theme", "--skin", "--out" }) {
+        if (!given.contains(QString::fromLatin1(required)))
+            return Failure { QStringLiteral("%1 is required").arg(QString::fromLatin1(required)) };
+    }
+    if (options.all == given.contains(QStringLiteral("--screen")))
+        return Failure { QStringLiteral("give either --screen \"DISPLAY NAME\" or --all") };
+
+    options.game = given.value("--game");
+    options.theme = given.value("--theme");
+    options.skin = given.value("--skin");
+    options.language = given.value("--language", options.language);
+    options.screen = given.value("--screen");
+    options.skinColor = given.value("--skin-color");
+    options.out = given.value("--out");
+
+    if (given.contains("--background")) {
+        const QStringList parts = given.value("--background").split(QLatin1Char(','));
+        std::optional<int> r, g, b;
+        if (parts.size() == 3) {
+            r = parseByte(parts[0], 0);
+            g = parseByte(parts[1], 0);
+            b = parseByte(parts[2], 0);
+        }
+        if (!r || !g || !b)
+            return Failure { QStringLiteral("--background wants R,G,B, each 0 to 255: %1").arg(given.value("--background")) };
+        options.background = static_cast<std::uint32_t>(*r + 256 * *g + 65536 * *b);
+    }
+    if (given.contains("--select")) {
+        const auto n = parseByte(given.value("--select"), 1);
+        if (!n)
+            return Failure { QStringLiteral("--select wants a number from 1 to 255: %1").arg(given.value("--select")) };
+        options.select = *n;
+    }
+    return std::nullopt;
+}
+
+// A name given on the command line stands for one file or folder directly
+// inside folder: no separators, nothing outside it, letter case ignored.
+QString findEntry(const QString& folder, const QString& name, bool wantFolder)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return {};
+    const QString path = ResolveInFolder(folder, name);
+    const QFileInfo info(path);
+    if (path.isEmpty() || (wantFolder ? !info.isDir() : !info.isFile()))
+        return {};
+    return path;
+}
+
+// Points a fresh editor state at the game's real files; nothing is copied.
+std::optional<Failure> openTheme(const RenderOptions& options, EditorState& state)
+{
+    const QFileInfo game(options.game);
+    if (!game.isDir())
+        return Failure { QStringLiteral("game folder not found: %1").arg(options.game) };
+    state.GameDirectory = QDir::cleanPath(game.absoluteFilePath()) + QLatin1Char('/');
+    state.LanguagesDirectory = JoinPath(state.GameDirectory, QStringLiteral("Languages"));
+
+    const QString themes = JoinPath(state.GameDirectory, QStringLiteral("Themes"));
+    state.ThemeFile = findEntry(themes, options.theme + QStringLiteral(".ini"), false);
+    if (state.ThemeFile.isEmpty())
+        return Failure { QStringLiteral("unknown theme \"%1\" (no %2.ini in %3)").arg(options.theme, options.theme, themes) };
+
+    const QString skins = JoinPath(state.GameDirectory, QStringLiteral("Skins"));
+    state.SkinDirectory = findEntry(skins, QFileInfo(state.ThemeFile).completeBaseName(), true);
+    if (!state.SkinDirectory.isEmpty())
+        state.SkinFile = findEntry(state.SkinDirectory, options.skin + QStringLiteral(".ini"), false);
+    if (state.SkinFile.isEmpty())
+        return Failure { QStringLiteral("unknown skin \"%1\" of theme \"%2\"").arg(options.skin, options.theme) };
+
+    state.LanguageFile = findEntry(state.LanguagesDirectory, options.language + QStringLiteral(".ini"), false);
+    if (state.LanguageFile.isEmpty())
+        return Failure { QStringLiteral("unknown language \"%1\" (no %1.ini in %2)").arg(options.language, state.LanguagesDirectory) };
+
+    const QStringList& colorNames = SkinColorNames();
+    if (options.skinColor.isEmpty()) {
+        // The skin's own colour: key "Color" of its section "Skin", when it
+        // names one of the skin colours.
+        const QString own = ReadIni(QStringLiteral("Skin"), QStringLiteral("Color"), QString(), state.SkinFile);
+        state.SkinColorName = QStringLiteral("Blue");
+        for (const QString& name : colorNames) {
+            if (name.compare(own, Qt::CaseInsensitive) == 0)
+                state.SkinColorName = name;
+        }
+    } else if (colorNames.contains(options.skinColor)) {
+        state.SkinColorName = options.skinColor;
+    } else {
+        return Failure { QStringLiteral("unknown skin colour \"%1\" (one of: %2)").arg(options.skinColor, colorNames.join(", ")) };
+    }
+
+    state.BackgroundColor = options.background;
+    state.HighlightOn = true;
+    state.ThemeLoaded = true;
+    FillScreenTable(state);
+    LoadColors(state);
+    return std::nullopt;
+}
+
+// The picture the preview shows when the author opens the theme and then
+// chooses the screen (and the select element): the editor first draws its
+// first screen, whose fonts and colours later texts may inherit.
+QImage renderScreen(const RenderOptions& options, TextureCache& textures, const QString& screen, bool& selectDrawn)
+{
+    EditorState state;
+    if (openTheme(options, state))
+        return {};
+    PreviewSurface surface;
+    NullRenderHost host;
+    Renderer renderer(state, surface, host, textures);
+
+    const QString first = state.ScreenTable.front().displayName;
+    RenderScreenAsChosen(renderer, first);
+    if (screen != first)
+        RenderScreenAsChosen(renderer, screen);
+    selectDrawn = options.select == 1 || options.select <= state.SelectCount;
+    if (options.select > 1 && selectDrawn)
+        RenderSelectAsChosen(renderer, options.select);
+    return surface.image().copy();
+}
+
+std::optional<Failure> save(const QImage& image, const QString& path)
+{
+    if (image.isNull() || !image.save(path, "PNG"))
+        return Failure { QStringLiteral("cannot write %1").arg(path), 1 };
+    return std::nullopt;
+}
+
+std::optional<Failure> run(const QStringList& args)
+{
+    RenderOptions options;
+    if (auto failure = parseOptions(args, options))
+        return failure;
+    EditorState probe;
+    if (auto failure = openTheme(options, probe))
+        return failure;
+
+    QStringList screens;
+    for (const ScreenRow& row : probe.ScreenTable) {
+        if (!row.displayName.isEmpty())
+            screens << row.displayName;
+    }
+    if (!options.all && !screens.contains(options.screen))
+        return Failure { QStringLiteral("unknown screen \"%1\"; the screens are:\n  %2").arg(options.screen, screens.join("\n  ")) };
+
+    TextureCache textures; // shared: every result equals decoding anew
+    if (!options.all) {
+        bool selectDrawn = false;
+        const QImage image = renderScreen(options, textures, options.screen, selectDrawn);
+        if (!selectDrawn)
+            return Failure { QStringLiteral("screen \"%1\" has fewer than %2 select elements").arg(options.screen).arg(options.select) };
+        return save(image, options.out);
+    }
+
+    if (!QDir().mkpath(options.out))
+        return Failure { QStringLiteral("cannot create folder %1").arg(options.out), 1 };
+    for (const QString& screen : screens) {
+        // Screens with fewer select elements than asked for are written as
+        // first drawn.
+        bool selectDrawn = false;
+        const QImage image = renderScreen(options, textures, screen, selectDrawn);
+        if (auto failure = save(image, QDir(options.out).filePath(screen + QStringLiteral(".png"))))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int RunRender(const QStringList& args)
+{
+    // Drawing needs no window: without a display, use the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "melodrex-theme-edit";
+    static char* argv[] = { name, nullptr };
+    QGuiApplication app(argc, argv);
+
+    if (const auto failure = run(args)) {
+        QTextStream(stderr) << "render: " << failure->message << "\n";
+        return failure->exitCode;
+    }
+    return 0;
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
+#include <optional>
 
 namespace mte {
 
@@ -25,5 +25,10 @@ QString SkinShade(const EditorState& state, int shade);
 // Drawing colour (red + 256 green + 65536 blue) of a colour value; 0 for "".
 // Components above 255 count as 255, negative ones as 0.
 std::uint32_t ParseColor(const QString& value);
+
+// ParseColor for callers that skip what cannot be drawn: empty for a value
+// with fewer than three parts or a component outside the 16-bit range
+// (ParseColor gives 0 for those).
+std::optional<std::uint32_t> TryParseColor(const QString& value);
 
 } // namespace mte

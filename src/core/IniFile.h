@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 namespace mte {
@@ -13,6 +12,18 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
+// How a profile file's lines are read (blanks are spaces, tabs, vertical
+// tabs and form feeds; lines end with CR LF, LF or a lone CR):
+// - header: the trimmed line starts with "[" and holds a "]"; the section's
+//   name is the text between them, trimmed ("[ Main ] ; x" opens "Main").
+//   A line starting with "[" without "]" opens nothing and is no key.
+// - key: any other line whose trimmed text does not start with ";" or "#"
+//   and holds "=" with a non-empty name before it; the name is the text
+//   before the first "=" trimmed, the value the text after it trimmed.
+// - lines before the first header belong to no section.
+// Requested section and key names are trimmed too and compared without
+// regard to case; the first matching section and its first matching key win.
+
 // Reads one value of a profile file, or a section's key list.
 // - key given: the first matching key of the first matching section (names
 //   without regard to case), text after its first "=", trimmed; default when
@@ -20,6 +31,9 @@ struct WriteResult {
 // - key absent (std::nullopt): the names of all keys of the section, each
 //   followed by one NUL character, in file order; default when none.
 // The result is cut to size - 1 characters.
+// Parsed files are kept in a small cache checked against the file's identity,
+// size and times on every call, so repeated reads of the same file are cheap
+// and a change on disk is seen at the next call.
 QString ReadIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
     const QString& file, int size = 256);
 
@@ -31,7 +45,12 @@ QString ReadIni(const QString& section, const std::optional<QString>& key, const
 // Names or values with line breaks, key names with "=" or starting with "[",
 // ";" or "#", and text the file's encoding cannot hold are refused.
 // The file is replaced atomically.
-WriteResult WriteIni(const QString& section, const QString& key, const std::optional<QString>& value,
-    const QString& file);
+// An updated line keeps its text up to and including its first "="; new lines
+// end the way the file's first line does (CR LF for a new file). A new file is
+// UTF-8; an existing one keeps its encoding (see TextFile.h). Also refused:
+// an empty key name, a section name holding "]", and names holding NUL (the
+// key list's separator).
+WriteResult WriteIni(
+    const QString& section, const QString& key, const std::optional<QString>& value, const QString& file);
 
 } // namespace mte

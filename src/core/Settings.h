@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 namespace mte {
@@ -15,7 +14,8 @@ void EnsureConfigFile(EditorState& state, const QString& executableFolder);
 
 // The game-folder steps of Open. askForGameExe shows the file dialog for
 // "Melx.exe" and returns the chosen full path, or empty when cancelled.
-// Returns true when GameDirectory and LanguagesDirectory are set.
+// Returns true when GameDirectory and LanguagesDirectory are set; on a
+// cancelled dialog neither the state nor config.ini changes.
 bool FindGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe);
 
 // Uses dir as the game folder (command line --game): sets GameDirectory with

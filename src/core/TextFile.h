@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace mte {
@@ -17,16 +16,27 @@ enum class TextEncoding {
 
 TextEncoding DetectEncoding(const QByteArray& bytes);
 
-// Decodes the bytes (without the byte-order mark) in the given encoding.
+// The encoding's name as shown in messages ("UTF-8", "Windows-1252").
+QString EncodingName(TextEncoding encoding);
+
+// Decodes the bytes in the given encoding; a leading byte-order mark is
+// dropped for Utf8Bom. Windows-1252 decoding is byte-exact both ways: its
+// five unassigned bytes stand for the C1 controls of the same number.
 QString DecodeText(const QByteArray& bytes, TextEncoding encoding);
 
 // Encodes text in the given encoding (no byte-order mark added). Empty
-// result with *error set when a character cannot be held by the encoding.
+// result with *error set when a character cannot be held by the encoding;
+// nothing is ever replaced.
 std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding, QString* error = nullptr);
+
+// Splits text into lines, each without its ending; CR LF, LF and a lone CR
+// all end a line. A last line without ending counts; a text ending with a
+// line break has no empty line after it.
+QStringList SplitLines(const QString& text);
 
 // Reads a text file and splits it into lines, each without its ending;
 // CR LF, LF and a lone CR all end a line. Empty with *error set when the
-// file cannot be read (missing, not a regular file, unreadable).
+// file cannot be read (missing, not a regular file, unreadable, too large).
 std::optional<QStringList> ReadTextLines(const QString& path, QString* error = nullptr);
 
 } // namespace mte

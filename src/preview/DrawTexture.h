@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -16,5 +17,9 @@ class TextureCache;
 // Every failure is absorbed: nothing of the image is drawn.
 void DrawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
     std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const QString& colorText, float tintFactor);
+
+// The recoloured copy of a decoded (ARGB32) texture, ARGB32 as well; a null
+// image when the colour text or the recolouring fails.
+QImage RecolorTexture(const QImage& decoded, const QString& type, const QString& colorText, float tintFactor);
 
 } // namespace mte

@@ -17,6 +17,7 @@ class PreviewSurface : public QObject {
 public:
     static constexpr int Width = 800;
     static constexpr int Height = 600;
+    static constexpr double MaxFontSize = 2160; // points; larger sizes are cut to this
 
     explicit PreviewSurface(QObject* parent = nullptr);
 
@@ -31,17 +32,22 @@ public:
     void SetForeColor(std::uint32_t drawingColor);
     std::uint32_t ForeColor() const { return foreColor_; }
     // Font by face name (mapped to an installed face) and size in points.
+    // A size of 0 or less is kept but prints nothing and measures 0.
     void SetFontName(const QString& face);
     void SetFontSize(double points);
     QString FontName() const { return fontName_; }
     double FontSize() const { return fontSize_; }
+    // The installed font that prints and measures the current face and size.
+    const QFont& Font() const { return font_; }
 
     double CurrentX = 0; // pixels: top-left corner of the next text
     double CurrentY = 0;
 
     double TextWidth(const QString& text) const; // pixels, current font
-    double TextHeight(const QString& text) const;
-    // Prints at (CurrentX, CurrentY) with a transparent background.
+    double TextHeight(const QString& text) const; // one line's height per line of text
+    // Prints at (CurrentX, CurrentY) with a transparent background, then, as
+    // a picture box does, moves to the start of the next line: CurrentX 0,
+    // CurrentY one text height lower.
     void Print(const QString& text);
 
     // Asks whoever shows the raster to repaint now.
@@ -51,10 +57,14 @@ signals:
     void refreshed();
 
 private:
+    void UpdateFont();
+    bool CanPrint() const { return fontSize_ > 0; }
+
     QImage image_;
     std::uint32_t foreColor_ = 0;
-    QString fontName_;
+    QString fontName_ = QStringLiteral("MS Sans Serif");
     double fontSize_ = 8.25;
+    QFont font_;
 };
 
 } // namespace mte

@@ -1,25 +1,73 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QString>
+
+#include <cstdint>
+#include <functional>
 
 namespace mte {
 
 // Decoded images, and recoloured copies, kept between draws. Entries are
-// keyed by path, size and modification time, so a file changed on disk is
-// decoded anew. Bounded: the least recently used entries go first.
+// keyed by path and the file's identity (device, inode, size, modification
+// and change times), so a file changed on disk is decoded anew. Bounded: the
+// least recently used entries go first.
 class TextureCache {
 public:
-    explicit TextureCache(qint64 byteLimit = 256ll * 1024 * 1024);
+    static constexpr qint64 DefaultByteLimit = 256ll * 1024 * 1024;
+    // Files and decoded images larger than this are refused.
+    static constexpr qint64 MaxImageBytes = 256ll * 1024 * 1024;
+
+    explicit TextureCache(qint64 byteLimit = DefaultByteLimit);
 
     // The decoded image of a regular file (ARGB32), or a null image when the
     // file is missing, not a regular file, too large or not an image.
     QImage image(const QString& path);
 
-    // ... recoloured copies: see the implementation.
+    // A copy of path's decoded image made by `make` and kept under `variant`
+    // (for example the recolouring and its colour). `make` runs only when the
+    // file or the variant is new and may give a null image for a failure,
+    // which is kept as well. Null when the file cannot be decoded.
+    QImage derived(const QString& path, const QString& variant, const std::function<QImage(const QImage&)>& make);
+
+    void clear();
+    qint64 bytesUsed() const { return bytesUsed_; }
+    qint64 byteLimit() const { return byteLimit_; }
+    // How often a file was read and decoded, and a copy made; for checks and measurements.
+    int decodeCount() const { return decodes_; }
+    int deriveCount() const { return derivations_; }
+
+    // Identity of a file's content as far as the file system tells it.
+    struct FileStamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
 
 private:
+    struct Entry {
+        FileStamp stamp;
+        QImage image;
+        quint64 lastUse = 0;
+    };
+
+    const Entry* Lookup(const QString& key, const FileStamp& stamp);
+    void Store(const QString& key, const FileStamp& stamp, const QImage& image);
+    void Evict(const QString& key);
+    void Trim();
+    // Decoded entry for the file as it is now; null stamp size on failure.
+    QImage Decoded(const QString& path, FileStamp& stamp);
+
     qint64 byteLimit_;
+    qint64 bytesUsed_ = 0;
+    quint64 useClock_ = 0;
+    int decodes_ = 0;
+    int derivations_ = 0;
+    QHash<QString, Entry> entries_;
 };
 
 } // namespace mte

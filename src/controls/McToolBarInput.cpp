@@ -1,0 +1,373 @@
+// Pointer input of McToolBar: the hot index, the pressed look, enter and
+// leave, the rest timer with its tooltip, and the overflow pop-up.
+#include "controls/McToolBar.h"
+
+#include "controls/SystemColors.h"
+#include "controls/ToolTipWindow.h"
+#include "controls/ToolbarPopup.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace mte::controls {
+
+namespace {
+
+constexpr int kChevronZone = 12;
+constexpr int kRestTicks = 5;
+
+short buttonMask(Qt::MouseButtons buttons)
+{
+    short mask = 0;
+    if (buttons & Qt::LeftButton)
+        mask |= 1;
+    if (buttons & Qt::RightButton)
+        mask |= 2;
+    if (buttons & Qt::MiddleButton)
+        mask |= 4;
+    return mask;
+}
+
+short shiftMask(Qt::KeyboardModifiers modifiers)
+{
+    short mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= 1;
+    if (modifiers & Qt::ControlModifier)
+        mask |= 2;
+    if (modifiers & Qt::AltModifier)
+        mask |= 4;
+    return mask;
+}
+
+ToolTipWindow::Icon toolTipIcon(int value)
+{
+    switch (value) {
+    case 1: return ToolTipWindow::Icon::Information;
+    case 2: return ToolTipWindow::Icon::Warning;
+    case 3: return ToolTipWindow::Icon::Error;
+    default: return ToolTipWindow::Icon::None;
+    }
+}
+
+} // namespace
+
+void McToolBar::startRunTime()
+{
+    if (popup_)
+        return;
+    popup_ = new ToolbarPopup(this);
+    popup_->installEventFilter(this);
+    tracking_ = true;
+    setMouseTracking(true);
+    buttonIndex_ = -1;
+    watchHostWindow();
+}
+
+void McToolBar::watchHostWindow()
+{
+    QWidget* host = window() != this ? window() : nullptr;
+    if (host == host_)
+        return;
+    if (host_)
+        host_->removeEventFilter(this);
+    host_ = host;
+    if (host_)
+        host_->installEventFilter(this);
+}
+
+void McToolBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && tracking_)
+        watchHostWindow();
+    QWidget::changeEvent(event);
+}
+
+bool McToolBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (popup_ && watched == popup_) {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto& me = static_cast<const QMouseEvent&>(*event);
+            rawPointerMove(Surface::Chevron, me.position());
+            surfacePointerMove(Surface::Chevron, me);
+            break;
+        }
+        case QEvent::Leave: pointerLeft(); break;
+        case QEvent::MouseButtonPress: mouseDown(static_cast<const QMouseEvent&>(*event)); break;
+        case QEvent::MouseButtonRelease: mouseRelease(Surface::Chevron, static_cast<const QMouseEvent&>(*event)); break;
+        case QEvent::MouseButtonDblClick:
+            doubleClicked_ = true;
+            doubleClick();
+            break;
+        default: break;
+        }
+    } else if (host_ && watched == host_) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            hidePopup();
+    }
+    return QWidget::eventFilter(watched, event); // the window's own handling goes on
+}
+
+// --- Notifications of the bar itself. In design mode the bar takes no input.
+
+void McToolBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (mode_ == Mode::Design)
+        return;
+    rawPointerMove(Surface::Main, event->position());
+    surfacePointerMove(Surface::Main, *event);
+}
+
+void McToolBar::mousePressEvent(QMouseEvent* event)
+{
+    if (mode_ == Mode::Design)
+        return;
+    mouseDown(*event);
+}
+
+void McToolBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (mode_ == Mode::Design)
+        return;
+    mouseRelease(Surface::Main, *event);
+}
+
+void McToolBar::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (mode_ == Mode::Design)
+        return;
+    doubleClicked_ = true;
+    doubleClick();
+}
+
+void McToolBar::leaveEvent(QEvent* event)
+{
+    pointerLeft();
+    QWidget::leaveEvent(event);
+}
+
+void McToolBar::focusOutEvent(QFocusEvent* event)
+{
+    if (tracking_)
+        hidePopup();
+    QWidget::focusOutEvent(event);
+}
+
+void McToolBar::timerEvent(QTimerEvent*)
+{
+    restTick();
+}
+
+// --- Handling.
+
+void McToolBar::rawPointerMove(Surface, QPointF position)
+{
+    if (!tracking_)
+        return;
+    const QPoint raw = position.toPoint();
+    const QPoint p(int(quint16(raw.x())), int(qint16(raw.y())));
+    // The platform repeats the last position when a window opens under the
+    // pointer; that is no move.
+    if (lastPointer_ && *lastPointer_ == p)
+        return;
+    lastPointer_ = p;
+    restTimer_.start(1, this);
+    restCount_ = 0;
+    if (!inside_) {
+        inside_ = true;
+        emit MouseEnter();
+    }
+    HideToolTip();
+}
+
+std::optional<int> McToolBar::HitTestButton(QPointF point, bool inPopup) const
+{
+    for (int n = 1; n <= buttons_.size(); ++n) {
+        const auto p = GetButtonPosition(n, inPopup);
+        if (!p)
+            return std::nullopt;
+        const ToolbarButton& b = buttons_.at(n - 1);
+        const int width = (inPopup || b.Type == 0) ? buttonsWidth_ : buttonsSeperatorWidth_;
+        if (p->x() < point.x() && point.x() < p->x() + width && p->y() < point.y()
+            && point.y() < p->y() + buttonsHeight_)
+            return n;
+    }
+    return -1;
+}
+
+void McToolBar::surfacePointerMove(Surface s, const QMouseEvent& event)
+{
+    picDraw_ = s;
+    QWidget* surface = surfaceWidget(s);
+    const float x = float(event.position().x());
+    const float y = float(event.position().y());
+
+    int index = -1;
+    bool chevronZone = false;
+    if (s == Surface::Main) {
+        if (x > surface->width() - kChevronZone && y > surface->height() - buttonsHeight_ && !overflow_.isEmpty()) {
+            index = 0;
+            chevronZone = true;
+        } else {
+            const auto hit = HitTestButton(event.position(), false);
+            if (!hit)
+                return;
+            index = *hit;
+        }
+    } else {
+        const auto cell = HitTestButton(event.position(), true);
+        if (!cell || *cell < 1 || *cell > overflow_.size())
+            return; // an empty spot keeps the last item lit
+        index = overflow_.at(*cell - 1);
+    }
+
+    if (!chevronZone) {
+        if (buttonsWidth_ == 0)
+            return;
+        bool stands = std::trunc(x / float(buttonsWidth_)) < float(buttonsPerRow_) && index >= 1
+                      && index <= buttons_.size();
+        if (stands) {
+            const ToolbarButton& b = buttons_.at(index - 1);
+            stands = b.Enabled && b.Type != 1 && (s != Surface::Main || !b.InOverflow);
+        }
+        if (stands) {
+            surface->setCursor(Qt::PointingHandCursor);
+        } else {
+            index = -1;
+            surface->setCursor(Qt::ArrowCursor);
+        }
+    }
+
+    if (index != buttonIndex_) {
+        buttonIndex_ = index;
+        DrawToolbar();
+        if (index >= 1) {
+            if (!buttons_.at(index - 1).InOverflow && picDraw_ == Surface::Main && popup_ && popup_->isVisible())
+                hidePopup();
+            emit Hover(index);
+        }
+    }
+    if (buttonIndex_ >= 1)
+        emit MouseMove(buttonIndex_, buttonMask(event.buttons()), shiftMask(event.modifiers()), x, y);
+}
+
+void McToolBar::pointerLeft()
+{
+    if (!tracking_)
+        return;
+    inside_ = false;
+    pressed_ = false;
+    buttonIndex_ = -1;
+    lastPointer_.reset();
+    HideToolTip();
+    DrawToolbar();
+    emit MouseLeave();
+}
+
+void McToolBar::mouseDown(const QMouseEvent& event)
+{
+    if (buttonIndex_ == -1)
+        return;
+    pressed_ = true;
+    DrawToolbar();
+    if (buttonIndex_ >= 1)
+        emit MouseDown(buttonIndex_, buttonMask(event.button()), shiftMask(event.modifiers()),
+                       float(event.position().x()), float(event.position().y()));
+}
+
+void McToolBar::mouseUp(const QMouseEvent& event)
+{
+    pressed_ = false;
+    if (buttonIndex_ == -1)
+        return;
+    DrawToolbar();
+    if (buttonIndex_ >= 1)
+        emit MouseUp(buttonIndex_, buttonMask(event.button()), shiftMask(event.modifiers()),
+                     float(event.position().x()), float(event.position().y()));
+}
+
+// A release over the surface that was pressed is a click, except the one
+// that ends a double click.
+void McToolBar::mouseRelease(Surface s, const QMouseEvent& event)
+{
+    mouseUp(event);
+    const QWidget* surface = surfaceWidget(s);
+    const bool over = surface && surface->rect().contains(event.position().toPoint());
+    if (event.button() == Qt::LeftButton && over && !doubleClicked_)
+        click();
+    doubleClicked_ = false;
+}
+
+void McToolBar::click()
+{
+    if (buttonIndex_ >= 1)
+        emit Click(buttonIndex_);
+}
+
+void McToolBar::doubleClick()
+{
+    pressed_ = true;
+    DrawToolbar();
+    if (buttonIndex_ >= 1)
+        emit DblClick(buttonIndex_);
+}
+
+void McToolBar::restTick()
+{
+    ++restCount_;
+    if (restCount_ == kRestTicks) {
+        restTimer_.stop();
+        if (inside_)
+            ShowToolTip();
+    }
+}
+
+void McToolBar::ShowChevronPopup()
+{
+    if (!popup_)
+        return;
+    const QPoint bottomRight = mapToGlobal(QPoint(width(), height()));
+    popup_->move(bottomRight.x() - popup_->width(), bottomRight.y() + 1);
+    picDraw_ = Surface::Chevron;
+    drawSurface(Surface::Chevron);
+    popup_->show();
+    popup_->raise();
+}
+
+void McToolBar::hidePopup()
+{
+    if (!popup_ || !popup_->isVisible())
+        return;
+    popup_->hide();
+    // Later repaints must reach the bar, not the hidden pop-up.
+    picDraw_ = Surface::Main;
+}
+
+void McToolBar::ShowToolTip()
+{
+    HideToolTip();
+    if (buttonIndex_ < 1 || buttonIndex_ > buttons_.size())
+        return;
+    const ToolbarButton& b = buttons_.at(buttonIndex_ - 1);
+    if (b.ToolTip.isEmpty())
+        return;
+    ToolTipWindow::Content content;
+    content.title = b.Caption;
+    content.icon = b.Caption.isEmpty() ? ToolTipWindow::Icon::None : toolTipIcon(b.ToolTipIcon);
+    content.text = b.ToolTip;
+    content.foreground = ResolveControlColor(toolTipForeCol_);
+    content.background = ResolveControlColor(toolTipBackCol_);
+    content.style = tooTipStyle_ == 1 ? ToolTipWindow::Style::Rectangle : ToolTipWindow::Style::Balloon;
+    toolTip_ = std::make_unique<ToolTipWindow>(surfaceWidget(picDraw_), std::move(content));
+    toolTip_->showAt(QCursor::pos());
+}
+
+void McToolBar::HideToolTip()
+{
+    toolTip_.reset();
+}
+
+} // namespace mte::controls

@@ -1,0 +1,400 @@
+// Painting of McToolBar: background, border, button faces in the seven
+// looks, icons, captions, separators and the chevron button.
+#include "controls/McToolBar.h"
+
+#include "controls/DrawingPrimitives.h"
+#include "controls/SystemColors.h"
+#include "controls/ToolbarCaption.h"
+#include "controls/ToolbarPopup.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace mte::controls {
+
+namespace {
+
+constexpr quint32 kWhite = 0x00FFFFFF;
+constexpr quint32 kBlack = 0;
+constexpr quint32 kDisabledText = 0x80000011;
+const QString kChevronCaption = QString(QChar(187));
+
+QRgb rgbOf(quint32 controlColor)
+{
+    return ResolveControlColor(controlColor).rgb();
+}
+
+// A one-pixel run from (x1, y1) to (x2, y2), both ends included; the run is
+// horizontal or vertical.
+void run(QImage& img, int x1, int y1, int x2, int y2, quint32 colour)
+{
+    const QRgb c = rgbOf(colour);
+    const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).intersected(img.rect());
+    if (x2 < x1 || y2 < y1 || r.isEmpty())
+        return;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            line[x] = c;
+    }
+}
+
+// Outline and inside of [left, right) x [top, bottom).
+void filledRect(QImage& img, int left, int top, int right, int bottom, quint32 pen, quint32 brush)
+{
+    if (right <= left || bottom <= top)
+        return;
+    QPainter p(&img);
+    p.fillRect(QRect(left, top, right - left, bottom - top), ResolveControlColor(brush));
+    p.end();
+    run(img, left, top, right - 1, top, pen);
+    run(img, left, bottom - 1, right - 1, bottom - 1, pen);
+    run(img, left, top, left, bottom - 1, pen);
+    run(img, right - 1, top, right - 1, bottom - 1, pen);
+}
+
+void roundedRect(QImage& img, int left, int top, int right, int bottom, quint32 pen, quint32 brush)
+{
+    if (right <= left || bottom <= top)
+        return;
+    QPainter p(&img);
+    p.setPen(QPen(ResolveControlColor(pen), 1));
+    p.setBrush(ResolveControlColor(brush));
+    p.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), 3, 3);
+}
+
+void drawPicture(QImage& img, const ToolbarPicture& picture, int x, int y)
+{
+    QPainter p(&img);
+    p.drawImage(x, y, picture.image());
+}
+
+// The picture's opaque shape in one colour: an icon's visible pixels, a
+// bitmap's whole rectangle.
+void drawSilhouette(QImage& img, const ToolbarPicture& picture, int x, int y, QRgb colour)
+{
+    const QImage& src = picture.image();
+    for (int r = 0; r < src.height(); ++r) {
+        if (y + r < 0 || y + r >= img.height())
+            continue;
+        const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(r));
+        auto* d = reinterpret_cast<QRgb*>(img.scanLine(y + r));
+        for (int c = 0; c < src.width(); ++c) {
+            if (x + c < 0 || x + c >= img.width())
+                continue;
+            if (!picture.isIcon() || qAlpha(s[c]) >= 128)
+                d[x + c] = colour;
+        }
+    }
+}
+
+} // namespace
+
+QWidget* McToolBar::surfaceWidget(Surface s)
+{
+    return s == Surface::Main ? static_cast<QWidget*>(this) : popup_;
+}
+
+QImage& McToolBar::surfaceImage(Surface s)
+{
+    return s == Surface::Main || !popup_ ? mainImage_ : popup_->image();
+}
+
+void McToolBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (mainImage_.size() != size())
+        p.fillRect(rect(), ResolveControlColor(backColor_));
+    p.drawImage(0, 0, mainImage_);
+}
+
+void McToolBar::DrawToolbar()
+{
+    drawSurface(picDraw_);
+}
+
+bool McToolBar::isDown(int index) const
+{
+    return buttons_.at(index - 1).Pressed || (index == buttonIndex_ && pressed_);
+}
+
+void McToolBar::drawSurface(Surface s)
+{
+    QWidget* widget = surfaceWidget(s);
+    if (!widget)
+        return;
+    QImage& img = surfaceImage(s);
+    const QSize size = widget->size();
+    if (size.isEmpty()) {
+        img = QImage();
+        return;
+    }
+    SurfaceCache& cache = cache_[size_t(s)];
+    if (img.size() != size)
+        img = QImage(size, QImage::Format_RGB32);
+    const int W = size.width();
+    const int H = size.height();
+
+    // The background is computed once and kept, so hover repaints are cheap.
+    if (!cache.valid || cache.background.size() != size) {
+        img.fill(ResolveControlColor(backColor_));
+        if (backGradient_ == 0 && background_.isBitmap())
+            TileBackground(img, background_, 0, 0, W, H);
+        if (backGradient_ != 0)
+            FillGradient(img, 0, 0, W, H, backColor_, backGradientCol_, backGradient_);
+        cache.background = img;
+        cache.valid = true;
+    } else {
+        img = cache.background;
+    }
+
+    if (s == Surface::Chevron || borderStyle_ == 1)
+        DrawFrame3D(img, backColor_, 0, 0, W, H, false, 0);
+    else if (borderStyle_ == 2)
+        DrawFrame3D(img, backColor_, 0, 0, W, H, true, 0);
+
+    if (s == Surface::Chevron) {
+        for (const int i : std::as_const(overflow_)) {
+            const ToolbarButton& b = buttons_.at(i - 1);
+            DrawToolButton(img, s, i, b.Icon, b.Caption, isDown(i), b.Enabled);
+        }
+        widget->update();
+        return;
+    }
+
+    for (int i = 1; i <= buttons_.size(); ++i) {
+        const ToolbarButton& b = buttons_.at(i - 1);
+        if (b.InOverflow)
+            continue;
+        if (b.Type != 0) {
+            DrawSeparator(img, i);
+            if (mode_ == Mode::Design)
+                drawIndexMarker(img, i);
+        } else {
+            DrawToolButton(img, s, i, b.Icon, b.Caption, isDown(i), b.Enabled);
+        }
+    }
+    if (!overflow_.isEmpty())
+        DrawToolButton(img, s, 0, {}, kChevronCaption, buttonIndex_ == 0 && pressed_, true);
+    widget->update();
+}
+
+void McToolBar::DrawToolButton(QImage& img, Surface, int index, const ToolbarPicture& icon, const QString& caption,
+                               bool down, bool enabled)
+{
+    if (!enabled_)
+        enabled = false;
+    const int W = img.width();
+    const int H = img.height();
+    int x = 0, y = 0, w = 0, alignment = 0;
+    if (index == 0) {
+        x = W - 12;
+        y = H - buttonsHeight_ - (borderStyle_ != 0 ? 2 : 0);
+        w = 10;
+    } else {
+        const ToolbarButton& b = buttons_.at(index - 1);
+        x = b.Left;
+        y = b.Top;
+        w = buttonsWidth_;
+        alignment = b.IconAlignment;
+    }
+    const int h = buttonsHeight_;
+    const bool hover = index == buttonIndex_;
+
+    int offset = 0;
+    bool raised = false;
+    switch (buttonsMode_) {
+    case 0:
+        if (hover || down)
+            DrawFrame3D(img, buttonsBackColor_, x, y, w, h, down, 0);
+        offset = down ? 1 : 0;
+        break;
+    case 1:
+    case 2:
+    case 3:
+        DrawFrame3D(img, buttonsBackColor_, x, y, w, h, down, buttonsMode_ - 1);
+        offset = down ? 1 : 0;
+        break;
+    case 4:
+        if (hover || down)
+            DrawHoverRect(img, hoverColor_, x + 1, y + 1, w - 2, h - 2, down);
+        raised = hover && !down;
+        break;
+    case 5:
+        DrawRoundFace(img, 5, x, y, w - 1, h - 1, hover, down);
+        raised = hover && !down;
+        break;
+    case 6:
+        DrawRoundFace(img, 6, x, y, w - 1, h - 1, hover, down);
+        offset = down ? 1 : 0;
+        break;
+    default: break; // no face
+    }
+
+    // Icon band and caption area by the icon alignment.
+    const int iw = icon.isNull() ? 0 : icon.size().width() + 10;
+    const int ih = icon.isNull() ? 0 : icon.size().height() + 10;
+    QRect band(x, y, w, h);
+    QRect area(x, y, w, h);
+    QString text = caption;
+    int lineShift = 0;
+    switch (alignment) {
+    case 0:
+        band = QRect(x, y, w, ih);
+        area = QRect(x, y + ih, w, h - ih);
+        lineShift = 1;
+        break;
+    case 1:
+        band = QRect(x, y + h - ih, w, ih);
+        area = QRect(x, y, w, h - ih);
+        lineShift = -1;
+        break;
+    case 2:
+        band = QRect(x, y, iw, h);
+        area = QRect(x + iw, y, w - iw, h);
+        text = caption + u' ';
+        break;
+    case 3:
+        band = QRect(x + w - iw, y, iw, h);
+        area = QRect(x, y, w - iw, h);
+        text = u' ' + caption;
+        break;
+    default: break; // centred on the whole face
+    }
+
+    if (!icon.isNull())
+        DrawButtonIcon(img, icon, band.x() + offset, band.y() + offset, band.width(), band.height(), enabled, raised);
+    DrawButtonText(img, text, area.x(), area.y(), area.width(), area.height(), enabled, lineShift);
+
+    if (mode_ == Mode::Design && index > 0)
+        drawIndexMarker(img, index);
+
+    if (index == 0 && down) {
+        invalidateBackground();
+        ShowChevronPopup();
+    }
+}
+
+void McToolBar::DrawButtonText(QImage& img, const QString& text, int x, int y, int w, int h, bool enabled,
+                               int lineShift) const
+{
+    const QStringList lines = WrapCaption(text, w - 5, font_);
+    if (lines.isEmpty())
+        return;
+    const QFontMetrics metrics(font_);
+    const int lh = metrics.height();
+    int top = Nearest(y + (h - (int(lines.size()) + lineShift) * lh) / 2.0);
+
+    QPainter p(&img);
+    p.setFont(font_);
+    p.setPen(ResolveControlColor(enabled ? foreColor_ : kDisabledText));
+    for (const QString& line : lines) {
+        if (top >= img.height())
+            break;
+        p.drawText(QRect(x, top, w, img.height() - top), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line);
+        top += lh;
+    }
+}
+
+void McToolBar::DrawButtonIcon(QImage& img, const ToolbarPicture& icon, int x, int y, int w, int h, bool enabled,
+                               bool raised) const
+{
+    const int iw = icon.size().width();
+    const int ih = icon.size().height();
+    const int ix = Nearest(x + (w - iw) / 2.0);
+    const int iy = Nearest(y + (h - ih) / 2.0);
+    if (!enabled) {
+        controls::PaintGrayScale(img, icon, ix, iy, iw, ih);
+    } else if (raised) {
+        drawSilhouette(img, icon, ix + 1, iy + 1, qRgb(128, 128, 128));
+        drawPicture(img, icon, ix - 1, iy - 1);
+    } else {
+        drawPicture(img, icon, ix, iy);
+    }
+}
+
+void McToolBar::DrawFrame3D(QImage& img, quint32 colour, int x, int y, int w, int h, bool down, int style) const
+{
+    const int R = w - 1;
+    const int B = h - 1;
+    const quint32 light = BlendColors(colour, kWhite, 128);
+    const quint32 dark = BlendColors(colour, kBlack, 128);
+    const quint32 tl = down ? dark : light;
+    const quint32 br = down ? light : dark;
+
+    if (style == 0) {
+        run(img, x, y, x + R - 1, y, tl);
+        run(img, x, y, x, y + B - 1, tl);
+        run(img, x + R, y, x + R, y + B, br);
+        run(img, x, y + B, x + R, y + B, br);
+    } else {
+        const bool blackFirst = style == 1 || down;
+        const quint32 o1 = blackFirst ? kBlack : colour;
+        const quint32 o2 = blackFirst ? colour : kBlack;
+        run(img, x, y, x + R - 1, y, o1);
+        run(img, x, y, x, y + B - 1, o1);
+        run(img, x + R, y, x + R, y + B, o2);
+        run(img, x, y + B, x + R, y + B, o2);
+        run(img, x + 1, y + 1, x + R - 2, y + 1, tl);
+        run(img, x + 1, y + 1, x + 1, y + B - 2, tl);
+        run(img, x + R - 1, y + 1, x + R - 1, y + B - 1, br);
+        run(img, x + 1, y + B - 1, x + R - 1, y + B - 1, br);
+    }
+
+    // The outer border at (0, 0) gets no fill, nor do cells touching it.
+    if (x != 0 && y != 0) {
+        const int d = style == 0 ? 1 : 2;
+        FillGradient(img, x + d, y + d, R - d, B - d - 1, buttonsBackColor_, buttonsGradientCol_, buttonsGradient_);
+    }
+}
+
+void McToolBar::DrawHoverRect(QImage& img, quint32 colour, int x, int y, int w, int h, bool down) const
+{
+    const quint32 outline = rectBorderColorAutoBlend_ ? BlendColors(colour, kBlack, 128) : rectBorderColor_;
+    const quint32 inside = down ? colour : BlendColors(colour, kWhite, 128);
+    filledRect(img, x, y, x + w - 1, y + h - 1, outline, inside);
+}
+
+void McToolBar::DrawRoundFace(QImage& img, int mode, int x, int y, int w, int h, bool hover, bool down) const
+{
+    const quint32 outline = BlendColors(buttonsBackColor_, kBlack, 128);
+    const bool lit = hover && !down;
+    const int d = lit ? 3 : 2;
+    roundedRect(img, x, y, x + w, y + h, outline, lit ? hoverColor_ : buttonsBackColor_);
+    if (mode == 5) {
+        FillGradient(img, x + d, y + d, w - 2 * d, h - 2 * d, buttonsBackColor_,
+                     down ? buttonsBackColor_ : buttonsGradientCol_, buttonsGradient_);
+    } else if (down) {
+        FillGradient(img, x + d, y + d, w - 2 * d, h - 2 * d, buttonsBackColor_, buttonsBackColor_, buttonsGradient_);
+    } else {
+        FillGradient(img, x + 1, y + d, w - 2, h - 2 * d, hover ? buttonsGradientCol_ : buttonsBackColor_,
+                     buttonsGradientCol_, buttonsGradient_);
+    }
+}
+
+void McToolBar::DrawSeparator(QImage& img, int index) const
+{
+    if (!showSeperator_)
+        return;
+    const ToolbarButton& b = buttons_.at(index - 1);
+    const int sx = Nearest(b.Left + buttonsSeperatorWidth_ / 2.0);
+    const int top = b.Top + 2;
+    const int bottom = b.Top + buttonsHeight_ - 5;
+    run(img, sx, top, sx, bottom, BlendColors(backColor_, kBlack, 128));
+    run(img, sx + 1, top, sx + 1, bottom, BlendColors(backColor_, kWhite, 128));
+}
+
+void McToolBar::drawIndexMarker(QImage& img, int index) const
+{
+    const ToolbarButton& b = buttons_.at(index - 1);
+    const int cell = b.Type == 0 ? buttonsWidth_ : buttonsSeperatorWidth_;
+    if (index == buttonIndex_ && (buttonsMode_ == 0 || buttonsMode_ == 2 || buttonsMode_ == 3))
+        filledRect(img, b.Left + 1, b.Top + 1, b.Left + cell - 2, b.Top + 4, foreColor_, foreColor_);
+    QPainter p(&img);
+    p.setFont(font_);
+    p.setPen(ResolveControlColor(foreColor_));
+    p.drawText(QRect(b.Left, b.Top + 2, cell, buttonsHeight_), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+               QString::number(index));
+}
+
+} // namespace mte::controls

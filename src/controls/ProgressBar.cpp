@@ -1,0 +1,503 @@
+#include "controls/ProgressBar.h"
+
+#include "controls/PropertyBag.h"
+#include "controls/SystemColors.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace mte::controls {
+
+namespace {
+
+// Read defaults of the stored settings that differ from the creation values.
+constexpr int StoredTextStyle = 1;
+constexpr int StoredTextEffect = 1;
+constexpr quint32 StoredTextEffectColor = 0x00C8C8C8u;
+
+constexpr quint32 White = 0x00FFFFFFu;
+constexpr quint32 Black = 0x00000000u;
+
+int roundHalfEven(double v)
+{
+    return int(std::nearbyint(v)); // the default rounding mode sends halves to even
+}
+
+QRgb resolve(quint32 controlColor)
+{
+    return ResolveControlColor(controlColor).rgb();
+}
+
+// How far each row of a rounded rectangle starts inside its left (and
+// right) edge; a pixel belongs to the shape when its centre lies inside.
+std::vector<int> rowInsets(int width, int height, int rounding)
+{
+    std::vector<int> insets(std::size_t(std::max(height, 0)), 0);
+    const double rx = std::min(rounding, width) / 2.0;
+    const double ry = std::min(rounding, height) / 2.0;
+    if (rx <= 0 || ry <= 0)
+        return insets;
+    for (int y = 0; y < height; ++y) {
+        const double cy = y + 0.5;
+        const double dy = cy < ry ? ry - cy : (height - cy < ry ? ry - (height - cy) : 0.0);
+        if (dy <= 0)
+            continue;
+        const double t = dy / ry;
+        const double dx = rx * std::sqrt(std::max(0.0, 1.0 - t * t));
+        insets[std::size_t(y)] = std::max(0, int(std::ceil(rx - dx - 0.5)));
+    }
+    return insets;
+}
+
+void setPixel(QImage& image, int x, int y, QRgb color)
+{
+    if (image.depth() == 32)
+        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = color;
+    else
+        image.setPixel(x, y, color);
+}
+
+// Opaque colours, so they serve premultiplied and plain 32-bit formats alike.
+void writeRow(QImage& image, int x, int y, const std::vector<QRgb>& colours)
+{
+    if (image.depth() == 32) {
+        std::copy(colours.begin(), colours.end(), reinterpret_cast<QRgb*>(image.scanLine(y)) + x);
+        return;
+    }
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        image.setPixel(x + int(i), y, colours[i]);
+}
+
+int lerp(int from, int to, qint64 step, qint64 steps)
+{
+    return int(from + (to - from) * step / steps);
+}
+
+} // namespace
+
+ProgressBar::ProgressBar(QWidget* parent)
+    : QWidget(parent)
+{
+    setMax(100);
+    setMin(0);
+    setValue(50);
+    setRoundedValue(5);
+    setEnabled(true);
+    setTheme(1);
+    setTextForeColor(Black);
+    setText(QStringLiteral("Qelt ProgressBar"));
+    setTextAlignment(5);
+    setTextEffect(5);
+    setTextEffectColor(White);
+    setTextStyle(3);
+    setOrientations(1);
+    setTextFont(ambientFont());
+}
+
+void ProgressBar::setValue(int value)
+{
+    value_ = std::clamp(value, min_, max_);
+    changed(QStringLiteral("Value"));
+}
+
+void ProgressBar::setMax(int value)
+{
+    if (value < 1)
+        value = 1;
+    if (value <= min_)
+        value = min_ + 1; // min_ stays below max_, so this cannot overflow
+    max_ = value;
+    value_ = std::min(value_, max_);
+    changed(QStringLiteral("Max"));
+}
+
+void ProgressBar::setMin(int value)
+{
+    if (value >= max_)
+        value = max_ - 1;
+    if (value < 0)
+        value = 0;
+    min_ = value;
+    value_ = std::max(value_, min_);
+    changed(QStringLiteral("Min"));
+}
+
+void ProgressBar::setRoundedValue(int value)
+{
+    roundedValue_ = value;
+    changed(QStringLiteral("RoundedValue"));
+}
+
+void ProgressBar::setTheme(int value)
+{
+    theme_ = value;
+    changed(QStringLiteral("Theme"));
+}
+
+void ProgressBar::setTextStyle(int value)
+{
+    textStyle_ = value;
+    changed(QStringLiteral("TextStyle"));
+}
+
+void ProgressBar::setOrientations(int value)
+{
+    orientations_ = value;
+    changed(QStringLiteral("Orientations"));
+}
+
+void ProgressBar::setTextAlignment(int value)
+{
+    textAlignment_ = value;
+    changed(QStringLiteral("TextAlignment"));
+}
+
+void ProgressBar::setText(const QString& value)
+{
+    text_ = value;
+    changed(QStringLiteral("Text"));
+}
+
+void ProgressBar::setTextEffectColor(quint32 value)
+{
+    textEffectColor_ = value;
+    changed(QStringLiteral("TextEffectColor"));
+}
+
+void ProgressBar::setTextEffect(int value)
+{
+    textEffect_ = value;
+    changed(QStringLiteral("TextEffect"));
+}
+
+void ProgressBar::setTextForeColor(quint32 value)
+{
+    textForeColor_ = value;
+    changed(QStringLiteral("TextForeColor"));
+}
+
+void ProgressBar::setTextFont(const QFont& value)
+{
+    setFont(value);
+    changed(QStringLiteral("TextFont"));
+}
+
+void ProgressBar::setPBSCustomeColor1(quint32 value)
+{
+    customColor1_ = value;
+    changed(QStringLiteral("PBSCustomeColor1"));
+}
+
+void ProgressBar::setPBSCustomeColor2(quint32 value)
+{
+    customColor2_ = value;
+    changed(QStringLiteral("PBSCustomeColor2"));
+}
+
+void ProgressBar::changed(const QString& name)
+{
+    emit propertyChanged(name);
+    DrawBar();
+}
+
+QFont ProgressBar::ambientFont() const
+{
+    return parentWidget() ? parentWidget()->font() : QApplication::font();
+}
+
+QString ProgressBar::Caption() const
+{
+    switch (textStyle_) {
+    case 1:
+        return QString::number(value_);
+    case 2: {
+        // General number format: up to 15 significant digits, as 33.3333333333333.
+        const double percentage = double(value_) * 100.0 / max_;
+        return QString::number(percentage, 'g', 15).replace(u'e', u'E') + u'%';
+    }
+    case 3:
+        return text_;
+    default:
+        return {};
+    }
+}
+
+QPoint ProgressBar::CaptionOrigin(int alignment, int width, int height, int textWidth, int textHeight)
+{
+    if (alignment < 1 || alignment > 9)
+        return {0, 0};
+    const double w = width, h = height, tw = textWidth, th = textHeight;
+    const double xs[] = {1.0, w / 2 - tw / 2 - 1, w - tw - 3};
+    const double ys[] = {0.0, h / 2 - th / 2 - 1, h - th - 1};
+    const int column = (alignment - 1) / 3;
+    const int row = (alignment - 1) % 3;
+    return {roundHalfEven(xs[column]), roundHalfEven(ys[row])};
+}
+
+QRegion ProgressBar::RoundedShape(int width, int height, int rounding)
+{
+    QRegion shape;
+    const std::vector<int> insets = rowInsets(width, height, rounding);
+    int runStart = 0;
+    for (int y = 1; y <= height; ++y) {
+        const int inset = insets[std::size_t(runStart)];
+        if (y < height && insets[std::size_t(y)] == inset)
+            continue;
+        if (width - 2 * inset > 0)
+            shape += QRect(inset, runStart, width - 2 * inset, y - runStart);
+        runStart = y;
+    }
+    return shape;
+}
+
+void ProgressBar::GradientTwoColour(QImage& target, int direction, QRgb start, QRgb end,
+                                    int left, int top, int right, int bottom)
+{
+    if ((direction != 0 && direction != 1) || right <= left || bottom <= top)
+        return;
+    const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & target.rect();
+    if (area.isEmpty())
+        return;
+    const qint64 steps = direction == 0 ? qint64(right) - left : qint64(bottom) - top;
+    const auto colourAt = [&](qint64 step) {
+        const auto mix = [&](int from, int to) { return lerp(from * 256, to * 256, step, steps) >> 8; };
+        return qRgb(mix(qRed(start), qRed(end)), mix(qGreen(start), qGreen(end)), mix(qBlue(start), qBlue(end)));
+    };
+    std::vector<QRgb> row(std::size_t(area.width()));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (direction == 1 || y == area.top()) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                row[std::size_t(x - area.left())] = colourAt(direction == 0 ? x - left : y - top);
+        }
+        writeRow(target, area.left(), y, row);
+    }
+}
+
+void ProgressBar::DrawGradientFourColour(QImage& target, int left, int top, int width, int height,
+                                         QRgb topLeft, QRgb topRight, QRgb bottomLeft, QRgb bottomRight)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const QRect area = QRect(left, top, width, height) & target.rect();
+    if (area.isEmpty())
+        return;
+    const qint64 down = std::max(height - 1, 1);
+    const qint64 across = std::max(width - 1, 1);
+    const auto mixColour = [](QRgb a, QRgb b, qint64 step, qint64 steps) {
+        return qRgb(lerp(qRed(a), qRed(b), step, steps), lerp(qGreen(a), qGreen(b), step, steps),
+                    lerp(qBlue(a), qBlue(b), step, steps));
+    };
+    std::vector<QRgb> row(std::size_t(area.width()));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb rowLeft = mixColour(topLeft, bottomLeft, y - top, down);
+        const QRgb rowRight = mixColour(topRight, bottomRight, y - top, down);
+        for (int x = area.left(); x <= area.right(); ++x)
+            row[std::size_t(x - area.left())] = mixColour(rowLeft, rowRight, x - left, across);
+        writeRow(target, area.left(), y, row);
+    }
+}
+
+void ProgressBar::DrawBar()
+{
+    const int w = width();
+    const int h = height();
+    if (w <= 0 || h <= 0) {
+        buffer_ = QImage();
+        return;
+    }
+
+    const QRegion shape = RoundedShape(w, h, roundedValue_);
+    if (shape == QRegion(rect()))
+        clearMask();
+    else
+        setMask(shape);
+
+    const double percentage = double(value_) * 100.0 / max_;
+    const int fill = roundHalfEven(percentage * (orientations_ == 2 ? h : w) / 100.0);
+
+    FillBarColors(barColors_, theme_, resolve(customColor1_), resolve(customColor2_));
+    if (!isEnabled())
+        std::transform(barColors_.begin(), barColors_.end(), barColors_.begin(), Greyed);
+    const BarColorTable& c = barColors_;
+
+    if (buffer_.size() != size())
+        buffer_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    buffer_.fill(palette().color(backgroundRole()));
+
+    if (orientations_ == 1) {
+        const int half = roundHalfEven(h / 2.0);
+        GradientTwoColour(buffer_, 1, c[0], c[2], 0, 0, w, half);
+        GradientTwoColour(buffer_, 1, c[4], c[6], 0, half, w, h);
+        if (value_ >= 1) {
+            GradientTwoColour(buffer_, 1, c[8], c[10], 0, 0, fill, half);
+            GradientTwoColour(buffer_, 1, c[12], c[14], 0, half, fill, h);
+        }
+    } else if (orientations_ == 2) {
+        const int half = roundHalfEven(w / 2.0);
+        GradientTwoColour(buffer_, 0, c[0], c[2], 0, 0, half, h);
+        GradientTwoColour(buffer_, 0, c[4], c[6], half, 0, w, h);
+        if (value_ >= 1) {
+            GradientTwoColour(buffer_, 0, c[8], c[10], 0, 0, half, fill);
+            GradientTwoColour(buffer_, 0, c[12], c[14], half, 0, w, fill);
+        }
+    }
+
+    // The outline is the shape's own edge: every pixel of it with a
+    // neighbour outside, so it follows the rounded corners exactly.
+    const std::vector<int> insets = rowInsets(w, h, roundedValue_);
+    for (int y = 0; y < h; ++y) {
+        const int inset = insets[std::size_t(y)];
+        if (w - 2 * inset <= 0)
+            continue;
+        // A row's edge runs as far in as the row above or below is narrower;
+        // the first and last rows are edge all along.
+        int run = w - inset;
+        if (y > 0 && y < h - 1)
+            run = std::clamp(std::max(insets[std::size_t(y - 1)], insets[std::size_t(y + 1)]), inset + 1, w - inset);
+        for (int x = inset; x < run; ++x) {
+            setPixel(buffer_, x, y, c[16]);
+            setPixel(buffer_, w - 1 - x, y, c[16]);
+        }
+    }
+
+    const QString caption = Caption();
+    if (textStyle_ >= 1 && textStyle_ <= 3)
+        DrawCaption(caption, textAlignment_);
+
+    // Outside the shape the buffer is transparent, for hosts that show it
+    // without the window mask (a grab, an image of the bar).
+    QPainter painter(&buffer_);
+    painter.setClipRegion(QRegion(rect()).subtracted(shape));
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.end();
+
+    update();
+}
+
+void ProgressBar::DrawCaption(const QString& caption, int alignment)
+{
+    QRgb text = resolve(textForeColor_);
+    QRgb effect = resolve(textEffectColor_);
+    if (!isEnabled()) {
+        text = Greyed(text);
+        effect = Greyed(effect);
+    }
+    const QRgb grey = qRgb(128, 128, 128);
+
+    struct Copy {
+        int dx;
+        int dy;
+        QRgb color;
+    };
+    std::vector<Copy> copies;
+    switch (textEffect_) {
+    case 1: copies = {{0, 0, text}}; break;
+    case 2: copies = {{-1, -1, effect}, {1, 1, grey}, {0, 0, text}}; break;
+    case 3: copies = {{1, 1, effect}, {-1, 0, grey}, {0, 0, text}}; break;
+    case 4: copies = {{1, 0, effect}, {-1, 0, effect}, {0, -1, effect}, {0, 1, effect}, {0, 0, text}}; break;
+    case 5: copies = {{1, 1, effect}, {0, 0, text}}; break;
+    default: return;
+    }
+
+    const QFontMetrics metrics(font(), &buffer_);
+    const QPoint origin = CaptionOrigin(alignment, width(), height(), metrics.horizontalAdvance(caption),
+                                        metrics.height());
+    QPainter painter(&buffer_);
+    painter.setFont(font());
+    for (const Copy& copy : copies) {
+        painter.setPen(QColor::fromRgb(copy.color));
+        painter.drawText(origin + QPoint(copy.dx, copy.dy + metrics.ascent()), caption);
+    }
+}
+
+void ProgressBar::ReadProperties(const PropertyBag& bag)
+{
+    // A stored Max below a Min left from earlier use would be raised above
+    // it; Min itself is read right after.
+    min_ = 0;
+    const auto read = [&bag](const char* key, const QVariant& fallback, const auto& assign) {
+        if (!bag.contains(QLatin1String(key)))
+            assign(fallback);
+        else if (const auto stored = bag.value(QLatin1String(key), fallback))
+            assign(*stored);
+        // a value that does not read as its type is skipped
+    };
+    read("Max", 100, [this](const QVariant& v) { setMax(v.toInt()); });
+    read("Min", 0, [this](const QVariant& v) { setMin(v.toInt()); });
+    read("Value", 50, [this](const QVariant& v) { setValue(v.toInt()); });
+    read("RoundedValue", 5, [this](const QVariant& v) { setRoundedValue(v.toInt()); });
+    read("Enabled", true, [this](const QVariant& v) { setEnabled(v.toBool()); });
+    read("Theme", 1, [this](const QVariant& v) { setTheme(v.toInt()); });
+    read("TextStyle", StoredTextStyle, [this](const QVariant& v) { setTextStyle(v.toInt()); });
+    read("Orientations", 1, [this](const QVariant& v) { setOrientations(v.toInt()); });
+    read("Text", objectName(), [this](const QVariant& v) { setText(v.toString()); });
+    read("TextEffectColor", StoredTextEffectColor, [this](const QVariant& v) { setTextEffectColor(v.toUInt()); });
+    read("TextEffect", StoredTextEffect, [this](const QVariant& v) { setTextEffect(v.toInt()); });
+    read("TextAlignment", 5, [this](const QVariant& v) { setTextAlignment(v.toInt()); });
+    read("TextFont", ambientFont(), [this](const QVariant& v) { setTextFont(v.value<QFont>()); });
+    read("TextForeColor", Black, [this](const QVariant& v) { setTextForeColor(v.toUInt()); });
+    read("PBSCustomeColor2", 0u, [this](const QVariant& v) { setPBSCustomeColor2(v.toUInt()); });
+    read("PBSCustomeColor1", 0u, [this](const QVariant& v) { setPBSCustomeColor1(v.toUInt()); });
+}
+
+void ProgressBar::WriteProperties(PropertyBag& bag) const
+{
+    bag.WriteProperty("Orientations", orientations_, 1);
+    bag.WriteProperty("Max", max_, 100);
+    bag.WriteProperty("Min", min_, 0);
+    bag.WriteProperty("Value", value_, 50);
+    bag.WriteProperty("RoundedValue", roundedValue_, 5);
+    bag.WriteProperty("Enabled", Enabled(), true);
+    bag.WriteProperty("Theme", theme_, 1);
+    bag.WriteProperty("TextStyle", textStyle_, StoredTextStyle);
+    bag.WriteProperty("TextFont", font(), ambientFont());
+    bag.WriteProperty("TextForeColor", textForeColor_, Black);
+    bag.WriteProperty("TextAlignment", textAlignment_, 5);
+    bag.WriteProperty("Text", text_, QString());
+    bag.WriteProperty("TextEffectColor", textEffectColor_, StoredTextEffectColor);
+    bag.WriteProperty("TextEffect", textEffect_, StoredTextEffect);
+    bag.WriteProperty("PBSCustomeColor2", customColor2_, 0u);
+    bag.WriteProperty("PBSCustomeColor1", customColor1_, 0u);
+}
+
+void ProgressBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, buffer_);
+}
+
+void ProgressBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    DrawBar();
+}
+
+void ProgressBar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+        // Also sent when only the parent's state changed: not an assignment.
+        if (Enabled() != enabledNotified_) {
+            enabledNotified_ = Enabled();
+            emit propertyChanged(QStringLiteral("Enabled"));
+        }
+        DrawBar();
+        break;
+    case QEvent::FontChange:   // an inherited font, or TextFont itself
+    case QEvent::PaletteChange: // system colours follow the palette
+        DrawBar();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace mte::controls

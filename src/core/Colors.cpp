@@ -1,0 +1,186 @@
+#include "Colors.h"
+
+#include "EditorState.h"
+#include "IniFile.h"
+#include "Numbers.h"
+#include "StatusLine.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace mte {
+
+namespace {
+
+const ColorRow BuiltInPlayerColors[18] = {
+    { QStringLiteral("P1Dark"), QStringLiteral("71 175 247") },
+    { QStringLiteral("P1Light"), QStringLiteral("135 211 251") },
+    { QStringLiteral("P1Lightest"), QStringLiteral("185 232 253") },
+    { QStringLiteral("P2Dark"), QStringLiteral("247 71 71") },
+    { QStringLiteral("P2Light"), QStringLiteral("251 135 135") },
+    { QStringLiteral("P2Lightest"), QStringLiteral("253 185 185") },
+    { QStringLiteral("P3Dark"), QStringLiteral("63 191 63") },
+    { QStringLiteral("P3Light"), QStringLiteral("127 221 127") },
+    { QStringLiteral("P3Lightest"), QStringLiteral("180 237 180") },
+    { QStringLiteral("P4Dark"), QStringLiteral("230 63 230") },
+    { QStringLiteral("P4Light"), QStringLiteral("242 127 242") },
+    { QStringLiteral("P4Lightest"), QStringLiteral("230 63 230") }, // the game uses P4Dark's value here
+    { QStringLiteral("P5Dark"), QStringLiteral("255 144 0") },
+    { QStringLiteral("P5Light"), QStringLiteral("255 192 0") },
+    { QStringLiteral("P5Lightest"), QStringLiteral("255 221 0") },
+    { QStringLiteral("P6Dark"), QStringLiteral("230 230 95") },
+    { QStringLiteral("P6Light"), QStringLiteral("242 242 156") },
+    { QStringLiteral("P6Lightest"), QStringLiteral("249 249 199") },
+};
+
+// A skin colour's three shades: either a player's rows of PlayerColors
+// (player >= 1) or literal values.
+struct SkinColorSource {
+    QString name;
+    int player;
+    QString dark, light, lightest;
+};
+
+const SkinColorSource SkinColorSources[9] = {
+    { QStringLiteral("Blue"), 1, {}, {}, {} },
+    { QStringLiteral("Green"), 3, {}, {}, {} },
+    { QStringLiteral("Pink"), 0, QStringLiteral("255 175 247"), QStringLiteral("255 211 251"),
+        QStringLiteral("255 223 251") },
+    { QStringLiteral("Red"), 2, {}, {}, {} },
+    { QStringLiteral("Violet"), 4, {}, {}, {} },
+    { QStringLiteral("Orange"), 5, {}, {}, {} },
+    { QStringLiteral("Yellow"), 6, {}, {}, {} },
+    { QStringLiteral("Brown"), 0, QStringLiteral("192 127 31"), QStringLiteral("221 180 89"),
+        QStringLiteral("229 204 165") },
+    { QStringLiteral("Black"), 0, QStringLiteral("0 0 0"), QStringLiteral("0 0 0"),
+        QStringLiteral("153 153 153") },
+};
+
+const QString ColorsSection = QStringLiteral("Colors");
+const QString ColorsFailure = QStringLiteral("Error while reading Colors [");
+
+void WriteBuiltInTables(EditorState& state)
+{
+    std::copy(std::begin(BuiltInPlayerColors), std::end(BuiltInPlayerColors), state.PlayerColors.begin());
+    for (int i = 0; i < 9; ++i) {
+        const SkinColorSource& source = SkinColorSources[i];
+        ColorRow* rows = &state.SkinColors[static_cast<std::size_t>(3 * i)];
+        rows[0].name = source.name;
+        rows[1].name.clear();
+        rows[2].name.clear();
+        if (source.player > 0) {
+            const auto first = static_cast<std::size_t>(3 * (source.player - 1));
+            for (std::size_t shade = 0; shade < 3; ++shade)
+                rows[shade].value = state.PlayerColors[first + shade].value;
+        } else {
+            rows[0].value = source.dark;
+            rows[1].value = source.light;
+            rows[2].value = source.lightest;
+        }
+    }
+}
+
+// Reads the theme's colours into ThemeColors; the failure reason, or empty.
+QString ReadThemeColors(EditorState& state)
+{
+    // The profile reader treats an unreadable file like an empty one;
+    // here that is a failure worth reporting.
+    QFile probe(state.ThemeFile);
+    if (!probe.open(QIODevice::ReadOnly))
+        return probe.errorString();
+    probe.close();
+
+    const QString keyList = ReadIni(ColorsSection, std::nullopt, QString(), state.ThemeFile, 32000);
+    const QStringList keys = keyList.split(QChar(u'\0'), Qt::SkipEmptyParts);
+    std::size_t row = 0;
+    for (const QString& key : keys) {
+        if (row == state.ThemeColors.size())
+            return QStringLiteral("more than %1 colours").arg(state.ThemeColors.size());
+        state.ThemeColors[row++]
+            = ColorRow { key, ReadIni(ColorsSection, key, QStringLiteral("0 0 0"), state.ThemeFile, 256) };
+    }
+    return {};
+}
+
+} // namespace
+
+const QStringList& SkinColorNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const SkinColorSource& source : SkinColorSources)
+            list << source.name;
+        return list;
+    }();
+    return names;
+}
+
+void LoadColors(EditorState& state)
+{
+    // Rows left from a previously opened theme would otherwise still resolve.
+    state.ThemeColors.fill(ColorRow {});
+    const QString failure = ReadThemeColors(state);
+    // The built-in tables are constants: write them even when the theme's
+    // colours failed, or every player colour and skin shade would be lost.
+    WriteBuiltInTables(state);
+    if (!failure.isEmpty())
+        ShowFailure(state, ColorsFailure, failure);
+}
+
+QString ResolveColor(const EditorState& state, const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QString upper = name.toUpper();
+    if (upper == QLatin1String("COLORDARK"))
+        return SkinShade(state, 0);
+    if (upper == QLatin1String("COLORLIGHT"))
+        return SkinShade(state, 1);
+    if (upper == QLatin1String("COLORLIGHTEST"))
+        return SkinShade(state, 2);
+    for (const ColorRow& row : state.PlayerColors) {
+        if (row.name == name)
+            return row.value;
+    }
+    for (const ColorRow& row : state.ThemeColors) {
+        if (row.name == name)
+            return row.value;
+    }
+    return {};
+}
+
+QString SkinShade(const EditorState& state, int shade)
+{
+    if (shade < 0 || shade > 2)
+        return {};
+    for (std::size_t r = 0; r < state.SkinColors.size(); r += 3) {
+        if (state.SkinColors[r].name == state.SkinColorName)
+            return state.SkinColors[r + static_cast<std::size_t>(shade)].value;
+    }
+    return {};
+}
+
+std::optional<std::uint32_t> TryParseColor(const QString& value)
+{
+    if (value.isEmpty())
+        return 0;
+    const QStringList parts = value.split(QLatin1Char(' '));
+    if (parts.size() < 3)
+        return std::nullopt;
+    std::uint32_t color = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto component = ToInt16(RoundHalfEven(LeadingNumber(parts.at(i))));
+        if (!component)
+            return std::nullopt;
+        const auto clamped = static_cast<std::uint32_t>(std::clamp<int>(*component, 0, 255));
+        color |= clamped << (8 * i);
+    }
+    return color;
+}
+
+std::uint32_t ParseColor(const QString& value)
+{
+    return TryParseColor(value).value_or(0);
+}
+
+} // namespace mte

@@ -1,0 +1,168 @@
+#include "FileIo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mte {
+
+namespace {
+
+WriteFaultHook& faultHook()
+{
+    static WriteFaultHook hook;
+    return hook;
+}
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QString quoted(const QString& path)
+{
+    return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
+}
+
+// Like the read-only attribute elsewhere: nobody may write it, whoever we are.
+bool markedReadOnly(const QFileInfo& info)
+{
+    // WriteUser is left out: it says what access() grants us, which is everything for root.
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !(info.permissions() & anyWrite);
+}
+
+WriteResult failure(const QString& message)
+{
+    return WriteResult { false, message };
+}
+
+// Closes the descriptor whatever way the read ends.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+bool IsWritableFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable() && !markedReadOnly(info);
+}
+
+WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (!IsWritableFolder(folder))
+        return failure(QStringLiteral("the folder %1 is missing or not writable").arg(quoted(folder)));
+    if (target.exists() && !target.isFile())
+        return failure(QStringLiteral("%1 is not an ordinary file").arg(quoted(path)));
+    if (target.exists() && (markedReadOnly(target) || !target.isWritable()))
+        return failure(QStringLiteral("the file %1 is read-only").arg(quoted(path)));
+
+    QSaveFile out(path);
+    out.setDirectWriteFallback(false); // never write the target in place
+    if (!out.open(QIODevice::WriteOnly))
+        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), out.errorString()));
+
+    const qint64 half = bytes.size() / 2;
+    if (out.write(bytes.constData(), half) != half) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), reason));
+    }
+    if (const WriteFaultHook& hook = faultHook(); hook && !hook(path, bytes)) {
+        out.cancelWriting();
+        return failure(QStringLiteral("the write of %1 was interrupted").arg(quoted(path)));
+    }
+    if (out.write(bytes.constData() + half, bytes.size() - half) != bytes.size() - half) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), reason));
+    }
+    if (!out.commit())
+        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), out.errorString()));
+    return {};
+}
+
+WriteResult CopyFileAtomically(const QString& source, const QString& target)
+{
+    QString error;
+    const std::optional<QByteArray> bytes = ReadWholeFile(source, &error);
+    if (!bytes)
+        return failure(error);
+    return WriteFileAtomically(target, *bytes);
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
+{
+    const auto fail = [&](const QString& message) -> std::optional<QByteArray> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("no file name given"));
+
+    // Non-blocking open: a FIFO without a writer must not hang us. The type
+    // is checked on the open descriptor, so a swap after a stat cannot fool it.
+    const QByteArray name = QFile::encodeName(path);
+    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return fail(QStringLiteral("%1 (%2)").arg(systemError(errno), quoted(path)));
+    struct stat st { };
+    if (::fstat(fd.get(), &st) != 0)
+        return fail(QStringLiteral("%1 (%2)").arg(systemError(errno), quoted(path)));
+    if (!S_ISREG(st.st_mode))
+        return fail(QStringLiteral("%1 is not an ordinary file").arg(quoted(path)));
+    if (st.st_size > MaxFileSize)
+        return fail(QStringLiteral("%1 is too large (over %2 MB)").arg(quoted(path)).arg(MaxFileSize >> 20));
+
+    QByteArray bytes;
+    bytes.reserve(qsizetype(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(QStringLiteral("%1 (%2)").arg(systemError(errno), quoted(path)));
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + got > MaxFileSize) // grew while we read
+            return fail(
+                QStringLiteral("%1 is too large (over %2 MB)").arg(quoted(path)).arg(MaxFileSize >> 20));
+        bytes.append(buffer, qsizetype(got));
+    }
+    return bytes;
+}
+
+void SetWriteFaultHook(WriteFaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
+
+} // namespace mte

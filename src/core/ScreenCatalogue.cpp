@@ -1,0 +1,169 @@
+#include "ScreenCatalogue.h"
+
+#include "EditorState.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <iterator>
+
+namespace mte {
+
+namespace {
+
+const ScreenRow Screens[32] = {
+    { QStringLiteral("Loading Screen"), QStringLiteral("Loading") },
+    { QStringLiteral("Main Screen"), QStringLiteral("Main") },
+    { QStringLiteral("Song Screen (Single)"), QStringLiteral("Song") },
+    { QStringLiteral("Song Screen (Party)"), QStringLiteral("Song") },
+    { QStringLiteral("Sing Screen (1 Player)"), QStringLiteral("Sing") },
+    { QStringLiteral("Sing Screen (2 Player)"), QStringLiteral("Sing") },
+    { QStringLiteral("Sing Screen (3 Player)"), QStringLiteral("Sing") },
+    { QStringLiteral("Score Screen (1 Player)"), QStringLiteral("Score") },
+    { QStringLiteral("Score Screen (2 Player)"), QStringLiteral("Score") },
+    { QStringLiteral("Score Screen (3 Player)"), QStringLiteral("Score") },
+    { QStringLiteral("Options Screen"), QStringLiteral("Options") },
+    { QStringLiteral("Options Game Screen"), QStringLiteral("OptionsGame") },
+    { QStringLiteral("Options Graphics Screen"), QStringLiteral("OptionsGraphics") },
+    { QStringLiteral("Options Sound Screen"), QStringLiteral("OptionsSound") },
+    { QStringLiteral("Options Lyrics Screen"), QStringLiteral("OptionsLyrics") },
+    { QStringLiteral("Options Themes Screen"), QStringLiteral("OptionsThemes") },
+    { QStringLiteral("Options Record Screen"), QStringLiteral("OptionsRecord") },
+    { QStringLiteral("Options Advanced Screen"), QStringLiteral("OptionsAdvanced") },
+    { QStringLiteral("Top5 Screen"), QStringLiteral("Top5") },
+    { QStringLiteral("Level Screen"), QStringLiteral("Level") },
+    { QStringLiteral("Name Screen"), QStringLiteral("Name") },
+    { QStringLiteral("Party New Round Screen"), QStringLiteral("PartyNewRound") },
+    { QStringLiteral("Party Score Screen"), QStringLiteral("PartyScore") },
+    { QStringLiteral("Party Win Screen"), QStringLiteral("PartyWin") },
+    { QStringLiteral("Party Options Screen"), QStringLiteral("PartyOptions") },
+    { QStringLiteral("Party Player Screen"), QStringLiteral("PartyPlayer") },
+    { QStringLiteral("Song Menu"), QStringLiteral("SongMenu") },
+    { QStringLiteral("Song Jumpto"), QStringLiteral("SongJumpto") },
+    { QStringLiteral("Stats Main"), QStringLiteral("StatMain") },
+    { QStringLiteral("Stats Detail"), QStringLiteral("StatDetail") },
+    { QStringLiteral("Check Popup"), QStringLiteral("CheckPopup") },
+    { QStringLiteral("Error Popup"), QStringLiteral("ErrorPopup") },
+};
+
+// One copy of the score screen's per-player sections for each player,
+// every copy ending with a comma.
+QString ScoreTemplate(const QString& players)
+{
+    static const QString pattern = QStringLiteral(
+        "ScoreTextName#,ScoreTextScore#,ScoreTextNotes#,ScoreTextNotesScore#,ScoreTextLineBonus#,"
+        "ScoreTextLineBonusScore#,ScoreTextGoldenNotes#,ScoreTextGoldenNotesScore#,ScoreTextTotal#,"
+        "ScoreTextTotalSCore#,ScoreStaticBoxDark#,ScoreStaticBackLevel#,ScoreStaticBackLevelRound#,"
+        "ScoreStaticLevel#,ScoreStaticLevelRound#,ScoreStaticBoxLight#,ScoreStaticBoxLightest#,");
+    QString result;
+    for (const QChar player : players)
+        result += QString(pattern).replace(QLatin1Char('#'), player);
+    return result;
+}
+
+// The players' text and static blocks, without a trailing comma: an empty
+// item would be contained in every name.
+QString PlayerBlocks(const QString& players)
+{
+    QStringList items;
+    for (const QChar player : players) {
+        items << QStringLiteral("ScorePlayer") + player + QStringLiteral("Text");
+        items << QStringLiteral("ScorePlayer") + player + QStringLiteral("Static");
+    }
+    return items.join(QLatin1Char(','));
+}
+
+bool AnyItemEquals(const QString& list, const QString& upperName)
+{
+    const QStringList items = list.toUpper().split(QLatin1Char(','));
+    return items.contains(upperName);
+}
+
+bool AnyItemContained(const QString& list, const QString& upperName)
+{
+    const QStringList items = list.toUpper().split(QLatin1Char(','));
+    for (const QString& item : items) {
+        if (upperName.contains(item))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void FillScreenTable(EditorState& state)
+{
+    std::copy(std::begin(Screens), std::end(Screens), state.ScreenTable.begin());
+}
+
+void ClearScreenTable(EditorState& state)
+{
+    state.ScreenTable.fill(ScreenRow {});
+}
+
+QString ScreenPrefix(const EditorState& state, const QString& displayName)
+{
+    for (const ScreenRow& row : state.ScreenTable) {
+        if (row.displayName == displayName)
+            return row.prefix;
+    }
+    return displayName;
+}
+
+void SetScreenFilters(EditorState& state, const QString& displayName)
+{
+    ScreenFilters f;
+    if (displayName == QLatin1String("Song Screen (Single)")) {
+        f.HideContaining = QStringLiteral("SongStaticParty,SongTextParty,SongStaticTeam");
+    } else if (displayName == QLatin1String("Song Screen (Party)")) {
+        f.HideContaining = QStringLiteral("SongStaticNonParty,SongTextNonParty");
+    } else if (displayName == QLatin1String("Score Screen (1 Player)")) {
+        f.HideExact = ScoreTemplate(QStringLiteral("23456"));
+        f.HideContaining = PlayerBlocks(QStringLiteral("23456"));
+    } else if (displayName == QLatin1String("Score Screen (2 Player)")) {
+        f.HideExact = ScoreTemplate(QStringLiteral("1456"));
+        f.HideContaining = PlayerBlocks(QStringLiteral("1456"));
+    } else if (displayName == QLatin1String("Score Screen (3 Player)")) {
+        f.HideExact = ScoreTemplate(QStringLiteral("123"));
+        f.HideContaining = PlayerBlocks(QStringLiteral("123"));
+    } else if (displayName == QLatin1String("Sing Screen (1 Player)")) {
+        f.ShowExact = QStringLiteral("Sing,SingTimeProgress,SingTimeText,SingP1SingBar");
+        f.ShowContaining = QStringLiteral("SingText,SingStatic,SingP1Static,SingP1Text");
+    } else if (displayName == QLatin1String("Sing Screen (2 Player)")) {
+        f.ShowExact = QStringLiteral("Sing,SingTimeProgress,SingTimeText,SingP1TwoPSingBar,SingP2RSingBar");
+        f.ShowContaining = QStringLiteral("SingText,SingStatic,SingP1TwoPStatic,SingP1TwoPText,"
+                                          "SingP2RStatic,SingP2RText");
+    } else if (displayName == QLatin1String("Sing Screen (3 Player)")) {
+        f.ShowExact = QStringLiteral(
+            "Sing,SingTimeProgress,SingTimeText,SingP1ThreePSingBar,SingP2MSingBar,SingP3SingBar");
+        f.ShowContaining = QStringLiteral("SingText,SingStatic,SingP1ThreePStatic,SingP1ThreePText,"
+                                          "SingP2MStatic,SingP2MText,SingP3RStatic,SingP3RText");
+    }
+    state.Filters = f;
+}
+
+void ClearScreenFilters(EditorState& state)
+{
+    state.Filters = ScreenFilters {};
+}
+
+bool IsTagFiltered(const EditorState& state, const QString& name)
+{
+    const ScreenFilters& f = state.Filters;
+    const QString upperName = name.toUpper();
+    if (!f.HideExact.isEmpty() && AnyItemEquals(f.HideExact, upperName))
+        return true;
+    if (!f.HideContaining.isEmpty() && AnyItemContained(f.HideContaining, upperName))
+        return true;
+    // A non-empty ShowExact makes the show lists a whitelist.
+    bool filtered = false;
+    if (!f.ShowExact.isEmpty()) {
+        filtered = true;
+        if (AnyItemEquals(f.ShowExact, upperName))
+            return false;
+    }
+    if (!f.ShowContaining.isEmpty() && AnyItemContained(f.ShowContaining, upperName))
+        return false;
+    return filtered;
+}
+
+} // namespace mte

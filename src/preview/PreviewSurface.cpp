@@ -1,0 +1,118 @@
+#include "preview/PreviewSurface.h"
+
+#include "preview/FontMapping.h"
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mte {
+
+namespace {
+
+    // 96 dots per inch in dots per metre.
+    constexpr int DotsPerMeter96 = 3780;
+
+    QColor FromDrawingColor(std::uint32_t drawingColor)
+    {
+        return QColor(int(drawingColor & 0xFF), int((drawingColor >> 8) & 0xFF), int((drawingColor >> 16) & 0xFF));
+    }
+
+    int LineCount(const QString& text)
+    {
+        return int(text.count(QLatin1Char('\n'))) + 1;
+    }
+
+} // namespace
+
+PreviewSurface::PreviewSurface(QObject* parent)
+    : QObject(parent)
+    , image_(Width, Height, QImage::Format_ARGB32_Premultiplied)
+{
+    image_.setDotsPerMeterX(DotsPerMeter96);
+    image_.setDotsPerMeterY(DotsPerMeter96);
+    image_.fill(Qt::white);
+    UpdateFont();
+}
+
+void PreviewSurface::PaintPictureStretched(const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(0, 0, Width, Height), picture);
+}
+
+void PreviewSurface::Clear(std::uint32_t drawingColor)
+{
+    image_.fill(FromDrawingColor(drawingColor));
+}
+
+void PreviewSurface::SetForeColor(std::uint32_t drawingColor)
+{
+    foreColor_ = drawingColor & 0x00FFFFFFu;
+}
+
+void PreviewSurface::SetFontName(const QString& face)
+{
+    fontName_ = face;
+    UpdateFont();
+}
+
+void PreviewSurface::SetFontSize(double points)
+{
+    if (std::isnan(points))
+        points = 0;
+    fontSize_ = std::min(points, MaxFontSize);
+    UpdateFont();
+}
+
+void PreviewSurface::UpdateFont()
+{
+    // A font needs a positive size; at 0 or less the old one stays but is
+    // never used (CanPrint).
+    if (CanPrint())
+        font_ = MakePreviewFont(fontName_, fontSize_);
+}
+
+double PreviewSurface::TextWidth(const QString& text) const
+{
+    if (!CanPrint())
+        return 0;
+    const QFontMetricsF metrics(font_, &image_);
+    double width = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+double PreviewSurface::TextHeight(const QString& text) const
+{
+    if (!CanPrint())
+        return 0;
+    return QFontMetricsF(font_, &image_).height() * LineCount(text);
+}
+
+void PreviewSurface::Print(const QString& text)
+{
+    if (CanPrint()) {
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(font_);
+        painter.setPen(FromDrawingColor(foreColor_));
+        const QFontMetricsF metrics(font_, &image_);
+        double y = CurrentY;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            painter.drawText(QPointF(CurrentX, y + metrics.ascent()), line);
+            y += metrics.height();
+        }
+    }
+    CurrentX = 0;
+    CurrentY += TextHeight(text);
+}
+
+} // namespace mte

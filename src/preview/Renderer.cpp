@@ -1,0 +1,333 @@
+#include "Renderer.h"
+
+#include "DrawTexture.h"
+#include "PreviewSurface.h"
+#include "RenderHost.h"
+#include "TextureCache.h"
+#include "TextStyle.h"
+
+#include "core/Colors.h"
+#include "core/EditorState.h"
+#include "core/GamePaths.h"
+#include "core/IniFile.h"
+#include "core/Numbers.h"
+#include "core/ScreenCatalogue.h"
+
+#include <limits>
+
+namespace mte {
+
+namespace {
+
+    bool fitsInt16(double value)
+    {
+        return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
+    }
+
+    // Counts nested DrawScreen calls for the lifetime of one call.
+    class DepthGuard {
+    public:
+        explicit DepthGuard(int& depth)
+            : depth_(depth)
+        {
+            ++depth_;
+        }
+        ~DepthGuard() { --depth_; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+    private:
+        int& depth_;
+    };
+
+} // namespace
+
+Renderer::Renderer(EditorState& state, PreviewSurface& surface, RenderHost& host, TextureCache& textures)
+    : state_(state)
+    , surface_(surface)
+    , host_(host)
+    , textures_(textures)
+{
+}
+
+void Renderer::DrawScreen()
+{
+    if (depth_ > 0) {
+        // Asked for from an event handled during one of our yields. The
+        // program's own choice in the select chooser never redraws.
+        if (!choosingSelect_ && pending_ != Pending::Stop)
+            pending_ = Pending::Restart;
+        return;
+    }
+    const DepthGuard guard(depth_);
+    do {
+        pending_ = Pending::None;
+        drawPass();
+    } while (pending_ == Pending::Restart);
+    if (pending_ == Pending::Stop)
+        host_.SetProgressVisible(false);
+    pending_ = Pending::None;
+}
+
+void Renderer::Stop()
+{
+    if (depth_ > 0)
+        pending_ = Pending::Stop;
+}
+
+bool Renderer::yield()
+{
+    host_.Yield();
+    return !interrupted();
+}
+
+void Renderer::drawPass()
+{
+    host_.SetProgressValue(0);
+    host_.SetProgressVisible(true);
+
+    const auto tags = state_.TagList.size();
+    progressStep_ = tags == 0 ? std::int16_t { 0 }
+                              : static_cast<std::int16_t>(RoundHalfEven(100.0 / static_cast<double>(tags)));
+    AdvanceProgress(progressStep_);
+    if (interrupted() || !yield())
+        return;
+
+    const QString prefix = ScreenPrefix(state_, state_.ChosenScreen);
+    DrawBackground(prefix);
+    if (interrupted())
+        return;
+    DrawStatics();
+    if (interrupted())
+        return;
+    DrawTexts();
+    if (interrupted())
+        return;
+
+    if (state_.SelectsListed) {
+        state_.SelectCount = 0;
+        DrawButtons();
+        if (interrupted())
+            return;
+    } else {
+        state_.SelectIndex = 1;
+        state_.SelectCount = 0;
+        host_.ClearSelectChooser();
+        DrawButtons();
+        if (interrupted())
+            return;
+        if (state_.SelectCount == 0) {
+            host_.SetSelectChooserVisible(false);
+        } else {
+            for (int n = 1; n <= state_.SelectCount; ++n)
+                host_.AddSelectEntry(QStringLiteral("Select Button ") + QString::number(n));
+            choosingSelect_ = true;
+            host_.SetSelectChosen(0);
+            choosingSelect_ = false;
+            host_.SetSelectChooserVisible(true);
+            state_.SelectsListed = true;
+        }
+    }
+    host_.SetProgressVisible(false);
+}
+
+void Renderer::AdvanceProgress(std::int16_t step)
+{
+    host_.SetProgressValue(host_.ProgressValue() + step);
+    host_.SetProgressText(QString::number(host_.ProgressValue()) + QLatin1Char('%'));
+    host_.Yield();
+}
+
+QString Renderer::themeValue(const QString& section, const QString& key) const
+{
+    return ReadIni(section, key, QString(), state_.ThemeFile);
+}
+
+QString Renderer::texturePath(const QString& textureName) const
+{
+    if (textureName.isEmpty())
+        return {};
+    const QString fileName = ReadIni(QStringLiteral("Textures"), textureName, QString(), state_.SkinFile);
+    if (fileName.isEmpty())
+        return {};
+    return ResolveInFolder(state_.SkinDirectory, fileName);
+}
+
+std::optional<std::int16_t> Renderer::themeInt16(const QString& section, const QString& key) const
+{
+    return ToInt16(RoundHalfEven(LeadingNumber(themeValue(section, key))));
+}
+
+void Renderer::DrawBackground(const QString& prefix)
+{
+    const QString path = texturePath(themeValue(prefix + QStringLiteral("Background"), QStringLiteral("Tex")));
+    if (!path.isEmpty()) {
+        const QImage picture = textures_.image(path);
+        if (!picture.isNull()) {
+            surface_.PaintPictureStretched(picture);
+            AdvanceProgress(progressStep_);
+            return;
+        }
+    }
+    // No picture, or one that cannot be read: the background colour.
+    surface_.Clear(state_.BackgroundColor);
+}
+
+void Renderer::DrawStatics()
+{
+    const QStringList tags = state_.TagList; // the list may be refilled during a yield
+    for (const QString& tag : tags) {
+        const QString upper = tag.toUpper();
+        if (!upper.contains(QLatin1String("STATIC")) && !upper.contains(QLatin1String("SONGVIDEOICON")))
+            continue;
+        const QString path = texturePath(themeValue(tag, QStringLiteral("Tex")));
+        if (path.isEmpty())
+            continue;
+        const auto x = themeInt16(tag, QStringLiteral("X"));
+        const auto y = themeInt16(tag, QStringLiteral("Y"));
+        const auto w = themeInt16(tag, QStringLiteral("W"));
+        const auto h = themeInt16(tag, QStringLiteral("H"));
+        if (!x || !y || !w || !h)
+            continue;
+        const QString color = ResolveColor(state_, themeValue(tag, QStringLiteral("Color")));
+        const QString type = themeValue(tag, QStringLiteral("TYPE")).toUpper();
+        DrawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, -1.0f);
+        AdvanceProgress(progressStep_);
+        if (interrupted())
+            return;
+        surface_.Refresh();
+        if (!yield())
+            return;
+    }
+}
+
+void Renderer::DrawTexts()
+{
+    const QStringList tags = state_.TagList;
+    for (const QString& tag : tags) {
+        const QString upper = tag.toUpper();
+        if (upper.contains(QLatin1String("BUTTON")) || upper.contains(QLatin1String("NAME"))
+            || upper.contains(QLatin1String("TEXTURES")))
+            continue;
+        if (!upper.contains(QLatin1String("TEXT")))
+            continue;
+        DrawText(tag, 0, 0);
+        if (interrupted())
+            return;
+    }
+}
+
+void Renderer::DrawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY)
+{
+    const auto style = ReadTextStyle(state_, section);
+    if (!style)
+        return; // a value the surface cannot take: the text is left out
+
+    double x = style->x + offsetX;
+    double y = style->y + offsetY;
+    if (!fitsInt16(x) || !fitsInt16(y))
+        return;
+
+    surface_.SetForeColor(style->color);
+    if (style->font == 0) {
+        surface_.SetFontName(QStringLiteral("Eurostar Regular Extended"));
+        surface_.SetFontSize(style->size * 1.4);
+    } else if (style->font == 1) {
+        surface_.SetFontName(QStringLiteral("Eurostar Black"));
+        surface_.SetFontSize(style->size * 2.0);
+    }
+
+    const double width = surface_.TextWidth(style->wording);
+    if (style->align == 1)
+        x -= width / 2;
+    else if (style->align == 2)
+        x -= width;
+    y += surface_.TextHeight(style->wording) / 5;
+
+    surface_.CurrentX = x;
+    surface_.CurrentY = y;
+    surface_.Print(style->wording);
+
+    AdvanceProgress(progressStep_);
+    if (interrupted())
+        return;
+    yield();
+}
+
+void Renderer::DrawButtons()
+{
+    const QStringList tags = state_.TagList;
+    int counted = state_.SelectCount;
+    for (const QString& tag : tags) {
+        const QString upper = tag.toUpper();
+        if (!upper.contains(QLatin1String("BUTTON")) && !upper.contains(QLatin1String("SELECT"))
+            && !upper.contains(QLatin1String("NAME")))
+            continue;
+        if (upper.contains(QLatin1String("TEXT")))
+            continue;
+        if (themeValue(tag, QStringLiteral("Visible")) == QLatin1String("0"))
+            continue;
+
+        // The chooser holds at most 255 entries; elements beyond are drawn
+        // but can never be the chosen one.
+        ++counted;
+        state_.SelectCount = static_cast<std::uint8_t>(std::min(counted, 255));
+        const bool chosen = counted == state_.SelectIndex;
+
+        const QString path = texturePath(themeValue(tag, QStringLiteral("Tex")));
+        if (path.isEmpty())
+            continue;
+
+        const auto x = themeInt16(tag, QStringLiteral("X"));
+        const auto y = themeInt16(tag, QStringLiteral("Y"));
+        const auto w = themeInt16(tag, QStringLiteral("W"));
+        auto h = themeInt16(tag, QStringLiteral("H"));
+        const auto texts = themeInt16(tag, QStringLiteral("TEXTS"));
+        if (!x || !y || !w || !h || !texts)
+            continue;
+
+        QString color;
+        float tint = 0.0f;
+        int textOffset = 0;
+        if (!chosen) {
+            color = ResolveColor(state_, themeValue(tag, QStringLiteral("DColor")));
+            tint = static_cast<float>(LeadingNumber(themeValue(tag, QStringLiteral("DINT"))));
+        } else {
+            color = ResolveColor(state_, themeValue(tag, QStringLiteral("Color")));
+            tint = static_cast<float>(LeadingNumber(themeValue(tag, QStringLiteral("INT"))));
+            const auto selectH = themeInt16(tag, QStringLiteral("SelectH"));
+            if (!selectH)
+                continue;
+            if (*selectH != 0) {
+                if (!upper.contains(QLatin1String("COLLECTION")))
+                    textOffset = *selectH - *h;
+                h = *selectH;
+            }
+        }
+
+        const QString type = themeValue(tag, QStringLiteral("TYPE")).toUpper();
+        DrawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, tint);
+
+        for (int n = 1; n <= *texts; ++n) {
+            const QString textSection = tag + QStringLiteral("TEXT") + QString::number(n);
+            if (themeValue(textSection, QStringLiteral("X")).isEmpty())
+                continue;
+            const auto offsetY = ToInt16(*y + textOffset);
+            if (!offsetY)
+                continue;
+            DrawText(textSection, *x, *offsetY);
+            if (interrupted())
+                return;
+            textOffset = 0;
+        }
+
+        AdvanceProgress(progressStep_);
+        if (interrupted())
+            return;
+        surface_.Refresh();
+        if (!yield())
+            return;
+    }
+}
+
+} // namespace mte

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace mte {
+
+class EditorState;
+class PreviewSurface;
+class RenderHost;
+class TextureCache;
+
+// Draws the chosen screen of the open theme into the preview surface,
+// element kind by element kind: background, statics, texts, then buttons,
+// selects and name elements with their own texts. Progress, the select
+// chooser and the yields to the event loop go through the host.
+//
+// A redraw asked for while a pass runs (from an event handled during a
+// yield) stops that pass at its next yield; one fresh pass then follows,
+// however many requests came in meanwhile.
+class Renderer {
+public:
+    Renderer(EditorState& state, PreviewSurface& surface, RenderHost& host, TextureCache& textures);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void DrawScreen();
+    // Ends a running pass at its next yield without a fresh one (Close).
+    void Stop();
+    bool IsDrawing() const { return depth_ > 0; }
+
+    void AdvanceProgress(std::int16_t step);
+    void DrawBackground(const QString& prefix);
+    void DrawStatics();
+    void DrawTexts();
+    void DrawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY);
+    void DrawButtons();
+
+    std::int16_t ProgressStep() const { return progressStep_; }
+
+    EditorState& state() const { return state_; }
+    PreviewSurface& surface() const { return surface_; }
+    RenderHost& host() const { return host_; }
+    TextureCache& textures() const { return textures_; }
+
+private:
+    enum class Pending { None, Restart, Stop };
+
+    void drawPass();
+    // Yields to the event loop; false when the running pass must end.
+    bool yield();
+    bool interrupted() const { return pending_ != Pending::None; }
+
+    QString themeValue(const QString& section, const QString& key) const;
+    QString texturePath(const QString& textureName) const;
+    std::optional<std::int16_t> themeInt16(const QString& section, const QString& key) const;
+
+    EditorState& state_;
+    PreviewSurface& surface_;
+    RenderHost& host_;
+    TextureCache& textures_;
+
+    std::int16_t progressStep_ = 0;
+    int depth_ = 0;
+    Pending pending_ = Pending::None;
+    bool choosingSelect_ = false; // the program's own chooser choice is under way
+};
+
+} // namespace mte

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "KeyEditorTable.h"
+
+#include <QSize>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace mte {
+
+class EditorHost;
+class EditorState;
+class FloatNumbersPanel;
+class NumbersPanel;
+class SelectionPanel;
+
+// The tool window "Tool": screen chooser, tag list, key list and the editor
+// frame with the value editors. Its close box does nothing; the main window
+// unloads it with unloadForm().
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    Form2(EditorState& state, EditorHost& host, QWidget* parent = nullptr);
+
+    // The last step of a successful Open: colours, skin colour chooser,
+    // enabled lists and the first screen chosen.
+    void PrepareEditor();
+
+    // Lists the chosen screen's tags, chooses the first and draws the screen.
+    void SelectScreen();
+
+    // show true: brings panel into view in the frame and heightens the window
+    // for it; false: takes the frame out of view (panel ignored).
+    void ShowEditor(bool show, QWidget* panel = nullptr);
+    // Hides all six panels; the frame and the window keep their size.
+    void HideEditors();
+
+    // Puts value into the Value cell of the key list's selected row.
+    void SetSelectedValue(const QString& value);
+
+    // Closes the window for good (the close box cannot); it deletes itself.
+    void unloadForm();
+
+    bool EditorShown() const { return editorShown_; }
+    bool InLayout() const { return inLayout_; }
+    bool Activated() const { return activated_; }
+
+    QWidget* Panel(EditorPanel panel) const;
+    NumbersPanel* Numbers() const { return numbers_; }
+    FloatNumbersPanel* FloatNumbers() const { return floatNumbers_; }
+    SelectionPanel* Selection() const { return selection_; }
+
+signals:
+    // A key of the colour, text or texture editors was clicked; the panel
+    // that owns it fills its choosers from the value.
+    void FillColorChooser(const QString& value);
+    void FillTextKeys(const QString& value);
+    void FillTextureKeys(const QString& value);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Activate();
+    void Form_Resize();
+    void List1_Click();
+    void ListView1_ItemClick(QTreeWidgetItem* item);
+    void Command1_Click();
+
+    void SetWindowHeight(double twips);
+    void SyncTagList();
+    QTreeWidgetItem* SelectedKeyItem() const;
+    bool PreparePanel(const KeyEditor& editor, const QString& value);
+    bool RefreshTagValue(const QString& key, const QString& value);
+
+    EditorState& state_;
+    EditorHost& host_;
+
+    QComboBox* combo1_;
+    QListWidget* list1_;
+    QTreeWidget* listView1_;
+    QGroupBox* frame1_;
+    QPushButton* command1_;
+    NumbersPanel* numbers_;
+    FloatNumbersPanel* floatNumbers_;
+    SelectionPanel* selection_;
+    QWidget* color_;
+    QWidget* texture_;
+    QWidget* texts_;
+
+    bool editorShown_ = false;
+    bool inLayout_ = false;
+    bool activated_ = false;
+    bool focusWhenEnabled_ = false;
+    bool unloading_ = false;
+    QSize laidOutSize_;
+    QTreeWidgetItem* selectedBeforePress_ = nullptr;
+};
+
+} // namespace mte

@@ -1,0 +1,107 @@
+#include "QtDialogs.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace mte {
+
+namespace {
+
+    QMessageBox::Icon ToQt(Dialogs::Icon icon)
+    {
+        switch (icon) {
+        case Dialogs::Icon::Information:
+            return QMessageBox::Information;
+        case Dialogs::Icon::Question:
+            return QMessageBox::Question;
+        case Dialogs::Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Dialogs::Icon::Critical:
+            return QMessageBox::Critical;
+        case Dialogs::Icon::None:
+            break;
+        }
+        return QMessageBox::NoIcon;
+    }
+
+    QMessageBox::StandardButtons ToQt(Dialogs::Buttons buttons)
+    {
+        switch (buttons) {
+        case Dialogs::Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Dialogs::Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Dialogs::Buttons::Ok:
+            break;
+        }
+        return QMessageBox::Ok;
+    }
+
+} // namespace
+
+QtDialogs::QtDialogs(QWidget* parent)
+    : parent_(parent)
+{
+}
+
+Dialogs::Answer QtDialogs::MessageBox(const QString& text, const QString& title, Buttons buttons, Icon icon)
+{
+    QMessageBox box(ToQt(icon), title, text, ToQt(buttons), parent_);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        break;
+    }
+    // Escape on a Yes/No box means No.
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+}
+
+std::optional<QString> QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtDialogs::OpenFile(const QString& filter, const QString& initialFolder, const QString& initialName)
+{
+    const QString start = initialName.isEmpty() ? initialFolder : QDir(initialFolder).filePath(initialName);
+    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(parent_, QString(), start, QtFileFilter(filter)));
+}
+
+std::optional<std::uint32_t> QtDialogs::ChooseColor(std::uint32_t initial)
+{
+    const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
+    const QColor chosen = QColorDialog::getColor(start, parent_);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return std::uint32_t(chosen.red()) + 256u * std::uint32_t(chosen.green())
+        + 65536u * std::uint32_t(chosen.blue());
+}
+
+QString QtFileFilter(const QString& filter)
+{
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts.at(i);
+        name.remove(trailingPatterns);
+        const QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        filters.append(name.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace mte

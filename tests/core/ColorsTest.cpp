@@ -1,0 +1,142 @@
+#include "core/Colors.h"
+
+#include "core/EditorState.h"
+#include "support/TestFiles.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace mte;
+
+namespace {
+
+constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return r + 256 * g + 65536 * b;
+}
+
+QString WriteTheme(const test::TempDir& dir, const QByteArray& colorsSection)
+{
+    return dir.write(
+        QStringLiteral("Test.ini.tmp"), "[Theme]\r\nName=Test\r\n\r\n" + colorsSection + "[Main]\r\nX=1\r\n");
+}
+
+} // namespace
+
+TEST(Colors, ResolveColorNames)
+{
+    test::TempDir dir;
+    EditorState state;
+    state.ThemeFile = WriteTheme(dir, "[Colors]\r\nFrame=10 20 30\r\nP1Dark=1 2 3\r\nEmpty=\r\n\r\n");
+    LoadColors(state);
+    EXPECT_TRUE(state.StatusText.isEmpty());
+    EXPECT_EQ(state.ThemeColors[2].name, "Empty");
+    EXPECT_TRUE(state.ThemeColors[2].value.isEmpty()); // no default for a key that is there
+    EXPECT_TRUE(state.ThemeColors[3].name.isEmpty());
+
+    const struct {
+        const char* skin;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        { "Blue", "Frame", "10 20 30" },
+        { "Blue", "frame", "" },
+        { "Blue", "P1Dark", "71 175 247" }, // built-in wins over the theme's own
+        { "Blue", "p1dark", "" },
+        { "Blue", "P4Lightest", "230 63 230" },
+        { "Blue", "P6Lightest", "249 249 199" },
+        { "Red", "colordark", "247 71 71" },
+        { "Black", "ColorLightest", "153 153 153" },
+        { "Pink", "COLORLIGHT", "255 211 251" },
+        { "Yellow", "ColorLight", "242 242 156" },
+        { "Green", "ColorDark", "63 191 63" },
+        { "Violet", "ColorLightest", "230 63 230" },
+        { "blue", "ColorDark", "" }, // the chooser's text matches exactly
+        { "", "ColorDark", "" },
+        { "Blue", "71 175 247", "" },
+        { "Blue", "", "" },
+        { "Blue", "Unknown", "" },
+    };
+    for (const auto& c : cases) {
+        state.SkinColorName = c.skin;
+        EXPECT_EQ(ResolveColor(state, c.name), c.expected) << c.skin << " / " << c.name;
+    }
+    state.SkinColorName = "Brown";
+    EXPECT_EQ(SkinShade(state, 1), "221 180 89");
+    EXPECT_TRUE(SkinShade(state, 3).isEmpty());
+    EXPECT_EQ(SkinColorNames(),
+        QStringList({ "Blue", "Green", "Pink", "Red", "Violet", "Orange", "Yellow", "Brown", "Black" }));
+}
+
+TEST(Colors, ReopeningWithoutColorsEmptiesThemeColors)
+{
+    test::TempDir dir;
+    EditorState state;
+    state.ThemeFile = WriteTheme(dir, "[Colors]\r\nFrame=10 20 30\r\n");
+    LoadColors(state);
+    ASSERT_EQ(ResolveColor(state, "Frame"), "10 20 30");
+
+    state.ThemeFile = dir.write("Plain.ini.tmp", "[Theme]\r\nName=Plain\r\n");
+    LoadColors(state);
+    EXPECT_TRUE(ResolveColor(state, "Frame").isEmpty());
+    EXPECT_TRUE(std::all_of(state.ThemeColors.begin(), state.ThemeColors.end(),
+        [](const ColorRow& row) { return row.name.isEmpty() && row.value.isEmpty(); }));
+    state.SkinColorName = "Orange";
+    EXPECT_EQ(ResolveColor(state, "ColorDark"), "255 144 0");
+    EXPECT_EQ(ResolveColor(state, "P2Light"), "251 135 135");
+}
+
+TEST(Colors, FailedLoadStillWritesBuiltInTables)
+{
+    QByteArray manyColors = "[Colors]\r\n";
+    for (int i = 1; i <= 101; ++i)
+        manyColors += "C" + QByteArray::number(i) + "=" + QByteArray::number(i) + " 0 0\r\n";
+
+    const struct {
+        const char* what;
+        QByteArray colors; // null: no theme file at all
+        int colorsKept;
+    } cases[] = {
+        { "more than 100 colours", manyColors, 100 },
+        { "missing working copy", QByteArray(), 0 },
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        EditorState state;
+        state.ThemeFile = c.colors.isNull() ? dir.file("missing.ini.tmp") : WriteTheme(dir, c.colors);
+        LoadColors(state);
+        EXPECT_TRUE(state.StatusText.contains("] Error while reading Colors [")) << c.what;
+        EXPECT_TRUE(state.StatusText.endsWith(']')) << c.what;
+        const auto kept = std::count_if(state.ThemeColors.begin(), state.ThemeColors.end(),
+            [](const ColorRow& row) { return !row.name.isEmpty(); });
+        EXPECT_EQ(kept, c.colorsKept) << c.what;
+        state.SkinColorName = "Blue";
+        EXPECT_EQ(ResolveColor(state, "ColorLightest"), "185 232 253") << c.what;
+        EXPECT_EQ(ResolveColor(state, "P3Dark"), "63 191 63") << c.what;
+    }
+}
+
+TEST(Colors, ParseColor)
+{
+    const struct {
+        const char* value;
+        std::optional<std::uint32_t> expected; // empty: not a colour value
+    } cases[] = {
+        { "71 175 247", Rgb(71, 175, 247) },
+        { "", 0 },
+        { "300 0 0", 255 },
+        { "71  175 247", Rgb(71, 0, 175) }, // every blank splits
+        { "-5 10 20", Rgb(0, 10, 20) },
+        { "12.5 13.5 0.5", Rgb(12, 14, 0) },
+        { "1px 2 x", Rgb(1, 2, 0) },
+        { "1 2 3 4", Rgb(1, 2, 3) },
+        { "32767 -32768 0", Rgb(255, 0, 0) },
+        { "1 2", std::nullopt },
+        { "40000 0 0", std::nullopt },
+        { "0 0 -32769", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TryParseColor(c.value), c.expected) << c.value;
+        EXPECT_EQ(ParseColor(c.value), c.expected.value_or(0)) << c.value;
+    }
+}

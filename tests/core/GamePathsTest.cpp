@@ -1,0 +1,89 @@
+#include "core/GamePaths.h"
+
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace mte;
+using mte::test::TempDir;
+
+TEST(GamePaths, JoinPathUsesOneSeparator)
+{
+    const struct {
+        const char* folder;
+        const char* relative;
+        const char* expected;
+    } cases[] = {
+        { "/g/", "Themes\\a.ini", "/g/Themes/a.ini" },
+        { "/g", "Themes\\a.ini", "/g/Themes/a.ini" },
+        { "/g/", "\\Languages", "/g/Languages" },
+        { "/g/", "Skins\\\\Blue\\", "/g/Skins/Blue/" },
+        { "/g/", "", "/g/" },
+        { "", "Themes\\a.ini", "Themes/a.ini" },
+        { "/g/", "[main]button.jpg", "/g/[main]button.jpg" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinPath(c.folder, c.relative), c.expected) << c.folder << " + " << c.relative;
+}
+
+TEST(GamePaths, ResolveInFolderForgivesCaseButNeverLeavesTheFolder)
+{
+    const TempDir outside;
+    const QString secret = outside.write("secret.png", "x");
+    const TempDir dir;
+    const QString root = dir.path();
+    dir.write("Skins/Blue/[Main]Button.JPG", "x");
+    dir.write("Skins/Blue/star*.png", "x");
+    dir.write("a.ini", "x");
+    QDir(root).mkpath("Skins/blue2");
+    ASSERT_TRUE(QFile::link(secret, root + "/Skins/Blue/out.png"));
+    ASSERT_TRUE(QFile::link(root + "/a.ini", root + "/Skins/Blue/in.png"));
+    ASSERT_TRUE(QFile::link(outside.path(), root + "/Skins/OutFolder"));
+
+    const struct {
+        const char* name;
+        const char* expected; // relative to root; nullptr: missing
+    } cases[] = {
+        { "a.ini", "a.ini" },
+        { "A.INI", "a.ini" },
+        { "skins\\BLUE\\[main]button.jpg", "Skins/Blue/[Main]Button.JPG" },
+        { "Skins/Blue/[Main]Button.JPG", "Skins/Blue/[Main]Button.JPG" },
+        { "Skins//blue/./star*.png", "Skins/Blue/star*.png" },
+        { "Skins/Blue/star?.png", nullptr }, // no patterns
+        { "Skins/Blue/*.JPG", nullptr },
+        { "Skins/Blue/[m]ain]button.jpg", nullptr },
+        { "Skins/Blue/in.png", "Skins/Blue/in.png" }, // a link that stays inside
+        { "Skins/Blue/out.png", nullptr }, // a link that points out
+        { "Skins/OutFolder/secret.png", nullptr },
+        { "../x", nullptr },
+        { "Skins/../a.ini", nullptr },
+        { "Skins\\..\\a.ini", nullptr },
+        { "/etc/passwd", nullptr },
+        { "\\a.ini", nullptr },
+        { "C:a.ini", nullptr },
+        { "c:\\a.ini", nullptr },
+        { "a.ini/b", nullptr },
+        { "missing.png", nullptr },
+        { "", nullptr },
+        { ".", nullptr },
+    };
+    for (const auto& c : cases) {
+        const QString expected = c.expected ? root + "/" + c.expected : QString();
+        EXPECT_EQ(ResolveInFolder(root, c.name), expected) << c.name;
+        EXPECT_EQ(ResolveInFolder(root + "/", c.name), expected) << c.name << " (folder with separator)";
+    }
+}
+
+TEST(GamePaths, ListFilesWithExtensionListsOrdinaryFilesInAStableOrder)
+{
+    const TempDir dir;
+    for (const char* name : { "b.ini", "A.INI", "c.Ini", "theme.ini.tmp", ".hidden.ini", "notes.txt", "ini" })
+        dir.write(name, "x");
+    QDir(dir.path()).mkdir("folder.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("pipe.ini")).constData(), 0600), 0);
+    EXPECT_EQ(ListFilesWithExtension(dir.path(), ".ini"), (QStringList { "A.INI", "b.ini", "c.Ini" }));
+    EXPECT_TRUE(ListFilesWithExtension(dir.file("missing"), ".ini").isEmpty());
+}

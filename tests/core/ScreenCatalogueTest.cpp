@@ -1,0 +1,81 @@
+#include "core/ScreenCatalogue.h"
+
+#include "core/EditorState.h"
+
+#include <gtest/gtest.h>
+
+using namespace mte;
+
+TEST(ScreenCatalogue, TableRowsAndPrefixLookup)
+{
+    EditorState state;
+    FillScreenTable(state);
+    EXPECT_EQ(state.ScreenTable[0].displayName, "Loading Screen");
+    EXPECT_EQ(state.ScreenTable[3].displayName, "Song Screen (Party)");
+    EXPECT_EQ(state.ScreenTable[3].prefix, "Song");
+    EXPECT_EQ(state.ScreenTable[31].displayName, "Error Popup");
+    for (const ScreenRow& row : state.ScreenTable)
+        EXPECT_FALSE(row.displayName.isEmpty() || row.prefix.isEmpty());
+
+    EXPECT_EQ(ScreenPrefix(state, "Stats Main"), "StatMain");
+    EXPECT_EQ(ScreenPrefix(state, "Sing Screen (3 Player)"), "Sing");
+    EXPECT_EQ(ScreenPrefix(state, "stats main"), "stats main"); // exact match only
+    EXPECT_EQ(ScreenPrefix(state, "OptionsGame"), "OptionsGame");
+
+    ClearScreenTable(state);
+    EXPECT_EQ(ScreenPrefix(state, "Stats Main"), "Stats Main");
+    EXPECT_TRUE(state.ScreenTable[0].displayName.isEmpty());
+}
+
+TEST(ScreenCatalogue, VariantFilters)
+{
+    const struct {
+        const char* screen;
+        const char* section;
+        bool filtered;
+    } cases[] = {
+        { "Score Screen (1 Player)", "ScoreTextName1", false },
+        { "Score Screen (1 Player)", "ScoreTextName2", true },
+        { "Score Screen (1 Player)", "ScorePlayer3Static", true },
+        { "Score Screen (1 Player)", "ScorePlayer1Text", false },
+        { "Score Screen (1 Player)", "Score", false }, // no empty item in the containing list
+        { "Score Screen (1 Player)", "ScoreBG", false },
+        { "Score Screen (2 Player)", "ScoreTextTotalScore2", false },
+        { "Score Screen (2 Player)", "ScorePlayer3Text", false },
+        { "Score Screen (2 Player)", "ScoreTextTotalScore1", true }, // template spells it "SCore"
+        { "Score Screen (2 Player)", "ScorePlayer1Text", true },
+        { "Score Screen (2 Player)", "ScoreStaticBoxLightest6", true },
+        { "Score Screen (3 Player)", "ScoreStaticBoxLightest6", false },
+        { "Score Screen (3 Player)", "ScoreTextName3", true },
+        { "Score Screen (3 Player)", "ScorePlayer2StaticBar", true },
+        { "Sing Screen (1 Player)", "Sing", false }, { "Sing Screen (1 Player)", "SingP1SingBar", false },
+        { "Sing Screen (1 Player)", "SingP1Text", false },
+        { "Sing Screen (1 Player)", "SingTextLyricsExtra", false },
+        { "Sing Screen (1 Player)", "SingP2RStatic", true },
+        { "Sing Screen (1 Player)", "SingP1TwoPText", true },
+        { "Sing Screen (1 Player)", "SingBG", true }, // whitelist: matches neither show list
+        { "Sing Screen (1 Player)", "singp1text", false },
+        { "Sing Screen (2 Player)", "SingP1TwoPSingBar", false },
+        { "Sing Screen (2 Player)", "SingP2RTextScore", false },
+        { "Sing Screen (2 Player)", "SingP1Text", true }, { "Sing Screen (2 Player)", "SingP1SingBar", true },
+        { "Sing Screen (3 Player)", "SingP3RStatic", false },
+        { "Sing Screen (3 Player)", "SingP2MSingBar", false },
+        { "Sing Screen (3 Player)", "SingP2RStatic", true },
+        { "Song Screen (Party)", "SongStaticNonParty", true },
+        { "Song Screen (Party)", "SongTextNonPartyTitle", true },
+        { "Song Screen (Party)", "SongStaticParty", false },
+        { "Song Screen (Party)", "songstaticnonparty", true },
+        { "Song Screen (Single)", "SongStaticParty", true },
+        { "Song Screen (Single)", "SongStaticTeam2", true },
+        { "Song Screen (Single)", "SongStaticNonParty", false }, { "Main Screen", "MainButtonSolo", false },
+        { "Options Screen", "SingP2RStatic", false },
+        { "song screen (party)", "SongStaticNonParty", false }, // display names match exactly
+    };
+    for (const auto& c : cases) {
+        EditorState state;
+        SetScreenFilters(state, c.screen);
+        EXPECT_EQ(IsTagFiltered(state, c.section), c.filtered) << c.screen << " / " << c.section;
+        ClearScreenFilters(state);
+        EXPECT_FALSE(IsTagFiltered(state, c.section)) << c.section;
+    }
+}

@@ -1,0 +1,153 @@
+#include "core/Settings.h"
+
+#include "core/EditorState.h"
+#include "core/IniFile.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace mte;
+using mte::test::readBytes;
+using mte::test::TempDir;
+
+namespace {
+
+const QByteArray FreshConfig = "[Setup]\r\nEXEDirectory=\r\n";
+
+// Points the per-user configuration folder at a temporary one for one test.
+class UserConfigHome {
+public:
+    UserConfigHome()
+        : old_(qgetenv("XDG_CONFIG_HOME"))
+        , had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
+    }
+    ~UserConfigHome()
+    {
+        if (had_)
+            qputenv("XDG_CONFIG_HOME", old_);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    TempDir dir_;
+    QByteArray old_;
+    bool had_;
+};
+
+// A game folder as the dialog would find it: it holds Melx.exe.
+QString makeGame(const TempDir& dir, const QString& name)
+{
+    dir.write(name + "/Melx.exe", "");
+    return dir.file(name) + "/";
+}
+
+} // namespace
+
+TEST(Settings, ConfigFileIsCreatedBesideTheExecutableOnce)
+{
+    const TempDir exe;
+    EditorState state;
+    EnsureConfigFile(state, exe.path());
+    EXPECT_EQ(state.ConfigFile, exe.file("config.ini"));
+    EXPECT_EQ(readBytes(state.ConfigFile), FreshConfig);
+
+    mte::test::writeBytes(state.ConfigFile, "[Setup]\nEXEDirectory=/g/\n");
+    EditorState again;
+    EnsureConfigFile(again, exe.path() + "/");
+    EXPECT_EQ(again.ConfigFile, state.ConfigFile);
+    EXPECT_EQ(readBytes(state.ConfigFile), "[Setup]\nEXEDirectory=/g/\n");
+}
+
+TEST(Settings, ReadOnlyExecutableFolderFallsBackToTheUserConfigFolder)
+{
+    const UserConfigHome home;
+    const TempDir exe;
+    const QFile::Permissions old = QFile::permissions(exe.path());
+    QFile::setPermissions(
+        exe.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    EditorState state;
+    EnsureConfigFile(state, exe.path());
+    QFile::setPermissions(exe.path(), old);
+
+    EXPECT_FALSE(QFileInfo::exists(exe.file("config.ini")));
+    EXPECT_TRUE(state.ConfigFile.startsWith(home.path() + "/")) << state.ConfigFile.toStdString();
+    EXPECT_TRUE(state.ConfigFile.endsWith("/config.ini"));
+    EXPECT_EQ(readBytes(state.ConfigFile), FreshConfig);
+}
+
+TEST(Settings, FindGameDirectoryAcceptsOrAsks)
+{
+    const TempDir dir;
+    const QString game = makeGame(dir, "Melodrex");
+    const QString other = makeGame(dir, "Other Game");
+    dir.write("HiddenOnly/.Melx.exe", "");
+    const QString hiddenOnly = dir.file("HiddenOnly") + "/";
+
+    const struct {
+        QString stored;
+        QString answer; // the dialog's; empty: cancelled
+        bool asked;
+        bool found;
+        QString expected; // GameDirectory and the stored value afterwards
+    } cases[] = {
+        { game, "", false, true, game },
+        { game.chopped(1), other + "Melx.exe", true, true, other }, // no trailing separator
+        { dir.file("Gone") + "/", other + "Melx.exe", true, true, other },
+        { hiddenOnly, other + "Melx.exe", true, true, other },
+        { "", other + "Melx.exe", true, true, other },
+        { game.chopped(1), "", true, false, "" },
+    };
+    for (const auto& c : cases) {
+        const QString config = dir.file("config.ini");
+        QFile::remove(config);
+        ASSERT_TRUE(WriteIni("Setup", "EXEDirectory", c.stored, config));
+        const QByteArray before = readBytes(config);
+
+        EditorState state;
+        state.ConfigFile = config;
+        bool asked = false;
+        const bool found = FindGameDirectory(state, [&] {
+            asked = true;
+            return c.answer;
+        });
+        EXPECT_EQ(asked, c.asked) << c.stored.toStdString();
+        EXPECT_EQ(found, c.found) << c.stored.toStdString();
+        EXPECT_EQ(state.GameDirectory, c.expected);
+        if (c.found) {
+            EXPECT_EQ(state.LanguagesDirectory, c.expected + "Languages");
+            EXPECT_EQ(ReadIni("Setup", "EXEDirectory", "", config), c.expected);
+        } else {
+            EXPECT_TRUE(state.LanguagesDirectory.isEmpty());
+            EXPECT_EQ(readBytes(config), before); // a cancelled dialog changes nothing
+        }
+    }
+}
+
+TEST(Settings, SetGameDirectoryStoresAnAbsoluteFolder)
+{
+    const TempDir dir;
+    EditorState state;
+    EnsureConfigFile(state, dir.path());
+    const QString game = makeGame(dir, "Game");
+    SetGameDirectory(state, QDir::current().relativeFilePath(game.chopped(1)));
+    EXPECT_EQ(state.GameDirectory, game);
+    EXPECT_EQ(state.LanguagesDirectory, game + "Languages");
+    EXPECT_EQ(readBytes(state.ConfigFile), "[Setup]\r\nEXEDirectory=" + game.toUtf8() + "\r\n");
+
+    bool asked = false;
+    EditorState next;
+    next.ConfigFile = state.ConfigFile;
+    EXPECT_TRUE(FindGameDirectory(next, [&] {
+        asked = true;
+        return QString();
+    }));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(next.GameDirectory, game);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "support/TestFiles.h"
+
+#include "core/Colors.h"
+#include "core/EditorState.h"
+#include "core/ScreenCatalogue.h"
+#include "preview/PreviewSurface.h"
+#include "preview/RenderHost.h"
+#include "preview/Renderer.h"
+#include "preview/TextureCache.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace mte::test {
+
+// Records what the renderer tells the window, in order.
+class RecordingHost : public RenderHost {
+public:
+    QStringList events;
+    QStringList progressTexts;
+    int passes = 0; // each pass starts by showing the progress bar
+    int yields = 0;
+    std::function<void(int)> onYield; // gets the number of the yield, from 1
+    std::function<void()> onChosen;
+
+    void SetProgressValue(int value) override { value_ = std::clamp(value, 0, 100); }
+    int ProgressValue() const override { return value_; }
+    void SetProgressText(const QString& text) override { progressTexts << text; }
+    void SetProgressVisible(bool visible) override
+    {
+        passes += visible ? 1 : 0;
+        events << (visible ? "progress shown" : "progress hidden");
+    }
+    void ClearSelectChooser() override { events << "clear"; }
+    void AddSelectEntry(const QString& text) override { events << "add " + text; }
+    void SetSelectChosen(int index) override
+    {
+        events << "chosen " + QString::number(index);
+        if (onChosen)
+            onChosen();
+    }
+    void SetSelectChooserVisible(bool visible) override { events << (visible ? "chooser shown" : "chooser hidden"); }
+    void Yield() override
+    {
+        ++yields;
+        if (onYield)
+            onYield(yields);
+    }
+
+private:
+    int value_ = 0;
+};
+
+// A theme, a skin with its folder and a language in a temporary folder,
+// and a renderer drawing them for "Main Screen".
+class RendererFixture : public ::testing::Test {
+protected:
+    TempDir dir;
+    EditorState state;
+    PreviewSurface surface;
+    RecordingHost host;
+    TextureCache textures;
+    Renderer renderer { state, surface, host, textures };
+
+    void SetUp() override
+    {
+        state.ThemeFile = dir.file("theme.ini");
+        state.SkinDirectory = dir.file("Skin");
+        state.SkinFile = dir.file("Skin/skin.ini");
+        state.LanguageFile = dir.file("language.ini");
+        state.SkinColorName = "Blue";
+        FillScreenTable(state);
+        state.ChosenScreen = "Main Screen";
+        // Textures in plain colours, each mapped to a file of the skin.
+        const std::vector<std::pair<const char*, QColor>> colors = { { "Red", Qt::red }, { "Green", Qt::green },
+            { "Blue", Qt::blue }, { "Yellow", Qt::yellow }, { "Black", Qt::black }, { "Clear", Qt::transparent } };
+        dir.write("Skin/garbage.png", "not an image");
+        QByteArray skin = "[Skin]\nName=Test\n[Textures]\n";
+        for (const auto& [name, color] : colors) {
+            QImage image(4, 4, QImage::Format_ARGB32);
+            image.fill(color);
+            image.save(dir.file(QString("Skin/%1.png").arg(name)));
+            skin += QByteArray(name) + "=" + name + ".png\n";
+        }
+        skin += "Garbage=garbage.png\nMissing=missing.png\n";
+        dir.write("Skin/skin.ini", skin);
+        dir.write("language.ini", "[Text]\nHello=Hello World\nMainText4=Title\n");
+    }
+
+    // Writes the theme; a "Colors" section with Red, Blue and a malformed Bad comes first.
+    void theme(const QByteArray& tags)
+    {
+        dir.write("theme.ini", "[Colors]\nRed=255 0 0\nBlue=0 0 255\nBad=12 34\n" + tags);
+        LoadColors(state);
+    }
+
+    QRgb pixel(int x, int y) const { return surface.image().pixel(x, y) & 0xFFFFFF; }
+
+    // The dark pixels' bounding box inside area (text ink on a light ground).
+    static QRect ink(const QImage& image, const QRect& area)
+    {
+        QRect box;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() < 100 && c.green() < 100 && c.blue() < 100)
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    }
+};
+
+} // namespace mte::test

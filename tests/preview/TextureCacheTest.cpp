@@ -1,0 +1,193 @@
+#include "preview/TextureCache.h"
+
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+
+#include <sys/stat.h>
+
+using namespace mte;
+using mte::test::TempDir;
+
+namespace {
+
+QImage Pattern(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgba(x * 40, y * 60, 200, 255));
+    return image;
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+// Qt writes no GIF: a 2 x 1 GIF, red then blue, put together by hand.
+QByteArray TinyGif()
+{
+    static const unsigned char bytes[] = {
+        'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, // screen 2 x 1, two-colour table
+        0xFF, 0, 0, 0, 0, 0xFF,                              // red, blue
+        0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0,                     // image 2 x 1 at (0, 0)
+        2, 2, 0x44, 0x0A, 0,                                 // LZW: clear, 0, 1, end
+        0x3B,
+    };
+    return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+// A BMP header claiming width x height pixels of 24 bits, with no pixel data.
+QByteArray BmpHeader(qint32 width, qint32 height)
+{
+    QByteArray bytes(54, '\0');
+    auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, bytes.data() + at); };
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, bytes.data() + at); };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    put16(26, 1);
+    put16(28, 24);
+    return bytes;
+}
+
+void SetModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST(TextureCache, DecodesCommonFormatsByContent)
+{
+    TempDir dir;
+    TextureCache cache;
+    const QImage source = Pattern(4, 3);
+    for (const char* format : { "PNG", "BMP" }) {
+        const QString path = dir.write(QStringLiteral("t.") + QString::fromLatin1(format).toLower(), Encoded(source, format));
+        const QImage decoded = cache.image(path);
+        ASSERT_EQ(decoded.format(), QImage::Format_ARGB32) << format;
+        EXPECT_EQ(decoded, source.convertToFormat(QImage::Format_ARGB32)) << format;
+    }
+    QImage gifSource(2, 1, QImage::Format_ARGB32);
+    gifSource.setPixel(0, 0, 0xFFFF0000u);
+    gifSource.setPixel(1, 0, 0xFF0000FFu);
+    EXPECT_EQ(cache.image(dir.write("t.gif", TinyGif())), gifSource);
+    const QImage jpeg = cache.image(dir.write("t.jpg", Encoded(source, "JPG")));
+    EXPECT_EQ(jpeg.size(), source.size()); // lossy: size only
+
+    // The extension does not decide: a PNG named .bmp still loads.
+    EXPECT_EQ(cache.image(dir.write("png-named.bmp", Encoded(source, "PNG"))), source);
+}
+
+TEST(TextureCache, WarmResultsEqualColdOnesAndNothingIsDecodedTwice)
+{
+    TempDir dir;
+    const QString path = dir.write("t.png", Encoded(Pattern(5, 5), "PNG"));
+    TextureCache cache;
+    const QImage cold = cache.image(path);
+    int made = 0;
+    auto invert = [&](const QImage& image) {
+        ++made;
+        QImage copy = image;
+        copy.invertPixels();
+        return copy;
+    };
+    const QImage coldCopy = cache.derived(path, "inverted", invert);
+    EXPECT_EQ(cache.image(path), cold);
+    EXPECT_EQ(cache.derived(path, "inverted", invert), coldCopy);
+    EXPECT_EQ(cache.decodeCount(), 1);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(TextureCache().image(path), cold);
+
+    // A failure of the copy is kept too: a redraw does not repeat the work.
+    auto fail = [&](const QImage&) { ++made; return QImage(); };
+    EXPECT_TRUE(cache.derived(path, "failing", fail).isNull());
+    EXPECT_TRUE(cache.derived(path, "failing", fail).isNull());
+    EXPECT_EQ(made, 2);
+}
+
+TEST(TextureCache, AChangedFileIsDecodedAnew)
+{
+    TempDir dir;
+    const QString path = dir.write("t.png", Encoded(Pattern(3, 3), "PNG"));
+    const QDateTime then = QDateTime::currentDateTime().addSecs(-60);
+    SetModified(path, then);
+    TextureCache cache;
+    const QImage before = cache.image(path);
+    auto tag = [](const QImage& image) { return image.mirrored(); };
+    EXPECT_EQ(cache.derived(path, "m", tag), before.mirrored());
+
+    // Same size, other pixels, new modification time.
+    QImage other = Pattern(3, 3);
+    other.invertPixels();
+    mte::test::writeBytes(path, Encoded(other, "PNG"));
+    SetModified(path, then.addSecs(1));
+    EXPECT_EQ(cache.image(path), other);
+    EXPECT_EQ(cache.derived(path, "m", tag), other.mirrored());
+    EXPECT_EQ(cache.decodeCount(), 2);
+
+    QFile::remove(path);
+    EXPECT_TRUE(cache.image(path).isNull());
+    EXPECT_TRUE(cache.derived(path, "m", tag).isNull());
+}
+
+TEST(TextureCache, OnlyRegularFilesOfSaneSizeAreRead)
+{
+    TempDir dir;
+    const QString fifo = dir.file("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.write("huge.bmp", BmpHeader(60000, 60000));
+    const QString tall = dir.write("tall.bmp", BmpHeader(1, -70000)); // top-down, still 280 KB: allowed size, no data
+    const QString empty = dir.write("empty.png", QByteArray());
+    const QString sparse = dir.write("sparse.png", Encoded(Pattern(2, 2), "PNG"));
+    ASSERT_TRUE(QFile::resize(sparse, TextureCache::MaxImageBytes + 1)); // a PNG with a huge tail: not read at all
+
+    TextureCache cache;
+    for (const QString& path : { fifo, dir.path(), huge, empty, sparse, dir.file("missing.png"), QString(), QStringLiteral("/dev/zero") })
+        EXPECT_TRUE(cache.image(path).isNull()) << qPrintable(path);
+    cache.image(tall); // a truncated image may decode partly or not at all; it must not fail the program
+}
+
+TEST(TextureCache, LeastRecentlyUsedEntriesGoFirst)
+{
+    TempDir dir;
+    const QImage image = Pattern(16, 16); // 1 KiB decoded
+    const QString a = dir.write("a.png", Encoded(image, "PNG"));
+    const QString b = dir.write("b.png", Encoded(image, "PNG"));
+    const QString c = dir.write("c.png", Encoded(image, "PNG"));
+    TextureCache cache(2 * (image.sizeInBytes() + 256) + 100); // room for two
+    cache.image(a);
+    cache.image(b);
+    cache.image(a); // a is now the more recent
+    cache.image(c); // b goes
+    EXPECT_LE(cache.bytesUsed(), cache.byteLimit());
+    EXPECT_EQ(cache.decodeCount(), 3);
+    cache.image(a);
+    cache.image(c);
+    EXPECT_EQ(cache.decodeCount(), 3);
+    cache.image(b);
+    EXPECT_EQ(cache.decodeCount(), 4);
+
+    TextureCache tiny(100); // nothing fits: every call decodes, results stay right
+    EXPECT_EQ(tiny.image(a), image);
+    EXPECT_EQ(tiny.image(a), image);
+    EXPECT_EQ(tiny.bytesUsed(), 0);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "core/EditorState.h"
+#include "ui/EditorHost.h"
+
+#include <QStringList>
+
+namespace mte::test {
+
+// Records the calls the tool window makes of the main window, with the
+// tag geometry each highlight was shown for.
+class FakeEditorHost : public EditorHost {
+public:
+    explicit FakeEditorHost(const EditorState& state)
+        : state_(state)
+    {
+    }
+
+    QStringList calls;
+    QStringList skinColorNames;
+    QStringList highlights; // "tag x y" per ShowHighlight
+    ScriptedDialogs scripted;
+
+    void DrawScreen() override { calls.append(QStringLiteral("DrawScreen")); }
+    void ShowHighlight() override
+    {
+        calls.append(QStringLiteral("ShowHighlight"));
+        highlights.append(state_.currentTag() + QLatin1Char(' ') + state_.TagX + QLatin1Char(' ') + state_.TagY);
+    }
+    void EnableSave() override { calls.append(QStringLiteral("EnableSave")); }
+    void HideVersionLabels() override { calls.append(QStringLiteral("HideVersionLabels")); }
+    void FillSkinColorChooser(const QStringList& names) override
+    {
+        calls.append(QStringLiteral("FillSkinColorChooser"));
+        skinColorNames = names;
+    }
+    void Yield() override { }
+    Dialogs& dialogs() override { return scripted; }
+
+private:
+    const EditorState& state_;
+};
+
+} // namespace mte::test

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace mte::test {
+
+// Answers every dialog from a script and records what was asked. A dialog
+// with no scripted answer is answered as cancelled (No for a Yes/No box).
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Asked {
+        QString kind; // "MessageBox", "InputBox", "OpenFile", "ChooseColor"
+        QString text; // message, prompt or filter
+        QString title; // title, or initial folder for OpenFile
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+    };
+
+    std::deque<Answer> answers;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<QString> files;
+    std::deque<std::optional<std::uint32_t>> colors;
+    QList<Asked> asked;
+
+    Answer MessageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) override
+    {
+        asked.append({ QStringLiteral("MessageBox"), text, title, buttons, icon });
+        return next(answers, buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel));
+    }
+
+    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString&) override
+    {
+        asked.append({ QStringLiteral("InputBox"), prompt, title });
+        return next(inputs, std::optional<QString> {});
+    }
+
+    QString OpenFile(const QString& filter, const QString& initialFolder, const QString&) override
+    {
+        asked.append({ QStringLiteral("OpenFile"), filter, initialFolder });
+        return next(files, QString());
+    }
+
+    std::optional<std::uint32_t> ChooseColor(std::uint32_t) override
+    {
+        asked.append({ QStringLiteral("ChooseColor"), {}, {} });
+        return next(colors, std::optional<std::uint32_t> {});
+    }
+
+private:
+    template <typename T>
+    static T next(std::deque<T>& script, T fallback)
+    {
+        if (script.empty())
+            return fallback;
+        T value = script.front();
+        script.pop_front();
+        return value;
+    }
+};
+
+} // namespace mte::test

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace demogame {
+
+// The rich demo theme: every screen of the game, every kind of element.
+QByteArray auroraTheme();
+
+} // namespace demogame

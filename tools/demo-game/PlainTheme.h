@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace demogame {
+
+// The small demo theme: a handful of screens, the rest left to the background colour.
+QByteArray plainTheme();
+
+} // namespace demogame

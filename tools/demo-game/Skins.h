@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace demogame {
+
+// Writes Skins/Aurora and Skins/Plain below the game folder: skin files and
+// their texture images. Returns false when a file cannot be written.
+bool writeSkins(const QString& gameDir);
+
+} // namespace demogame
