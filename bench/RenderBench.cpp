@@ -21,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -236,23 +235,13 @@ public:
     }
 };
 
+// The screen with the most tags: the most profile reads, elements and texts.
 int pickHeaviest()
 {
-    // The screen whose cold draw takes longest (best of three tries).
-    PreviewSurface surface;
     int heaviest = 0;
-    double longest = -1;
-    for (std::size_t i = 0; i < demo->screens.size(); ++i) {
-        double best = 1e9;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const auto start = std::chrono::steady_clock::now();
-            drawCold(demo->screens[i], surface);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        if (best > longest) {
-            longest = best;
+    for (std::size_t i = 1; i < demo->screens.size(); ++i) {
+        if (demo->screens[i].tags.size() > demo->screens[std::size_t(heaviest)].tags.size())
             heaviest = int(i);
-        }
     }
     return heaviest;
 }
@@ -276,7 +265,8 @@ int main(int argc, char** argv)
     demo->heaviest = pickHeaviest();
     demo->heaviestPlacements = placementsOf(demo->state, demo->screens[std::size_t(demo->heaviest)]);
     const std::string heaviest = demo->screens[std::size_t(demo->heaviest)].name.toStdString();
-    std::printf("heaviest screen: %s (%zu textures drawn)\n", heaviest.c_str(), demo->heaviestPlacements.size());
+    std::printf("heaviest screen: %s (%lld tags, %zu textures drawn)\n", heaviest.c_str(),
+        static_cast<long long>(demo->screens[std::size_t(demo->heaviest)].tags.size()), demo->heaviestPlacements.size());
 
     for (std::size_t i = 0; i < demo->screens.size(); ++i) {
         benchmark::RegisterBenchmark(("cold/" + demo->screens[i].name.toStdString()).c_str(), BM_ColdDrawScreen, int(i))

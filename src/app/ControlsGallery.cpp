@@ -15,7 +15,7 @@ namespace {
 
 using controls::ProgressBar;
 
-constexpr quint32 White = 0x00FFFFFFu;
+constexpr quint32 EffectRed = 0x000000FFu;
 
 // The colours the main window's ProgressBar1 uses for Theme 10.
 constexpr quint32 CustomFilled = 0x00404040u;
@@ -115,7 +115,7 @@ void addProgressBars(QVBoxLayout* page)
         bar->setTextFont(captionFont(14));
         bar->setText(QStringLiteral("Melodrex"));
         bar->setTextForeColor(0x00000000u);
-        bar->setTextEffectColor(White);
+        bar->setTextEffectColor(EffectRed); // a strong colour, so each copy shows
         bar->setTextEffect(effect);
     }
 }

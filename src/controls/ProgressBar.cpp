@@ -271,9 +271,11 @@ void ProgressBar::GradientTwoColour(QImage& target, int direction, QRgb start, Q
     };
     std::vector<QRgb> row(std::size_t(area.width()));
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        if (direction == 1 || y == area.top()) {
+        if (direction == 1) {
+            std::fill(row.begin(), row.end(), colourAt(y - top));
+        } else if (y == area.top()) {
             for (int x = area.left(); x <= area.right(); ++x)
-                row[std::size_t(x - area.left())] = colourAt(direction == 0 ? x - left : y - top);
+                row[std::size_t(x - area.left())] = colourAt(x - left);
         }
         writeRow(target, area.left(), y, row);
     }

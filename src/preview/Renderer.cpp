@@ -162,7 +162,9 @@ void Renderer::DrawBackground(const QString& prefix)
 {
     const QString path = texturePath(themeValue(prefix + QStringLiteral("Background"), QStringLiteral("Tex")));
     if (!path.isEmpty()) {
-        const QImage picture = textures_.image(path);
+        // Kept premultiplied, as the surface is, so a redraw converts nothing.
+        const QImage picture = textures_.derived(path, QStringLiteral("picture"),
+            [](const QImage& decoded) { return decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied); });
         if (!picture.isNull()) {
             surface_.PaintPictureStretched(picture);
             AdvanceProgress(progressStep_);

@@ -78,7 +78,8 @@ TEST(FillGradient, MirroredKindsOverlapInTheMiddle)
     // Kind 2 on 10 columns: x..x+4 from A to B, x+4..x+8 back; x+9 untouched.
     QImage img = surface(12, 1);
     FillGradient(img, 1, 0, 10, 1, kWhite, kBlack, 2);
-    const int expected[] = {1, 0, 63, 127, 191, 255, 191, 127, 63, 0, 1, 1};
+    // Truncation towards zero: the way back down rounds up (255 - 63 = 192).
+    const int expected[] = {1, 0, 63, 127, 191, 255, 192, 128, 64, 0, 1, 1};
     for (int x = 0; x < 12; ++x)
         EXPECT_EQ(red(img, x, 0), expected[x]) << "column " << x;
 
@@ -191,7 +192,8 @@ TEST(TileBackground, RepeatsBitmapsFromTheOriginOnly)
     TileBackground(img, ToolbarPicture::fromImage(tile), 1, 1, 6, 6);
     EXPECT_EQ(img.pixel(0, 0), qRgb(1, 2, 3));
     EXPECT_EQ(img.pixel(1, 1), qRgb(10, 0, 0));
-    EXPECT_EQ(img.pixel(4, 3), qRgb(40, 0, 0));
+    EXPECT_EQ(img.pixel(4, 3), qRgb(20, 0, 0));
+    EXPECT_EQ(img.pixel(3, 4), qRgb(30, 0, 0));
     EXPECT_EQ(img.pixel(5, 5), qRgb(10, 0, 0));
     EXPECT_EQ(img.pixel(6, 6), qRgb(1, 2, 3));
 

@@ -24,6 +24,10 @@ QImage canvas(QSize size, bool opaque = false)
 
 QColor grey(int level) { return QColor(level, level, level); }
 
+// Slightly blue grey: "Colorized" keeps a pixel's lightness and saturation
+// and swaps its hue, so art for it needs a little saturation to show the colour.
+QColor tone(int level, int alpha = 255) { return QColor::fromHsl(210, 70, level, alpha); }
+
 QPainterPath star(QPointF centre, double outer, double inner, int points = 5)
 {
     QPainterPath path;
@@ -99,10 +103,10 @@ QImage greyButton()
 {
     QImage image = canvas({128, 32});
     QLinearGradient shine(0, 0, 0, 32);
-    shine.setColorAt(0, grey(230));
-    shine.setColorAt(0.5, grey(170));
-    shine.setColorAt(1, grey(110));
-    roundedFill(image, shine, 8, QPen(grey(60), 1.5));
+    shine.setColorAt(0, tone(230));
+    shine.setColorAt(0.5, tone(170));
+    shine.setColorAt(1, tone(110));
+    roundedFill(image, shine, 8, QPen(tone(60), 1.5));
     return image;
 }
 
@@ -121,9 +125,9 @@ QImage greyPanel(QSize size)
 {
     QImage image = canvas(size);
     QLinearGradient fill(0, 0, size.width(), size.height());
-    fill.setColorAt(0, QColor(200, 200, 200, 220));
-    fill.setColorAt(1, QColor(120, 120, 120, 200));
-    roundedFill(image, fill, 10, QPen(QColor(240, 240, 240, 255), 2));
+    fill.setColorAt(0, tone(200, 220));
+    fill.setColorAt(1, tone(120, 200));
+    roundedFill(image, fill, 10, QPen(tone(240), 2));
     return image;
 }
 
@@ -132,10 +136,10 @@ QImage greyBar(QSize size)
     QImage image = canvas(size, true);
     QPainter p(&image);
     QLinearGradient fill(0, 0, 0, size.height());
-    fill.setColorAt(0, grey(210));
-    fill.setColorAt(1, grey(90));
+    fill.setColorAt(0, tone(210));
+    fill.setColorAt(1, tone(90));
     p.fillRect(image.rect(), fill);
-    p.fillRect(QRect(0, 0, size.width(), 2), grey(250));
+    p.fillRect(QRect(0, 0, size.width(), 2), tone(250));
     return image;
 }
 
@@ -143,9 +147,9 @@ QImage greyLevel()
 {
     QImage image = canvas({32, 128});
     QLinearGradient fill(0, 0, 32, 0);
-    fill.setColorAt(0, grey(120));
-    fill.setColorAt(0.5, grey(235));
-    fill.setColorAt(1, grey(120));
+    fill.setColorAt(0, tone(120));
+    fill.setColorAt(0.5, tone(235));
+    fill.setColorAt(1, tone(120));
     roundedFill(image, fill, 6);
     return image;
 }

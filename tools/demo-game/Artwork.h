@@ -12,11 +12,11 @@ namespace artwork {
 
 QImage background(QColor top, QColor bottom, QColor accent, int motif, QSize size = {200, 150});
 QImage button(QColor base);                  // coloured, 128 x 32
-QImage greyButton();                         // grey-scale, for "Colorized"
+QImage greyButton();                         // blue-grey, for "Colorized"
 QImage glyphFrame();                         // black outline with alpha, for "Font Black"
-QImage greyPanel(QSize size);                // grey-scale with alpha
-QImage greyBar(QSize size);                  // grey-scale, opaque
-QImage greyLevel();                          // grey-scale, upright
+QImage greyPanel(QSize size);                // blue-grey with alpha
+QImage greyBar(QSize size);                  // blue-grey, opaque
+QImage greyLevel();                          // blue-grey, upright
 QImage noteGlyph();                          // black glyphs with alpha
 QImage starGlyph();
 QImage arrowsGlyph();
@@ -26,7 +26,7 @@ QImage ribbon();                             // coloured, hard-edged (for GIF)
 QImage starIcon();                           // coloured, hard-edged (for GIF)
 QImage cover();
 QImage videoIcon();
-QImage selectBar();                          // grey-scale, opaque
+QImage selectBar();                          // pure grey: "Colorized" leaves it grey
 QImage singBar();                            // coloured
 
 } // namespace artwork

@@ -2,8 +2,10 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 namespace demogame {
@@ -19,6 +21,61 @@ struct IndexedImage {
 };
 
 bool isTransparent(QRgb pixel) { return qAlpha(pixel) < 128; }
+
+// Colours are counted in 15-bit buckets; the 255 fullest buckets' mean
+// colours form the palette, and every bucket maps to its nearest entry.
+int bucketOf(QRgb pixel) { return ((qRed(pixel) >> 3) << 10) | ((qGreen(pixel) >> 3) << 5) | (qBlue(pixel) >> 3); }
+
+std::vector<std::uint8_t> popularPalette(const QImage& image, std::array<QRgb, kPaletteSize>& palette)
+{
+    constexpr int buckets = 1 << 15;
+    struct Sum {
+        long long r = 0, g = 0, b = 0, count = 0;
+    };
+    std::vector<Sum> sums(buckets);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (isTransparent(pixel))
+                continue;
+            Sum& sum = sums[std::size_t(bucketOf(pixel))];
+            sum.r += qRed(pixel);
+            sum.g += qGreen(pixel);
+            sum.b += qBlue(pixel);
+            ++sum.count;
+        }
+    }
+    palette.fill(0);
+    std::vector<int> order(buckets);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return sums[std::size_t(a)].count > sums[std::size_t(b)].count; });
+    int used = 0;
+    for (int i = 0; i < kPaletteSize - 1 && sums[std::size_t(order[std::size_t(i)])].count > 0; ++i) {
+        const Sum& sum = sums[std::size_t(order[std::size_t(i)])];
+        palette[std::size_t(i + 1)] = qRgb(int(sum.r / sum.count), int(sum.g / sum.count), int(sum.b / sum.count));
+        ++used;
+    }
+
+    std::vector<std::uint8_t> nearest(buckets, 1);
+    for (int bucket = 0; bucket < buckets; ++bucket) {
+        if (sums[std::size_t(bucket)].count == 0)
+            continue;
+        const Sum& sum = sums[std::size_t(bucket)];
+        const long long r = sum.r / sum.count, g = sum.g / sum.count, b = sum.b / sum.count;
+        long long best = -1;
+        for (int i = 1; i <= used; ++i) {
+            const QRgb c = palette[std::size_t(i)];
+            const long long d = (qRed(c) - r) * (qRed(c) - r) + (qGreen(c) - g) * (qGreen(c) - g) +
+                                (qBlue(c) - b) * (qBlue(c) - b);
+            if (best < 0 || d < best) {
+                best = d;
+                nearest[std::size_t(bucket)] = std::uint8_t(i);
+            }
+        }
+    }
+    return nearest;
+}
 
 // Index 0 is kept for transparency, so at most 255 colours fit exactly.
 IndexedImage toIndexed(const QImage& source)
@@ -46,12 +103,9 @@ IndexedImage toIndexed(const QImage& source)
             }
         }
     }
-    if (!fits) {
-        for (int i = 1; i < kPaletteSize; ++i) {
-            const int r = (i >> 5) & 7, g = (i >> 2) & 7, b = i & 3;
-            out.palette[std::size_t(i)] = qRgb(r * 255 / 7, g * 255 / 7, b * 255 / 3);
-        }
-    }
+    std::vector<std::uint8_t> bucketIndex;
+    if (!fits)
+        bucketIndex = popularPalette(image, out.palette);
 
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -62,10 +116,7 @@ IndexedImage toIndexed(const QImage& source)
             } else if (fits) {
                 out.pixels.push_back(std::uint8_t(exact.value(pixel | 0xFF000000u)));
             } else {
-                // 3-3-2 quantisation; index 0 (black) is taken by transparency,
-                // so black maps to the nearest dark blue entry instead.
-                const int index = ((qRed(pixel) >> 5) << 5) | ((qGreen(pixel) >> 5) << 2) | (qBlue(pixel) >> 6);
-                out.pixels.push_back(std::uint8_t(index == 0 ? 1 : index));
+                out.pixels.push_back(bucketIndex[bucketOf(pixel)]);
             }
         }
     }
