@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -220,17 +221,24 @@ void BM_ProfileReads(benchmark::State& st)
     }
 }
 
-// Keeps each benchmark's time per iteration for the summary line.
+// Keeps each benchmark's time per iteration for the summary line: the
+// median of its repetitions when it has several (the machine may be busy).
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
     std::map<std::string, double> seconds;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+            if (run.iterations <= 0)
+                continue;
+            const double perIteration = run.real_accumulated_time / double(run.iterations);
+            if (run.run_type == Run::RT_Iteration)
+                seconds.emplace(run.run_name.function_name, perIteration);
+            else if (run.aggregate_name == "median")
+                seconds[run.run_name.function_name] = perIteration;
         }
     }
 };
@@ -268,16 +276,25 @@ int main(int argc, char** argv)
     std::printf("heaviest screen: %s (%lld tags, %zu textures drawn)\n", heaviest.c_str(),
         static_cast<long long>(demo->screens[std::size_t(demo->heaviest)].tags.size()), demo->heaviestPlacements.size());
 
+    // What the summary line divides is repeated and its median taken.
+    const auto ratioPart = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+    };
     for (std::size_t i = 0; i < demo->screens.size(); ++i) {
-        benchmark::RegisterBenchmark(("cold/" + demo->screens[i].name.toStdString()).c_str(), BM_ColdDrawScreen, int(i))
-            ->Unit(benchmark::kMicrosecond);
+        auto* b = benchmark::RegisterBenchmark(
+            ("cold/" + demo->screens[i].name.toStdString()).c_str(), BM_ColdDrawScreen, int(i));
+        if (int(i) == demo->heaviest)
+            ratioPart(b);
+        else
+            b->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("warm/heaviest", BM_WarmRedraw)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("floor/decode", BM_FloorDecode)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("floor/composite", BM_FloorComposite)->Unit(benchmark::kMicrosecond);
+    ratioPart(benchmark::RegisterBenchmark("warm/heaviest", BM_WarmRedraw));
+    ratioPart(benchmark::RegisterBenchmark("floor/decode", BM_FloorDecode));
+    ratioPart(benchmark::RegisterBenchmark("floor/composite", BM_FloorComposite));
     benchmark::RegisterBenchmark("profile-reads/heaviest", BM_ProfileReads)->Unit(benchmark::kMicrosecond);
 
-    SummaryReporter reporter;
+    SummaryReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                    : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

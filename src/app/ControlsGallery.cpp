@@ -1,19 +1,27 @@
 #include "ControlsGallery.h"
 
+#include "controls/McToolBar.h"
 #include "controls/ProgressBar.h"
+#include "controls/ToolbarPicture.h"
 
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace mte::app {
 
 namespace {
 
+using controls::McToolBar;
 using controls::ProgressBar;
+using controls::ToolbarPicture;
+
+// McToolBar::SetButtonValue fields.
+enum ButtonField { FieldType = 0, FieldCaption = 1, FieldEnabled = 2, FieldIcon = 3, FieldIconAlignment = 4,
+                   FieldPressed = 5 };
 
 constexpr quint32 EffectRed = 0x000000FFu;
 
@@ -55,6 +63,133 @@ QFont captionFont(int pointSize)
     font.setPointSize(pointSize);
     font.setBold(true);
     return font;
+}
+
+// A 16 x 16 icon with transparent corners, drawn here so the gallery needs
+// no image files.
+ToolbarPicture galleryIcon(QColor colour)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colour.darker(160));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    painter.end();
+    return ToolbarPicture::fromImage(image);
+}
+
+// A small checker bitmap for the tiled background.
+ToolbarPicture galleryTile()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            image.setPixel(x, y, (x < 4) == (y < 4) ? qRgb(220, 228, 240) : qRgb(196, 208, 228));
+    return ToolbarPicture::fromImage(image);
+}
+
+McToolBar* addToolBar(QGridLayout* grid, int row, int column, const QString& label, QSize size,
+                      McToolBar::Mode mode = McToolBar::Mode::User)
+{
+    auto* cell = new QWidget;
+    auto* layout = new QVBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(new QLabel(label));
+    auto* bar = new McToolBar(nullptr, mode);
+    bar->setFixedSize(size);
+    layout->addWidget(bar, 0, Qt::AlignLeft);
+    layout->addStretch();
+    grid->addWidget(cell, row, column, Qt::AlignTop | Qt::AlignLeft);
+    return bar;
+}
+
+// Six entries: icon buttons with captions, a separator, a disabled and a
+// latched button, so each look shows all its faces.
+void fillButtons(McToolBar* bar, int count = 6)
+{
+    const QColor colours[] = {QColor(70, 150, 230), QColor(80, 190, 90), QColor(230, 170, 40),
+                              QColor(210, 70, 70), QColor(150, 90, 200), QColor(60, 180, 180)};
+    bar->SetButtonsPerRow(10);
+    bar->SetButtonsWidth(44);
+    bar->SetButtonsHeight(36);
+    bar->SetButton_Count(count);
+    for (int i = 1; i <= count; ++i) {
+        bar->SetButtonValue(i, FieldCaption, QStringLiteral("B%1").arg(i));
+        bar->SetButtonValue(i, FieldIcon, QVariant::fromValue(galleryIcon(colours[(i - 1) % 6])));
+        bar->SetButtonValue(i, FieldIconAlignment, 0);
+    }
+    if (count >= 6) {
+        bar->SetButtonValue(3, FieldType, 1);
+        bar->SetButtonValue(4, FieldEnabled, false);
+        bar->SetButtonValue(5, FieldPressed, true);
+    }
+    bar->LayoutButtons();
+}
+
+void addToolBars(QVBoxLayout* page)
+{
+    const QSize strip(300, 40);
+
+    QGridLayout* modes = addSection(page, QStringLiteral("McToolBar: ButtonsMode 0 to 6 (B3 separator, B4 disabled, B5 pressed)"));
+    for (int mode = 0; mode <= 6; ++mode) {
+        McToolBar* bar = addToolBar(modes, mode / 4, mode % 4, QStringLiteral("ButtonsMode %1").arg(mode), strip);
+        bar->SetButtonsMode(mode);
+        fillButtons(bar);
+    }
+
+    QGridLayout* backs = addSection(page, QStringLiteral("McToolBar: BackGradient 1 to 6, tiled Background"));
+    for (int kind = 1; kind <= 6; ++kind) {
+        McToolBar* bar = addToolBar(backs, (kind - 1) / 4, (kind - 1) % 4, QStringLiteral("BackGradient %1").arg(kind), strip);
+        bar->SetButtonsMode(4);
+        bar->SetBackColor(0x00808080u);
+        bar->SetBackGradientCol(0x00FFFFFFu);
+        bar->SetBackGradient(kind);
+        fillButtons(bar);
+    }
+    McToolBar* tiled = addToolBar(backs, 1, 2, QStringLiteral("Background picture"), strip);
+    tiled->SetButtonsMode(4);
+    tiled->SetBackground(galleryTile());
+    fillButtons(tiled);
+
+    QGridLayout* faces = addSection(page, QStringLiteral("McToolBar: ButtonsGradient 1 to 6 (ButtonsMode 5)"));
+    for (int kind = 1; kind <= 6; ++kind) {
+        McToolBar* bar = addToolBar(faces, (kind - 1) / 4, (kind - 1) % 4, QStringLiteral("ButtonsGradient %1").arg(kind), strip);
+        bar->SetButtonsMode(5);
+        bar->SetButtonsGradient(kind);
+        fillButtons(bar);
+    }
+
+    QGridLayout* frames = addSection(page, QStringLiteral("McToolBar: BorderStyle, separators, rows, overflow, design mode"));
+    for (int style = 0; style <= 2; ++style) {
+        McToolBar* bar = addToolBar(frames, 0, style, QStringLiteral("BorderStyle %1").arg(style), strip);
+        bar->SetButtonsMode(0);
+        fillButtons(bar);
+        bar->SetBorderStyle(style);
+    }
+    McToolBar* plainSeparators = addToolBar(frames, 0, 3, QStringLiteral("ShowSeperator false"), strip);
+    fillButtons(plainSeparators);
+    plainSeparators->SetShowSeperator(false);
+
+    McToolBar* rows = addToolBar(frames, 1, 0, QStringLiteral("ButtonsPerRow 3: two rows"), QSize(160, 80));
+    fillButtons(rows);
+    rows->SetButtonsPerRow(3);
+
+    McToolBar* overflow = addToolBar(frames, 1, 1, QStringLiteral("ShowChevron: overflow behind \u00BB"), QSize(190, 40));
+    overflow->SetShowChevron(true);
+    fillButtons(overflow, 8);
+
+    McToolBar* design = addToolBar(frames, 1, 2, QStringLiteral("Design mode (indexes shown)"), strip,
+                                   McToolBar::Mode::Design);
+    fillButtons(design);
+
+    McToolBar* captions = addToolBar(frames, 1, 3, QStringLiteral("IconAlignment 0 to 4"), QSize(300, 44));
+    fillButtons(captions, 5);
+    captions->SetButtonsWidth(56);
+    for (int i = 1; i <= 5; ++i)
+        captions->SetButtonValue(i, FieldIconAlignment, i - 1);
 }
 
 void addProgressBars(QVBoxLayout* page)
@@ -126,11 +261,10 @@ ControlsGallery::ControlsGallery(QWidget* parent)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Controls gallery"));
-    auto* columns = new QHBoxLayout(this);
-    auto* progressPage = new QVBoxLayout;
-    addProgressBars(progressPage);
-    progressPage->addStretch();
-    columns->addLayout(progressPage);
+    auto* page = new QVBoxLayout(this);
+    addToolBars(page);
+    addProgressBars(page);
+    page->addStretch();
 }
 
 } // namespace mte::app

@@ -202,7 +202,7 @@ void ProgressBar::setPBSCustomeColor2(quint32 value)
 
 void ProgressBar::changed(const QString& name)
 {
-    emit propertyChanged(name);
+    emit PropertyChanged(name);
     DrawBar();
 }
 
@@ -489,7 +489,7 @@ void ProgressBar::changeEvent(QEvent* event)
         // Also sent when only the parent's state changed: not an assignment.
         if (Enabled() != enabledNotified_) {
             enabledNotified_ = Enabled();
-            emit propertyChanged(QStringLiteral("Enabled"));
+            emit PropertyChanged(QStringLiteral("Enabled"));
         }
         DrawBar();
         break;

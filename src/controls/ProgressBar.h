@@ -104,7 +104,7 @@ public:
 
 signals:
     // A property was assigned; name is its stored name ("Value", "Max", ...).
-    void propertyChanged(const QString& name);
+    void PropertyChanged(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

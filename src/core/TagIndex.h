@@ -14,6 +14,8 @@ class EditorState;
 bool ListScreenTags(EditorState& state, const std::function<void()>& yield = {});
 
 // Fills state.KeyList with the rows of the tag and sets the current-tag values.
+// An unreadable file, or a SIZE / FONT that does not fit its type, is reported
+// through ShowStatus; an out-of-range value leaves its current-tag value as it was.
 void ReadTagKeys(EditorState& state, const QString& name);
 
 } // namespace mte

@@ -83,6 +83,7 @@ bool Renderer::yield()
 
 void Renderer::drawPass()
 {
+    texturePaths_.clear();
     host_.SetProgressValue(0);
     host_.SetProgressVisible(true);
 
@@ -143,14 +144,17 @@ QString Renderer::themeValue(const QString& section, const QString& key) const
     return ReadIni(section, key, QString(), state_.ThemeFile);
 }
 
-QString Renderer::texturePath(const QString& textureName) const
+QString Renderer::texturePath(const QString& textureName)
 {
     if (textureName.isEmpty())
         return {};
+    // Screens name the same textures many times; one lookup per pass.
+    if (const auto known = texturePaths_.constFind(textureName); known != texturePaths_.cend())
+        return *known;
     const QString fileName = ReadIni(QStringLiteral("Textures"), textureName, QString(), state_.SkinFile);
-    if (fileName.isEmpty())
-        return {};
-    return ResolveInFolder(state_.SkinDirectory, fileName);
+    const QString path = fileName.isEmpty() ? QString() : ResolveInFolder(state_.SkinDirectory, fileName);
+    texturePaths_.insert(textureName, path);
+    return path;
 }
 
 std::optional<std::int16_t> Renderer::themeInt16(const QString& section, const QString& key) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -55,7 +56,7 @@ private:
     bool interrupted() const { return pending_ != Pending::None; }
 
     QString themeValue(const QString& section, const QString& key) const;
-    QString texturePath(const QString& textureName) const;
+    QString texturePath(const QString& textureName);
     std::optional<std::int16_t> themeInt16(const QString& section, const QString& key) const;
 
     EditorState& state_;
@@ -67,6 +68,7 @@ private:
     int depth_ = 0;
     Pending pending_ = Pending::None;
     bool choosingSelect_ = false; // the program's own chooser choice is under way
+    QHash<QString, QString> texturePaths_; // texture name -> image path, this pass
 };
 
 } // namespace mte

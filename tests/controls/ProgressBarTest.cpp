@@ -99,7 +99,7 @@ TEST(ProgressBar, EveryAssignmentNotifiesUnderItsStoredNameAndRedraws)
 {
     ProgressBar bar;
     plainBar(bar, 100, 20);
-    QSignalSpy spy(&bar, &ProgressBar::propertyChanged);
+    QSignalSpy spy(&bar, &ProgressBar::PropertyChanged);
     const QImage before = bar.buffer();
 
     bar.setValue(150);

@@ -44,6 +44,7 @@ public:
         return sections_.value(section.toUpper()).value(key.toUpper());
     }
     QMap<QString, QString> keys(const QString& section) const { return sections_.value(section.toUpper()); }
+    QStringList sections() const { return sections_.keys(); }
 
 private:
     QMap<QString, QMap<QString, QString>> sections_;
@@ -181,4 +182,25 @@ TEST(DemoGame, FilesAreStoredTheWayWindowsAuthorsWriteThem)
     const QByteArray polish = readBytes(gamePath(QStringLiteral("Languages/Polski.ini")));
     EXPECT_TRUE(isValidUtf8(polish));
     EXPECT_TRUE(QString::fromUtf8(polish).contains(QStringLiteral("\u0141\u0105czn"))) << "letters beyond Latin-1";
+}
+
+TEST(DemoGame, EveryTextureAThemeNamesIsInEachOfItsSkins)
+{
+    const QStringList textureKeys = {QStringLiteral("TEX"), QStringLiteral("FADETEX"), QStringLiteral("SBGTEX"),
+                                     QStringLiteral("TEXSBG")};
+    for (const QString& theme : iniNames(QStringLiteral("Themes"))) {
+        const Ini ini(gamePath(QStringLiteral("Themes/%1.ini").arg(theme)));
+        QStringList named;
+        for (const QString& section : ini.sections())
+            for (const QString& key : textureKeys)
+                if (const QString tex = ini.value(section, key); !tex.isEmpty())
+                    named << tex;
+        ASSERT_FALSE(named.isEmpty()) << qPrintable(theme);
+        for (const QString& skin : iniNames(QStringLiteral("Skins/") + theme)) {
+            const Ini skinIni(gamePath(QStringLiteral("Skins/%1/%2.ini").arg(theme, skin)));
+            for (const QString& tex : named)
+                EXPECT_FALSE(skinIni.value(QStringLiteral("Textures"), tex).isEmpty())
+                    << qPrintable(theme + QLatin1Char('/') + skin + QLatin1Char(' ') + tex);
+        }
+    }
 }

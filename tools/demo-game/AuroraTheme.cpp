@@ -99,6 +99,7 @@ void song(ThemeBuilder& t)
             {.tex = u"Bar"_s, .x = 0, .y = 0, .w = 800, .h = 48, .type = u"Colorized"_s, .color = u"Frame"_s});
     t.image(u"SongStaticBottomBar"_s,
             {.tex = u"Bar"_s, .x = 0, .y = 552, .w = 800, .h = 48, .type = u"Colorized"_s, .color = u"ColorDark"_s});
+    t.image(u"SongStaticCover"_s, {.tex = u"Cover"_s, .x = 320, .y = 130, .w = 160, .h = 160, .type = u"Plain"_s});
     t.image(u"SongVideoIcon"_s, {.tex = u"VideoIcon"_s, .x = 740, .y = 8, .w = 32, .h = 32});
     t.raw(u"SongCover"_s, {{u"Tex"_s, u"Cover"_s},
                            {u"X"_s, u"300"_s},
@@ -135,7 +136,7 @@ void song(ThemeBuilder& t)
                                 .colG = u"0.9"_s,
                                 .colB = u"1"_s});
     t.text(u"SongTextNumber"_s,
-           {.x = 780, .y = 14, .text = u"SONG_NUMBER"_s, .size = 8, .align = 2, .color = u"ColorLightest"_s});
+           {.x = 720, .y = 14, .text = u"SONG_NUMBER"_s, .size = 8, .align = 2, .color = u"ColorLightest"_s});
     // Single mode only.
     t.image(u"SongStaticNonParty"_s,
             {.tex = u"Panel"_s, .x = 20, .y = 470, .w = 360, .h = 70, .type = u"Colorized"_s, .color = u"Night"_s});
@@ -446,13 +447,17 @@ void nameScreen(ThemeBuilder& t)
     for (int i = 1; i <= 3; ++i) {
         const QString n = num(i);
         const int y = 120 + 90 * i;
-        t.image(u"NameStaticPlayer"_s + n, {.tex = u"StarGlyph"_s,
-                                            .x = 190,
-                                            .y = y + 4,
-                                            .w = 32,
-                                            .h = 32,
-                                            .type = u"Font Black"_s,
-                                            .color = u"P"_s + n + u"Dark"_s});
+        // Its name holds "Name", so it is also drawn (and counted) as an
+        // element, which uses DColor when not chosen.
+        t.image(u"NameStaticPlayer"_s + n,
+                {.tex = u"StarGlyph"_s,
+                 .x = 190,
+                 .y = y + 4,
+                 .w = 32,
+                 .h = 32,
+                 .type = u"Font Black"_s,
+                 .color = u"P"_s + n + u"Dark"_s},
+                {{u"DColor"_s, u"P"_s + n + u"Dark"_s}, {u"INT"_s, u"1"_s}, {u"DINT"_s, u"1"_s}});
         t.button(u"NameButtonPlayer"_s + n,
                  {.tex = u"ButtonGrey"_s, .x = 240, .y = y, .w = 360, .h = 40, .type = u"Colorized"_s,
                   .color = u"P"_s + n + u"Dark"_s, .dcolor = u"P"_s + n + u"Light"_s, .selectH = 50},

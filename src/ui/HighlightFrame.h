@@ -1,0 +1,51 @@
+#pragma once
+
+#include "preview/Highlight.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QTimer>
+#include <QWidget>
+
+namespace mte {
+
+// HL: the frame that marks the chosen tag. It is a child widget laid over
+// the preview raster, so showing, moving or hiding it never touches the
+// picture. Timer1 swaps its outline between its two colours while shown.
+class HighlightFrame : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int BlinkInterval = 100; // milliseconds
+    static constexpr int OutlineWidth = 2;
+
+    explicit HighlightFrame(QWidget* parent);
+
+    // Places and shows the frame for a mark; a hidden mark hides it.
+    void ShowMark(const Highlight& mark);
+    // Stops the blinking and hides the frame.
+    void HideMark();
+
+    // The marked rectangle in preview pixels (width 0 for a text cursor).
+    QRectF Mark() const { return mark_; }
+    QColor OutlineColor() const { return outline_; }
+    QColor BackColor() const { return backColor_; }
+    QColor FillColor() const { return fillColor_; }
+    bool BlinkPhase() const { return blinkPhase_; }
+    const QTimer& Timer1() const { return timer1_; }
+
+    // One tick of the blink timer.
+    void Blink();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QColor backColor_ { 255, 255, 0 };
+    const QColor fillColor_ { 0, 0, 0 };
+    QColor outline_ = backColor_;
+    QRectF mark_;
+    bool blinkPhase_ = false;
+    QTimer timer1_;
+};
+
+} // namespace mte

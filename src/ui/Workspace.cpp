@@ -1,0 +1,49 @@
+#include "Workspace.h"
+
+#include "preview/PreviewSurface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace mte {
+
+Workspace::Workspace(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Workspace"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(PreviewSurface::Width, PreviewSurface::Height);
+}
+
+void Workspace::ShowSurface(PreviewSurface* surface)
+{
+    disconnect(refreshConnection_);
+    surface_ = surface;
+    // The author watches the screen being built element by element, so a
+    // refresh paints now rather than at the next idle moment.
+    if (surface)
+        refreshConnection_ = connect(surface, &PreviewSurface::refreshed, this, [this] { repaint(); });
+    update();
+}
+
+void Workspace::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    if (surface_) {
+        painter.drawImage(event->rect(), surface_->image(), event->rect());
+        return;
+    }
+    // Start view: the button-face colour under the start picture.
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    if (!startPicture_.isNull())
+        painter.drawImage(rect(), startPicture_);
+}
+
+void Workspace::mouseMoveEvent(QMouseEvent* event)
+{
+    emit PointerMoved(event->position().x(), event->position().y());
+    QWidget::mouseMoveEvent(event);
+}
+
+} // namespace mte

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "preview/PreviewSurface.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+namespace mte {
+
+class PreviewSurface;
+
+// The preview area: the start picture while no theme is open, else the
+// preview surface's raster, shown one to one. Pointer moves are reported
+// in preview pixels.
+class Workspace : public QWidget {
+    Q_OBJECT
+public:
+    explicit Workspace(QWidget* parent);
+
+    // Shows the raster of surface and repaints at once whenever the surface
+    // is refreshed; nullptr goes back to the start view.
+    void ShowSurface(PreviewSurface* surface);
+    PreviewSurface* Surface() const { return surface_; }
+
+    void SetStartPicture(const QImage& picture) { startPicture_ = picture; update(); }
+    bool ShowsStartPicture() const { return !surface_; }
+
+signals:
+    void PointerMoved(double x, double y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPointer<PreviewSurface> surface_;
+    QMetaObject::Connection refreshConnection_;
+    QImage startPicture_;
+};
+
+} // namespace mte
