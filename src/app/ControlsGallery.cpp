@@ -133,7 +133,7 @@ void addToolBars(QVBoxLayout* page)
 {
     const QSize strip(300, 40);
 
-    QGridLayout* modes = addSection(page, QStringLiteral("McToolBar: ButtonsMode 0 to 6 (B3 separator, B4 disabled, B5 pressed)"));
+    QGridLayout* modes = addSection(page, QStringLiteral("McToolBar: ButtonsMode 0 to 6 (B3 separator, B4 disabled, B5 pressed, B6 hot)"));
     for (int mode = 0; mode <= 6; ++mode) {
         McToolBar* bar = addToolBar(modes, mode / 4, mode % 4, QStringLiteral("ButtonsMode %1").arg(mode), strip);
         bar->SetButtonsMode(mode);

@@ -19,6 +19,11 @@ int RunControlsGallery(const QStringList& args)
         }
     }
 
+    // A screenshot needs no window: without a display, use the offscreen platform.
+    if (!screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     // QApplication keeps references to argc and argv for its whole life.
     static int argc = 1;
     static char name[] = "melodrex-theme-edit";

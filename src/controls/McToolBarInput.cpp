@@ -334,7 +334,6 @@ void McToolBar::ShowChevronPopup()
     picDraw_ = Surface::Chevron;
     drawSurface(Surface::Chevron);
     popup_->show();
-    popup_->raise();
 }
 
 void McToolBar::hidePopup()

@@ -95,7 +95,6 @@ void ToolTipWindow::showAt(QPoint pointer)
     const int stemX = content_.style == Style::Balloon ? kRadius + 4 : 0;
     move(pointer + QPoint(-stemX, gap));
     show();
-    raise();
 }
 
 void ToolTipWindow::paintEvent(QPaintEvent*)

@@ -218,6 +218,33 @@ class IniCache {
 public:
     std::shared_ptr<const ParsedIni> get(const QString& path)
     {
+        if (scopeDepth_ > 0) {
+            QMutexLocker lock(&mutex_);
+            const auto seen = std::find_if(entries_.begin(), entries_.end(),
+                [&](const Entry& e) { return e.checkedInScope == scopeGeneration_ && e.path == path; });
+            if (seen != entries_.end())
+                return seen->parsed;
+        }
+        std::shared_ptr<const ParsedIni> parsed = load(path);
+        return parsed;
+    }
+
+    void openScope()
+    {
+        QMutexLocker lock(&mutex_);
+        if (scopeDepth_++ == 0)
+            ++scopeGeneration_;
+    }
+
+    void closeScope()
+    {
+        QMutexLocker lock(&mutex_);
+        --scopeDepth_;
+    }
+
+private:
+    std::shared_ptr<const ParsedIni> load(const QString& path)
+    {
         const std::optional<FileStamp> stamp = stampOf(path);
         if (!stamp)
             return nullptr;
@@ -226,6 +253,7 @@ public:
             [&](const Entry& e) { return e.stamp.device == stamp->device && e.stamp.inode == stamp->inode; });
         if (it != entries_.end() && it->stamp == *stamp && !isRacy(*it)) {
             std::rotate(entries_.begin(), it, it + 1);
+            markChecked(entries_.front(), path);
             return entries_.front().parsed;
         }
 
@@ -243,9 +271,12 @@ public:
             parsed = parse(*bytes);
         if (it != entries_.end())
             entries_.erase(it);
-        insert({ *stamp, parsed, readAt });
+        insert({ *stamp, parsed, readAt, path, 0 });
+        markChecked(entries_.front(), path);
         return parsed;
     }
+
+public:
 
     // After our own write: the bytes on disk are known.
     void put(const QString& path, std::shared_ptr<const ParsedIni> parsed)
@@ -256,9 +287,13 @@ public:
         const auto same = [&](const Entry& e) {
             return stamp && e.stamp.device == stamp->device && e.stamp.inode == stamp->inode;
         };
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), same), entries_.end());
-        if (stamp)
-            insert({ *stamp, std::move(parsed), writtenAt });
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return same(e) || e.path == path; }),
+            entries_.end());
+        if (stamp) {
+            insert({ *stamp, std::move(parsed), writtenAt, path, 0 });
+            markChecked(entries_.front(), path);
+        }
     }
 
 private:
@@ -266,7 +301,15 @@ private:
         FileStamp stamp;
         std::shared_ptr<const ParsedIni> parsed;
         std::int64_t readAtNs = 0;
+        QString path; // as last asked for
+        std::uint64_t checkedInScope = 0; // generation of the read scope that last checked it
     };
+
+    void markChecked(Entry& e, const QString& path) const
+    {
+        e.path = path;
+        e.checkedInScope = scopeDepth_ > 0 ? scopeGeneration_ : 0;
+    }
 
     static constexpr std::size_t Capacity = 16;
 
@@ -282,8 +325,10 @@ private:
             entries_.pop_back();
     }
 
-    QMutex mutex_;
+    QRecursiveMutex mutex_;
     std::vector<Entry> entries_;
+    int scopeDepth_ = 0;
+    std::uint64_t scopeGeneration_ = 0;
 };
 
 IniCache& cache()
@@ -291,6 +336,13 @@ IniCache& cache()
     static IniCache instance;
     return instance;
 }
+
+} // namespace
+
+IniReadScope::IniReadScope() { cache().openScope(); }
+IniReadScope::~IniReadScope() { cache().closeScope(); }
+
+namespace {
 
 QString cut(const QString& text, int size)
 {
@@ -457,6 +509,12 @@ WriteResult WriteIni(
     QByteArray& bytes = std::get<QByteArray>(changed);
     if (exists && bytes == old)
         return {};
+    // Replacing or removing the only bytes that are not UTF-8 would make the
+    // whole file read as UTF-8 from then on, changing every other text in it.
+    if (const TextEncoding now = DetectEncoding(bytes);
+        exists && now != ini->encoding && DecodeText(bytes, now) != DecodeText(bytes, ini->encoding))
+        return refused(QStringLiteral("the change would make the rest of this %1 file read as %2")
+                           .arg(EncodingName(ini->encoding), EncodingName(now)));
     if (WriteResult written = WriteFileAtomically(file, bytes); !written)
         return written;
     cache().put(file, parse(std::move(bytes)));

@@ -37,6 +37,18 @@ struct WriteResult {
 QString ReadIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
     const QString& file, int size = 256);
 
+// While one lives, each file is checked on disk at most once and then served
+// from its parsed form: for the hundreds of reads of one drawing pass. Our own
+// writes during the scope are seen at once; other programs' changes at the
+// next scope.
+class IniReadScope {
+public:
+    IniReadScope();
+    ~IniReadScope();
+    IniReadScope(const IniReadScope&) = delete;
+    IniReadScope& operator=(const IniReadScope&) = delete;
+};
+
 // Writes one key of a profile file. An existing key's value is replaced in
 // its own line; a missing key is added after the last non-blank line of its
 // section; a missing section is appended; a missing file is created. With no
@@ -48,8 +60,9 @@ QString ReadIni(const QString& section, const std::optional<QString>& key, const
 // An updated line keeps its text up to and including its first "="; new lines
 // end the way the file's first line does (CR LF for a new file). A new file is
 // UTF-8; an existing one keeps its encoding (see TextFile.h). Also refused:
-// an empty key name, a section name holding "]", and names holding NUL (the
-// key list's separator).
+// an empty key name, a section name holding "]", names holding NUL (the
+// key list's separator), and a change after which the file's other text
+// would be read in another encoding.
 WriteResult WriteIni(
     const QString& section, const QString& key, const std::optional<QString>& value, const QString& file);
 

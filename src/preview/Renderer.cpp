@@ -83,6 +83,7 @@ bool Renderer::yield()
 
 void Renderer::drawPass()
 {
+    const IniReadScope oneCheckPerFile; // the pass reads the same three files hundreds of times
     texturePaths_.clear();
     host_.SetProgressValue(0);
     host_.SetProgressVisible(true);

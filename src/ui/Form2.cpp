@@ -166,6 +166,23 @@ void Form2::PrepareEditor()
 
 void Form2::SelectScreen()
 {
+    // Listing and drawing yield to the event loop, where the author may
+    // choose another screen: that choice runs once this one is done, so the
+    // tag list never mixes two screens.
+    if (selecting_) {
+        reselect_ = true;
+        return;
+    }
+    selecting_ = true;
+    do {
+        reselect_ = false;
+        ListAndDrawScreen();
+    } while (reselect_);
+    selecting_ = false;
+}
+
+void Form2::ListAndDrawScreen()
+{
     state_.SelectsListed = false;
     state_.TagList.clear();
     state_.TagListIndex = -1;

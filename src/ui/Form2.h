@@ -44,7 +44,8 @@ public:
     // Puts value into the Value cell of the key list's selected row.
     void SetSelectedValue(const QString& value);
 
-    // Closes the window for good (the close box cannot); it deletes itself.
+    // Closes the window for good (the close box cannot); it deletes itself
+    // afterwards, so keep it in a QPointer, never in an owning pointer.
     void unloadForm();
 
     bool EditorShown() const { return editorShown_; }
@@ -76,6 +77,7 @@ private:
     void ListView1_ItemClick(QTreeWidgetItem* item);
     void Command1_Click();
 
+    void ListAndDrawScreen();
     void SetWindowHeight(double twips);
     void SyncTagList();
     QTreeWidgetItem* SelectedKeyItem() const;
@@ -102,6 +104,8 @@ private:
     bool activated_ = false;
     bool focusWhenEnabled_ = false;
     bool unloading_ = false;
+    bool selecting_ = false;
+    bool reselect_ = false;
     QSize laidOutSize_;
     QTreeWidgetItem* selectedBeforePress_ = nullptr;
 };

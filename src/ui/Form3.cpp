@@ -65,7 +65,8 @@ Form3::Form3(EditorState& state, QWidget* parent)
     label11_->setWordWrap(true);
     label11_->hide();
 
-    const QFont detailFont(QStringLiteral("Arial"), 8);
+    QFont detailFont(QStringLiteral("Arial"));
+    detailFont.setPointSizeF(8.25);
     label4_->setFont(detailFont);
     label5_->setFont(detailFont);
 

@@ -8,7 +8,6 @@
 
 namespace mte {
 
-class PreviewSurface;
 
 // The preview area: the start picture while no theme is open, else the
 // preview surface's raster, shown one to one. Pointer moves are reported

@@ -51,6 +51,8 @@ TEST(ControlsGallery, ScreenshotShowsTheControls)
     // custom colours: the bars were drawn, not just laid out.
     EXPECT_TRUE(hasColour(image, qRgb(23, 139, 211)));
     EXPECT_TRUE(hasColour(image, qRgb(64, 64, 64)));
+    // The first toolbar icon's fill: the toolbars painted their buttons.
+    EXPECT_TRUE(hasColour(image, qRgb(70, 150, 230)));
 }
 
 TEST(ControlsGallery, RejectsUnknownArgumentsAndUnwritablePaths)

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace mte::test {
 
 // Records the calls the tool window makes of the main window, with the
@@ -35,7 +37,12 @@ public:
         calls.append(QStringLiteral("FillSkinColorChooser"));
         skinColorNames = names;
     }
-    void Yield() override { }
+    std::function<void()> onYield; // runs at each yield, as the event loop would
+    void Yield() override
+    {
+        if (onYield)
+            onYield();
+    }
     Dialogs& dialogs() override { return scripted; }
 
 private:

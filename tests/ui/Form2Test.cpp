@@ -135,6 +135,21 @@ namespace {
         EXPECT_EQ(host.calls, (QStringList { "ShowHighlight", "DrawScreen" }));
     }
 
+    TEST_F(Form2Test, AScreenChosenWhileOneIsListedFollowsIt)
+    {
+        host.calls.clear();
+        host.onYield = [this] {
+            host.onYield = nullptr;
+            ChooseScreen(QStringLiteral("Main Screen"));
+        };
+        ChooseScreen(QStringLiteral("Loading Screen"));
+
+        EXPECT_EQ(state.ChosenScreen, QStringLiteral("Main Screen"));
+        EXPECT_EQ(state.TagList, (QStringList { "Main", "MainButtonSolo", "MainText" }));
+        EXPECT_EQ(List1()->count(), 3);
+        EXPECT_EQ(host.calls.count(QStringLiteral("DrawScreen")), 2);
+    }
+
     TEST_F(Form2Test, KeyClicksOpenTheirEditorAndOtherKeysTakeTheFrameAway)
     {
         ChooseScreen(QStringLiteral("Main Screen"));

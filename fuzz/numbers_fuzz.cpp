@@ -1,0 +1,49 @@
+// The number and colour parsers, fed the input as UTF-8 and as Latin-1 text.
+// Invariants: nothing crashes; numbers are finite; rounding stays within a
+// half of the number in range; a colour has no bits above 24.
+
+#include "FuzzSupport.h"
+
+#include "core/Colors.h"
+#include "core/Numbers.h"
+#include "preview/ColorMath.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using namespace mte;
+using namespace mte::fuzz;
+
+void CheckText(const QString& text)
+{
+    const double number = LeadingNumber(text);
+    Check(std::isfinite(number), "a leading number is not finite");
+    const std::int64_t rounded = RoundHalfEven(number);
+    if (std::fabs(number) < 9.0e18)
+        Check(std::fabs(double(rounded) - number) <= 0.5, "rounding moved more than a half");
+    if (const auto narrow = ToInt16(rounded))
+        Check(*narrow == rounded, "int16 narrowing changed the value");
+    if (const auto narrow = ToUInt8(rounded))
+        Check(*narrow == rounded, "uint8 narrowing changed the value");
+    ToByteHalfEven(number);
+
+    const std::optional<std::uint32_t> tried = TryParseColor(text);
+    const std::uint32_t color = ParseColor(text);
+    Check(color == tried.value_or(0), "ParseColor and TryParseColor disagree");
+    Check(color <= 0xFFFFFF, "a colour has bits above 24");
+
+    const Hls hls = RgbToHls(number, number / 2, -number);
+    HlsToRgb(hls.hue, hls.lightness, hls.saturation);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    CheckText(QString::fromUtf8(bytes));
+    CheckText(QString::fromLatin1(bytes));
+    return 0;
+}

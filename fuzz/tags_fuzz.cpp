@@ -1,0 +1,61 @@
+// The tag scanner and key reader. Input: one byte choosing the screen, then
+// the theme file. Invariants: nothing crashes; every listed tag is a header
+// of the file; a failure is reported in the status line.
+
+#include "FuzzSupport.h"
+
+#include "core/EditorState.h"
+#include "core/IniFile.h"
+#include "core/ScreenCatalogue.h"
+#include "core/TagIndex.h"
+#include "core/TextFile.h"
+
+#include <QSet>
+
+#include <cstdint>
+
+namespace {
+
+using namespace mte;
+using namespace mte::fuzz;
+
+// Enough tags to reach every kind of key without making one run slow.
+constexpr int TagsRead = 24;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArray theme(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
+    const QString file = ScratchDir() + QStringLiteral("/theme.ini");
+    WriteFile(file, theme);
+
+    EditorState state;
+    FillScreenTable(state);
+    state.ThemeFile = file;
+    state.ChosenScreen = state.ScreenTable[data[0] % state.ScreenTable.size()].displayName;
+    SetScreenFilters(state, state.ChosenScreen);
+    const bool listed = ListScreenTags(state);
+    ClearScreenFilters(state);
+    Check(listed, "a readable theme failed to list");
+
+    QSet<QString> headers;
+    for (const QString& line : SplitLines(DecodeText(theme, DetectEncoding(theme)))) {
+        if (line.startsWith(u'['))
+            headers.insert(line.mid(1, line.size() - 2));
+    }
+    for (int i = 0; i < state.TagList.size(); ++i) {
+        Check(headers.contains(state.TagList.at(i)), "a listed tag is no header of the file");
+        if (i < TagsRead) {
+            state.TagListIndex = i;
+            ReadTagKeys(state, state.TagList.at(i));
+            for (const KeyRow& row : state.KeyList)
+                ReadIni(state.TagList.at(i), row.key, QString(), file);
+        }
+    }
+    // Any tag name at all, including ones made of the file's odd bytes.
+    ReadTagKeys(state, QString::fromUtf8(theme.left(64)));
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "KeyNames.h"
+
+#include "IniFile.h"
+
+#include <algorithm>
+
+namespace mte {
+
+QString TrimKeyName(const QString& typed) { return typed.trimmed(); }
+
+std::optional<QString> KeyNameProblem(const QString& name)
+{
+    if (name.contains(u'\r') || name.contains(u'\n'))
+        return QStringLiteral("A name cannot hold a line break.");
+    if (name.contains(QChar(0)))
+        return QStringLiteral("A name cannot hold a NUL character.");
+    if (name.contains(u'='))
+        return QStringLiteral("A name cannot hold \"=\".");
+    if (name.startsWith(u'[') || name.startsWith(u';') || name.startsWith(u'#'))
+        return QStringLiteral("A name cannot begin with \"%1\".").arg(name.front());
+    return std::nullopt;
+}
+
+bool HasKeyName(const QStringList& names, const QString& name)
+{
+    const QString folded = name.toCaseFolded();
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString& n) { return n.toCaseFolded() == folded; });
+}
+
+QStringList SectionKeyNames(const QString& section, const QString& file)
+{
+    // Each name is followed by one NUL, so the piece after the last is empty.
+    QStringList names = ReadIni(section, std::nullopt, QString(), file, 32000).split(QChar(0));
+    names.removeLast();
+    return names;
+}
+
+} // namespace mte

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+namespace mte {
+
+// The 16-by-16 button icons of the colour and key panels.
+QIcon PlusIcon();
+QIcon MinusIcon();
+QIcon FolderIcon();
+
+} // namespace mte

@@ -1,0 +1,151 @@
+#include "SectionKeyPanel.h"
+
+#include "Dialogs.h"
+#include "PanelIcons.h"
+#include "Twips.h"
+#include "core/EditorState.h"
+#include "core/IniFile.h"
+#include "core/KeyNames.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace mte {
+
+SectionKeyPanel::SectionKeyPanel(
+    EditorState& state, Dialogs& dialogs, const SectionKeyPanelDesign& design, QWidget* parent)
+    : QWidget(parent)
+    , state_(state)
+    , dialogs_(dialogs)
+    , section_(design.section)
+    , file_(design.file)
+    , newKeyTitle_(design.newKeyTitle)
+    , chooser_(new QComboBox(this))
+    , field_(new QLineEdit(this))
+    , add_(new QPushButton(this))
+    , remove_(new QPushButton(this))
+{
+    setObjectName(QLatin1String(design.panelName));
+    resize(TwipsToPixels(4575), TwipsToPixels(800));
+
+    chooser_->setObjectName(QLatin1String(design.chooserName));
+    chooser_->setGeometry(TwipsRect(120, 15, 3375, 315));
+    field_->setObjectName(QLatin1String(design.fieldName));
+    field_->setGeometry(TwipsRect(120, 400, design.fieldWidth, 285));
+    field_->setEnabled(design.fieldEditable);
+
+    add_->setObjectName(QLatin1String(design.addName));
+    add_->setIcon(PlusIcon());
+    add_->setToolTip(QStringLiteral("Add New Key"));
+    add_->setGeometry(TwipsRect(3600, 10, 315, 315));
+    remove_->setObjectName(QLatin1String(design.removeName));
+    remove_->setIcon(MinusIcon());
+    remove_->setToolTip(QStringLiteral("Remove Key"));
+    remove_->setGeometry(TwipsRect(design.removeLeft, 10, 315, 315));
+
+    connect(chooser_, &QComboBox::activated, this, &SectionKeyPanel::Chooser_Click);
+    connect(add_, &QPushButton::clicked, this, &SectionKeyPanel::Add_Click);
+    connect(remove_, &QPushButton::clicked, this, &SectionKeyPanel::Remove_Click);
+}
+
+QString SectionKeyPanel::File() const { return state_.*file_; }
+
+void SectionKeyPanel::FillKeys(const QString& value)
+{
+    {
+        const QSignalBlocker blocker(chooser_);
+        chooser_->clear();
+        chooser_->addItems(SectionKeyNames(section_, File()));
+        chooser_->setCurrentIndex(-1);
+    }
+    field_->clear();
+    int index = -1;
+    for (int i = 0; i < chooser_->count() && index < 0; ++i) {
+        if (chooser_->itemText(i) == value)
+            index = i;
+    }
+    Select(index);
+}
+
+std::optional<QString> SectionKeyPanel::ChosenKey() const
+{
+    if (chooser_->currentIndex() < 0)
+        return std::nullopt;
+    return chooser_->currentText();
+}
+
+QString SectionKeyPanel::ValueText() const { return field_->text(); }
+
+void SectionKeyPanel::Select(int index)
+{
+    {
+        const QSignalBlocker blocker(chooser_);
+        chooser_->setCurrentIndex(index);
+    }
+    if (index >= 0)
+        Chooser_Click();
+}
+
+void SectionKeyPanel::Chooser_Click()
+{
+    if (const std::optional<QString> key = ChosenKey())
+        field_->setText(ReadIni(section_, *key, QString(), File(), 32000));
+}
+
+void SectionKeyPanel::Add_Click()
+{
+    const std::optional<QString> typed = dialogs_.InputBox(QStringLiteral("Name of the New Key:"), newKeyTitle_, QString());
+    if (!typed)
+        return;
+    const QString name = TrimKeyName(*typed);
+    if (name.isEmpty())
+        return;
+    if (const std::optional<QString> problem = KeyNameProblem(name)) {
+        ShowError(*problem);
+        return;
+    }
+    // Writing an existing key with an empty value would erase its value.
+    if (HasKeyName(SectionKeyNames(section_, File()), name)) {
+        ShowError(QStringLiteral("Key already exist!"));
+        return;
+    }
+    if (const WriteResult written = WriteIni(section_, name, QString(), File()); !written) {
+        ShowError(QStringLiteral("The key cannot be added: %1.").arg(written.error));
+        return;
+    }
+    {
+        const QSignalBlocker blocker(chooser_);
+        chooser_->addItem(name);
+    }
+    Select(chooser_->count() - 1);
+}
+
+void SectionKeyPanel::Remove_Click()
+{
+    const std::optional<QString> key = ChosenKey();
+    if (!key)
+        return;
+    const Dialogs::Answer answer = dialogs_.MessageBox(QStringLiteral("Really delete this Key?\r\n\r\n") + *key,
+        QStringLiteral("Delete Key"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical);
+    if (answer != Dialogs::Answer::Yes)
+        return;
+    if (const WriteResult written = WriteIni(section_, *key, std::nullopt, File()); !written) {
+        ShowError(QStringLiteral("The key cannot be removed: %1.").arg(written.error));
+        return;
+    }
+    {
+        const QSignalBlocker blocker(chooser_);
+        chooser_->removeItem(chooser_->currentIndex());
+        chooser_->setCurrentIndex(-1);
+    }
+    field_->clear();
+}
+
+void SectionKeyPanel::ShowError(const QString& text) const
+{
+    dialogs_.MessageBox(text, QStringLiteral("Error"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+}
+
+} // namespace mte

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace mte {
+
+class Dialogs;
+class EditorState;
+
+// What tells the text key editor from its texture key twin.
+struct SectionKeyPanelDesign {
+    const char* panelName; // "Texts"
+    QString section; // "Text"
+    QString EditorState::*file; // &EditorState::LanguageFile
+    const char* chooserName; // "Combo5"
+    const char* fieldName; // "Text2"
+    const char* addName; // "Command6"
+    const char* removeName; // "Command7"
+    QString newKeyTitle; // "New TextKey"
+    int fieldWidth; // twips
+    int removeLeft; // twips
+    bool fieldEditable;
+};
+
+// A chooser of the keys of one section of a working copy, a field with the
+// chosen key's value, and buttons that add and remove keys. Keys are added
+// and removed in the file at once; the field's value is written by
+// "&Update" only.
+class SectionKeyPanel : public QWidget {
+    Q_OBJECT
+public:
+    SectionKeyPanel(EditorState& state, Dialogs& dialogs, const SectionKeyPanelDesign& design, QWidget* parent);
+
+    // Lists the section's keys, read fresh from the file, with the key named
+    // value chosen (exact match) and its value shown.
+    void FillKeys(const QString& value);
+
+    // The chosen key; empty when none is chosen.
+    std::optional<QString> ChosenKey() const;
+    // What the field holds for the chosen key.
+    QString ValueText() const;
+
+    QComboBox* KeyChooser() const { return chooser_; }
+    QLineEdit* ValueField() const { return field_; }
+    QPushButton* AddButton() const { return add_; }
+    QPushButton* RemoveButton() const { return remove_; }
+
+protected:
+    EditorState& state() const { return state_; }
+    Dialogs& dialogs() const { return dialogs_; }
+
+private:
+    void Chooser_Click();
+    void Add_Click();
+    void Remove_Click();
+
+    QString File() const;
+    void Select(int index);
+    void ShowError(const QString& text) const;
+
+    EditorState& state_;
+    Dialogs& dialogs_;
+    QString section_;
+    QString EditorState::*file_;
+    QString newKeyTitle_;
+    QComboBox* chooser_;
+    QLineEdit* field_;
+    QPushButton* add_;
+    QPushButton* remove_;
+};
+
+} // namespace mte

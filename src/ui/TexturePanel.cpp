@@ -1,0 +1,59 @@
+#include "TexturePanel.h"
+
+#include "Dialogs.h"
+#include "PanelIcons.h"
+#include "Twips.h"
+#include "core/EditorState.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace mte {
+
+namespace {
+
+    SectionKeyPanelDesign TextureDesign()
+    {
+        return { "Texture", QStringLiteral("Textures"), &EditorState::SkinFile, "Combo6", "Text3", "Command8",
+            "Command9", QStringLiteral("New TextureKey"), 3735, 4000, false };
+    }
+
+    // Skin folders hold "*.JPG" as well as "*.jpg", and some file dialogs
+    // match patterns with regard to letter case.
+    const QString ImageFilter = QStringLiteral("All supported image files (*.bmp,*.gif,*.jpg,*.png)|"
+                                               "*.bmp;*.gif;*.jpg;*.png;*.BMP;*.GIF;*.JPG;*.PNG");
+
+} // namespace
+
+TexturePanel::TexturePanel(EditorState& state, Dialogs& dialogs, QWidget* parent)
+    : SectionKeyPanel(state, dialogs, TextureDesign(), parent)
+    , command4_(new QPushButton(this))
+{
+    command4_->setObjectName(QStringLiteral("Command4"));
+    command4_->setIcon(FolderIcon());
+    command4_->setToolTip(QStringLiteral("Change Filename"));
+    command4_->setGeometry(TwipsRect(4000, 400, 315, 315));
+    connect(command4_, &QPushButton::clicked, this, &TexturePanel::Command4_Click);
+}
+
+void TexturePanel::Command4_Click()
+{
+    const QString chosen = dialogs().OpenFile(ImageFilter, state().SkinDirectory, QString());
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo file(QDir::fromNativeSeparators(chosen));
+    if (file.fileName().isEmpty())
+        return;
+    // The skin file names its images relative to the skin's folder, so an
+    // image anywhere else (a subfolder included) cannot be used.
+    if (QDir::cleanPath(file.path()) != QDir::cleanPath(QDir::fromNativeSeparators(state().SkinDirectory))) {
+        dialogs().MessageBox(QStringLiteral("Image must be in ") + state().SkinDirectory, QStringLiteral("Error"),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+        return;
+    }
+    ValueField()->setText(file.fileName());
+}
+
+} // namespace mte

@@ -1,0 +1,100 @@
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace mte::test {
+namespace {
+
+struct EditorRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+EditorRun runEditor(const QStringList& args, const QString& dataHome)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(MTE_BINARY), args);
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromLocal8Bit(process.readAllStandardError()) };
+}
+
+TEST(EditorCommand, RefusesBadArguments)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file(QStringLiteral("game")));
+    const QString game = copyDemoGame(dir.file(QStringLiteral("game")));
+    const QList<QStringList> cases = {
+        { "--bogus" },
+        { "--game" },
+        { "--game", dir.file("missing") },
+        { "--game", game, "--open", "Aurora" }, // no skin
+        { "--game", game, "--skin", "Daylight" }, // no theme
+        { "--game", game, "--open", "Nope", "--skin", "Daylight" },
+        { "--game", game, "--open", "Aurora", "--skin", "Nope" },
+        { "--game", game, "--open", "Aurora", "--skin", "Daylight", "--language", "Klingon" },
+        { "--game", game, "--open", "../Themes/Aurora", "--skin", "Daylight" },
+    };
+    for (const QStringList& args : cases) {
+        const EditorRun run = runEditor(args + QStringList { "--screenshot", dir.file("never.png") }, dir.file("data"));
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_FALSE(run.errors.isEmpty()) << args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.file("never.png")));
+    EXPECT_FALSE(QFileInfo::exists(game + QStringLiteral("Themes/Aurora.ini.tmp")));
+}
+
+TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file(QStringLiteral("game")));
+    const QString game = copyDemoGame(dir.file(QStringLiteral("game")));
+    const QString shot = dir.file(QStringLiteral("shot.png"));
+    const EditorRun run = runEditor({ "--game", game, "--open", "Aurora", "--skin", "Midnight", "--language", "Deutsch",
+                                  "--screenshot", shot },
+        dir.file("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    for (const char* file : { "Themes/Aurora.ini", "Skins/Aurora/Midnight.ini", "Languages/Deutsch.ini" })
+        EXPECT_EQ(readBytes(game + file + QStringLiteral(".tmp")), readBytes(game + file)) << file;
+    const QImage image(shot);
+    EXPECT_GT(image.width(), 800); // the main window and the tool window beside it
+    EXPECT_GE(image.height(), 650);
+    EXPECT_TRUE(readBytes(QFileInfo(QStringLiteral(MTE_BINARY)).absolutePath() + QStringLiteral("/config.ini"))
+                    .contains(("EXEDirectory=" + game).toUtf8()));
+}
+
+TEST(EditorCommand, WithoutAGameFolderUsesACopyOfTheDemoGame)
+{
+    TempDir dir;
+    const EditorRun run = runEditor({ "--open", "Plain", "--skin", "Basic", "--screenshot", dir.file("shot.png") },
+        dir.file("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    const QString copy = dir.file(QStringLiteral("data/melodrex-theme-edit/demo-game/"));
+    EXPECT_EQ(readBytes(copy + QStringLiteral("Themes/Plain.ini")), readBytes(demoGameDir() + QStringLiteral("/Themes/Plain.ini")));
+    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("Themes/Plain.ini.tmp")));
+    // The repository's sample stays as it is.
+    EXPECT_FALSE(QFileInfo::exists(demoGameDir() + QStringLiteral("/Themes/Plain.ini.tmp")));
+
+    // A second start keeps the copy and what was done to it.
+    writeBytes(copy + QStringLiteral("marker.txt"), "kept");
+    ASSERT_EQ(runEditor({ "--screenshot", dir.file("again.png") }, dir.file("data")).exitCode, 0);
+    EXPECT_EQ(readBytes(copy + QStringLiteral("marker.txt")), QByteArray("kept"));
+}
+
+} // namespace
+} // namespace mte::test

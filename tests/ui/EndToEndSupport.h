@@ -1,0 +1,124 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "support/TestFiles.h"
+
+#include "controls/McToolBar.h"
+#include "core/EditorState.h"
+#include "ui/Form1.h"
+#include "ui/Form2.h"
+#include "ui/Workspace.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mte::test {
+
+// The editor as the author meets it: the main window on a fresh copy of the
+// demo game, with every dialog answered from a script.
+class EditorFixture : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        QDir().mkpath(dir.file(QStringLiteral("game")));
+        QDir().mkpath(dir.file(QStringLiteral("program")));
+        game = copyDemoGame(dir.file(QStringLiteral("game")));
+        form = std::make_unique<Form1>(state, dialogs, dir.file(QStringLiteral("program")));
+        form->show();
+    }
+
+    void TearDown() override
+    {
+        state.ThemeChanged = false; // no question while the window goes
+        form.reset();
+    }
+
+    // Opens a theme as a confirmed open dialog would.
+    void openDemo(const QString& theme = QStringLiteral("Aurora"), const QString& skin = QStringLiteral("Daylight"))
+    {
+        form->UseGameDirectory(game);
+        QString why;
+        ASSERT_TRUE(form->OpenTheme(theme, skin, QStringLiteral("English"), &why)) << why.toStdString();
+    }
+
+    Form2& tool() const { return *form->ToolWindow(); }
+    template <typename T>
+    T* toolChild(const char* name) const { return tool().findChild<T*>(QString::fromLatin1(name)); }
+
+    // The author's choice of a screen in the tool window's screen chooser.
+    void chooseScreen(const QString& displayName)
+    {
+        auto* chooser = toolChild<QComboBox>("Combo1");
+        const int index = chooser->findText(displayName);
+        ASSERT_GE(index, 0) << displayName.toStdString();
+        chooser->setCurrentIndex(index);
+        emit chooser->activated(index);
+    }
+
+    void clickTag(const QString& tag)
+    {
+        auto* list = toolChild<QListWidget>("List1");
+        const QList<QListWidgetItem*> found = list->findItems(tag, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << tag.toStdString();
+        list->setCurrentItem(found.first());
+    }
+
+    QTreeWidgetItem* keyRow(const QString& key) const
+    {
+        const QList<QTreeWidgetItem*> found = toolChild<QTreeWidget>("ListView1")->findItems(key, Qt::MatchFixedString);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    void clickKey(const QString& key)
+    {
+        QTreeWidgetItem* row = keyRow(key);
+        ASSERT_NE(row, nullptr) << key.toStdString();
+        toolChild<QTreeWidget>("ListView1")->setCurrentItem(row);
+    }
+
+    void clickUpdate() { toolChild<QPushButton>("Command1")->click(); }
+
+    bool buttonEnabled(int n) const { return form->ToolBar()->GetButtonValue(n, 2).toBool(); }
+
+    // What the preview area paints itself, without the overlays on it.
+    QImage workspacePixels() const
+    {
+        QWidget* area = form->WorkspaceArea();
+        QImage image(area->size(), QImage::Format_RGB32);
+        area->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    }
+
+    // The render command's picture for the same choices.
+    QImage renderCommand(const QStringList& extra) const
+    {
+        const QString out = dir.file(QStringLiteral("render.png"));
+        QFile::remove(out);
+        QProcess process;
+        QStringList args = { QStringLiteral("render"), QStringLiteral("--game"), game, QStringLiteral("--theme"),
+            QStringLiteral("Aurora"), QStringLiteral("--skin"), QStringLiteral("Daylight"), QStringLiteral("--out"), out };
+        process.start(QStringLiteral(MTE_BINARY), args + extra);
+        process.waitForFinished(120000);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QImage(out).convertToFormat(QImage::Format_RGB32);
+    }
+
+    TempDir dir;
+    QString game;
+    EditorState state;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Form1> form;
+};
+
+} // namespace mte::test

@@ -1,0 +1,291 @@
+#include "EndToEndSupport.h"
+
+#include "core/ThemeSession.h"
+#include "ui/Form3.h"
+#include "ui/HighlightFrame.h"
+#include "ui/NumbersPanel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace mte::test {
+namespace {
+
+using EndToEnd = EditorFixture;
+
+const QString Theme = QStringLiteral("Themes/Aurora.ini");
+const QString Skin = QStringLiteral("Skins/Aurora/Daylight.ini");
+const QString Language = QStringLiteral("Languages/English.ini");
+
+// The road of one edit: a tag, its key X, 250, "&Update".
+void editSoloButtonX(EditorFixture& f)
+{
+    f.chooseScreen(QStringLiteral("Main Screen"));
+    f.clickTag(QStringLiteral("MainButtonSolo"));
+    f.clickKey(QStringLiteral("X"));
+    QLineEdit* text1 = f.tool().Numbers()->Text1();
+    ASSERT_TRUE(text1->isVisible());
+    text1->selectAll();
+    QTest::keyClicks(text1, QStringLiteral("250"));
+    f.clickUpdate();
+}
+
+TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
+{
+    dialogs.files.push_back(game + QStringLiteral("Melx.exe"));
+    // The open dialog is modal: confirm it once it runs.
+    QTimer::singleShot(0, form.get(), [this] {
+        auto* dialog = form->findChild<Form3*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    emit form->ToolBar()->Click(1);
+
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked.at(0).kind, QStringLiteral("OpenFile"));
+    EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Melodrex (Melx.exe)|Melx.exe"));
+    EXPECT_TRUE(state.ThemeLoaded);
+    EXPECT_EQ(state.ThemeFile, game + Theme + QStringLiteral(".tmp"));
+    EXPECT_EQ(readBytes(state.ThemeFile), readBytes(game + Theme));
+    EXPECT_EQ(state.GameDirectory, game);
+
+    ASSERT_NE(form->ToolWindow(), nullptr);
+    EXPECT_TRUE(tool().isVisible());
+    EXPECT_EQ(tool().parentWidget(), form.get());
+    EXPECT_EQ(state.ChosenScreen, QStringLiteral("Loading Screen"));
+    EXPECT_FALSE(form->Label1()->isVisible());
+    EXPECT_FALSE(form->Label2()->isVisible());
+    EXPECT_TRUE(form->Combo1()->isVisible());
+    EXPECT_EQ(form->Combo1()->currentText(), QStringLiteral("Blue"));
+    EXPECT_FALSE(form->WorkspaceArea()->ShowsStartPicture());
+    EXPECT_EQ(std::vector<bool>({ buttonEnabled(1), buttonEnabled(2), buttonEnabled(3), buttonEnabled(4) }),
+        std::vector<bool>({ true, false, true, true }));
+}
+
+TEST_F(EndToEnd, CancelledDialogsOpenNothing)
+{
+    emit form->ToolBar()->Click(1); // the file dialog is cancelled
+    EXPECT_FALSE(state.ThemeLoaded);
+
+    form->UseGameDirectory(game);
+    QTimer::singleShot(0, form.get(), [this] {
+        form->findChild<Form3*>()->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    });
+    emit form->ToolBar()->Click(1);
+    EXPECT_FALSE(state.ThemeLoaded);
+    EXPECT_EQ(form->ToolWindow(), nullptr);
+    EXPECT_TRUE(form->WorkspaceArea()->ShowsStartPicture());
+    EXPECT_TRUE(state.ThemeFile.isEmpty());
+}
+
+// The open dialog's clicks never reach the editor state: a cancel while a
+// theme is open keeps the editor on its working copies.
+TEST_F(EndToEnd, ACancelWhileAThemeIsOpenKeepsItsWorkingCopies)
+{
+    openDemo();
+    chooseScreen(QStringLiteral("Main Screen"));
+    const QString themeCopy = state.ThemeFile;
+    QTimer::singleShot(0, form.get(), [this] {
+        auto* dialog = form->findChild<Form3*>();
+        auto* themes = dialog->findChild<QListWidget*>(QStringLiteral("List1"));
+        themes->setCurrentRow(themes->count() - 1); // another theme, then Cancel
+        dialog->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    });
+    emit form->ToolBar()->Click(1);
+
+    EXPECT_EQ(state.ThemeFile, themeCopy);
+    EXPECT_TRUE(state.SkinFile.endsWith(QStringLiteral("Daylight.ini.tmp")));
+    EXPECT_TRUE(state.ThemeLoaded);
+    ASSERT_NE(form->ToolWindow(), nullptr);
+    EXPECT_TRUE(tool().isVisible());
+    EXPECT_EQ(state.ChosenScreen, QStringLiteral("Loading Screen")); // the open theme is prepared again
+}
+
+TEST_F(EndToEnd, AGameWithoutThemesSaysSo)
+{
+    QDir(game + QStringLiteral("Themes")).removeRecursively();
+    QDir().mkpath(game + QStringLiteral("Themes"));
+    form->UseGameDirectory(game);
+    emit form->ToolBar()->Click(1);
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("No Themes Found"));
+    EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Error"));
+    EXPECT_EQ(dialogs.asked.at(0).icon, Dialogs::Icon::Critical);
+    EXPECT_FALSE(state.ThemeLoaded);
+}
+
+TEST_F(EndToEnd, TheRoadOfOneEdit)
+{
+    openDemo();
+    const QByteArray before = readBytes(state.ThemeFile);
+    editSoloButtonX(*this);
+
+    // Only that one value changed in the working copy.
+    QByteArray expected = before;
+    const QByteArray old = "[MainButtonSolo]\r\nTex=ButtonGrey\r\nX=300\r\n";
+    ASSERT_TRUE(expected.contains(old));
+    expected.replace(old, "[MainButtonSolo]\r\nTex=ButtonGrey\r\nX=250\r\n");
+    EXPECT_EQ(readBytes(state.ThemeFile), expected);
+    EXPECT_EQ(readBytes(game + Theme), before); // the real file waits for Save
+
+    ASSERT_NE(keyRow(QStringLiteral("X")), nullptr);
+    EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QStringLiteral("250"));
+    EXPECT_EQ(state.TagX, QStringLiteral("250"));
+    EXPECT_TRUE(state.ThemeChanged);
+    EXPECT_TRUE(buttonEnabled(2));
+    EXPECT_TRUE(form->HL()->isVisible());
+    EXPECT_EQ(form->HL()->Mark(), QRectF(250, 130, 200, 40));
+    EXPECT_EQ(form->HL()->geometry(), QRect(250, 130, 200, 40));
+
+    // The redraw shows the button at its new place, as rendering the edited
+    // theme from scratch does.
+    writeBytes(game + Theme, readBytes(state.ThemeFile));
+    EXPECT_EQ(workspacePixels(), renderCommand({ "--screen", "Main Screen", "--skin-color", "Blue" }));
+}
+
+TEST_F(EndToEnd, SaveMakesEachRealFileEqualItsWorkingCopy)
+{
+    openDemo();
+    editSoloButtonX(*this);
+    emit form->ToolBar()->Click(2);
+
+    for (const QString& file : { Theme, Skin, Language })
+        EXPECT_EQ(readBytes(game + file), readBytes(game + file + QStringLiteral(".tmp"))) << file.toStdString();
+    EXPECT_FALSE(state.ThemeChanged);
+    EXPECT_FALSE(buttonEnabled(2));
+
+    emit form->ToolBar()->Click(3); // saved: no question
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_FALSE(state.ThemeLoaded);
+}
+
+TEST_F(EndToEnd, AFailedSaveKeepsTheRealFileWholeAndSaveEnabled)
+{
+    openDemo();
+    editSoloButtonX(*this);
+    const QByteArray real = readBytes(game + Theme);
+    QFile::setPermissions(game + QStringLiteral("Themes/Aurora.ini"), QFileDevice::ReadOwner);
+
+    form->Save();
+    EXPECT_TRUE(state.StatusText.contains(QStringLiteral("] Error while saving files ["))) << state.StatusText.toStdString();
+    EXPECT_TRUE(state.StatusText.endsWith(QLatin1Char(']')));
+    EXPECT_EQ(form->StatusPanel(1)->text(), state.StatusText);
+    EXPECT_EQ(readBytes(game + Theme), real);
+    EXPECT_TRUE(state.ThemeChanged);
+    EXPECT_TRUE(buttonEnabled(2));
+}
+
+TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
+{
+    openDemo();
+    emit form->ToolBar()->Click(3);
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_FALSE(state.ThemeLoaded);
+
+    openDemo();
+    const QByteArray real = readBytes(game + Theme);
+    editSoloButtonX(*this);
+    dialogs.answers = { Dialogs::Answer::No };
+    emit form->ToolBar()->Click(3);
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Something changed. Close without saving?"));
+    EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Save"));
+    EXPECT_EQ(dialogs.asked.at(0).buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(dialogs.asked.at(0).icon, Dialogs::Icon::Critical);
+    EXPECT_TRUE(state.ThemeLoaded); // No keeps everything
+    EXPECT_TRUE(state.ThemeChanged);
+    EXPECT_NE(form->ToolWindow(), nullptr);
+
+    dialogs.answers = { Dialogs::Answer::Yes };
+    emit form->ToolBar()->Click(3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(state.ThemeLoaded);
+    EXPECT_FALSE(state.ThemeChanged);
+    EXPECT_TRUE(state.GameDirectory.isEmpty());
+    EXPECT_EQ(form->ToolWindow(), nullptr);
+    EXPECT_FALSE(form->Combo1()->isVisible());
+    EXPECT_FALSE(form->HL()->isVisible());
+    EXPECT_FALSE(form->HL()->Timer1().isActive());
+    EXPECT_TRUE(form->Label1()->isVisible());
+    EXPECT_TRUE(form->WorkspaceArea()->ShowsStartPicture());
+    EXPECT_EQ(std::vector<bool>({ buttonEnabled(1), buttonEnabled(2), buttonEnabled(3), buttonEnabled(4) }),
+        std::vector<bool>({ true, false, false, false }));
+    // The edit stays in the working copy only.
+    EXPECT_EQ(readBytes(game + Theme), real);
+    EXPECT_TRUE(readBytes(game + Theme + QStringLiteral(".tmp")).contains("X=250"));
+}
+
+TEST_F(EndToEnd, ClosingTheWindowWithUnsavedEditsAsksAndNoKeepsItOpen)
+{
+    openDemo();
+    EXPECT_TRUE(form->close()); // nothing changed: no question
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+
+    form->show();
+    openDemo();
+    editSoloButtonX(*this);
+    dialogs.answers = { Dialogs::Answer::No };
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Something changed. Close without saving?"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(state.ThemeLoaded);
+    EXPECT_TRUE(tool().isVisible());
+
+    dialogs.answers = { Dialogs::Answer::Yes };
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+}
+
+// What Workspace shows equals what the render command writes for the same
+// screen, skin colour, background and select choice.
+TEST_F(EndToEnd, WorkspacePixelsEqualTheRenderCommand)
+{
+    openDemo();
+    EXPECT_EQ(workspacePixels(), renderCommand({ "--screen", "Loading Screen", "--skin-color", "Blue" }));
+
+    chooseScreen(QStringLiteral("Main Screen"));
+    const QImage mainScreen = workspacePixels();
+    EXPECT_EQ(mainScreen, renderCommand({ "--screen", "Main Screen", "--skin-color", "Blue" }));
+
+    // Skin colour chosen by the author.
+    const int red = form->Combo1()->findText(QStringLiteral("Red"));
+    ASSERT_GE(red, 0);
+    form->Combo1()->setCurrentIndex(red);
+    emit form->Combo1()->activated(red);
+    EXPECT_EQ(state.SkinColorName, QStringLiteral("Red"));
+    const QImage redScreen = workspacePixels();
+    EXPECT_NE(redScreen, mainScreen);
+    EXPECT_EQ(redScreen, renderCommand({ "--screen", "Main Screen", "--skin-color", "Red" }));
+
+    // Third select element.
+    ASSERT_TRUE(form->Combo2()->isVisible());
+    ASSERT_GE(form->Combo2()->count(), 3);
+    EXPECT_EQ(form->Combo2()->itemText(2), QStringLiteral("Select Button 3"));
+    const int entries = form->Combo2()->count();
+    form->Combo2()->setCurrentIndex(2);
+    emit form->Combo2()->activated(2);
+    EXPECT_EQ(state.SelectIndex, 3);
+    EXPECT_EQ(form->Combo2()->count(), entries);
+    EXPECT_EQ(form->Combo2()->currentIndex(), 2);
+    const QImage third = workspacePixels();
+    EXPECT_NE(third, redScreen);
+    EXPECT_EQ(third, renderCommand({ "--screen", "Main Screen", "--skin-color", "Red", "--select", "3" }));
+
+    // Background colour black, then a cancelled dialog that changes nothing.
+    chooseScreen(QStringLiteral("Song Screen (Single)"));
+    dialogs.colors = { 0x000000u };
+    emit form->ToolBar()->Click(4);
+    EXPECT_EQ(state.BackgroundColor, 0u);
+    const QImage black = workspacePixels();
+    EXPECT_EQ(black,
+        renderCommand({ "--screen", "Song Screen (Single)", "--skin-color", "Red", "--background", "0,0,0" }));
+    emit form->ToolBar()->Click(4);
+    EXPECT_EQ(state.BackgroundColor, 0u);
+    EXPECT_EQ(workspacePixels(), black);
+}
+
+} // namespace
+} // namespace mte::test
