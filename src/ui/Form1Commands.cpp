@@ -32,7 +32,14 @@ void Form1::Open()
             Dialogs::Icon::Critical);
         return;
     }
-    dialog.exec();
+    // Confirming makes fresh working copies, which would throw away unsaved
+    // edits (of the same files, for good): ask first, as Close does.
+    if (!MayDiscardChanges())
+        return;
+    if (dialog.exec() == QDialog::Accepted && state_.ThemeChanged) {
+        state_.ThemeChanged = false;
+        SetButtonEnabled(2, false);
+    }
     // A cancel while a theme is open goes on with the open theme.
     if (!state_.ThemeLoaded)
         return;

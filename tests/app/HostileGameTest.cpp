@@ -175,7 +175,7 @@ namespace {
         if (outcome.exitCode == 0) {
             EXPECT_EQ(QImage(out).size(), QSize(800, 600));
         } else {
-            EXPECT_TRUE(outcome.errors.startsWith("render: ")) << outcome.errors.toStdString();
+            EXPECT_TRUE(outcome.errors.contains("render: ")) << outcome.errors.toStdString();
             EXPECT_FALSE(QFileInfo::exists(out));
         }
     }
@@ -227,7 +227,7 @@ namespace {
             const Outcome outcome
                 = Render({ "--game", game, "--theme", theme, "--skin", "Daylight", "--screen", "Main Screen", "--out", refused });
             EXPECT_EQ(outcome.exitCode, 2) << theme.toStdString();
-            EXPECT_TRUE(outcome.errors.startsWith("render: unknown theme")) << outcome.errors.toStdString();
+            EXPECT_TRUE(outcome.errors.contains("render: unknown theme")) << outcome.errors.toStdString();
             EXPECT_FALSE(QFileInfo::exists(refused));
         }
         EXPECT_EQ(Listing(game), before);

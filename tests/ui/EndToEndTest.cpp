@@ -54,6 +54,9 @@ TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
     ASSERT_NE(form->ToolWindow(), nullptr);
     EXPECT_TRUE(tool().isVisible());
     EXPECT_EQ(tool().parentWidget(), form.get());
+    // At the main window's lower right corner, 200 and 450 twips in.
+    EXPECT_EQ(tool().frameGeometry().right(), form->frameGeometry().right() - 13);
+    EXPECT_EQ(tool().frameGeometry().bottom(), form->frameGeometry().bottom() - 30);
     EXPECT_EQ(state.ChosenScreen, QStringLiteral("Loading Screen"));
     EXPECT_FALSE(form->Label1()->isVisible());
     EXPECT_FALSE(form->Label2()->isVisible());
@@ -285,6 +288,32 @@ TEST_F(EndToEnd, WorkspacePixelsEqualTheRenderCommand)
     emit form->ToolBar()->Click(4);
     EXPECT_EQ(state.BackgroundColor, 0u);
     EXPECT_EQ(workspacePixels(), black);
+}
+
+// Confirming the open dialog makes fresh working copies; with unsaved edits
+// the author is asked first, so reopening the same theme cannot lose them.
+TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
+{
+    openDemo();
+    editSoloButtonX(*this);
+    const QByteArray edited = readBytes(state.ThemeFile);
+
+    dialogs.answers = { Dialogs::Answer::No };
+    emit form->ToolBar()->Click(1);
+    ASSERT_FALSE(dialogs.asked.isEmpty());
+    EXPECT_EQ(dialogs.asked.last().text, QStringLiteral("Something changed. Close without saving?"));
+    EXPECT_EQ(form->findChild<Form3*>(), nullptr);
+    EXPECT_EQ(readBytes(state.ThemeFile), edited);
+    EXPECT_TRUE(state.ThemeChanged);
+
+    dialogs.answers = { Dialogs::Answer::Yes };
+    QTimer::singleShot(0, form.get(), [this] {
+        form->findChild<Form3*>()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    emit form->ToolBar()->Click(1);
+    EXPECT_EQ(readBytes(state.ThemeFile), readBytes(game + Theme));
+    EXPECT_FALSE(state.ThemeChanged);
+    EXPECT_FALSE(buttonEnabled(2));
 }
 
 } // namespace
