@@ -160,12 +160,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (value)
         Check(ReadIni(section, key, Missing, file, Unlimited) == Trimmed(*value), "the value does not read back");
     for (const Lookup& old : before) {
-        if (old.section.toCaseFolded() == writtenSection && old.key.toCaseFolded() == writtenKey)
+        // A name taken from the key list may hold blanks that a lookup trims.
+        if (Trimmed(old.section).toCaseFolded() == writtenSection && Trimmed(old.key).toCaseFolded() == writtenKey)
             continue;
         const QString now = ReadIni(old.section, old.key, Missing, file, Unlimited);
         if (now != old.value) {
-            qWarning("[%s] %s: %s -> %s", qPrintable(old.section), qPrintable(old.key), qPrintable(old.value),
-                qPrintable(now));
+            qWarning("[%s] %s: %s -> %s (wrote [%s] %s)", qPrintable(old.section), qPrintable(old.key), qPrintable(old.value),
+                qPrintable(now), qPrintable(writtenSection), qPrintable(writtenKey));
             Fail("another key changed");
         }
     }

@@ -102,6 +102,13 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
         out.cancelWriting();
         return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), reason));
     }
+    // commit() does not notice a failed flush of the buffered rest (a full
+    // disk) and would put a short file in the target's place.
+    if (!out.flush()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), reason));
+    }
     if (!out.commit())
         return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), out.errorString()));
     return {};

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <array>
+
 namespace mte {
 
 namespace {

@@ -1,8 +1,11 @@
 #include "Form2.h"
 
+#include "ColorPanel.h"
 #include "EditorHost.h"
 #include "NumbersPanel.h"
 #include "SelectionPanel.h"
+#include "TextsPanel.h"
+#include "TexturePanel.h"
 #include "Twips.h"
 #include "core/Colors.h"
 #include "core/EditorState.h"
@@ -22,18 +25,6 @@
 
 namespace mte {
 
-namespace {
-
-    QWidget* EmptyPanel(const QString& name, int height, QWidget* parent)
-    {
-        auto* panel = new QWidget(parent);
-        panel->setObjectName(name);
-        panel->setGeometry(TwipsRect(120, 240, 4575, height));
-        return panel;
-    }
-
-} // namespace
-
 Form2::Form2(EditorState& state, EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , state_(state)
@@ -46,9 +37,9 @@ Form2::Form2(EditorState& state, EditorHost& host, QWidget* parent)
     , numbers_(new NumbersPanel(frame1_))
     , floatNumbers_(new FloatNumbersPanel(frame1_))
     , selection_(new SelectionPanel(frame1_))
-    , color_(EmptyPanel(QStringLiteral("Color"), 400, frame1_))
-    , texture_(EmptyPanel(QStringLiteral("Texture"), 800, frame1_))
-    , texts_(EmptyPanel(QStringLiteral("Texts"), 800, frame1_))
+    , color_(new ColorPanel(state, host.dialogs(), frame1_))
+    , texture_(new TexturePanel(state, host.dialogs(), frame1_))
+    , texts_(new TextsPanel(state, host.dialogs(), frame1_))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tool"));
@@ -62,6 +53,9 @@ Form2::Form2(EditorState& state, EditorHost& host, QWidget* parent)
     combo1_->setGeometry(TwipsRect(0, 0, 5770, 315));
     list1_->setGeometry(TwipsRect(0, 360, 2895, 2385));
     list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One row height for all: a screen with thousands of tags must not lay
+    // out every row again for each one listed.
+    list1_->setUniformItemSizes(true);
     listView1_->setGeometry(TwipsRect(2925, 360, 2840, 2385));
     frame1_->setGeometry(TwipsRect(0, 2760, 4815, 4335));
     command1_->setGeometry(TwipsRect(4920, 2880, 855, 375));
@@ -71,6 +65,9 @@ Form2::Form2(EditorState& state, EditorHost& host, QWidget* parent)
     numbers_->setGeometry(numbersPlace);
     floatNumbers_->setGeometry(numbersPlace);
     selection_->setGeometry(numbersPlace);
+    color_->move(numbersPlace.topLeft());
+    texture_->move(numbersPlace.topLeft());
+    texts_->move(numbersPlace.topLeft());
     HideEditors();
 
     // Designed client area, then the window only as tall as the lists need.
@@ -215,9 +212,12 @@ void Form2::SyncTagList()
 {
     const QSignalBlocker blocker(list1_);
     const QStringList& tags = state_.TagList;
-    bool same = list1_->count() <= tags.size();
-    for (int i = 0; same && i < list1_->count(); ++i)
-        same = list1_->item(i)->text() == tags.at(i);
+    // The list is either the start of tags or from an earlier listing, which
+    // differs at its first or its last entry; comparing every entry on each
+    // call would make a screen of many thousand tags take minutes.
+    const int shown = list1_->count();
+    const bool same = shown <= tags.size()
+        && (shown == 0 || (list1_->item(0)->text() == tags.at(0) && list1_->item(shown - 1)->text() == tags.at(shown - 1)));
     if (!same)
         list1_->clear();
     for (int i = list1_->count(); i < tags.size(); ++i)
@@ -284,13 +284,13 @@ bool Form2::PreparePanel(const KeyEditor& editor, const QString& value)
         return true;
     }
     case EditorPanel::Color:
-        emit FillColorChooser(value);
+        color_->FillColorChooser(value);
         return true;
     case EditorPanel::Texts:
-        emit FillTextKeys(value);
+        texts_->FillTextKeys(value);
         return true;
     case EditorPanel::Texture:
-        emit FillTextureKeys(value);
+        texture_->FillTextureKeys(value);
         return true;
     case EditorPanel::None:
         break;

@@ -15,10 +15,13 @@ class QTreeWidgetItem;
 namespace mte {
 
 class EditorHost;
+class ColorPanel;
 class EditorState;
 class FloatNumbersPanel;
 class NumbersPanel;
 class SelectionPanel;
+class TextsPanel;
+class TexturePanel;
 
 // The tool window "Tool": screen chooser, tag list, key list and the editor
 // frame with the value editors. Its close box does nothing; the main window
@@ -56,13 +59,9 @@ public:
     NumbersPanel* Numbers() const { return numbers_; }
     FloatNumbersPanel* FloatNumbers() const { return floatNumbers_; }
     SelectionPanel* Selection() const { return selection_; }
-
-signals:
-    // A key of the colour, text or texture editors was clicked; the panel
-    // that owns it fills its choosers from the value.
-    void FillColorChooser(const QString& value);
-    void FillTextKeys(const QString& value);
-    void FillTextureKeys(const QString& value);
+    ColorPanel* Color() const { return color_; }
+    TexturePanel* Texture() const { return texture_; }
+    TextsPanel* Texts() const { return texts_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -95,9 +94,9 @@ private:
     NumbersPanel* numbers_;
     FloatNumbersPanel* floatNumbers_;
     SelectionPanel* selection_;
-    QWidget* color_;
-    QWidget* texture_;
-    QWidget* texts_;
+    ColorPanel* color_;
+    TexturePanel* texture_;
+    TextsPanel* texts_;
 
     bool editorShown_ = false;
     bool inLayout_ = false;

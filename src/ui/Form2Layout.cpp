@@ -1,6 +1,9 @@
 #include "Form2.h"
 
+#include "ColorPanel.h"
 #include "SelectionPanel.h"
+#include "TextsPanel.h"
+#include "TexturePanel.h"
 #include "Twips.h"
 
 #include <QComboBox>

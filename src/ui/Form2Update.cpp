@@ -1,14 +1,19 @@
 #include "Form2.h"
 
+#include "ColorPanel.h"
 #include "EditorHost.h"
 #include "NumbersPanel.h"
 #include "SelectionPanel.h"
+#include "TextsPanel.h"
+#include "TexturePanel.h"
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/StatusLine.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -16,18 +21,6 @@
 namespace mte {
 
 namespace {
-
-    // Text of a control of the colour and key panels, which those panels
-    // build; empty when the panel holds no such control.
-    std::optional<QString> PartText(const QWidget* panel, const char* name)
-    {
-        const QWidget* part = panel->findChild<QWidget*>(QLatin1String(name));
-        if (const auto* combo = qobject_cast<const QComboBox*>(part))
-            return combo->currentText();
-        if (const auto* field = qobject_cast<const QLineEdit*>(part))
-            return field->text();
-        return std::nullopt;
-    }
 
     QString NumberText(double number) { return QString::number(number, 'g', 15); }
 
@@ -46,6 +39,12 @@ void Form2::Command1_Click()
         }
     };
     const auto write = [&](const QString& section, const QString& key, const QString& value, const QString& file) {
+        // A working copy deleted meanwhile would be made anew holding only
+        // this key, and Save would then put that over the real file.
+        if (!QFileInfo::exists(file)) {
+            fail(QStringLiteral("the working copy %1 is missing").arg(QDir::toNativeSeparators(file)));
+            return false;
+        }
         const WriteResult result = WriteIni(section, key, value, file);
         if (!result.ok) {
             fail(result.error);
@@ -97,9 +96,11 @@ void Form2::Command1_Click()
         break;
     }
     case EditorPanel::Color: {
-        const std::optional<QString> name = PartText(color_, "Combo3");
+        // With no name chosen (a value no source holds) the tag's own value
+        // would be replaced by an empty one.
+        const std::optional<QString> name = color_->ChosenName();
         if (!name) {
-            fail(QStringLiteral("no colour chooser"));
+            fail(QStringLiteral("no colour is chosen"));
             return;
         }
         if (!write(tag, key, *name, state_.ThemeFile))
@@ -110,18 +111,19 @@ void Form2::Command1_Click()
     case EditorPanel::Texts:
     case EditorPanel::Texture: {
         const bool text = editor.panel == EditorPanel::Texts;
-        const QWidget* panel = text ? texts_ : texture_;
-        const std::optional<QString> chosen = PartText(panel, text ? "Combo5" : "Combo6");
-        const std::optional<QString> content = PartText(panel, text ? "Text2" : "Text3");
+        const SectionKeyPanel& panel = text ? static_cast<const SectionKeyPanel&>(*texts_) : *texture_;
         // An empty key name would add a nameless key to the file.
-        if (!chosen || !content || chosen->isEmpty()) {
+        const std::optional<QString> chosen = panel.ChosenKey();
+        if (!chosen || chosen->isEmpty()) {
             fail(text ? QStringLiteral("no text key is chosen") : QStringLiteral("no texture key is chosen"));
             return;
         }
-        if (!write(tag, key, *chosen, state_.ThemeFile))
-            return;
-        if (!write(text ? QStringLiteral("Text") : QStringLiteral("Textures"), *chosen, *content,
+        // The text first: when the file's encoding cannot hold it, nothing
+        // is written at all.
+        if (!write(text ? QStringLiteral("Text") : QStringLiteral("Textures"), *chosen, panel.ValueText(),
                 text ? state_.LanguageFile : state_.SkinFile))
+            return;
+        if (!write(tag, key, *chosen, state_.ThemeFile))
             return;
         SetSelectedValue(*chosen);
         break;

@@ -65,6 +65,9 @@ namespace {
         return rows;
     }
 
+    // A literal with its NUL bytes.
+    template <std::size_t N> QByteArray Bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
+
     QByteArray Noise(qsizetype size)
     {
         QByteArray bytes(size, Qt::Uninitialized);
@@ -95,13 +98,15 @@ namespace {
         const char* name;
         std::function<void(const QString& game)> spoil;
     };
+    void PrintTo(const GameCase& param, std::ostream* os) { *os << param.name; }
+
 
     const QString Theme = "Themes/Aurora.ini";
 
     const GameCase GameCases[] = {
         { "theme of noise", [](const QString& g) { writeBytes(g + Theme, Noise(64 * 1024)); } },
         { "theme with NUL bytes",
-            [](const QString& g) { writeBytes(g + Theme, readBytes(g + Theme).replace("\r\nX=", QByteArray("\r\nX\0=\0", 6))); } },
+            [](const QString& g) { writeBytes(g + Theme, readBytes(g + Theme).replace("\r\nX=", Bytes("\r\nX\0=\0"))); } },
         { "theme with a line of megabytes",
             [](const QString& g) { writeBytes(g + Theme, "[Main]\r\n[MainText1]\r\nText=" + QByteArray(4 << 20, 'A') + "\r\n" + readBytes(g + Theme)); } },
         { "theme with a hundred thousand sections", [](const QString& g) { writeBytes(g + Theme, ManySections()); } },

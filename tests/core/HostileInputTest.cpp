@@ -30,6 +30,9 @@ namespace {
         Watchdog& operator=(const Watchdog&) = delete;
     };
 
+    // A literal with its NUL bytes.
+    template <std::size_t N> QByteArray Bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
+
     QByteArray Noise(qsizetype size, quint32 seed)
     {
         QRandomGenerator random(seed);
@@ -51,12 +54,14 @@ namespace {
         const char* name;
         std::function<QByteArray()> bytes;
     };
+    void PrintTo(const HostileFile& param, std::ostream* os) { *os << param.name; }
+
 
     const HostileFile HostileFiles[] = {
         { "binary noise", [] { return Noise(64 * 1024, 7); } },
         { "noise after a valid header", [] { return "[Main]\r\n[MainStatic1]\r\nX=1\r\n" + Noise(4096, 11); } },
         { "NUL bytes in names, keys and values",
-            [] { return QByteArray("[Main]\r\n[Main\0Static1]\r\nX\0=1\r\nY=\0\0\r\nText=a\0b\r\n\0\0\0[Colors]\r\nA\0=1 2 3\r\n", 74); } },
+            [] { return Bytes("[Main]\r\n[Main\0Static1]\r\nX\0=1\r\nY=\0\0\r\nText=a\0b\r\n\0\0\0[Colors]\r\nA\0=1 2 3\r\n"); } },
         { "a line of several megabytes",
             [] { return "[Main]\r\n[MainText1]\r\nText=" + QByteArray(6 * 1024 * 1024, 'A') + "\r\nX=1\r\n"; } },
         { "a header of several megabytes", [] { return "[Main" + QByteArray(3 * 1024 * 1024, 'B') + "]\r\nX=1\r\n"; } },

@@ -38,6 +38,9 @@ namespace {
         Watchdog& operator=(const Watchdog&) = delete;
     };
 
+    // A literal with its NUL bytes.
+    template <std::size_t N> QByteArray Bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
+
     QByteArray RedPng()
     {
         QImage image(8, 8, QImage::Format_ARGB32);
@@ -77,13 +80,13 @@ namespace {
         QByteArray bytes("GIF89a");
         Append<quint16>(bytes, 60000);
         Append<quint16>(bytes, 60000);
-        bytes += QByteArray("\x00\x00\x00", 3);
+        bytes += Bytes("\x00\x00\x00");
         bytes += ',';
         Append<quint16>(bytes, 0);
         Append<quint16>(bytes, 0);
         Append<quint16>(bytes, 60000);
         Append<quint16>(bytes, 60000);
-        bytes += QByteArray("\x00\x08\x02\x4c\x01\x00;", 7);
+        bytes += Bytes("\x00\x08\x02\x4c\x01\x00;");
         return bytes;
     }
 
@@ -95,6 +98,8 @@ namespace {
         std::function<QString(const QString& skin, const QString& outside)> make;
         bool drawn; // the element shows red; otherwise the spot stays white
     };
+    void PrintTo(const TextureCase& param, std::ostream* os) { *os << param.name; }
+
 
     QString Put(const QString& path, const QByteArray& bytes)
     {
@@ -196,6 +201,8 @@ namespace {
         bool skin; // else the language file
         QByteArray bytes;
     };
+    void PrintTo(const HostileProfile& param, std::ostream* os) { *os << param.name; }
+
 
     QByteArray Noise()
     {
@@ -209,8 +216,8 @@ namespace {
     const HostileProfile HostileProfiles[] = {
         { "skin of noise", true, Noise() },
         { "language of noise", false, Noise() },
-        { "skin with NUL bytes", true, QByteArray("[Textures]\r\nBox\0=box.png\r\nBox=bo\0x.png\r\n\0", 40) },
-        { "language with NUL bytes", false, QByteArray("[Text]\r\nHELLO=Hel\0lo\r\n\0\0", 24) },
+        { "skin with NUL bytes", true, Bytes("[Textures]\r\nBox\0=box.png\r\nBox=bo\0x.png\r\n\0") },
+        { "language with NUL bytes", false, Bytes("[Text]\r\nHELLO=Hel\0lo\r\n\0\0") },
         { "skin with a line of megabytes", true, "[Textures]\r\nBox=" + QByteArray(4 * 1024 * 1024, 'x') + ".png\r\n" },
         { "language with a line of megabytes", false, "[Text]\r\nHELLO=" + QByteArray(4 * 1024 * 1024, 'W') + "\r\n" },
         { "skin with broken headers", true, "[Textures\r\nBox=box.png\r\n[]\r\n[" },
