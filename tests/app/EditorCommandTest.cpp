@@ -1,6 +1,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -16,14 +17,16 @@ struct EditorRun {
     QString errors;
 };
 
-EditorRun runEditor(const QStringList& args, const QString& dataHome)
+// program: the editor to run; a copy in a test's own folder keeps its
+// config.ini (beside the program) away from the other tests running at once.
+EditorRun runEditor(const QStringList& args, const QString& dataHome, const QString& program = QStringLiteral(MTE_BINARY))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(MTE_BINARY), args);
+    process.start(program, args);
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
@@ -63,9 +66,12 @@ TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
     QDir().mkpath(dir.file(QStringLiteral("game")));
     const QString game = copyDemoGame(dir.file(QStringLiteral("game")));
     const QString shot = dir.file(QStringLiteral("shot.png"));
+    QDir().mkpath(dir.file(QStringLiteral("program")));
+    const QString program = dir.file(QStringLiteral("program/melodrex-theme-edit"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MTE_BINARY), program));
     const EditorRun run = runEditor({ "--game", game, "--open", "Aurora", "--skin", "Midnight", "--language", "Deutsch",
                                   "--screenshot", shot },
-        dir.file("data"));
+        dir.file("data"), program);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     for (const char* file : { "Themes/Aurora.ini", "Skins/Aurora/Midnight.ini", "Languages/Deutsch.ini" })
@@ -73,8 +79,7 @@ TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
     const QImage image(shot);
     EXPECT_GT(image.width(), 800); // the main window and the tool window beside it
     EXPECT_GE(image.height(), 650);
-    EXPECT_TRUE(readBytes(QFileInfo(QStringLiteral(MTE_BINARY)).absolutePath() + QStringLiteral("/config.ini"))
-                    .contains(("EXEDirectory=" + game).toUtf8()));
+    EXPECT_TRUE(readBytes(dir.file(QStringLiteral("program/config.ini"))).contains(("EXEDirectory=" + game).toUtf8()));
 }
 
 TEST(EditorCommand, WithoutAGameFolderUsesACopyOfTheDemoGame)

@@ -28,12 +28,17 @@ inline void Check(bool holds, const char* what)
 }
 
 // One scratch folder for the whole run; in memory where the machine has one,
-// since every input is written to disk.
+// since every input is written to disk. ./fuzz names a folder of its own in
+// MTE_FUZZ_SCRATCH and removes it afterwards: a fuzzer that stops on a crash
+// never cleans up.
 inline const QString& ScratchDir()
 {
     static QTemporaryDir dir = [] {
         const QFileInfo shm(QStringLiteral("/dev/shm"));
-        const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+        const QString given = qEnvironmentVariable("MTE_FUZZ_SCRATCH");
+        const QString base = !given.isEmpty() ? given
+            : shm.isDir() && shm.isWritable()  ? shm.filePath()
+                                               : QDir::tempPath();
         return QTemporaryDir(base + QStringLiteral("/mte-fuzz-XXXXXX"));
     }();
     if (!dir.isValid())
