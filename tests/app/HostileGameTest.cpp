@@ -1,6 +1,7 @@
 // The render command over a game folder whose files are hostile: it exits 0
 // with a picture or 2 with a message, in good time, and changes no file.
 
+#include "support/HostileSupport.h"
 #include "support/TestFiles.h"
 
 #include <QDateTime>
@@ -65,8 +66,6 @@ namespace {
         return rows;
     }
 
-    // A literal with its NUL bytes.
-    template <std::size_t N> QByteArray Bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
 
     QByteArray Noise(qsizetype size)
     {
@@ -196,15 +195,7 @@ namespace {
         EXPECT_EQ(Listing(game), before);
     }
 
-    INSTANTIATE_TEST_SUITE_P(Games, HostileGameTest, ::testing::ValuesIn(GameCases),
-        [](const ::testing::TestParamInfo<GameCase>& info) {
-            QString name = QString::fromLatin1(info.param.name);
-            for (QChar& c : name) {
-                if (!c.isLetterOrNumber())
-                    c = u'_';
-            }
-            return name.toStdString();
-        });
+    INSTANTIATE_TEST_SUITE_P(Games, HostileGameTest, ::testing::ValuesIn(GameCases), CaseName());
 
     // Theme, skin and language names with brackets, blanks and letters
     // outside ASCII are names like any other.

@@ -8,6 +8,7 @@
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
 
+#include "support/HostileSupport.h"
 #include "support/TestFiles.h"
 
 #include <QRandomGenerator>
@@ -21,17 +22,7 @@
 namespace mte::test {
 namespace {
 
-    // A regression that loops fails the test run instead of hanging it.
-    class Watchdog {
-    public:
-        explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
-        ~Watchdog() { ::alarm(0); }
-        Watchdog(const Watchdog&) = delete;
-        Watchdog& operator=(const Watchdog&) = delete;
-    };
 
-    // A literal with its NUL bytes.
-    template <std::size_t N> QByteArray Bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
 
     QByteArray Noise(qsizetype size, quint32 seed)
     {
@@ -162,15 +153,7 @@ namespace {
         EXPECT_LE(bytes.size() - prefix - suffix, qsizetype(16)) << "an old value of more than 16 bytes went";
     }
 
-    INSTANTIATE_TEST_SUITE_P(Files, HostileInputTest, ::testing::ValuesIn(HostileFiles),
-        [](const ::testing::TestParamInfo<HostileFile>& info) {
-            QString name = QString::fromLatin1(info.param.name);
-            for (QChar& c : name) {
-                if (!c.isLetterOrNumber())
-                    c = u'_';
-            }
-            return name.toStdString();
-        });
+    INSTANTIATE_TEST_SUITE_P(Files, HostileInputTest, ::testing::ValuesIn(HostileFiles), CaseName());
 
     // What the documented reading rules make of the odd cases.
     TEST(HostileInput, BrokenHeadersOpenNothingAndOversizeNumbersAreReported)

@@ -2,6 +2,7 @@
 // the element (or draws what the bytes really hold), never hangs, never reads
 // outside the skin's folder and never changes a file.
 
+#include "support/HostileSupport.h"
 #include "support/TestFiles.h"
 
 #include "core/Colors.h"
@@ -30,16 +31,7 @@
 namespace mte::test {
 namespace {
 
-    class Watchdog {
-    public:
-        explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
-        ~Watchdog() { ::alarm(0); }
-        Watchdog(const Watchdog&) = delete;
-        Watchdog& operator=(const Watchdog&) = delete;
-    };
 
-    // A literal with its NUL bytes.
-    template <std::size_t N> QByteArray Bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
 
     QByteArray RedPng()
     {
@@ -185,15 +177,7 @@ namespace {
         EXPECT_TRUE(state.StatusText.isEmpty()) << state.StatusText.toStdString();
     }
 
-    INSTANTIATE_TEST_SUITE_P(Entries, HostileTextureTest, ::testing::ValuesIn(TextureCases),
-        [](const ::testing::TestParamInfo<TextureCase>& info) {
-            QString name = QString::fromLatin1(info.param.name);
-            for (QChar& c : name) {
-                if (!c.isLetterOrNumber())
-                    c = u'_';
-            }
-            return name.toStdString();
-        });
+    INSTANTIATE_TEST_SUITE_P(Entries, HostileTextureTest, ::testing::ValuesIn(TextureCases), CaseName());
 
     // Skin and language files full of rubbish: the screen still draws what it can.
     struct HostileProfile {
@@ -262,15 +246,7 @@ namespace {
         }
     }
 
-    INSTANTIATE_TEST_SUITE_P(Files, HostileProfileTest, ::testing::ValuesIn(HostileProfiles),
-        [](const ::testing::TestParamInfo<HostileProfile>& info) {
-            QString name = QString::fromLatin1(info.param.name);
-            for (QChar& c : name) {
-                if (!c.isLetterOrNumber())
-                    c = u'_';
-            }
-            return name.toStdString();
-        });
+    INSTANTIATE_TEST_SUITE_P(Files, HostileProfileTest, ::testing::ValuesIn(HostileProfiles), CaseName());
 
 } // namespace
 } // namespace mte::test

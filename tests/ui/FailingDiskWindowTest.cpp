@@ -4,6 +4,7 @@
 // through a Save that worked.
 
 #include "EndToEndSupport.h"
+#include "support/HostileSupport.h"
 
 #include "core/FileIo.h"
 #include "core/IniFile.h"
@@ -157,15 +158,7 @@ namespace {
         EXPECT_FALSE(state.ThemeChanged);
     }
 
-    INSTANTIATE_TEST_SUITE_P(Faults, FailingDiskWindowTest, ::testing::ValuesIn(WindowFaults),
-        [](const ::testing::TestParamInfo<WindowFault>& info) {
-            QString name = QString::fromLatin1(info.param.name);
-            for (QChar& c : name) {
-                if (!c.isLetterOrNumber())
-                    c = u'_';
-            }
-            return name.toStdString();
-        });
+    INSTANTIATE_TEST_SUITE_P(Faults, FailingDiskWindowTest, ::testing::ValuesIn(WindowFaults), CaseName());
 
     using DeletedWorkingCopyTest = EditorFixture;
 

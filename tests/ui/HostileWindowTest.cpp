@@ -3,6 +3,7 @@
 // status line in the conventional form, and no file of the game changes.
 
 #include "EndToEndSupport.h"
+#include "support/HostileSupport.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -19,15 +20,7 @@ namespace {
     const QString Theme = QStringLiteral("Themes/Aurora.ini");
     const QString Skin = QStringLiteral("Skins/Aurora/Daylight.ini");
 
-    class Watchdog {
-    public:
-        explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
-        ~Watchdog() { ::alarm(0); }
-        Watchdog(const Watchdog&) = delete;
-        Watchdog& operator=(const Watchdog&) = delete;
-    };
 
-    template <std::size_t N> QByteArray Bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
 
     QByteArray Noise(qsizetype size)
     {
@@ -143,15 +136,7 @@ namespace {
         EXPECT_EQ(readBytes(game + Theme), readBytes(state.ThemeFile)) << "reading changed the working copy";
     }
 
-    INSTANTIATE_TEST_SUITE_P(Games, HostileWindowTest, ::testing::ValuesIn(HostileGames),
-        [](const ::testing::TestParamInfo<HostileGame>& info) {
-            QString name = QString::fromLatin1(info.param.name);
-            for (QChar& c : name) {
-                if (!c.isLetterOrNumber())
-                    c = u'_';
-            }
-            return name.toStdString();
-        });
+    INSTANTIATE_TEST_SUITE_P(Games, HostileWindowTest, ::testing::ValuesIn(HostileGames), CaseName());
 
 } // namespace
 } // namespace mte::test
