@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -190,8 +191,16 @@ void Form2::ListAndDrawScreen()
     state_.ChosenScreen = combo1_->currentText();
     SetScreenFilters(state_, state_.ChosenScreen);
 
-    const bool listed = ListScreenTags(state_, [this] {
-        SyncTagList();
+    // The list widget is brought up to date a few times a second, not after
+    // every tag: each update makes the next event pass lay out the whole
+    // list, which made a screen of many thousand tags take minutes.
+    QElapsedTimer sinceSync;
+    sinceSync.start();
+    const bool listed = ListScreenTags(state_, [this, &sinceSync] {
+        if (sinceSync.elapsed() >= 40) {
+            SyncTagList();
+            sinceSync.restart();
+        }
         host_.Yield();
     });
     SyncTagList();

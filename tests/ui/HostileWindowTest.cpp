@@ -71,10 +71,10 @@ namespace {
             [](const QString& g) { writeBytes(g + Theme, readBytes(g + Theme).replace("\r\nX=", Bytes("\r\nX\0=\0"))); } },
         { "theme with a line of megabytes",
             [](const QString& g) { writeBytes(g + Theme, "[Loading]\r\n[LoadingText1]\r\nText=" + QByteArray(4 << 20, 'A') + "\r\n" + readBytes(g + Theme)); } },
-        { "theme with five thousand tags on one screen",
+        { "theme with a hundred thousand tags on one screen",
             [](const QString& g) {
                 QByteArray bytes = "[Main]\r\n";
-                for (int i = 0; i < 5000; ++i)
+                for (int i = 0; i < 100000; ++i)
                     bytes += "[MainStatic" + QByteArray::number(i) + "]\r\nX=" + QByteArray::number(i % 800) + "\r\n";
                 writeBytes(g + Theme, bytes);
             } },
