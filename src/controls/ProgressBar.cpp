@@ -128,59 +128,23 @@ void ProgressBar::setMin(int value)
     changed(QStringLiteral("Min"));
 }
 
-void ProgressBar::setRoundedValue(int value)
-{
-    roundedValue_ = value;
-    changed(QStringLiteral("RoundedValue"));
-}
+void ProgressBar::setRoundedValue(int value) { assign(roundedValue_, value, QStringLiteral("RoundedValue")); }
 
-void ProgressBar::setTheme(int value)
-{
-    theme_ = value;
-    changed(QStringLiteral("Theme"));
-}
+void ProgressBar::setTheme(int value) { assign(theme_, value, QStringLiteral("Theme")); }
 
-void ProgressBar::setTextStyle(int value)
-{
-    textStyle_ = value;
-    changed(QStringLiteral("TextStyle"));
-}
+void ProgressBar::setTextStyle(int value) { assign(textStyle_, value, QStringLiteral("TextStyle")); }
 
-void ProgressBar::setOrientations(int value)
-{
-    orientations_ = value;
-    changed(QStringLiteral("Orientations"));
-}
+void ProgressBar::setOrientations(int value) { assign(orientations_, value, QStringLiteral("Orientations")); }
 
-void ProgressBar::setTextAlignment(int value)
-{
-    textAlignment_ = value;
-    changed(QStringLiteral("TextAlignment"));
-}
+void ProgressBar::setTextAlignment(int value) { assign(textAlignment_, value, QStringLiteral("TextAlignment")); }
 
-void ProgressBar::setText(const QString& value)
-{
-    text_ = value;
-    changed(QStringLiteral("Text"));
-}
+void ProgressBar::setText(const QString& value) { assign(text_, value, QStringLiteral("Text")); }
 
-void ProgressBar::setTextEffectColor(quint32 value)
-{
-    textEffectColor_ = value;
-    changed(QStringLiteral("TextEffectColor"));
-}
+void ProgressBar::setTextEffectColor(quint32 value) { assign(textEffectColor_, value, QStringLiteral("TextEffectColor")); }
 
-void ProgressBar::setTextEffect(int value)
-{
-    textEffect_ = value;
-    changed(QStringLiteral("TextEffect"));
-}
+void ProgressBar::setTextEffect(int value) { assign(textEffect_, value, QStringLiteral("TextEffect")); }
 
-void ProgressBar::setTextForeColor(quint32 value)
-{
-    textForeColor_ = value;
-    changed(QStringLiteral("TextForeColor"));
-}
+void ProgressBar::setTextForeColor(quint32 value) { assign(textForeColor_, value, QStringLiteral("TextForeColor")); }
 
 void ProgressBar::setTextFont(const QFont& value)
 {
@@ -188,17 +152,9 @@ void ProgressBar::setTextFont(const QFont& value)
     changed(QStringLiteral("TextFont"));
 }
 
-void ProgressBar::setPBSCustomeColor1(quint32 value)
-{
-    customColor1_ = value;
-    changed(QStringLiteral("PBSCustomeColor1"));
-}
+void ProgressBar::setPBSCustomeColor1(quint32 value) { assign(customColor1_, value, QStringLiteral("PBSCustomeColor1")); }
 
-void ProgressBar::setPBSCustomeColor2(quint32 value)
-{
-    customColor2_ = value;
-    changed(QStringLiteral("PBSCustomeColor2"));
-}
+void ProgressBar::setPBSCustomeColor2(quint32 value) { assign(customColor2_, value, QStringLiteral("PBSCustomeColor2")); }
 
 void ProgressBar::changed(const QString& name)
 {

@@ -113,6 +113,12 @@ protected:
 
 private:
     void changed(const QString& name);
+    // Stores a plain property and announces it under its stored name.
+    template <typename T> void assign(T& field, const T& value, const QString& name)
+    {
+        field = value;
+        changed(name);
+    }
     void DrawCaption(const QString& caption, int alignment);
     QFont ambientFont() const;
 
