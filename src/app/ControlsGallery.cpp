@@ -25,7 +25,7 @@ enum ButtonField { FieldType = 0, FieldCaption = 1, FieldEnabled = 2, FieldIcon 
 
 constexpr quint32 EffectRed = 0x000000FFu;
 
-// The colours the main window's ProgressBar1 uses for Theme 10.
+// The colours the main window's progress bar uses for Theme 10.
 constexpr quint32 CustomFilled = 0x00404040u;
 constexpr quint32 CustomTrack = 0x00C0C0C0u;
 

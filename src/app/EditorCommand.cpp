@@ -1,8 +1,8 @@
 #include "Commands.h"
 
 #include "core/EditorState.h"
-#include "ui/Form1.h"
-#include "ui/Form2.h"
+#include "ui/MainWindow.h"
+#include "ui/ToolWindow.h"
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
@@ -100,14 +100,14 @@ std::optional<QString> demoGameFolder()
 
 // On a real display the whole screen, as the author sees it; elsewhere both
 // windows side by side, the tool window at the right when it is open.
-QImage grabWindows(mte::Form1& main)
+QImage grabWindows(mte::MainWindow& main)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         if (QScreen* screen = QGuiApplication::primaryScreen())
             return screen->grabWindow(0).toImage();
     }
     const QPixmap left = main.grab();
-    const QPixmap right = main.ToolWindow() ? main.ToolWindow()->grab() : QPixmap();
+    const QPixmap right = main.toolWindow() ? main.toolWindow()->grab() : QPixmap();
     QImage image(left.width() + right.width(), std::max(left.height(), right.height()), QImage::Format_RGB32);
     image.fill(Qt::darkGray);
     QPainter painter(&image);
@@ -142,7 +142,7 @@ int RunEditor(int& argc, char** argv, const QStringList& args)
 
     mte::EditorState state;
     mte::QtDialogs dialogs;
-    mte::Form1 form(state, dialogs, QCoreApplication::applicationDirPath());
+    mte::MainWindow form(state, dialogs, QCoreApplication::applicationDirPath());
     dialogs.SetParentWindow(&form);
     form.show();
     form.UseGameDirectory(options.game);

@@ -90,42 +90,42 @@ ColorPanel::ColorPanel(EditorState& state, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
     , state_(state)
     , dialogs_(dialogs)
-    , combo4_(new QComboBox(this))
-    , combo3_(new QComboBox(this))
-    , command2_(new QPushButton(this))
-    , command3_(IconButton("Command3", PlusIcon(), QStringLiteral("Add a new Color"), TwipsRect(1150, 10, 315, 315), this))
-    , command5_(IconButton("Command5", MinusIcon(), QStringLiteral("Remove Color"), TwipsRect(1560, 10, 315, 315), this))
+    , sourceChooser_(new QComboBox(this))
+    , colorNameChooser_(new QComboBox(this))
+    , swatchButton_(new QPushButton(this))
+    , addColorButton_(IconButton("Command3", PlusIcon(), QStringLiteral("Add a new Color"), TwipsRect(1150, 10, 315, 315), this))
+    , removeColorButton_(IconButton("Command5", MinusIcon(), QStringLiteral("Remove Color"), TwipsRect(1560, 10, 315, 315), this))
 {
     setObjectName(QStringLiteral("Color"));
     resize(TwipsToPixels(4575), TwipsToPixels(400));
 
-    combo4_->setObjectName(QStringLiteral("Combo4"));
-    combo4_->setGeometry(TwipsRect(120, 15, 975, 315));
-    combo4_->addItems({ QStringLiteral("Theme"), QStringLiteral("Program"), QStringLiteral("Player") });
-    combo4_->setCurrentIndex(-1);
+    sourceChooser_->setObjectName(QStringLiteral("Combo4"));
+    sourceChooser_->setGeometry(TwipsRect(120, 15, 975, 315));
+    sourceChooser_->addItems({ QStringLiteral("Theme"), QStringLiteral("Program"), QStringLiteral("Player") });
+    sourceChooser_->setCurrentIndex(-1);
 
-    combo3_->setObjectName(QStringLiteral("Combo3"));
-    combo3_->setGeometry(TwipsRect(2040, 10, 1815, 315));
+    colorNameChooser_->setObjectName(QStringLiteral("Combo3"));
+    colorNameChooser_->setGeometry(TwipsRect(2040, 10, 1815, 315));
 
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setToolTip(QStringLiteral("Change Color"));
-    command2_->setGeometry(TwipsRect(4000, 10, 315, 315));
+    swatchButton_->setObjectName(QStringLiteral("Command2"));
+    swatchButton_->setToolTip(QStringLiteral("Change Color"));
+    swatchButton_->setGeometry(TwipsRect(4000, 10, 315, 315));
     SetSwatch(ButtonFace());
 
     // Only the author's own choices run the click handlers; the panel's own
     // settings call them where they should run.
-    connect(combo4_, &QComboBox::activated, this, &ColorPanel::Combo4_Click);
-    connect(combo3_, &QComboBox::activated, this, &ColorPanel::Combo3_Click);
-    connect(command2_, &QPushButton::clicked, this, &ColorPanel::Command2_Click);
-    connect(command3_, &QPushButton::clicked, this, &ColorPanel::Command3_Click);
-    connect(command5_, &QPushButton::clicked, this, &ColorPanel::Command5_Click);
+    connect(sourceChooser_, &QComboBox::activated, this, &ColorPanel::onSourceChosen);
+    connect(colorNameChooser_, &QComboBox::activated, this, &ColorPanel::onColorNameChosen);
+    connect(swatchButton_, &QPushButton::clicked, this, &ColorPanel::onSwatchClicked);
+    connect(addColorButton_, &QPushButton::clicked, this, &ColorPanel::onAddColorClicked);
+    connect(removeColorButton_, &QPushButton::clicked, this, &ColorPanel::onRemoveColorClicked);
 }
 
 void ColorPanel::FillColorChooser(const QString& value)
 {
     {
-        const QSignalBlocker blocker(combo3_);
-        combo3_->clear();
+        const QSignalBlocker blocker(colorNameChooser_);
+        colorNameChooser_->clear();
     }
     SetSwatchFromValue(NewColorValue);
 
@@ -140,26 +140,26 @@ void ColorPanel::FillColorChooser(const QString& value)
     if (!source)
         return;
 
-    command3_->setEnabled(true);
-    command5_->setEnabled(true);
+    addColorButton_->setEnabled(true);
+    removeColorButton_->setEnabled(true);
     ShowSource(*source);
     {
-        const QSignalBlocker blocker(combo4_);
-        combo4_->setCurrentIndex(int(*source));
+        const QSignalBlocker blocker(sourceChooser_);
+        sourceChooser_->setCurrentIndex(int(*source));
     }
-    SelectName(FindEntry(combo3_, value, Qt::CaseSensitive));
+    SelectName(FindEntry(colorNameChooser_, value, Qt::CaseSensitive));
 }
 
 std::optional<QString> ColorPanel::ChosenName() const
 {
-    if (combo3_->currentIndex() < 0)
+    if (colorNameChooser_->currentIndex() < 0)
         return std::nullopt;
-    return combo3_->currentText();
+    return colorNameChooser_->currentText();
 }
 
 std::optional<ColorPanel::Source> ColorPanel::ChosenSource() const
 {
-    const int index = combo4_->currentIndex();
+    const int index = sourceChooser_->currentIndex();
     if (index < 0 || index > 2)
         return std::nullopt;
     return Source(index);
@@ -167,46 +167,46 @@ std::optional<ColorPanel::Source> ColorPanel::ChosenSource() const
 
 void ColorPanel::ShowSource(Source source)
 {
-    const QSignalBlocker blocker(combo3_);
-    combo3_->clear();
+    const QSignalBlocker blocker(colorNameChooser_);
+    colorNameChooser_->clear();
     switch (source) {
     case Source::Theme:
-        combo3_->addItems(NonEmptyNames(state_.ThemeColors));
+        colorNameChooser_->addItems(NonEmptyNames(state_.ThemeColors));
         break;
     case Source::Program:
-        combo3_->addItems(ProgramColorNames);
+        colorNameChooser_->addItems(ProgramColorNames);
         break;
     case Source::Player:
-        combo3_->addItems(NonEmptyNames(state_.PlayerColors));
+        colorNameChooser_->addItems(NonEmptyNames(state_.PlayerColors));
         break;
     }
-    combo3_->setCurrentIndex(-1);
+    colorNameChooser_->setCurrentIndex(-1);
 }
 
 void ColorPanel::SelectName(int index)
 {
     {
-        const QSignalBlocker blocker(combo3_);
-        combo3_->setCurrentIndex(index);
+        const QSignalBlocker blocker(colorNameChooser_);
+        colorNameChooser_->setCurrentIndex(index);
     }
     if (index >= 0)
-        Combo3_Click();
+        onColorNameChosen();
 }
 
-void ColorPanel::Combo4_Click()
+void ColorPanel::onSourceChosen()
 {
     const std::optional<Source> source = ChosenSource();
     if (!source)
         return;
     const bool theme = *source == Source::Theme;
-    for (QPushButton* button : { command3_, command2_, command5_ })
+    for (QPushButton* button : { addColorButton_, swatchButton_, removeColorButton_ })
         button->setEnabled(theme);
     ShowSource(*source);
-    if (combo3_->count() > 0)
+    if (colorNameChooser_->count() > 0)
         SelectName(0);
 }
 
-void ColorPanel::Combo3_Click()
+void ColorPanel::onColorNameChosen()
 {
     const std::optional<QString> name = ChosenName();
     const std::optional<Source> source = ChosenSource();
@@ -220,7 +220,7 @@ void ColorPanel::Combo3_Click()
     SetSwatchFromValue(ResolveColor(state_, *name));
 }
 
-void ColorPanel::Command2_Click()
+void ColorPanel::onSwatchClicked()
 {
     const std::optional<QString> name = ChosenName();
     if (!name)
@@ -245,7 +245,7 @@ void ColorPanel::Command2_Click()
     state_.ThemeColors[std::size_t(row)].value = value;
 }
 
-void ColorPanel::Command3_Click()
+void ColorPanel::onAddColorClicked()
 {
     const std::optional<QString> typed
         = dialogs_.InputBox(QStringLiteral("Name of the New Color:"), QStringLiteral("New Color"), QString());
@@ -260,7 +260,7 @@ void ColorPanel::Command3_Click()
     }
     // Whatever source is shown, a name the theme already holds in any letter
     // case would overwrite that colour in the file.
-    const bool taken = HasKeyName(Entries(combo3_), name) || HasKeyName(NonEmptyNames(state_.ThemeColors), name)
+    const bool taken = HasKeyName(Entries(colorNameChooser_), name) || HasKeyName(NonEmptyNames(state_.ThemeColors), name)
         || HasKeyName(SectionKeyNames(ColorsSection, state_.ThemeFile), name);
     if (taken) {
         dialogs_.MessageBox(QStringLiteral("Color already exist!"), QStringLiteral("Error"), Dialogs::Buttons::Ok,
@@ -281,13 +281,13 @@ void ColorPanel::Command3_Click()
     }
     *free = ColorRow { name, NewColorValue };
     {
-        const QSignalBlocker blocker(combo3_);
-        combo3_->addItem(name);
+        const QSignalBlocker blocker(colorNameChooser_);
+        colorNameChooser_->addItem(name);
     }
-    SelectName(FindEntry(combo3_, name, Qt::CaseInsensitive));
+    SelectName(FindEntry(colorNameChooser_, name, Qt::CaseInsensitive));
 }
 
-void ColorPanel::Command5_Click()
+void ColorPanel::onRemoveColorClicked()
 {
     const std::optional<QString> name = ChosenName();
     if (!name)
@@ -305,9 +305,9 @@ void ColorPanel::Command5_Click()
     }
     state_.ThemeColors[std::size_t(row)] = ColorRow {};
     {
-        const QSignalBlocker blocker(combo3_);
-        combo3_->removeItem(combo3_->currentIndex());
-        combo3_->setCurrentIndex(-1);
+        const QSignalBlocker blocker(colorNameChooser_);
+        colorNameChooser_->removeItem(colorNameChooser_->currentIndex());
+        colorNameChooser_->setCurrentIndex(-1);
     }
     SetSwatch(ButtonFace());
 }
@@ -326,7 +326,7 @@ int ColorPanel::FindThemeRow(const QString& name) const
 void ColorPanel::SetSwatch(const QColor& color)
 {
     swatch_ = color;
-    command2_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(color.name()));
+    swatchButton_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(color.name()));
 }
 
 void ColorPanel::SetSwatchFromValue(const QString& value)

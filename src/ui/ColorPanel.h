@@ -13,9 +13,9 @@ namespace mte {
 class Dialogs;
 class EditorState;
 
-// The colour editor: a colour source (Combo4), a colour name of that source
-// (Combo3) with its swatch (Command2, which also changes a theme colour),
-// and the buttons that add (Command3) and remove (Command5) theme colours.
+// The colour editor: a colour source chooser, a chooser of the colour names
+// of that source with its swatch (a button, which also changes a theme
+// colour), and the buttons that add and remove theme colours.
 // Changes of the theme's colours go to the theme working copy's section
 // "Colors" at once and keep ThemeColors in step.
 class ColorPanel : public QWidget {
@@ -32,18 +32,18 @@ public:
     std::optional<QString> ChosenName() const;
     QColor SwatchColor() const { return swatch_; }
 
-    QComboBox* Combo4() const { return combo4_; }
-    QComboBox* Combo3() const { return combo3_; }
-    QPushButton* Command2() const { return command2_; }
-    QPushButton* Command3() const { return command3_; }
-    QPushButton* Command5() const { return command5_; }
+    QComboBox* sourceChooser() const { return sourceChooser_; }
+    QComboBox* colorNameChooser() const { return colorNameChooser_; }
+    QPushButton* swatchButton() const { return swatchButton_; }
+    QPushButton* addColorButton() const { return addColorButton_; }
+    QPushButton* removeColorButton() const { return removeColorButton_; }
 
 private:
-    void Combo4_Click();
-    void Combo3_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command5_Click();
+    void onSourceChosen();
+    void onColorNameChosen();
+    void onSwatchClicked();
+    void onAddColorClicked();
+    void onRemoveColorClicked();
 
     std::optional<Source> ChosenSource() const;
     void ShowSource(Source source);
@@ -54,11 +54,11 @@ private:
 
     EditorState& state_;
     Dialogs& dialogs_;
-    QComboBox* combo4_;
-    QComboBox* combo3_;
-    QPushButton* command2_;
-    QPushButton* command3_;
-    QPushButton* command5_;
+    QComboBox* sourceChooser_;
+    QComboBox* colorNameChooser_;
+    QPushButton* swatchButton_;
+    QPushButton* addColorButton_;
+    QPushButton* removeColorButton_;
     QColor swatch_;
 };
 

@@ -25,9 +25,9 @@ HighlightFrame::HighlightFrame(QWidget* parent)
     // The pointer keeps reaching the preview below (its position display).
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(BlinkInterval);
-    connect(&timer1_, &QTimer::timeout, this, &HighlightFrame::Blink);
+    blinkTimer_.setObjectName(QStringLiteral("Timer1"));
+    blinkTimer_.setInterval(BlinkInterval);
+    connect(&blinkTimer_, &QTimer::timeout, this, &HighlightFrame::Blink);
     hide();
 }
 
@@ -44,7 +44,7 @@ void HighlightFrame::ShowMark(const Highlight& mark)
     const int width = std::max(toPixel(mark.width), OutlineWidth);
     const int height = std::max(toPixel(mark.height), OutlineWidth);
     setGeometry(left, top, width, height);
-    timer1_.start();
+    blinkTimer_.start();
     show();
     raise();
     update();
@@ -52,7 +52,7 @@ void HighlightFrame::ShowMark(const Highlight& mark)
 
 void HighlightFrame::HideMark()
 {
-    timer1_.stop();
+    blinkTimer_.stop();
     hide();
 }
 

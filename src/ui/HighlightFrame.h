@@ -9,9 +9,9 @@
 
 namespace mte {
 
-// HL: the frame that marks the chosen tag. It is a child widget laid over
+// The frame that marks the chosen tag. It is a child widget laid over
 // the preview raster, so showing, moving or hiding it never touches the
-// picture. Timer1 swaps its outline between its two colours while shown.
+// picture. The blink timer swaps its outline between its two colours while shown.
 class HighlightFrame : public QWidget {
     Q_OBJECT
 public:
@@ -31,7 +31,7 @@ public:
     QColor BackColor() const { return backColor_; }
     QColor FillColor() const { return fillColor_; }
     bool BlinkPhase() const { return blinkPhase_; }
-    const QTimer& Timer1() const { return timer1_; }
+    const QTimer& blinkTimer() const { return blinkTimer_; }
 
     // One tick of the blink timer.
     void Blink();
@@ -45,7 +45,7 @@ private:
     QColor outline_ = backColor_;
     QRectF mark_;
     bool blinkPhase_ = false;
-    QTimer timer1_;
+    QTimer blinkTimer_;
 };
 
 } // namespace mte

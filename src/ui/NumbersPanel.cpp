@@ -37,59 +37,59 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event)
 
 NumbersPanel::NumbersPanel(QWidget* parent)
     : QWidget(parent)
-    , text1_(new QLineEdit(this))
-    , vscroll1_(new QScrollBar(Qt::Vertical, this))
+    , integerField_(new QLineEdit(this))
+    , spinControl_(new QScrollBar(Qt::Vertical, this))
 {
     setObjectName(QStringLiteral("Numbers"));
-    text1_->setObjectName(QStringLiteral("Text1"));
-    vscroll1_->setObjectName(QStringLiteral("VScroll1"));
-    text1_->setGeometry(TwipsRect(120, 10, 855, 285));
-    vscroll1_->setGeometry(TwipsRect(960, 10, 255, 285));
-    text1_->installEventFilter(new NumberKeyFilter(false, text1_));
+    integerField_->setObjectName(QStringLiteral("Text1"));
+    spinControl_->setObjectName(QStringLiteral("VScroll1"));
+    integerField_->setGeometry(TwipsRect(120, 10, 855, 285));
+    spinControl_->setGeometry(TwipsRect(960, 10, 255, 285));
+    integerField_->installEventFilter(new NumberKeyFilter(false, integerField_));
 
-    vscroll1_->setRange(SpinMinimum, SpinMaximum);
-    vscroll1_->setSingleStep(1);
-    vscroll1_->setPageStep(1);
+    spinControl_->setRange(SpinMinimum, SpinMaximum);
+    spinControl_->setSingleStep(1);
+    spinControl_->setPageStep(1);
     // Up arrow raises the number, as a spin control does.
-    vscroll1_->setInvertedAppearance(true);
-    vscroll1_->setInvertedControls(false);
+    spinControl_->setInvertedAppearance(true);
+    spinControl_->setInvertedControls(false);
 
-    connect(text1_, &QLineEdit::textChanged, this, &NumbersPanel::Text1_Change);
-    connect(vscroll1_, &QScrollBar::valueChanged, this, &NumbersPanel::VScroll1_Change);
+    connect(integerField_, &QLineEdit::textChanged, this, &NumbersPanel::onIntegerEdited);
+    connect(spinControl_, &QScrollBar::valueChanged, this, &NumbersPanel::onSpinMoved);
 }
 
-void NumbersPanel::Text1_Change()
+void NumbersPanel::onIntegerEdited()
 {
-    const std::int64_t number = RoundHalfEven(LeadingNumber(text1_->text()));
+    const std::int64_t number = RoundHalfEven(LeadingNumber(integerField_->text()));
     if (number > SpinMaximum) {
         // The spin control cannot hold it: it parks at its top and the field
         // keeps the number as typed or read.
-        const QSignalBlocker blocker(vscroll1_);
-        vscroll1_->setValue(SpinMaximum);
+        const QSignalBlocker blocker(spinControl_);
+        spinControl_->setValue(SpinMaximum);
         return;
     }
-    vscroll1_->setValue(static_cast<int>(std::max<std::int64_t>(number, SpinMinimum)));
+    spinControl_->setValue(static_cast<int>(std::max<std::int64_t>(number, SpinMinimum)));
 }
 
-void NumbersPanel::VScroll1_Change(int position)
+void NumbersPanel::onSpinMoved(int position)
 {
     // A negative position climbs back to 0; set it there at once rather than
     // one nested change per step.
     if (position < 0) {
-        vscroll1_->setValue(0);
+        spinControl_->setValue(0);
         return;
     }
-    text1_->setText(QString::number(position));
+    integerField_->setText(QString::number(position));
 }
 
 FloatNumbersPanel::FloatNumbersPanel(QWidget* parent)
     : QWidget(parent)
-    , text4_(new QLineEdit(this))
+    , decimalField_(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("FloatNumbers"));
-    text4_->setObjectName(QStringLiteral("Text4"));
-    text4_->setGeometry(TwipsRect(120, 10, 855, 285));
-    text4_->installEventFilter(new NumberKeyFilter(true, text4_));
+    decimalField_->setObjectName(QStringLiteral("Text4"));
+    decimalField_->setGeometry(TwipsRect(120, 10, 855, 285));
+    decimalField_->installEventFilter(new NumberKeyFilter(true, decimalField_));
 }
 
 } // namespace mte

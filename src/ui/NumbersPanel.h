@@ -24,7 +24,7 @@ private:
     bool allowPoint_;
 };
 
-// The integer editor: Text1 with the spin control VScroll1 beside it.
+// The integer editor: a number field with a spin control beside it.
 class NumbersPanel : public QWidget {
     Q_OBJECT
 public:
@@ -33,27 +33,27 @@ public:
 
     explicit NumbersPanel(QWidget* parent);
 
-    QLineEdit* Text1() const { return text1_; }
-    QScrollBar* VScroll1() const { return vscroll1_; }
+    QLineEdit* integerField() const { return integerField_; }
+    QScrollBar* spinControl() const { return spinControl_; }
 
 private:
-    void Text1_Change();
-    void VScroll1_Change(int position);
+    void onIntegerEdited();
+    void onSpinMoved(int position);
 
-    QLineEdit* text1_;
-    QScrollBar* vscroll1_;
+    QLineEdit* integerField_;
+    QScrollBar* spinControl_;
 };
 
-// The decimal editor: Text4.
+// The decimal editor: one number field.
 class FloatNumbersPanel : public QWidget {
     Q_OBJECT
 public:
     explicit FloatNumbersPanel(QWidget* parent);
 
-    QLineEdit* Text4() const { return text4_; }
+    QLineEdit* decimalField() const { return decimalField_; }
 
 private:
-    QLineEdit* text4_;
+    QLineEdit* decimalField_;
 };
 
 } // namespace mte

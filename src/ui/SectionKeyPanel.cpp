@@ -45,9 +45,9 @@ SectionKeyPanel::SectionKeyPanel(
     remove_->setToolTip(QStringLiteral("Remove Key"));
     remove_->setGeometry(TwipsRect(design.removeLeft, 10, 315, 315));
 
-    connect(chooser_, &QComboBox::activated, this, &SectionKeyPanel::Chooser_Click);
-    connect(add_, &QPushButton::clicked, this, &SectionKeyPanel::Add_Click);
-    connect(remove_, &QPushButton::clicked, this, &SectionKeyPanel::Remove_Click);
+    connect(chooser_, &QComboBox::activated, this, &SectionKeyPanel::onKeyChosen);
+    connect(add_, &QPushButton::clicked, this, &SectionKeyPanel::onAddClicked);
+    connect(remove_, &QPushButton::clicked, this, &SectionKeyPanel::onRemoveClicked);
 }
 
 QString SectionKeyPanel::File() const { return state_.*file_; }
@@ -85,16 +85,16 @@ void SectionKeyPanel::Select(int index)
         chooser_->setCurrentIndex(index);
     }
     if (index >= 0)
-        Chooser_Click();
+        onKeyChosen();
 }
 
-void SectionKeyPanel::Chooser_Click()
+void SectionKeyPanel::onKeyChosen()
 {
     if (const std::optional<QString> key = ChosenKey())
         field_->setText(ReadIni(section_, *key, QString(), File(), 32000));
 }
 
-void SectionKeyPanel::Add_Click()
+void SectionKeyPanel::onAddClicked()
 {
     const std::optional<QString> typed = dialogs_.InputBox(QStringLiteral("Name of the New Key:"), newKeyTitle_, QString());
     if (!typed)
@@ -122,7 +122,7 @@ void SectionKeyPanel::Add_Click()
     Select(chooser_->count() - 1);
 }
 
-void SectionKeyPanel::Remove_Click()
+void SectionKeyPanel::onRemoveClicked()
 {
     const std::optional<QString> key = ChosenKey();
     if (!key)

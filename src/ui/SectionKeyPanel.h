@@ -19,10 +19,10 @@ struct SectionKeyPanelDesign {
     const char* panelName; // "Texts"
     QString section; // "Text"
     QString EditorState::*file; // &EditorState::LanguageFile
-    const char* chooserName; // "Combo5"
-    const char* fieldName; // "Text2"
-    const char* addName; // "Command6"
-    const char* removeName; // "Command7"
+    const char* chooserName; // objectNames of the controls
+    const char* fieldName;
+    const char* addName;
+    const char* removeName;
     QString newKeyTitle; // "New TextKey"
     int fieldWidth; // twips
     int removeLeft; // twips
@@ -57,9 +57,9 @@ protected:
     Dialogs& dialogs() const { return dialogs_; }
 
 private:
-    void Chooser_Click();
-    void Add_Click();
-    void Remove_Click();
+    void onKeyChosen();
+    void onAddClicked();
+    void onRemoveClicked();
 
     QString File() const;
     void Select(int index);

@@ -7,19 +7,19 @@ class QComboBox;
 
 namespace mte {
 
-// The choice editor: the drop-down list Combo2.
+// The choice editor: one drop-down list of the key's entries.
 class SelectionPanel : public QWidget {
     Q_OBJECT
 public:
     explicit SelectionPanel(QWidget* parent);
 
-    QComboBox* Combo2() const { return combo2_; }
+    QComboBox* choiceChooser() const { return choiceChooser_; }
 
     // Replaces the entries and selects nothing.
     void SetChoices(const QStringList& choices);
 
 private:
-    QComboBox* combo2_;
+    QComboBox* choiceChooser_;
 };
 
 } // namespace mte

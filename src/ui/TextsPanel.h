@@ -4,9 +4,9 @@
 
 namespace mte {
 
-// The text key editor: keys of the language working copy's section "Text"
-// (Combo5), the chosen key's text (Text2, editable), Command6 and Command7
-// to add and remove keys.
+// The text key editor: a chooser of the keys of the language working copy's
+// section "Text", the chosen key's text (editable), and buttons to add and
+// remove keys.
 class TextsPanel : public SectionKeyPanel {
     Q_OBJECT
 public:

@@ -29,16 +29,16 @@ namespace {
 
 TexturePanel::TexturePanel(EditorState& state, Dialogs& dialogs, QWidget* parent)
     : SectionKeyPanel(state, dialogs, TextureDesign(), parent)
-    , command4_(new QPushButton(this))
+    , changeFilenameButton_(new QPushButton(this))
 {
-    command4_->setObjectName(QStringLiteral("Command4"));
-    command4_->setIcon(FolderIcon());
-    command4_->setToolTip(QStringLiteral("Change Filename"));
-    command4_->setGeometry(TwipsRect(4000, 400, 315, 315));
-    connect(command4_, &QPushButton::clicked, this, &TexturePanel::Command4_Click);
+    changeFilenameButton_->setObjectName(QStringLiteral("Command4"));
+    changeFilenameButton_->setIcon(FolderIcon());
+    changeFilenameButton_->setToolTip(QStringLiteral("Change Filename"));
+    changeFilenameButton_->setGeometry(TwipsRect(4000, 400, 315, 315));
+    connect(changeFilenameButton_, &QPushButton::clicked, this, &TexturePanel::onChangeFilenameClicked);
 }
 
-void TexturePanel::Command4_Click()
+void TexturePanel::onChangeFilenameClicked()
 {
     const QString chosen = dialogs().OpenFile(ImageFilter, state().SkinDirectory, QString());
     if (chosen.isEmpty())

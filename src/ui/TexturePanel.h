@@ -7,9 +7,9 @@ class QPushButton;
 namespace mte {
 
 // The texture key editor: keys of the skin working copy's section
-// "Textures" (Combo6), the chosen key's file name (Text3, shown only),
-// Command8 and Command9 to add and remove keys, and Command4 to pick the
-// image file, which must lie in the skin's folder.
+// "Textures", the chosen key's file name (shown only), buttons to add and
+// remove keys, and "Change Filename" to pick the image file, which must lie
+// in the skin's folder.
 class TexturePanel : public SectionKeyPanel {
     Q_OBJECT
 public:
@@ -17,12 +17,12 @@ public:
 
     void FillTextureKeys(const QString& value) { FillKeys(value); }
 
-    QPushButton* Command4() const { return command4_; }
+    QPushButton* changeFilenameButton() const { return changeFilenameButton_; }
 
 private:
-    void Command4_Click();
+    void onChangeFilenameClicked();
 
-    QPushButton* command4_;
+    QPushButton* changeFilenameButton_;
 };
 
 } // namespace mte

@@ -40,22 +40,22 @@ namespace {
         // The author's own choice of a source.
         void ChooseSource(int index)
         {
-            panel->Combo4()->setCurrentIndex(index);
-            emit panel->Combo4()->activated(index);
+            panel->sourceChooser()->setCurrentIndex(index);
+            emit panel->sourceChooser()->activated(index);
         }
 
         void ChooseName(const QString& name)
         {
-            const int index = panel->Combo3()->findText(name);
+            const int index = panel->colorNameChooser()->findText(name);
             ASSERT_GE(index, 0) << name.toStdString();
-            panel->Combo3()->setCurrentIndex(index);
-            emit panel->Combo3()->activated(index);
+            panel->colorNameChooser()->setCurrentIndex(index);
+            emit panel->colorNameChooser()->activated(index);
         }
 
         void AddColor(const std::optional<QString>& typed)
         {
             dialogs.inputs.push_back(typed);
-            panel->Command3()->click();
+            panel->addColorButton()->click();
         }
 
         std::unique_ptr<ColorPanel> panel;
@@ -87,44 +87,44 @@ namespace {
             SCOPED_TRACE(c.value.toStdString());
             auto fresh = std::make_unique<ColorPanel>(state, dialogs);
             fresh->FillColorChooser(c.value);
-            EXPECT_EQ(fresh->Combo4()->currentIndex(), c.source);
-            EXPECT_EQ(fresh->Combo3()->count(), c.entries);
+            EXPECT_EQ(fresh->sourceChooser()->currentIndex(), c.source);
+            EXPECT_EQ(fresh->colorNameChooser()->count(), c.entries);
             EXPECT_EQ(fresh->ChosenName(), c.chosen);
             EXPECT_EQ(fresh->SwatchColor(), c.swatch);
         }
 
         panel->FillColorChooser(QStringLiteral("P2Light"));
-        EXPECT_EQ(Entries(panel->Combo3()).first(), QStringLiteral("P1Dark"));
-        EXPECT_EQ(Entries(panel->Combo3()).last(), QStringLiteral("P6Lightest"));
+        EXPECT_EQ(Entries(panel->colorNameChooser()).first(), QStringLiteral("P1Dark"));
+        EXPECT_EQ(Entries(panel->colorNameChooser()).last(), QStringLiteral("P6Lightest"));
         panel->FillColorChooser(QStringLiteral("Mint"));
-        EXPECT_EQ(Entries(panel->Combo3()), AuroraColors);
+        EXPECT_EQ(Entries(panel->colorNameChooser()), AuroraColors);
         EXPECT_TRUE(dialogs.asked.isEmpty());
     }
 
     TEST_F(ColorPanelTest, OnlyTheAuthorsChoiceOfASourceSetsTheButtons)
     {
-        EXPECT_EQ(panel->Combo4()->currentIndex(), -1);
-        EXPECT_EQ(Entries(panel->Combo4()), (QStringList { "Theme", "Program", "Player" }));
+        EXPECT_EQ(panel->sourceChooser()->currentIndex(), -1);
+        EXPECT_EQ(Entries(panel->sourceChooser()), (QStringList { "Theme", "Program", "Player" }));
         ChooseSource(1);
-        EXPECT_EQ(Entries(panel->Combo3()), (QStringList { "ColorDark", "ColorLight", "ColorLightest" }));
+        EXPECT_EQ(Entries(panel->colorNameChooser()), (QStringList { "ColorDark", "ColorLight", "ColorLightest" }));
         EXPECT_EQ(panel->ChosenName(), QStringLiteral("ColorDark"));
         EXPECT_EQ(panel->SwatchColor(), Rgb(71, 175, 247));
-        EXPECT_FALSE(panel->Command2()->isEnabled());
-        EXPECT_FALSE(panel->Command3()->isEnabled());
-        EXPECT_FALSE(panel->Command5()->isEnabled());
+        EXPECT_FALSE(panel->swatchButton()->isEnabled());
+        EXPECT_FALSE(panel->addColorButton()->isEnabled());
+        EXPECT_FALSE(panel->removeColorButton()->isEnabled());
 
         // A colour key afterwards enables adding and removing only.
         panel->FillColorChooser(QStringLiteral("Gold"));
-        EXPECT_EQ(panel->Combo4()->currentIndex(), 0);
-        EXPECT_EQ(Entries(panel->Combo3()), AuroraColors);
-        EXPECT_TRUE(panel->Command3()->isEnabled());
-        EXPECT_TRUE(panel->Command5()->isEnabled());
-        EXPECT_FALSE(panel->Command2()->isEnabled());
+        EXPECT_EQ(panel->sourceChooser()->currentIndex(), 0);
+        EXPECT_EQ(Entries(panel->colorNameChooser()), AuroraColors);
+        EXPECT_TRUE(panel->addColorButton()->isEnabled());
+        EXPECT_TRUE(panel->removeColorButton()->isEnabled());
+        EXPECT_FALSE(panel->swatchButton()->isEnabled());
 
         ChooseSource(0);
         EXPECT_EQ(panel->ChosenName(), QStringLiteral("Frame"));
         EXPECT_EQ(panel->SwatchColor(), Rgb(40, 60, 90));
-        EXPECT_TRUE(panel->Command2()->isEnabled());
+        EXPECT_TRUE(panel->swatchButton()->isEnabled());
         ChooseName(QStringLiteral("Accent"));
         EXPECT_EQ(panel->SwatchColor(), Rgb(255, 160, 40));
         EXPECT_EQ(test::readBytes(state.ThemeFile), before);
@@ -142,7 +142,7 @@ namespace {
         EXPECT_EQ(state.ThemeColors[11].name, QStringLiteral("Sky"));
         EXPECT_EQ(state.ThemeColors[11].value, QStringLiteral("150 150 150"));
         EXPECT_EQ(ResolveColor(state, QStringLiteral("Sky")), QStringLiteral("150 150 150"));
-        EXPECT_EQ(Entries(panel->Combo3()).last(), QStringLiteral("Sky"));
+        EXPECT_EQ(Entries(panel->colorNameChooser()).last(), QStringLiteral("Sky"));
         EXPECT_EQ(panel->ChosenName(), QStringLiteral("Sky"));
         EXPECT_EQ(panel->SwatchColor(), Rgb(150, 150, 150));
         EXPECT_FALSE(state.ThemeChanged);
@@ -175,7 +175,7 @@ namespace {
             SCOPED_TRACE(c.typed.value_or(QStringLiteral("(cancelled)")).toStdString());
             dialogs.asked.clear();
             panel->FillColorChooser(QString::fromLatin1(c.shown));
-            const int entries = panel->Combo3()->count();
+            const int entries = panel->colorNameChooser()->count();
             AddColor(c.typed);
             if (c.message.isEmpty()) {
                 EXPECT_EQ(dialogs.asked.size(), 1);
@@ -185,7 +185,7 @@ namespace {
                 EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Error"));
                 EXPECT_EQ(dialogs.asked[1].icon, Dialogs::Icon::Critical);
             }
-            EXPECT_EQ(panel->Combo3()->count(), entries);
+            EXPECT_EQ(panel->colorNameChooser()->count(), entries);
             EXPECT_EQ(test::readBytes(state.ThemeFile), before);
             EXPECT_TRUE(state.ThemeColors[11].name.isEmpty());
         }
@@ -210,19 +210,19 @@ namespace {
         EXPECT_TRUE(state.StatusText.contains(QStringLiteral("] Error while adding colors [")));
         EXPECT_FALSE(state.StatusText.endsWith(QStringLiteral("[]")));
         EXPECT_TRUE(state.ThemeColors[99].name.isEmpty());
-        EXPECT_FALSE(Entries(panel->Combo3()).contains(QStringLiteral("Sky")));
+        EXPECT_FALSE(Entries(panel->colorNameChooser()).contains(QStringLiteral("Sky")));
     }
 
     TEST_F(ColorPanelTest, ChangingAThemeColourWritesItsNewValue)
     {
         panel->FillColorChooser(QStringLiteral("Glow"));
         dialogs.colors.push_back(std::nullopt); // cancelled
-        panel->Command2()->click();
+        panel->swatchButton()->click();
         EXPECT_EQ(panel->SwatchColor(), Rgb(120, 200, 255));
         EXPECT_EQ(test::readBytes(state.ThemeFile), before);
 
         dialogs.colors.push_back(0x0080FFu); // red 255, green 128, blue 0
-        panel->Command2()->click();
+        panel->swatchButton()->click();
         EXPECT_EQ(panel->SwatchColor(), Rgb(255, 128, 0));
         ExpectOnlyChange(state.ThemeFile, before, "Glow=120 200 255\r\n", "Glow=255 128 0\r\n");
         EXPECT_EQ(state.ThemeColors[1].value, QStringLiteral("255 128 0"));
@@ -231,7 +231,7 @@ namespace {
         const QByteArray changed = test::readBytes(state.ThemeFile);
         panel->FillColorChooser(QStringLiteral("P2Light"));
         dialogs.colors.push_back(0x000000FFu);
-        panel->Command2()->click();
+        panel->swatchButton()->click();
         EXPECT_EQ(panel->SwatchColor(), Rgb(255, 0, 0));
         EXPECT_EQ(test::readBytes(state.ThemeFile), changed);
         EXPECT_FALSE(state.ThemeChanged);
@@ -240,7 +240,7 @@ namespace {
     TEST_F(ColorPanelTest, RemovingAColourAsksFirst)
     {
         panel->FillColorChooser(QStringLiteral("Rose"));
-        panel->Command5()->click(); // answered No
+        panel->removeColorButton()->click(); // answered No
         ASSERT_EQ(dialogs.asked.size(), 1);
         EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Really delete this Color?\r\n\r\nRose"));
         EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Delete Color"));
@@ -250,16 +250,16 @@ namespace {
         EXPECT_EQ(panel->ChosenName(), QStringLiteral("Rose"));
 
         dialogs.answers.push_back(Answer::Yes);
-        panel->Command5()->click();
+        panel->removeColorButton()->click();
         ExpectOnlyChange(state.ThemeFile, before, "Rose=240 120 160\r\n", "");
-        EXPECT_FALSE(Entries(panel->Combo3()).contains(QStringLiteral("Rose")));
+        EXPECT_FALSE(Entries(panel->colorNameChooser()).contains(QStringLiteral("Rose")));
         EXPECT_EQ(panel->ChosenName(), std::nullopt);
         EXPECT_EQ(panel->SwatchColor(), ButtonFace());
         EXPECT_TRUE(state.ThemeColors[7].name.isEmpty());
         EXPECT_TRUE(ResolveColor(state, QStringLiteral("Rose")).isEmpty());
 
         // Nothing chosen: nothing is asked.
-        panel->Command5()->click();
+        panel->removeColorButton()->click();
         EXPECT_EQ(dialogs.asked.size(), 2);
 
         // The emptied row takes the next new colour.

@@ -5,8 +5,8 @@
 
 #include "controls/McToolBar.h"
 #include "core/EditorState.h"
-#include "ui/Form1.h"
-#include "ui/Form2.h"
+#include "ui/MainWindow.h"
+#include "ui/ToolWindow.h"
 #include "ui/Workspace.h"
 
 #include <QComboBox>
@@ -34,7 +34,7 @@ public:
         QDir().mkpath(dir.file(QStringLiteral("game")));
         QDir().mkpath(dir.file(QStringLiteral("program")));
         game = copyDemoGame(dir.file(QStringLiteral("game")));
-        form = std::make_unique<Form1>(state, dialogs, dir.file(QStringLiteral("program")));
+        form = std::make_unique<MainWindow>(state, dialogs, dir.file(QStringLiteral("program")));
         form->show();
     }
 
@@ -52,7 +52,7 @@ public:
         ASSERT_TRUE(form->OpenTheme(theme, skin, QStringLiteral("English"), &why)) << why.toStdString();
     }
 
-    Form2& tool() const { return *form->ToolWindow(); }
+    ToolWindow& tool() const { return *form->toolWindow(); }
     template <typename T>
     T* toolChild(const char* name) const { return tool().findChild<T*>(QString::fromLatin1(name)); }
 
@@ -94,7 +94,7 @@ public:
     // What the preview area paints itself, without the overlays on it.
     QImage workspacePixels() const
     {
-        QWidget* area = form->WorkspaceArea();
+        QWidget* area = form->workspace();
         QImage image(area->size(), QImage::Format_RGB32);
         area->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         return image;
@@ -118,7 +118,7 @@ public:
     QString game;
     EditorState state;
     ScriptedDialogs dialogs;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace mte::test

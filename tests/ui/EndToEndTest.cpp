@@ -1,7 +1,7 @@
 #include "EndToEndSupport.h"
 
 #include "core/ThemeSession.h"
-#include "ui/Form3.h"
+#include "ui/OpenThemeDialog.h"
 #include "ui/HighlightFrame.h"
 #include "ui/NumbersPanel.h"
 
@@ -25,10 +25,10 @@ void editSoloButtonX(EditorFixture& f)
     f.chooseScreen(QStringLiteral("Main Screen"));
     f.clickTag(QStringLiteral("MainButtonSolo"));
     f.clickKey(QStringLiteral("X"));
-    QLineEdit* text1 = f.tool().Numbers()->Text1();
-    ASSERT_TRUE(text1->isVisible());
-    text1->selectAll();
-    QTest::keyClicks(text1, QStringLiteral("250"));
+    QLineEdit* integerField = f.tool().numbersPanel()->integerField();
+    ASSERT_TRUE(integerField->isVisible());
+    integerField->selectAll();
+    QTest::keyClicks(integerField, QStringLiteral("250"));
     f.clickUpdate();
 }
 
@@ -37,7 +37,7 @@ TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
     dialogs.files.push_back(game + QStringLiteral("Melx.exe"));
     // The open dialog is modal: confirm it once it runs.
     QTimer::singleShot(0, form.get(), [this] {
-        auto* dialog = form->findChild<Form3*>();
+        auto* dialog = form->findChild<OpenThemeDialog*>();
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     });
@@ -51,18 +51,18 @@ TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
     EXPECT_EQ(readBytes(state.ThemeFile), readBytes(game + Theme));
     EXPECT_EQ(state.GameDirectory, game);
 
-    ASSERT_NE(form->ToolWindow(), nullptr);
+    ASSERT_NE(form->toolWindow(), nullptr);
     EXPECT_TRUE(tool().isVisible());
     EXPECT_EQ(tool().parentWidget(), form.get());
     // At the main window's lower right corner, 200 and 450 twips in.
     EXPECT_EQ(tool().frameGeometry().right(), form->frameGeometry().right() - 13);
     EXPECT_EQ(tool().frameGeometry().bottom(), form->frameGeometry().bottom() - 30);
     EXPECT_EQ(state.ChosenScreen, QStringLiteral("Loading Screen"));
-    EXPECT_FALSE(form->Label1()->isVisible());
-    EXPECT_FALSE(form->Label2()->isVisible());
-    EXPECT_TRUE(form->Combo1()->isVisible());
-    EXPECT_EQ(form->Combo1()->currentText(), QStringLiteral("Blue"));
-    EXPECT_FALSE(form->WorkspaceArea()->ShowsStartPicture());
+    EXPECT_FALSE(form->versionLabel()->isVisible());
+    EXPECT_FALSE(form->creditLabel()->isVisible());
+    EXPECT_TRUE(form->skinColorChooser()->isVisible());
+    EXPECT_EQ(form->skinColorChooser()->currentText(), QStringLiteral("Blue"));
+    EXPECT_FALSE(form->workspace()->ShowsStartPicture());
     EXPECT_EQ(std::vector<bool>({ buttonEnabled(1), buttonEnabled(2), buttonEnabled(3), buttonEnabled(4) }),
         std::vector<bool>({ true, false, true, true }));
 }
@@ -74,12 +74,12 @@ TEST_F(EndToEnd, CancelledDialogsOpenNothing)
 
     form->UseGameDirectory(game);
     QTimer::singleShot(0, form.get(), [this] {
-        form->findChild<Form3*>()->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        form->findChild<OpenThemeDialog*>()->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     });
     emit form->ToolBar()->Click(1);
     EXPECT_FALSE(state.ThemeLoaded);
-    EXPECT_EQ(form->ToolWindow(), nullptr);
-    EXPECT_TRUE(form->WorkspaceArea()->ShowsStartPicture());
+    EXPECT_EQ(form->toolWindow(), nullptr);
+    EXPECT_TRUE(form->workspace()->ShowsStartPicture());
     EXPECT_TRUE(state.ThemeFile.isEmpty());
 }
 
@@ -91,7 +91,7 @@ TEST_F(EndToEnd, ACancelWhileAThemeIsOpenKeepsItsWorkingCopies)
     chooseScreen(QStringLiteral("Main Screen"));
     const QString themeCopy = state.ThemeFile;
     QTimer::singleShot(0, form.get(), [this] {
-        auto* dialog = form->findChild<Form3*>();
+        auto* dialog = form->findChild<OpenThemeDialog*>();
         auto* themes = dialog->findChild<QListWidget*>(QStringLiteral("List1"));
         themes->setCurrentRow(themes->count() - 1); // another theme, then Cancel
         dialog->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
@@ -101,7 +101,7 @@ TEST_F(EndToEnd, ACancelWhileAThemeIsOpenKeepsItsWorkingCopies)
     EXPECT_EQ(state.ThemeFile, themeCopy);
     EXPECT_TRUE(state.SkinFile.endsWith(QStringLiteral("Daylight.ini.tmp")));
     EXPECT_TRUE(state.ThemeLoaded);
-    ASSERT_NE(form->ToolWindow(), nullptr);
+    ASSERT_NE(form->toolWindow(), nullptr);
     EXPECT_TRUE(tool().isVisible());
     EXPECT_EQ(state.ChosenScreen, QStringLiteral("Loading Screen")); // the open theme is prepared again
 }
@@ -138,9 +138,9 @@ TEST_F(EndToEnd, TheRoadOfOneEdit)
     EXPECT_EQ(state.TagX, QStringLiteral("250"));
     EXPECT_TRUE(state.ThemeChanged);
     EXPECT_TRUE(buttonEnabled(2));
-    EXPECT_TRUE(form->HL()->isVisible());
-    EXPECT_EQ(form->HL()->Mark(), QRectF(250, 130, 200, 40));
-    EXPECT_EQ(form->HL()->geometry(), QRect(250, 130, 200, 40));
+    EXPECT_TRUE(form->highlightFrame()->isVisible());
+    EXPECT_EQ(form->highlightFrame()->Mark(), QRectF(250, 130, 200, 40));
+    EXPECT_EQ(form->highlightFrame()->geometry(), QRect(250, 130, 200, 40));
 
     // The redraw shows the button at its new place, as rendering the edited
     // theme from scratch does.
@@ -199,7 +199,7 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     EXPECT_EQ(dialogs.asked.at(0).icon, Dialogs::Icon::Critical);
     EXPECT_TRUE(state.ThemeLoaded); // No keeps everything
     EXPECT_TRUE(state.ThemeChanged);
-    EXPECT_NE(form->ToolWindow(), nullptr);
+    EXPECT_NE(form->toolWindow(), nullptr);
 
     dialogs.answers = { Dialogs::Answer::Yes };
     emit form->ToolBar()->Click(3);
@@ -207,12 +207,12 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     EXPECT_FALSE(state.ThemeLoaded);
     EXPECT_FALSE(state.ThemeChanged);
     EXPECT_TRUE(state.GameDirectory.isEmpty());
-    EXPECT_EQ(form->ToolWindow(), nullptr);
-    EXPECT_FALSE(form->Combo1()->isVisible());
-    EXPECT_FALSE(form->HL()->isVisible());
-    EXPECT_FALSE(form->HL()->Timer1().isActive());
-    EXPECT_TRUE(form->Label1()->isVisible());
-    EXPECT_TRUE(form->WorkspaceArea()->ShowsStartPicture());
+    EXPECT_EQ(form->toolWindow(), nullptr);
+    EXPECT_FALSE(form->skinColorChooser()->isVisible());
+    EXPECT_FALSE(form->highlightFrame()->isVisible());
+    EXPECT_FALSE(form->highlightFrame()->blinkTimer().isActive());
+    EXPECT_TRUE(form->versionLabel()->isVisible());
+    EXPECT_TRUE(form->workspace()->ShowsStartPicture());
     EXPECT_EQ(std::vector<bool>({ buttonEnabled(1), buttonEnabled(2), buttonEnabled(3), buttonEnabled(4) }),
         std::vector<bool>({ true, false, false, false }));
     // The edit stays in the working copy only.
@@ -254,25 +254,25 @@ TEST_F(EndToEnd, WorkspacePixelsEqualTheRenderCommand)
     EXPECT_EQ(mainScreen, renderCommand({ "--screen", "Main Screen", "--skin-color", "Blue" }));
 
     // Skin colour chosen by the author.
-    const int red = form->Combo1()->findText(QStringLiteral("Red"));
+    const int red = form->skinColorChooser()->findText(QStringLiteral("Red"));
     ASSERT_GE(red, 0);
-    form->Combo1()->setCurrentIndex(red);
-    emit form->Combo1()->activated(red);
+    form->skinColorChooser()->setCurrentIndex(red);
+    emit form->skinColorChooser()->activated(red);
     EXPECT_EQ(state.SkinColorName, QStringLiteral("Red"));
     const QImage redScreen = workspacePixels();
     EXPECT_NE(redScreen, mainScreen);
     EXPECT_EQ(redScreen, renderCommand({ "--screen", "Main Screen", "--skin-color", "Red" }));
 
     // Third select element.
-    ASSERT_TRUE(form->Combo2()->isVisible());
-    ASSERT_GE(form->Combo2()->count(), 3);
-    EXPECT_EQ(form->Combo2()->itemText(2), QStringLiteral("Select Button 3"));
-    const int entries = form->Combo2()->count();
-    form->Combo2()->setCurrentIndex(2);
-    emit form->Combo2()->activated(2);
+    ASSERT_TRUE(form->selectChooser()->isVisible());
+    ASSERT_GE(form->selectChooser()->count(), 3);
+    EXPECT_EQ(form->selectChooser()->itemText(2), QStringLiteral("Select Button 3"));
+    const int entries = form->selectChooser()->count();
+    form->selectChooser()->setCurrentIndex(2);
+    emit form->selectChooser()->activated(2);
     EXPECT_EQ(state.SelectIndex, 3);
-    EXPECT_EQ(form->Combo2()->count(), entries);
-    EXPECT_EQ(form->Combo2()->currentIndex(), 2);
+    EXPECT_EQ(form->selectChooser()->count(), entries);
+    EXPECT_EQ(form->selectChooser()->currentIndex(), 2);
     const QImage third = workspacePixels();
     EXPECT_NE(third, redScreen);
     EXPECT_EQ(third, renderCommand({ "--screen", "Main Screen", "--skin-color", "Red", "--select", "3" }));
@@ -302,13 +302,13 @@ TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
     emit form->ToolBar()->Click(1);
     ASSERT_FALSE(dialogs.asked.isEmpty());
     EXPECT_EQ(dialogs.asked.last().text, QStringLiteral("Something changed. Close without saving?"));
-    EXPECT_EQ(form->findChild<Form3*>(), nullptr);
+    EXPECT_EQ(form->findChild<OpenThemeDialog*>(), nullptr);
     EXPECT_EQ(readBytes(state.ThemeFile), edited);
     EXPECT_TRUE(state.ThemeChanged);
 
     dialogs.answers = { Dialogs::Answer::Yes };
     QTimer::singleShot(0, form.get(), [this] {
-        form->findChild<Form3*>()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        form->findChild<OpenThemeDialog*>()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     });
     emit form->ToolBar()->Click(1);
     EXPECT_EQ(readBytes(state.ThemeFile), readBytes(game + Theme));

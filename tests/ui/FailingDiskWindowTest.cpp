@@ -67,10 +67,10 @@ namespace {
 
         void Edit(const QString& x)
         {
-            QLineEdit* text1 = tool().Numbers()->Text1();
-            ASSERT_TRUE(text1->isVisible());
-            text1->selectAll();
-            QTest::keyClicks(text1, x);
+            QLineEdit* integerField = tool().numbersPanel()->integerField();
+            ASSERT_TRUE(integerField->isVisible());
+            integerField->selectAll();
+            QTest::keyClicks(integerField, x);
             clickUpdate();
         }
 
@@ -174,9 +174,9 @@ namespace {
         const QByteArray real = readBytes(game + Theme);
         ASSERT_TRUE(QFile::remove(state.ThemeFile));
 
-        QLineEdit* text1 = tool().Numbers()->Text1();
-        text1->selectAll();
-        QTest::keyClicks(text1, "250");
+        QLineEdit* integerField = tool().numbersPanel()->integerField();
+        integerField->selectAll();
+        QTest::keyClicks(integerField, "250");
         clickUpdate();
         EXPECT_TRUE(state.StatusText.contains("] Error while writing tempfile [")) << state.StatusText.toStdString();
         EXPECT_FALSE(QFileInfo::exists(state.ThemeFile)) << "a stub working copy was made";

@@ -247,7 +247,7 @@ namespace {
             SCOPED_TRACE(c.picked.toStdString());
             dialogs.asked.clear();
             dialogs.files.push_back(c.picked);
-            panel->Command4()->click();
+            panel->changeFilenameButton()->click();
             ASSERT_GE(dialogs.asked.size(), 1);
             EXPECT_EQ(dialogs.asked[0].kind, QStringLiteral("OpenFile"));
             EXPECT_EQ(dialogs.asked[0].title, skin); // the initial folder
@@ -269,7 +269,7 @@ namespace {
 
     TEST_F(ChangeFilenameTest, TheFilterTakesImagesInEitherLetterCase)
     {
-        panel->Command4()->click();
+        panel->changeFilenameButton()->click();
         ASSERT_EQ(dialogs.asked.size(), 1);
         const QString filter = dialogs.asked[0].text;
         EXPECT_TRUE(filter.startsWith(QStringLiteral("All supported image files (*.bmp,*.gif,*.jpg,*.png)|")));

@@ -12,8 +12,8 @@ namespace {
     TEST(NumbersPanel, FieldAndSpinControlFollowEachOther)
     {
         NumbersPanel panel(nullptr);
-        QLineEdit* text1 = panel.Text1();
-        QScrollBar* spin = panel.VScroll1();
+        QLineEdit* text1 = panel.integerField();
+        QScrollBar* spin = panel.spinControl();
         EXPECT_EQ(spin->minimum(), -10000);
         EXPECT_EQ(spin->maximum(), 10000);
 
@@ -42,27 +42,27 @@ namespace {
     TEST(NumbersPanel, ArrowsStepTheNumberByOneAndNeverBelowZero)
     {
         NumbersPanel panel(nullptr);
-        panel.Text1()->setText(QStringLiteral("1"));
-        panel.VScroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        EXPECT_EQ(panel.Text1()->text(), QStringLiteral("2"));
-        panel.VScroll1()->triggerAction(QAbstractSlider::SliderPageStepSub);
-        panel.VScroll1()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        panel.VScroll1()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        EXPECT_EQ(panel.Text1()->text(), QStringLiteral("0"));
-        EXPECT_EQ(panel.VScroll1()->value(), 0);
+        panel.integerField()->setText(QStringLiteral("1"));
+        panel.spinControl()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(panel.integerField()->text(), QStringLiteral("2"));
+        panel.spinControl()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        panel.spinControl()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        panel.spinControl()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        EXPECT_EQ(panel.integerField()->text(), QStringLiteral("0"));
+        EXPECT_EQ(panel.spinControl()->value(), 0);
     }
 
     TEST(NumbersPanel, FieldsTakeOnlyDigitsAndTheDecimalFieldAFullStop)
     {
         NumbersPanel numbers(nullptr);
         FloatNumbersPanel decimals(nullptr);
-        QTest::keyClicks(numbers.Text1(), QStringLiteral("1a-2.3 "));
-        QTest::keyClicks(decimals.Text4(), QStringLiteral("1a-2.3.4 "));
-        EXPECT_EQ(numbers.Text1()->text(), QStringLiteral("123"));
-        EXPECT_EQ(decimals.Text4()->text(), QStringLiteral("12.3.4"));
+        QTest::keyClicks(numbers.integerField(), QStringLiteral("1a-2.3 "));
+        QTest::keyClicks(decimals.decimalField(), QStringLiteral("1a-2.3.4 "));
+        EXPECT_EQ(numbers.integerField()->text(), QStringLiteral("123"));
+        EXPECT_EQ(decimals.decimalField()->text(), QStringLiteral("12.3.4"));
 
-        QTest::keyClick(numbers.Text1(), Qt::Key_Backspace);
-        EXPECT_EQ(numbers.Text1()->text(), QStringLiteral("12"));
+        QTest::keyClick(numbers.integerField(), Qt::Key_Backspace);
+        EXPECT_EQ(numbers.integerField()->text(), QStringLiteral("12"));
     }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "FakeEditorHost.h"
 
 #include "ui/ColorPanel.h"
-#include "ui/Form2.h"
+#include "ui/ToolWindow.h"
 #include "ui/TextsPanel.h"
 #include "ui/TexturePanel.h"
 
@@ -23,7 +23,7 @@ namespace {
     protected:
         void OpenTool()
         {
-            form = std::make_unique<Form2>(state, host);
+            form = std::make_unique<ToolWindow>(state, host);
             form->show();
             form->PrepareEditor();
             theme = test::readBytes(state.ThemeFile);
@@ -92,7 +92,7 @@ namespace {
         }
 
         test::FakeEditorHost host { state };
-        std::unique_ptr<Form2> form;
+        std::unique_ptr<ToolWindow> form;
         QByteArray theme, skin, language;
     };
 
@@ -102,10 +102,10 @@ namespace {
     {
         OpenTool();
         ClickTagAndKey(QStringLiteral("LoadingStaticSpinner"), QStringLiteral("Color"));
-        ASSERT_TRUE(form->Color()->isVisibleTo(form.get()));
-        EXPECT_EQ(form->Color()->ChosenName(), QStringLiteral("Glow"));
+        ASSERT_TRUE(form->colorPanel()->isVisibleTo(form.get()));
+        EXPECT_EQ(form->colorPanel()->ChosenName(), QStringLiteral("Glow"));
 
-        Choose(form->Color()->Combo3(), QStringLiteral("Mint"));
+        Choose(form->colorPanel()->colorNameChooser(), QStringLiteral("Mint"));
         Update();
         ExpectOnlyChange(state.ThemeFile, theme, SpinnerColor, "H=32\r\nColor=Mint\r\n");
         EXPECT_EQ(ShownValue(), QStringLiteral("Mint"));
@@ -117,7 +117,7 @@ namespace {
         ASSERT_NO_FATAL_FAILURE(EditTheme(SpinnerColor, "H=32\r\nColor=GLOW\r\n"));
         OpenTool();
         ClickTagAndKey(QStringLiteral("LoadingStaticSpinner"), QStringLiteral("Color"));
-        EXPECT_EQ(form->Color()->Combo3()->count(), 0);
+        EXPECT_EQ(form->colorPanel()->colorNameChooser()->count(), 0);
         Update();
         ExpectNothingWritten(QStringLiteral("no colour is chosen"));
         EXPECT_EQ(ShownValue(), QStringLiteral("GLOW"));
@@ -127,13 +127,13 @@ namespace {
     {
         OpenTool();
         ClickTagAndKey(QStringLiteral("LoadingTextStatus"), QStringLiteral("Text"));
-        ASSERT_TRUE(form->Texts()->isVisibleTo(form.get()));
-        EXPECT_EQ(form->Texts()->ChosenKey(), QStringLiteral("LOADING_PLEASE_WAIT"));
-        EXPECT_EQ(form->Texts()->ValueText(), QStringLiteral("Loading, please wait..."));
+        ASSERT_TRUE(form->textsPanel()->isVisibleTo(form.get()));
+        EXPECT_EQ(form->textsPanel()->ChosenKey(), QStringLiteral("LOADING_PLEASE_WAIT"));
+        EXPECT_EQ(form->textsPanel()->ValueText(), QStringLiteral("Loading, please wait..."));
 
-        Choose(form->Texts()->KeyChooser(), QStringLiteral("TITLE_MAIN"));
-        EXPECT_EQ(form->Texts()->ValueText(), QStringLiteral("Melodrex"));
-        form->Texts()->ValueField()->setText(QStringLiteral("Melodrex Deluxe"));
+        Choose(form->textsPanel()->KeyChooser(), QStringLiteral("TITLE_MAIN"));
+        EXPECT_EQ(form->textsPanel()->ValueText(), QStringLiteral("Melodrex"));
+        form->textsPanel()->ValueField()->setText(QStringLiteral("Melodrex Deluxe"));
         Update();
         ExpectOnlyChange(state.ThemeFile, theme, "Text=LOADING_PLEASE_WAIT\r\n", "Text=TITLE_MAIN\r\n");
         ExpectOnlyChange(state.LanguageFile, language, "TITLE_MAIN=Melodrex\r\n", "TITLE_MAIN=Melodrex Deluxe\r\n");
@@ -162,7 +162,7 @@ namespace {
             Open(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QString::fromLatin1(c.language));
             OpenTool();
             ClickTagAndKey(QStringLiteral("LoadingTextStatus"), QStringLiteral("Text"));
-            form->Texts()->ValueField()->setText(c.typed);
+            form->textsPanel()->ValueField()->setText(c.typed);
             Update();
             if (c.written.isEmpty()) {
                 ExpectNothingWritten(QStringLiteral("the character"));
@@ -198,8 +198,8 @@ namespace {
             OpenTool();
             ASSERT_NO_FATAL_FAILURE(ClickTagAndKey(QString::fromLatin1(c.tag), QString::fromLatin1(c.key)));
             SectionKeyPanel* panel = QLatin1String(c.key) == QLatin1String("Text")
-                ? static_cast<SectionKeyPanel*>(form->Texts())
-                : form->Texture();
+                ? static_cast<SectionKeyPanel*>(form->textsPanel())
+                : form->texturePanel();
             ASSERT_TRUE(panel->isVisibleTo(form.get()));
             EXPECT_EQ(panel->ChosenKey(), std::nullopt);
             panel->ValueField()->setText(QStringLiteral("typed"));
@@ -212,12 +212,12 @@ namespace {
     {
         OpenTool();
         ClickTagAndKey(QStringLiteral("LoadingStaticSpinner"), QStringLiteral("Tex"));
-        ASSERT_TRUE(form->Texture()->isVisibleTo(form.get()));
-        EXPECT_EQ(form->Texture()->ChosenKey(), QStringLiteral("Note"));
-        EXPECT_EQ(form->Texture()->ValueText(), QStringLiteral("[font]note.png"));
+        ASSERT_TRUE(form->texturePanel()->isVisibleTo(form.get()));
+        EXPECT_EQ(form->texturePanel()->ChosenKey(), QStringLiteral("Note"));
+        EXPECT_EQ(form->texturePanel()->ValueText(), QStringLiteral("[font]note.png"));
 
         host.scripted.files.push_back(state.SkinDirectory + QStringLiteral("/[font]star.png"));
-        form->Texture()->Command4()->click();
+        form->texturePanel()->changeFilenameButton()->click();
         EXPECT_EQ(test::readBytes(state.SkinFile), skin); // not before "&Update"
         Update();
         ExpectOnlyChange(state.SkinFile, skin, "Note=[font]note.png\r\n", "Note=[font]star.png\r\n");

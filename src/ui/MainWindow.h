@@ -23,7 +23,7 @@ namespace controls {
 
 class Dialogs;
 class EditorState;
-class Form2;
+class ToolWindow;
 class HighlightFrame;
 class PreviewSurface;
 class Renderer;
@@ -32,18 +32,18 @@ class Workspace;
 // The main window: toolbar (Open, Save, Close, Background Color), the
 // preview with its two choosers, the progress strip and the status bar. It
 // hosts the renderer and serves the tool window and the open dialog.
-class Form1 : public QWidget, public EditorHost, public RenderHost {
+class MainWindow : public QWidget, public EditorHost, public RenderHost {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 800;
     static constexpr int ClientHeight = 650;
 
     // programFolder holds (or will hold) config.ini.
-    Form1(EditorState& state, Dialogs& dialogs, const QString& programFolder, QWidget* parent = nullptr);
-    ~Form1() override;
+    MainWindow(EditorState& state, Dialogs& dialogs, const QString& programFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Toolbar commands.
-    void ToolBar_Click(int ButtonIndex);
+    void onToolBarClicked(int ButtonIndex);
     void Open();
     void Save();
     // Close of the toolbar; false when the author kept the theme open.
@@ -81,16 +81,16 @@ public:
 
     // Controls, for the windows that work with this one and for checks.
     controls::McToolBar* ToolBar() const { return toolBar_; }
-    QComboBox* Combo1() const { return combo1_; }
-    QComboBox* Combo2() const { return combo2_; }
-    mte::Workspace* WorkspaceArea() const { return workspace_; }
-    QLabel* Label1() const { return label1_; }
-    QLabel* Label2() const { return label2_; }
-    HighlightFrame* HL() const { return hl_; }
-    controls::ProgressBar* ProgressBar1() const { return progressBar1_; }
+    QComboBox* skinColorChooser() const { return skinColorChooser_; }
+    QComboBox* selectChooser() const { return selectChooser_; }
+    mte::Workspace* workspace() const { return workspace_; }
+    QLabel* versionLabel() const { return versionLabel_; }
+    QLabel* creditLabel() const { return creditLabel_; }
+    HighlightFrame* highlightFrame() const { return highlightFrame_; }
+    controls::ProgressBar* progressBar() const { return progressBar_; }
     QStatusBar* StatusBar() const { return statusBar_; }
-    QLabel* StatusPanel(int n) const { return n == 1 ? panel1_ : panel2_; }
-    Form2* ToolWindow() const { return form2_; }
+    QLabel* StatusPanel(int n) const { return n == 1 ? messagePanel_ : pointerPanel_; }
+    ToolWindow* toolWindow() const { return toolWindow_; }
     PreviewSurface* Surface() const { return surface_.get(); }
 
 protected:
@@ -98,11 +98,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Form_Load(const QString& programFolder);
-    void LoadToolBar();
+    void initialize(const QString& programFolder);
+    void loadDesigns();
     void SetButtonEnabled(int ButtonIndex, bool enabled);
-    void Combo1_Click(int index);
-    void Combo2_Click(int index);
+    void onSkinColorChosen(int index);
+    void onSelectChosen(int index);
     // Steps after the dialog: tool window, its place, PrepareEditor, buttons.
     void ShowThemeView();
     void PlaceToolWindow();
@@ -116,21 +116,21 @@ private:
     Dialogs& dialogs_;
 
     controls::McToolBar* toolBar_;
-    QComboBox* combo2_;
-    QComboBox* combo1_;
+    QComboBox* selectChooser_;
+    QComboBox* skinColorChooser_;
     mte::Workspace* workspace_;
-    QLabel* label1_;
-    QLabel* label2_;
-    HighlightFrame* hl_;
-    controls::ProgressBar* progressBar1_;
+    QLabel* versionLabel_;
+    QLabel* creditLabel_;
+    HighlightFrame* highlightFrame_;
+    controls::ProgressBar* progressBar_;
     QStatusBar* statusBar_;
-    QLabel* panel1_;
-    QLabel* panel2_;
+    QLabel* messagePanel_;
+    QLabel* pointerPanel_;
 
     TextureCache textures_;
     std::unique_ptr<PreviewSurface> surface_;
     std::unique_ptr<Renderer> renderer_;
-    QPointer<Form2> form2_;
+    QPointer<ToolWindow> toolWindow_;
 };
 
 } // namespace mte

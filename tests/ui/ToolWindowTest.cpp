@@ -3,7 +3,7 @@
 #include "core/IniFile.h"
 #include "core/ThemeSession.h"
 #include "support/TestFiles.h"
-#include "ui/Form2.h"
+#include "ui/ToolWindow.h"
 #include "ui/NumbersPanel.h"
 #include "ui/SelectionPanel.h"
 
@@ -32,7 +32,7 @@ namespace {
                                  "[Song]\r\nX=1\r\n";
 
     // The tool window on a theme working copy, prepared as Open leaves it.
-    class Form2Test : public ::testing::Test {
+    class ToolWindowTest : public ::testing::Test {
     protected:
         void SetUp() override { Open(dir.write("Mini.ini.tmp", MiniTheme)); }
 
@@ -40,7 +40,7 @@ namespace {
         {
             state.ThemeFile = themeFile;
             state.HighlightOn = true;
-            form = std::make_unique<Form2>(state, host);
+            form = std::make_unique<ToolWindow>(state, host);
             form->show();
             form->PrepareEditor();
         }
@@ -52,33 +52,33 @@ namespace {
             EXPECT_NE(child, nullptr) << name;
             return child;
         }
-        QComboBox* Combo1() const { return Child<QComboBox>("Combo1"); }
-        QListWidget* List1() const { return Child<QListWidget>("List1"); }
-        QTreeWidget* ListView1() const { return Child<QTreeWidget>("ListView1"); }
-        QGroupBox* Frame1() const { return Child<QGroupBox>("Frame1"); }
+        QComboBox* screenChooser() const { return Child<QComboBox>("Combo1"); }
+        QListWidget* tagList() const { return Child<QListWidget>("List1"); }
+        QTreeWidget* keyList() const { return Child<QTreeWidget>("ListView1"); }
+        QGroupBox* editorFrame() const { return Child<QGroupBox>("Frame1"); }
         QPushButton* Update() const { return Child<QPushButton>("Command1"); }
-        QLineEdit* Text1() const { return form->Numbers()->Text1(); }
-        QComboBox* Combo2() const { return form->Selection()->Combo2(); }
+        QLineEdit* integerField() const { return form->numbersPanel()->integerField(); }
+        QComboBox* choiceChooser() const { return form->selectionPanel()->choiceChooser(); }
 
         // The author's own choice of a screen.
         void ChooseScreen(const QString& name)
         {
-            const int index = Combo1()->findText(name);
+            const int index = screenChooser()->findText(name);
             ASSERT_GE(index, 0);
-            Combo1()->setCurrentIndex(index);
-            emit Combo1()->activated(index);
+            screenChooser()->setCurrentIndex(index);
+            emit screenChooser()->activated(index);
         }
 
         void ClickTag(const QString& name)
         {
-            const QList<QListWidgetItem*> items = List1()->findItems(name, Qt::MatchExactly);
+            const QList<QListWidgetItem*> items = tagList()->findItems(name, Qt::MatchExactly);
             ASSERT_EQ(items.size(), 1) << name.toStdString();
-            QTest::mouseClick(List1()->viewport(), Qt::LeftButton, {}, List1()->visualItemRect(items.first()).center());
+            QTest::mouseClick(tagList()->viewport(), Qt::LeftButton, {}, tagList()->visualItemRect(items.first()).center());
         }
 
         void ClickKey(const QString& key)
         {
-            QTreeWidget* view = ListView1();
+            QTreeWidget* view = keyList();
             for (int i = 0; i < view->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* item = view->topLevelItem(i);
                 if (item->text(0).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
@@ -91,9 +91,9 @@ namespace {
 
         QString ShownValue(const QString& key) const
         {
-            for (int i = 0; i < ListView1()->topLevelItemCount(); ++i) {
-                if (ListView1()->topLevelItem(i)->text(0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-                    return ListView1()->topLevelItem(i)->text(1);
+            for (int i = 0; i < keyList()->topLevelItemCount(); ++i) {
+                if (keyList()->topLevelItem(i)->text(0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+                    return keyList()->topLevelItem(i)->text(1);
             }
             return QStringLiteral("<none>");
         }
@@ -111,31 +111,31 @@ namespace {
         test::TempDir dir;
         EditorState state;
         test::FakeEditorHost host { state };
-        std::unique_ptr<Form2> form;
+        std::unique_ptr<ToolWindow> form;
     };
 
-    TEST_F(Form2Test, PrepareEditorChoosesTheFirstScreenAndItsFirstTag)
+    TEST_F(ToolWindowTest, PrepareEditorChoosesTheFirstScreenAndItsFirstTag)
     {
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Tool"));
-        EXPECT_EQ(Combo1()->count(), 32);
-        EXPECT_TRUE(Combo1()->isEnabled() && List1()->isEnabled() && ListView1()->isEnabled());
+        EXPECT_EQ(screenChooser()->count(), 32);
+        EXPECT_TRUE(screenChooser()->isEnabled() && tagList()->isEnabled() && keyList()->isEnabled());
         EXPECT_EQ(host.calls,
             (QStringList { "HideVersionLabels", "FillSkinColorChooser", "ShowHighlight", "DrawScreen" }));
         EXPECT_EQ(host.skinColorNames.value(0), QStringLiteral("Blue"));
         EXPECT_EQ(state.ChosenScreen, QStringLiteral("Loading Screen"));
         EXPECT_EQ(state.TagList, (QStringList { "Loading", "LoadingText" }));
-        EXPECT_EQ(List1()->currentItem()->text(), QStringLiteral("Loading"));
+        EXPECT_EQ(tagList()->currentItem()->text(), QStringLiteral("Loading"));
 
         // A choice made by the program is no choice of the author's.
         host.calls.clear();
-        Combo1()->setCurrentIndex(1);
+        screenChooser()->setCurrentIndex(1);
         EXPECT_TRUE(host.calls.isEmpty());
         ChooseScreen(QStringLiteral("Main Screen"));
         EXPECT_EQ(state.TagList, (QStringList { "Main", "MainButtonSolo", "MainText" }));
         EXPECT_EQ(host.calls, (QStringList { "ShowHighlight", "DrawScreen" }));
     }
 
-    TEST_F(Form2Test, AScreenChosenWhileOneIsListedFollowsIt)
+    TEST_F(ToolWindowTest, AScreenChosenWhileOneIsListedFollowsIt)
     {
         host.calls.clear();
         host.onYield = [this] {
@@ -146,75 +146,75 @@ namespace {
 
         EXPECT_EQ(state.ChosenScreen, QStringLiteral("Main Screen"));
         EXPECT_EQ(state.TagList, (QStringList { "Main", "MainButtonSolo", "MainText" }));
-        EXPECT_EQ(List1()->count(), 3);
+        EXPECT_EQ(tagList()->count(), 3);
         EXPECT_EQ(host.calls.count(QStringLiteral("DrawScreen")), 2);
     }
 
-    TEST_F(Form2Test, KeyClicksOpenTheirEditorAndOtherKeysTakeTheFrameAway)
+    TEST_F(ToolWindowTest, KeyClicksOpenTheirEditorAndOtherKeysTakeTheFrameAway)
     {
         ChooseScreen(QStringLiteral("Main Screen"));
         ClickTag(QStringLiteral("MainButtonSolo"));
         EXPECT_EQ(state.currentTag(), QStringLiteral("MainButtonSolo"));
         const int listsOnly = form->height();
-        EXPECT_FALSE(Frame1()->isVisible());
+        EXPECT_FALSE(editorFrame()->isVisible());
 
         ClickKey(QStringLiteral("x")); // listed as " x "
-        EXPECT_EQ(VisiblePanel(), form->Numbers());
+        EXPECT_EQ(VisiblePanel(), form->numbersPanel());
         EXPECT_TRUE(form->EditorShown());
-        EXPECT_TRUE(Frame1()->isVisible() && Update()->isVisible());
-        EXPECT_EQ(Text1()->text(), QStringLiteral("120"));
+        EXPECT_TRUE(editorFrame()->isVisible() && Update()->isVisible());
+        EXPECT_EQ(integerField()->text(), QStringLiteral("120"));
         const int withEditor = form->height();
         EXPECT_GT(withEditor, listsOnly);
 
         ClickKey(QStringLiteral("Y")); // -5 in the file
-        EXPECT_EQ(Text1()->text(), QStringLiteral("0"));
+        EXPECT_EQ(integerField()->text(), QStringLiteral("0"));
 
         ClickKey(QStringLiteral("Z"));
-        EXPECT_EQ(VisiblePanel(), form->FloatNumbers());
-        EXPECT_EQ(form->FloatNumbers()->Text4()->text(), QStringLiteral("0.5"));
+        EXPECT_EQ(VisiblePanel(), form->floatNumbersPanel());
+        EXPECT_EQ(form->floatNumbersPanel()->decimalField()->text(), QStringLiteral("0.5"));
 
         ClickKey(QStringLiteral("Align")); // 1.5: half goes to the even neighbour
-        EXPECT_EQ(VisiblePanel(), form->Selection());
-        EXPECT_EQ(Combo2()->currentText(), QStringLiteral("2 = Right"));
+        EXPECT_EQ(VisiblePanel(), form->selectionPanel());
+        EXPECT_EQ(choiceChooser()->currentText(), QStringLiteral("2 = Right"));
         ClickKey(QStringLiteral("Type")); // "colorized" equals no entry
-        EXPECT_EQ(Combo2()->count(), 4);
-        EXPECT_EQ(Combo2()->currentIndex(), -1);
+        EXPECT_EQ(choiceChooser()->count(), 4);
+        EXPECT_EQ(choiceChooser()->currentIndex(), -1);
 
         ClickKey(QStringLiteral("Visible")); // 7 is no choice
         EXPECT_TRUE(state.StatusText.contains("] Error while reading Value [")) << state.StatusText.toStdString();
         EXPECT_EQ(VisiblePanel(), nullptr);
         EXPECT_TRUE(form->EditorShown());
-        EXPECT_TRUE(Frame1()->isVisible());
+        EXPECT_TRUE(editorFrame()->isVisible());
 
         ClickKey(QStringLiteral("ColR")); // no editor
         EXPECT_FALSE(form->EditorShown());
-        EXPECT_FALSE(Frame1()->isVisible());
+        EXPECT_FALSE(editorFrame()->isVisible());
         EXPECT_EQ(form->height(), listsOnly);
 
         ClickKey(QStringLiteral("W"));
         ClickKey(QStringLiteral("W")); // a second click on the chosen row opens it again
-        EXPECT_EQ(VisiblePanel(), form->Numbers());
+        EXPECT_EQ(VisiblePanel(), form->numbersPanel());
         ClickTag(QStringLiteral("MainText"));
         EXPECT_FALSE(form->EditorShown());
         EXPECT_EQ(VisiblePanel(), nullptr);
         EXPECT_EQ(form->height(), listsOnly);
     }
 
-    TEST_F(Form2Test, UpdateWritesTheChosenEntryAndTheKeyInItsOwnLine)
+    TEST_F(ToolWindowTest, UpdateWritesTheChosenEntryAndTheKeyInItsOwnLine)
     {
         ChooseScreen(QStringLiteral("Main Screen"));
         ClickTag(QStringLiteral("MainButtonSolo"));
 
         ClickKey(QStringLiteral("Font"));
-        Combo2()->setCurrentText(QStringLiteral("2 = Bold with Outline"));
+        choiceChooser()->setCurrentText(QStringLiteral("2 = Bold with Outline"));
         QTest::mouseClick(Update(), Qt::LeftButton);
         ClickKey(QStringLiteral("Type"));
-        Combo2()->setCurrentText(QStringLiteral("Font Black"));
+        choiceChooser()->setCurrentText(QStringLiteral("Font Black"));
         QTest::mouseClick(Update(), Qt::LeftButton);
         ClickKey(QStringLiteral("Y"));
         QTest::mouseClick(Update(), Qt::LeftButton);
         ClickKey(QStringLiteral("X"));
-        Text1()->setText(QStringLiteral("0125"));
+        integerField()->setText(QStringLiteral("0125"));
         QTest::mouseClick(Update(), Qt::LeftButton);
 
         const QString tag = QStringLiteral("MainButtonSolo");
@@ -230,12 +230,12 @@ namespace {
         EXPECT_FALSE(bytes.contains(" x =120"));
     }
 
-    TEST_F(Form2Test, AFailureAfterAWriteStillLeavesTheChangeToSave)
+    TEST_F(ToolWindowTest, AFailureAfterAWriteStillLeavesTheChangeToSave)
     {
         ChooseScreen(QStringLiteral("Main Screen"));
         ClickTag(QStringLiteral("MainButtonSolo"));
         ClickKey(QStringLiteral("Size"));
-        Text1()->setText(QStringLiteral("40000"));
+        integerField()->setText(QStringLiteral("40000"));
         host.calls.clear();
 
         QTest::mouseClick(Update(), Qt::LeftButton);
@@ -247,7 +247,7 @@ namespace {
         EXPECT_EQ(host.calls, QStringList { "EnableSave" });
     }
 
-    TEST_F(Form2Test, ChoiceKeyWithoutAChosenEntryWritesNothing)
+    TEST_F(ToolWindowTest, ChoiceKeyWithoutAChosenEntryWritesNothing)
     {
         ChooseScreen(QStringLiteral("Main Screen"));
         ClickTag(QStringLiteral("MainButtonSolo"));
@@ -263,13 +263,13 @@ namespace {
         EXPECT_TRUE(host.calls.isEmpty());
     }
 
-    TEST_F(Form2Test, LayoutWithTheEditorHidden)
+    TEST_F(ToolWindowTest, LayoutWithTheEditorHidden)
     {
         // Window client size in pixels -> control geometry in pixels.
         const struct {
             QSize window;
-            int combo1Width, list1Width, list1Height, listView1Left, listView1Width, frame1Top, frame1Width,
-                command1Top;
+            int screenChooserWidth, list1Width, list1Height, listView1Left, listView1Width, editorFrameTop, frame1Width,
+                updateButtonTop;
         } cases[] = {
             { { 385, 207 }, 378, 185, 159, 187, 190, 185, 312, 191 }, // as designed
             { { 500, 300 }, 493, 243, 252, 245, 247, 278, 427, 284 },
@@ -280,44 +280,44 @@ namespace {
             form->resize(c.window);
             QCoreApplication::processEvents();
             const std::string at = std::to_string(c.window.width()) + "x" + std::to_string(c.window.height());
-            EXPECT_EQ(Combo1()->width(), c.combo1Width) << at;
-            EXPECT_EQ(List1()->width(), c.list1Width) << at;
-            EXPECT_EQ(List1()->height(), c.list1Height) << at;
-            EXPECT_EQ(ListView1()->x(), c.listView1Left) << at;
-            EXPECT_EQ(ListView1()->width(), c.listView1Width) << at;
-            EXPECT_EQ(ListView1()->height(), c.list1Height) << at;
-            EXPECT_EQ(Frame1()->y(), c.frame1Top) << at;
-            EXPECT_EQ(Frame1()->width(), c.frame1Width) << at;
-            EXPECT_EQ(Update()->y(), c.command1Top) << at;
+            EXPECT_EQ(screenChooser()->width(), c.screenChooserWidth) << at;
+            EXPECT_EQ(tagList()->width(), c.list1Width) << at;
+            EXPECT_EQ(tagList()->height(), c.list1Height) << at;
+            EXPECT_EQ(keyList()->x(), c.listView1Left) << at;
+            EXPECT_EQ(keyList()->width(), c.listView1Width) << at;
+            EXPECT_EQ(keyList()->height(), c.list1Height) << at;
+            EXPECT_EQ(editorFrame()->y(), c.editorFrameTop) << at;
+            EXPECT_EQ(editorFrame()->width(), c.frame1Width) << at;
+            EXPECT_EQ(Update()->y(), c.updateButtonTop) << at;
         }
     }
 
-    TEST_F(Form2Test, LayoutWithTheEditorShownKeepsTheFrameAtTheBottom)
+    TEST_F(ToolWindowTest, LayoutWithTheEditorShownKeepsTheFrameAtTheBottom)
     {
         form->resize(385, 207);
-        form->ShowEditor(true, form->Numbers());
+        form->ShowEditor(true, form->numbersPanel());
         // Frame below the lists, as tall as the panel and 300 twips, the
         // window heightened to it.
-        EXPECT_EQ(Frame1()->geometry(), QRect(0, 185, 312, 47));
+        EXPECT_EQ(editorFrame()->geometry(), QRect(0, 185, 312, 47));
         EXPECT_EQ(form->height(), 256);
         EXPECT_EQ(Update()->pos(), QPoint(318, 191));
-        EXPECT_EQ(form->Numbers()->width(), 301);
-        EXPECT_EQ(Combo2()->width(), 281);
+        EXPECT_EQ(form->numbersPanel()->width(), 301);
+        EXPECT_EQ(choiceChooser()->width(), 281);
         EXPECT_FALSE(form->InLayout());
 
         form->resize(385, 300);
         QCoreApplication::processEvents();
-        EXPECT_EQ(Frame1()->height(), 47);
-        EXPECT_EQ(form->height() - Frame1()->geometry().bottom() - 1, 26); // 390 twips
-        EXPECT_EQ(List1()->height(), 159 + 44);
-        EXPECT_EQ(ListView1()->height(), 159 + 44);
+        EXPECT_EQ(editorFrame()->height(), 47);
+        EXPECT_EQ(form->height() - editorFrame()->geometry().bottom() - 1, 26); // 390 twips
+        EXPECT_EQ(tagList()->height(), 159 + 44);
+        EXPECT_EQ(keyList()->height(), 159 + 44);
 
         form->ShowEditor(false);
         EXPECT_EQ(form->height(), 24 + 203 + 24);
-        EXPECT_FALSE(Frame1()->isVisible());
+        EXPECT_FALSE(editorFrame()->isVisible());
     }
 
-    TEST_F(Form2Test, CloseBoxIsRefusedButTheProgramsCloseGoesThrough)
+    TEST_F(ToolWindowTest, CloseBoxIsRefusedButTheProgramsCloseGoesThrough)
     {
         QCloseEvent byAuthor;
         QSpontaneKeyEvent::setSpontaneous(&byAuthor);
@@ -326,32 +326,32 @@ namespace {
         EXPECT_FALSE(byAuthor.isAccepted());
         EXPECT_TRUE(form->isVisible());
 
-        QPointer<Form2> window = form.release();
-        window->unloadForm();
+        QPointer<ToolWindow> window = form.release();
+        window->unload();
         EXPECT_FALSE(window->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
     }
 
-    TEST_F(Form2Test, FirstActivationFocusesTheScreenChooserOnlyOnce)
+    TEST_F(ToolWindowTest, FirstActivationFocusesTheScreenChooserOnlyOnce)
     {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         EXPECT_TRUE(form->Activated());
-        EXPECT_EQ(form->focusWidget(), Combo1());
+        EXPECT_EQ(form->focusWidget(), screenChooser());
 
-        List1()->setFocus();
+        tagList()->setFocus();
         QWidget other;
         other.show();
         other.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        EXPECT_EQ(form->focusWidget(), List1());
+        EXPECT_EQ(form->focusWidget(), tagList());
     }
 
     // The road of one edit on the demo theme, from the tool window's side.
-    TEST(Form2Road, IntegerEditReachesTheWorkingCopyAndThePreview)
+    TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
     {
         test::TempDir temp;
         EditorState state;
@@ -365,7 +365,7 @@ namespace {
         choice.LanguageFile = LanguageFilePath(state, QStringLiteral("English"));
         ASSERT_TRUE(ConfirmTheme(state, choice));
         test::FakeEditorHost host(state);
-        Form2 form(state, host);
+        ToolWindow form(state, host);
         form.show();
         form.PrepareEditor();
 
@@ -383,7 +383,7 @@ namespace {
         const QString oldX = x->text(1);
         ASSERT_NE(oldX, QStringLiteral("250"));
         QTest::mouseClick(listView1->viewport(), Qt::LeftButton, {}, listView1->visualItemRect(x).center());
-        QLineEdit* text1 = form.Numbers()->Text1();
+        QLineEdit* text1 = form.numbersPanel()->integerField();
         ASSERT_TRUE(text1->isVisible());
         text1->selectAll();
         QTest::keyClicks(text1, QStringLiteral("250"));

@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "ToolWindow.h"
 
 #include "ColorPanel.h"
 #include "SelectionPanel.h"
@@ -54,13 +54,13 @@ namespace {
     {
         if (!SetWidth(texts, width))
             return false;
-        if (QWidget* text2 = Part(texts, "Text2"); text2 && !SetWidth(text2, Width(texts) - Left(text2) - 240))
+        if (QWidget* valueField = Part(texts, "Text2"); valueField && !SetWidth(valueField, Width(texts) - Left(valueField) - 240))
             return false;
-        if (QWidget* command7 = Part(texts, "Command7"))
-            SetLeft(command7, Width(texts) - 570);
-        if (QWidget* command6 = Part(texts, "Command6"))
-            SetLeft(command6, Width(texts) - 975);
-        if (QWidget* combo5 = Part(texts, "Combo5"); combo5 && !SetWidth(combo5, Width(texts) - Left(combo5) - 1080))
+        if (QWidget* removeButton = Part(texts, "Command7"))
+            SetLeft(removeButton, Width(texts) - 570);
+        if (QWidget* addButton = Part(texts, "Command6"))
+            SetLeft(addButton, Width(texts) - 975);
+        if (QWidget* keyChooser = Part(texts, "Combo5"); keyChooser && !SetWidth(keyChooser, Width(texts) - Left(keyChooser) - 1080))
             return false;
         return true;
     }
@@ -69,13 +69,13 @@ namespace {
     {
         if (!SetWidth(color, width))
             return false;
-        QWidget* combo3 = Part(color, "Combo3");
-        if (!combo3)
+        QWidget* nameChooser = Part(color, "Combo3");
+        if (!nameChooser)
             return true;
-        if (!SetWidth(combo3, Width(color) - Left(combo3) - 620))
+        if (!SetWidth(nameChooser, Width(color) - Left(nameChooser) - 620))
             return false;
-        if (QWidget* command2 = Part(color, "Command2"))
-            SetLeft(command2, Left(combo3) + Width(combo3) + 70);
+        if (QWidget* swatch = Part(color, "Command2"))
+            SetLeft(swatch, Left(nameChooser) + Width(nameChooser) + 70);
         return true;
     }
 
@@ -83,105 +83,105 @@ namespace {
     {
         if (!SetWidth(texture, width))
             return false;
-        if (QWidget* text3 = Part(texture, "Text3"); text3 && !SetWidth(text3, Width(texts) - 900))
+        if (QWidget* fileField = Part(texture, "Text3"); fileField && !SetWidth(fileField, Width(texts) - 900))
             return false;
         for (const char* name : { "Command4", "Command9" }) {
             if (QWidget* button = Part(texture, name))
                 SetLeft(button, Width(texture) - 570);
         }
-        if (QWidget* command8 = Part(texture, "Command8"))
-            SetLeft(command8, Width(texture) - 975);
-        if (QWidget* combo6 = Part(texture, "Combo6");
-            combo6 && !SetWidth(combo6, Width(texture) - Left(combo6) - 1080))
+        if (QWidget* addButton = Part(texture, "Command8"))
+            SetLeft(addButton, Width(texture) - 975);
+        if (QWidget* keyChooser = Part(texture, "Combo6");
+            keyChooser && !SetWidth(keyChooser, Width(texture) - Left(keyChooser) - 1080))
             return false;
         return true;
     }
 
 } // namespace
 
-void Form2::resizeEvent(QResizeEvent* event)
+void ToolWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // SetWindowHeight has laid out this size already.
     if (size() != laidOutSize_)
-        Form_Resize();
+        layOutControls();
 }
 
-void Form2::SetWindowHeight(double twips)
+void ToolWindow::SetWindowHeight(double twips)
 {
     resize(width(), TwipsToPixels(twips));
     if (size() != laidOutSize_)
-        Form_Resize();
+        layOutControls();
 }
 
-void Form2::Form_Resize()
+void ToolWindow::layOutControls()
 {
     laidOutSize_ = size();
     const double wd = PixelsToTwips(width());
     const double ht = PixelsToTwips(height());
 
     if (!editorShown_) {
-        if (!SetWidth(combo1_, wd - 110) || !SetWidth(list1_, wd / 2 - 110)
-            || !SetHeight(list1_, ht - Top(list1_) - 360))
+        if (!SetWidth(screenChooser_, wd - 110) || !SetWidth(tagList_, wd / 2 - 110)
+            || !SetHeight(tagList_, ht - Top(tagList_) - 360))
             return;
-        SetLeft(listView1_, Left(list1_) + Width(list1_) + 30);
-        if (!SetWidth(listView1_, wd / 2 - 40) || !SetHeight(listView1_, Height(list1_)))
+        SetLeft(keyList_, Left(tagList_) + Width(tagList_) + 30);
+        if (!SetWidth(keyList_, wd / 2 - 40) || !SetHeight(keyList_, Height(tagList_)))
             return;
-        SetTop(frame1_, Top(list1_) + Height(list1_) + 30);
-        if (!SetWidth(frame1_, wd - 1100))
+        SetTop(editorFrame_, Top(tagList_) + Height(tagList_) + 30);
+        if (!SetWidth(editorFrame_, wd - 1100))
             return;
-        SetTop(command1_, Top(frame1_) + 90);
+        SetTop(updateButton_, Top(editorFrame_) + 90);
         return;
     }
 
     // Unless ShowEditor placed the frame, it stays at the bottom and the
     // lists take up the change of height.
     if (!inLayout_) {
-        SetTop(frame1_, ht - Height(frame1_) - 390);
-        if (!SetHeight(list1_, Top(frame1_) - 360))
+        SetTop(editorFrame_, ht - Height(editorFrame_) - 390);
+        if (!SetHeight(tagList_, Top(editorFrame_) - 360))
             return;
     }
-    if (!SetWidth(frame1_, wd - 1100) || !SetWidth(list1_, wd / 2 - 110))
+    if (!SetWidth(editorFrame_, wd - 1100) || !SetWidth(tagList_, wd / 2 - 110))
         return;
-    SetLeft(listView1_, Left(list1_) + Width(list1_) + 30);
-    if (!SetWidth(listView1_, wd / 2 - 40) || !SetHeight(listView1_, Height(list1_)))
+    SetLeft(keyList_, Left(tagList_) + Width(tagList_) + 30);
+    if (!SetWidth(keyList_, wd / 2 - 40) || !SetHeight(keyList_, Height(tagList_)))
         return;
-    SetTop(command1_, Top(frame1_) + 90);
-    SetLeft(command1_, wd - 1000);
+    SetTop(updateButton_, Top(editorFrame_) + 90);
+    SetLeft(updateButton_, wd - 1000);
 
     QWidget* numbers = Panel(EditorPanel::Numbers);
-    if (!SetWidth(numbers, Width(frame1_) - 170) || !SetWidth(selection_, Width(numbers))
-        || !SetWidth(selection_->Combo2(), Width(selection_) - 300))
+    if (!SetWidth(numbers, Width(editorFrame_) - 170) || !SetWidth(selectionPanel_, Width(numbers))
+        || !SetWidth(selectionPanel_->choiceChooser(), Width(selectionPanel_) - 300))
         return;
-    if (!LayOutTexts(texts_, Width(numbers)) || !LayOutColor(color_, Width(numbers)))
+    if (!LayOutTexts(textsPanel_, Width(numbers)) || !LayOutColor(colorPanel_, Width(numbers)))
         return;
-    (void)LayOutTexture(texture_, texts_, Width(numbers));
+    (void)LayOutTexture(texturePanel_, textsPanel_, Width(numbers));
 }
 
-void Form2::ShowEditor(bool show, QWidget* panel)
+void ToolWindow::ShowEditor(bool show, QWidget* panel)
 {
     if (!show) {
         editorShown_ = false;
-        SetWindowHeight(Top(list1_) + Height(list1_) + 360);
+        SetWindowHeight(Top(tagList_) + Height(tagList_) + 360);
         HideEditors();
-        frame1_->hide();
-        command1_->hide();
+        editorFrame_->hide();
+        updateButton_->hide();
         return;
     }
     if (!panel)
         return;
     panel->show();
-    frame1_->show();
-    command1_->show();
+    editorFrame_->show();
+    updateButton_->show();
     editorShown_ = true;
     inLayout_ = true;
-    SetTop(frame1_, Top(list1_) + Height(list1_) + 30);
-    (void)SetHeight(frame1_, Height(panel) + 300);
-    SetWindowHeight(Top(frame1_) + Height(frame1_) + 360);
+    SetTop(editorFrame_, Top(tagList_) + Height(tagList_) + 30);
+    (void)SetHeight(editorFrame_, Height(panel) + 300);
+    SetWindowHeight(Top(editorFrame_) + Height(editorFrame_) + 360);
     inLayout_ = false;
 }
 
-void Form2::HideEditors()
+void ToolWindow::HideEditors()
 {
     for (const EditorPanel panel : { EditorPanel::Numbers, EditorPanel::FloatNumbers, EditorPanel::Selection,
              EditorPanel::Color, EditorPanel::Texture, EditorPanel::Texts })

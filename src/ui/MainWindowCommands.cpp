@@ -1,9 +1,9 @@
-// Form1's theme commands: Open, Save, Close and the end of the program.
-#include "Form1.h"
+// MainWindow's theme commands: Open, Save, Close and the end of the program.
+#include "MainWindow.h"
 
 #include "Dialogs.h"
-#include "Form2.h"
-#include "Form3.h"
+#include "ToolWindow.h"
+#include "OpenThemeDialog.h"
 #include "HighlightFrame.h"
 #include "Twips.h"
 #include "Workspace.h"
@@ -18,7 +18,7 @@
 
 namespace mte {
 
-void Form1::Open()
+void MainWindow::Open()
 {
     const bool found = FindGameDirectory(state_, [this] {
         return dialogs_.OpenFile(QStringLiteral("Melodrex (Melx.exe)|Melx.exe"), QString(), QStringLiteral("Melx.exe"));
@@ -26,7 +26,7 @@ void Form1::Open()
     if (!found)
         return;
 
-    Form3 dialog(state_, this);
+    OpenThemeDialog dialog(state_, this);
     if (dialog.ThemeCount() == 0) {
         dialogs_.MessageBox(QStringLiteral("No Themes Found"), QStringLiteral("Error"), Dialogs::Buttons::Ok,
             Dialogs::Icon::Critical);
@@ -46,9 +46,9 @@ void Form1::Open()
     ShowThemeView();
 }
 
-void Form1::UseGameDirectory(const QString& folder) { SetGameDirectory(state_, folder); }
+void MainWindow::UseGameDirectory(const QString& folder) { SetGameDirectory(state_, folder); }
 
-bool Form1::OpenTheme(const QString& theme, const QString& skin, const QString& language, QString* why)
+bool MainWindow::OpenTheme(const QString& theme, const QString& skin, const QString& language, QString* why)
 {
     const auto fail = [why](const QString& reason) {
         if (why)
@@ -76,33 +76,33 @@ bool Form1::OpenTheme(const QString& theme, const QString& skin, const QString& 
     return true;
 }
 
-void Form1::ShowThemeView()
+void MainWindow::ShowThemeView()
 {
     if (!renderer_->IsDrawing())
         NewPreview();
     workspace_->ShowSurface(surface_.get());
 
-    if (!form2_)
-        form2_ = new Form2(state_, *this, this);
-    form2_->show();
+    if (!toolWindow_)
+        toolWindow_ = new ToolWindow(state_, *this, this);
+    toolWindow_->show();
     PlaceToolWindow();
-    form2_->PrepareEditor();
+    toolWindow_->PrepareEditor();
 
     SetButtonEnabled(3, true);
     SetButtonEnabled(4, true);
-    combo1_->show();
+    skinColorChooser_->show();
 }
 
 // The tool window sits at the main window's lower right corner.
-void Form1::PlaceToolWindow()
+void MainWindow::PlaceToolWindow()
 {
     const QRect main = frameGeometry();
-    const QRect tool = form2_->frameGeometry();
-    form2_->move(main.left() + main.width() - tool.width() - TwipsToPixels(200),
+    const QRect tool = toolWindow_->frameGeometry();
+    toolWindow_->move(main.left() + main.width() - tool.width() - TwipsToPixels(200),
         main.top() + main.height() - tool.height() - TwipsToPixels(450));
 }
 
-void Form1::Save()
+void MainWindow::Save()
 {
     if (!state_.ThemeLoaded)
         return;
@@ -111,7 +111,7 @@ void Form1::Save()
         SetButtonEnabled(2, false);
 }
 
-bool Form1::MayDiscardChanges()
+bool MainWindow::MayDiscardChanges()
 {
     if (!state_.ThemeChanged)
         return true;
@@ -120,15 +120,15 @@ bool Form1::MayDiscardChanges()
         == Dialogs::Answer::Yes;
 }
 
-bool Form1::CloseTheme()
+bool MainWindow::CloseTheme()
 {
     if (!MayDiscardChanges())
         return false;
     StopDrawing();
     mte::CloseTheme(state_);
-    hl_->HideMark();
-    combo1_->hide();
-    combo2_->hide();
+    highlightFrame_->HideMark();
+    skinColorChooser_->hide();
+    selectChooser_->hide();
     UnloadToolWindow();
     ShowStartView();
     for (int i = 2; i <= 4; ++i)
@@ -138,24 +138,24 @@ bool Form1::CloseTheme()
 
 // The window deletes itself once back in the event loop; the next Open
 // makes a fresh one.
-void Form1::UnloadToolWindow()
+void MainWindow::UnloadToolWindow()
 {
-    if (Form2* tool = form2_.data()) {
-        form2_.clear();
-        tool->unloadForm();
+    if (ToolWindow* tool = toolWindow_.data()) {
+        toolWindow_.clear();
+        tool->unload();
     }
 }
 
-void Form1::ShowStartView()
+void MainWindow::ShowStartView()
 {
     workspace_->ShowSurface(nullptr);
-    label1_->show();
-    label2_->show();
+    versionLabel_->show();
+    creditLabel_->show();
 }
 
 // Closing the window with unsaved edits asks first, as Close does; No keeps
 // the program running.
-void Form1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!MayDiscardChanges()) {
         event->ignore();

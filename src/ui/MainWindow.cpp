@@ -1,7 +1,7 @@
-#include "Form1.h"
+#include "MainWindow.h"
 
 #include "Dialogs.h"
-#include "Form2.h"
+#include "ToolWindow.h"
 #include "HighlightFrame.h"
 #include "Workspace.h"
 #include "controls/McToolBar.h"
@@ -72,7 +72,7 @@ namespace {
 
 } // namespace
 
-Form1::Form1(EditorState& state, Dialogs& dialogs, const QString& programFolder, QWidget* parent)
+MainWindow::MainWindow(EditorState& state, Dialogs& dialogs, const QString& programFolder, QWidget* parent)
     : QWidget(parent)
     , state_(state)
     , dialogs_(dialogs)
@@ -82,26 +82,26 @@ Form1::Form1(EditorState& state, Dialogs& dialogs, const QString& programFolder,
 
     toolBar_ = new controls::McToolBar(this);
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
-    combo2_ = new QComboBox(this);
-    combo2_->setObjectName(QStringLiteral("Combo2"));
-    combo1_ = new QComboBox(this);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
+    selectChooser_ = new QComboBox(this);
+    selectChooser_->setObjectName(QStringLiteral("Combo2"));
+    skinColorChooser_ = new QComboBox(this);
+    skinColorChooser_->setObjectName(QStringLiteral("Combo1"));
     workspace_ = new mte::Workspace(this);
-    label1_ = VersionLabel(QStringLiteral("Label1"), QString(), 14.25, QRect(720, 520, 81, 33), workspace_);
-    label2_ = VersionLabel(QStringLiteral("Label2"), QString(), 8.25, QRect(544, 544, 209, 25), workspace_);
-    hl_ = new HighlightFrame(workspace_);
-    progressBar1_ = new controls::ProgressBar(this);
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    versionLabel_ = VersionLabel(QStringLiteral("Label1"), QString(), 14.25, QRect(720, 520, 81, 33), workspace_);
+    creditLabel_ = VersionLabel(QStringLiteral("Label2"), QString(), 8.25, QRect(544, 544, 209, 25), workspace_);
+    highlightFrame_ = new HighlightFrame(workspace_);
+    progressBar_ = new controls::ProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("StatusBar"));
     statusBar_->setSizeGripEnabled(false);
-    panel1_ = new QLabel(statusBar_);
-    panel1_->setObjectName(QStringLiteral("Panel1"));
-    panel2_ = new QLabel(statusBar_);
-    panel2_->setObjectName(QStringLiteral("Panel2"));
-    panel2_->setMinimumWidth(120);
-    statusBar_->addWidget(panel1_, 1);
-    statusBar_->addPermanentWidget(panel2_);
+    messagePanel_ = new QLabel(statusBar_);
+    messagePanel_->setObjectName(QStringLiteral("Panel1"));
+    pointerPanel_ = new QLabel(statusBar_);
+    pointerPanel_->setObjectName(QStringLiteral("Panel2"));
+    pointerPanel_->setMinimumWidth(120);
+    statusBar_->addWidget(messagePanel_, 1);
+    statusBar_->addPermanentWidget(pointerPanel_);
 
     setWindowIcon([] {
         QIcon icon(QStringLiteral(":/icons/window16.png"));
@@ -109,55 +109,55 @@ Form1::Form1(EditorState& state, Dialogs& dialogs, const QString& programFolder,
         return icon;
     }());
 
-    LoadToolBar();
-    combo2_->setEditable(false);
-    combo1_->setEditable(false);
-    combo2_->setGeometry(584, 6, 113, combo2_->sizeHint().height());
-    combo1_->setGeometry(704, 6, 89, combo1_->sizeHint().height());
-    combo2_->hide();
-    combo1_->hide();
-    combo2_->raise();
-    combo1_->raise();
+    loadDesigns();
+    selectChooser_->setEditable(false);
+    skinColorChooser_->setEditable(false);
+    selectChooser_->setGeometry(584, 6, 113, selectChooser_->sizeHint().height());
+    skinColorChooser_->setGeometry(704, 6, 89, skinColorChooser_->sizeHint().height());
+    selectChooser_->hide();
+    skinColorChooser_->hide();
+    selectChooser_->raise();
+    skinColorChooser_->raise();
     workspace_->move(0, ToolBarHeight);
-    progressBar1_->hide();
+    progressBar_->hide();
 
     // Qt's activated fires for the author's own choice only, never for the
     // program's, which is what these two choosers must react to.
-    connect(combo1_, &QComboBox::activated, this, &Form1::Combo1_Click);
-    connect(combo2_, &QComboBox::activated, this, &Form1::Combo2_Click);
-    connect(toolBar_, &controls::McToolBar::Click, this, &Form1::ToolBar_Click);
+    connect(skinColorChooser_, &QComboBox::activated, this, &MainWindow::onSkinColorChosen);
+    connect(selectChooser_, &QComboBox::activated, this, &MainWindow::onSelectChosen);
+    connect(toolBar_, &controls::McToolBar::Click, this, &MainWindow::onToolBarClicked);
     connect(workspace_, &Workspace::PointerMoved, this,
         [this](double x, double y) { ShowPointer(PointerCoordinate(x), PointerCoordinate(y)); });
-    connect(&state_, &EditorState::statusChanged, panel1_, &QLabel::setText);
-    panel1_->setText(state_.StatusText);
+    connect(&state_, &EditorState::statusChanged, messagePanel_, &QLabel::setText);
+    messagePanel_->setText(state_.StatusText);
 
     NewPreview();
     resize(ClientWidth, ClientHeight);
-    Form_Load(programFolder);
+    initialize(programFolder);
 }
 
-Form1::~Form1()
+MainWindow::~MainWindow()
 {
     StopDrawing();
 }
 
-void Form1::LoadToolBar()
+void MainWindow::loadDesigns()
 {
     toolBar_->ReadProperties(controls::PropertyBag::fromText(ReadDesign(QStringLiteral("ToolBar.txt"))));
     toolBar_->setGeometry(0, 0, ClientWidth, ToolBarHeight);
-    progressBar1_->ReadProperties(controls::PropertyBag::fromText(ReadDesign(QStringLiteral("ProgressBar1.txt"))));
+    progressBar_->ReadProperties(controls::PropertyBag::fromText(ReadDesign(QStringLiteral("ProgressBar1.txt"))));
 }
 
-void Form1::Form_Load(const QString& programFolder)
+void MainWindow::initialize(const QString& programFolder)
 {
     EnsureConfigFile(state_, programFolder);
     setWindowTitle(QStringLiteral("Melodrex Theme Edit") + QStringLiteral(" v.") + Version);
     ShowPointer(0, 0);
     workspace_->SetStartPicture(QImage(QStringLiteral(":/pictures/start.jpg")));
-    label1_->setText(QStringLiteral("v.") + Version);
-    label2_->setText(QStringLiteral("by Quillon"));
-    progressBar1_->setGeometry(0, toolBar_->height(), ClientWidth, ProgressBarHeight);
-    progressBar1_->raise();
+    versionLabel_->setText(QStringLiteral("v.") + Version);
+    creditLabel_->setText(QStringLiteral("by Quillon"));
+    progressBar_->setGeometry(0, toolBar_->height(), ClientWidth, ProgressBarHeight);
+    progressBar_->raise();
 
     const QStringList tips = { QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Close"),
         QStringLiteral("Background Color") };
@@ -171,7 +171,7 @@ void Form1::Form_Load(const QString& programFolder)
     state_.HighlightOn = true;
 }
 
-void Form1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     toolBar_->resize(width(), ToolBarHeight);
@@ -179,13 +179,13 @@ void Form1::resizeEvent(QResizeEvent* event)
     statusBar_->setGeometry(0, height() - statusHeight, width(), statusHeight);
 }
 
-void Form1::SetButtonEnabled(int ButtonIndex, bool enabled)
+void MainWindow::SetButtonEnabled(int ButtonIndex, bool enabled)
 {
     if (ButtonIndex >= 1 && ButtonIndex <= toolBar_->Button_Count())
         toolBar_->SetButtonValue(ButtonIndex, 2, enabled);
 }
 
-void Form1::ToolBar_Click(int ButtonIndex)
+void MainWindow::onToolBarClicked(int ButtonIndex)
 {
     switch (ButtonIndex) {
     case 1:
@@ -205,7 +205,7 @@ void Form1::ToolBar_Click(int ButtonIndex)
     }
 }
 
-void Form1::ChooseBackgroundColor()
+void MainWindow::ChooseBackgroundColor()
 {
     // A cancelled dialog leaves the background as it was.
     const std::optional<std::uint32_t> color = dialogs_.ChooseColor(state_.BackgroundColor);
@@ -215,15 +215,15 @@ void Form1::ChooseBackgroundColor()
     DrawScreen();
 }
 
-void Form1::Combo1_Click(int index)
+void MainWindow::onSkinColorChosen(int index)
 {
     if (index < 0)
         return;
-    state_.SkinColorName = combo1_->itemText(index);
+    state_.SkinColorName = skinColorChooser_->itemText(index);
     DrawScreen();
 }
 
-void Form1::Combo2_Click(int index)
+void MainWindow::onSelectChosen(int index)
 {
     if (index < 0 || index > 254 || !renderer_ || !state_.ThemeLoaded)
         return;
@@ -231,14 +231,14 @@ void Form1::Combo2_Click(int index)
     workspace_->update();
 }
 
-void Form1::ShowPointer(std::int16_t x, std::int16_t y)
+void MainWindow::ShowPointer(std::int16_t x, std::int16_t y)
 {
-    panel2_->setText(QStringLiteral("x: %1  y: %2").arg(int(x) + 1).arg(int(y) + 1));
+    pointerPanel_->setText(QStringLiteral("x: %1  y: %2").arg(int(x) + 1).arg(int(y) + 1));
 }
 
 // --- EditorHost
 
-void Form1::DrawScreen()
+void MainWindow::DrawScreen()
 {
     if (!renderer_ || !state_.ThemeLoaded)
         return;
@@ -246,71 +246,71 @@ void Form1::DrawScreen()
     workspace_->update();
 }
 
-void Form1::ShowHighlight()
+void MainWindow::ShowHighlight()
 {
     if (!surface_)
         return;
     // On a failure the status line tells why and the frame stays as it is.
     if (const std::optional<Highlight> mark = ComputeHighlight(state_, *surface_))
-        hl_->ShowMark(*mark);
+        highlightFrame_->ShowMark(*mark);
 }
 
-void Form1::EnableSave() { SetButtonEnabled(2, true); }
+void MainWindow::EnableSave() { SetButtonEnabled(2, true); }
 
-void Form1::HideVersionLabels()
+void MainWindow::HideVersionLabels()
 {
-    label1_->hide();
-    label2_->hide();
+    versionLabel_->hide();
+    creditLabel_->hide();
 }
 
-void Form1::FillSkinColorChooser(const QStringList& names)
+void MainWindow::FillSkinColorChooser(const QStringList& names)
 {
-    const QSignalBlocker blocker(combo1_);
-    combo1_->clear();
-    combo1_->addItems(names);
-    combo1_->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    const QSignalBlocker blocker(skinColorChooser_);
+    skinColorChooser_->clear();
+    skinColorChooser_->addItems(names);
+    skinColorChooser_->setCurrentIndex(names.isEmpty() ? -1 : 0);
 }
 
-void Form1::Yield() { QCoreApplication::processEvents(); }
+void MainWindow::Yield() { QCoreApplication::processEvents(); }
 
 // --- RenderHost
 
-void Form1::SetProgressValue(int value) { progressBar1_->setValue(std::clamp(value, 0, 100)); }
+void MainWindow::SetProgressValue(int value) { progressBar_->setValue(std::clamp(value, 0, 100)); }
 
-int Form1::ProgressValue() const { return progressBar1_->Value(); }
+int MainWindow::ProgressValue() const { return progressBar_->Value(); }
 
-void Form1::SetProgressText(const QString& text) { progressBar1_->setText(text); }
+void MainWindow::SetProgressText(const QString& text) { progressBar_->setText(text); }
 
-void Form1::SetProgressVisible(bool visible)
+void MainWindow::SetProgressVisible(bool visible)
 {
-    progressBar1_->setVisible(visible);
+    progressBar_->setVisible(visible);
     if (visible)
-        progressBar1_->raise();
+        progressBar_->raise();
 }
 
-void Form1::ClearSelectChooser()
+void MainWindow::ClearSelectChooser()
 {
-    const QSignalBlocker blocker(combo2_);
-    combo2_->clear();
+    const QSignalBlocker blocker(selectChooser_);
+    selectChooser_->clear();
 }
 
-void Form1::AddSelectEntry(const QString& text)
+void MainWindow::AddSelectEntry(const QString& text)
 {
-    const QSignalBlocker blocker(combo2_);
-    combo2_->addItem(text);
+    const QSignalBlocker blocker(selectChooser_);
+    selectChooser_->addItem(text);
 }
 
-void Form1::SetSelectChosen(int index)
+void MainWindow::SetSelectChosen(int index)
 {
-    const QSignalBlocker blocker(combo2_);
-    combo2_->setCurrentIndex(index);
+    const QSignalBlocker blocker(selectChooser_);
+    selectChooser_->setCurrentIndex(index);
 }
 
-void Form1::SetSelectChooserVisible(bool visible) { combo2_->setVisible(visible); }
+void MainWindow::SetSelectChooserVisible(bool visible) { selectChooser_->setVisible(visible); }
 
 // --- Preview
 
-void Form1::NewPreview()
+void MainWindow::NewPreview()
 {
     // A fresh surface per opened theme: nothing of an earlier theme's
     // drawing (fonts, colours, pen position) carries over.
@@ -319,7 +319,7 @@ void Form1::NewPreview()
     renderer_ = std::make_unique<Renderer>(state_, *surface_, *this, textures_);
 }
 
-void Form1::StopDrawing()
+void MainWindow::StopDrawing()
 {
     if (renderer_ && renderer_->IsDrawing())
         renderer_->Stop();

@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "ToolWindow.h"
 
 #include "ColorPanel.h"
 #include "EditorHost.h"
@@ -26,143 +26,143 @@
 
 namespace mte {
 
-Form2::Form2(EditorState& state, EditorHost& host, QWidget* parent)
+ToolWindow::ToolWindow(EditorState& state, EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , state_(state)
     , host_(host)
-    , combo1_(new QComboBox(this))
-    , list1_(new QListWidget(this))
-    , listView1_(new QTreeWidget(this))
-    , frame1_(new QGroupBox(QStringLiteral("Edit Value"), this))
-    , command1_(new QPushButton(QStringLiteral("&Update"), this))
-    , numbers_(new NumbersPanel(frame1_))
-    , floatNumbers_(new FloatNumbersPanel(frame1_))
-    , selection_(new SelectionPanel(frame1_))
-    , color_(new ColorPanel(state, host.dialogs(), frame1_))
-    , texture_(new TexturePanel(state, host.dialogs(), frame1_))
-    , texts_(new TextsPanel(state, host.dialogs(), frame1_))
+    , screenChooser_(new QComboBox(this))
+    , tagList_(new QListWidget(this))
+    , keyList_(new QTreeWidget(this))
+    , editorFrame_(new QGroupBox(QStringLiteral("Edit Value"), this))
+    , updateButton_(new QPushButton(QStringLiteral("&Update"), this))
+    , numbersPanel_(new NumbersPanel(editorFrame_))
+    , floatNumbersPanel_(new FloatNumbersPanel(editorFrame_))
+    , selectionPanel_(new SelectionPanel(editorFrame_))
+    , colorPanel_(new ColorPanel(state, host.dialogs(), editorFrame_))
+    , texturePanel_(new TexturePanel(state, host.dialogs(), editorFrame_))
+    , textsPanel_(new TextsPanel(state, host.dialogs(), editorFrame_))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tool"));
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    list1_->setObjectName(QStringLiteral("List1"));
-    listView1_->setObjectName(QStringLiteral("ListView1"));
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    command1_->setObjectName(QStringLiteral("Command1"));
+    screenChooser_->setObjectName(QStringLiteral("Combo1"));
+    tagList_->setObjectName(QStringLiteral("List1"));
+    keyList_->setObjectName(QStringLiteral("ListView1"));
+    editorFrame_->setObjectName(QStringLiteral("Frame1"));
+    updateButton_->setObjectName(QStringLiteral("Command1"));
 
-    combo1_->setEditable(false);
-    combo1_->setGeometry(TwipsRect(0, 0, 5770, 315));
-    list1_->setGeometry(TwipsRect(0, 360, 2895, 2385));
-    list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    screenChooser_->setEditable(false);
+    screenChooser_->setGeometry(TwipsRect(0, 0, 5770, 315));
+    tagList_->setGeometry(TwipsRect(0, 360, 2895, 2385));
+    tagList_->setSelectionMode(QAbstractItemView::SingleSelection);
     // One row height for all: a screen with thousands of tags must not lay
     // out every row again for each one listed.
-    list1_->setUniformItemSizes(true);
-    listView1_->setGeometry(TwipsRect(2925, 360, 2840, 2385));
-    frame1_->setGeometry(TwipsRect(0, 2760, 4815, 4335));
-    command1_->setGeometry(TwipsRect(4920, 2880, 855, 375));
+    tagList_->setUniformItemSizes(true);
+    keyList_->setGeometry(TwipsRect(2925, 360, 2840, 2385));
+    editorFrame_->setGeometry(TwipsRect(0, 2760, 4815, 4335));
+    updateButton_->setGeometry(TwipsRect(4920, 2880, 855, 375));
 
     // Every panel sits at the same place in the frame; one is shown at a time.
     const QRect numbersPlace = TwipsRect(120, 240, 4575, 400);
-    numbers_->setGeometry(numbersPlace);
-    floatNumbers_->setGeometry(numbersPlace);
-    selection_->setGeometry(numbersPlace);
-    color_->move(numbersPlace.topLeft());
-    texture_->move(numbersPlace.topLeft());
-    texts_->move(numbersPlace.topLeft());
+    numbersPanel_->setGeometry(numbersPlace);
+    floatNumbersPanel_->setGeometry(numbersPlace);
+    selectionPanel_->setGeometry(numbersPlace);
+    colorPanel_->move(numbersPlace.topLeft());
+    texturePanel_->move(numbersPlace.topLeft());
+    textsPanel_->move(numbersPlace.topLeft());
     HideEditors();
 
     // Designed client area, then the window only as tall as the lists need.
     resize(TwipsToPixels(5775), TwipsToPixels(3105));
-    frame1_->resize(frame1_->width(), TwipsToPixels(735));
+    editorFrame_->resize(editorFrame_->width(), TwipsToPixels(735));
     // The frame is out of view until an editor is shown.
-    frame1_->hide();
-    command1_->hide();
+    editorFrame_->hide();
+    updateButton_->hide();
 
-    listView1_->setColumnCount(2);
-    listView1_->setHeaderLabels({ QStringLiteral("Item"), QStringLiteral("Value") });
-    listView1_->setColumnWidth(0, TwipsToPixels(950));
-    listView1_->setColumnWidth(1, TwipsToPixels(1300));
-    listView1_->setRootIsDecorated(false);
-    listView1_->setItemsExpandable(false);
-    listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listView1_->setAllColumnsShowFocus(true);
-    listView1_->viewport()->installEventFilter(this);
+    keyList_->setColumnCount(2);
+    keyList_->setHeaderLabels({ QStringLiteral("Item"), QStringLiteral("Value") });
+    keyList_->setColumnWidth(0, TwipsToPixels(950));
+    keyList_->setColumnWidth(1, TwipsToPixels(1300));
+    keyList_->setRootIsDecorated(false);
+    keyList_->setItemsExpandable(false);
+    keyList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    keyList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    keyList_->setAllColumnsShowFocus(true);
+    keyList_->viewport()->installEventFilter(this);
 
     FillScreenTable(state_);
     for (const ScreenRow& row : state_.ScreenTable) {
         if (!row.displayName.isEmpty())
-            combo1_->addItem(row.displayName);
+            screenChooser_->addItem(row.displayName);
     }
 
-    combo1_->setEnabled(false);
-    list1_->setEnabled(false);
-    listView1_->setEnabled(false);
+    screenChooser_->setEnabled(false);
+    tagList_->setEnabled(false);
+    keyList_->setEnabled(false);
 
     // Only the author's own choice of a screen runs SelectScreen.
-    connect(combo1_, &QComboBox::activated, this, [this] { SelectScreen(); });
-    connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!list1_->selectedItems().isEmpty())
-            List1_Click();
+    connect(screenChooser_, &QComboBox::activated, this, [this] { SelectScreen(); });
+    connect(tagList_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!tagList_->selectedItems().isEmpty())
+            onTagClicked();
     });
-    connect(listView1_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    connect(keyList_, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (QTreeWidgetItem* item = SelectedKeyItem())
-            ListView1_ItemClick(item);
+            onKeyClicked(item);
     });
     // A click on the row already chosen opens its editor again.
-    connect(listView1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    connect(keyList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item == selectedBeforePress_)
-            ListView1_ItemClick(item);
+            onKeyClicked(item);
         selectedBeforePress_ = nullptr;
     });
-    connect(command1_, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(updateButton_, &QPushButton::clicked, this, &ToolWindow::onUpdateClicked);
 
-    Form_Resize();
+    layOutControls();
 }
 
-QWidget* Form2::Panel(EditorPanel panel) const
+QWidget* ToolWindow::Panel(EditorPanel panel) const
 {
     switch (panel) {
     case EditorPanel::Numbers:
-        return numbers_;
+        return numbersPanel_;
     case EditorPanel::FloatNumbers:
-        return floatNumbers_;
+        return floatNumbersPanel_;
     case EditorPanel::Selection:
-        return selection_;
+        return selectionPanel_;
     case EditorPanel::Color:
-        return color_;
+        return colorPanel_;
     case EditorPanel::Texture:
-        return texture_;
+        return texturePanel_;
     case EditorPanel::Texts:
-        return texts_;
+        return textsPanel_;
     case EditorPanel::None:
         break;
     }
     return nullptr;
 }
 
-void Form2::PrepareEditor()
+void ToolWindow::PrepareEditor()
 {
     host_.HideVersionLabels();
     LoadColors(state_);
     host_.FillSkinColorChooser(SkinColorNames());
     state_.SkinColorName = SkinColorNames().value(0);
 
-    combo1_->setEnabled(true);
-    list1_->setEnabled(true);
-    listView1_->setEnabled(true);
+    screenChooser_->setEnabled(true);
+    tagList_->setEnabled(true);
+    keyList_->setEnabled(true);
     if (focusWhenEnabled_) {
         focusWhenEnabled_ = false;
-        combo1_->setFocus();
+        screenChooser_->setFocus();
     }
 
-    if (combo1_->count() == 0)
+    if (screenChooser_->count() == 0)
         return;
-    combo1_->setCurrentIndex(0);
+    screenChooser_->setCurrentIndex(0);
     SelectScreen();
 }
 
-void Form2::SelectScreen()
+void ToolWindow::SelectScreen()
 {
     // Listing and drawing yield to the event loop, where the author may
     // choose another screen: that choice runs once this one is done, so the
@@ -179,16 +179,16 @@ void Form2::SelectScreen()
     selecting_ = false;
 }
 
-void Form2::ListAndDrawScreen()
+void ToolWindow::ListAndDrawScreen()
 {
     state_.SelectsListed = false;
     state_.TagList.clear();
     state_.TagListIndex = -1;
     {
-        const QSignalBlocker blocker(list1_);
-        list1_->clear();
+        const QSignalBlocker blocker(tagList_);
+        tagList_->clear();
     }
-    state_.ChosenScreen = combo1_->currentText();
+    state_.ChosenScreen = screenChooser_->currentText();
     SetScreenFilters(state_, state_.ChosenScreen);
 
     // The list widget is brought up to date a few times a second, not after
@@ -204,12 +204,12 @@ void Form2::ListAndDrawScreen()
         host_.Yield();
     });
     SyncTagList();
-    if (listed && list1_->count() > 0) {
+    if (listed && tagList_->count() > 0) {
         {
-            const QSignalBlocker blocker(list1_);
-            list1_->setCurrentRow(0);
+            const QSignalBlocker blocker(tagList_);
+            tagList_->setCurrentRow(0);
         }
-        List1_Click();
+        onTagClicked();
     }
 
     ClearScreenFilters(state_);
@@ -217,35 +217,35 @@ void Form2::ListAndDrawScreen()
 }
 
 // The tag list shows state.TagList; a listing adds to it one tag at a time.
-void Form2::SyncTagList()
+void ToolWindow::SyncTagList()
 {
-    const QSignalBlocker blocker(list1_);
+    const QSignalBlocker blocker(tagList_);
     const QStringList& tags = state_.TagList;
     // The list is either the start of tags or from an earlier listing, which
     // differs at its first or its last entry; comparing every entry on each
     // call would make a screen of many thousand tags take minutes.
-    const int shown = list1_->count();
+    const int shown = tagList_->count();
     const bool same = shown <= tags.size()
-        && (shown == 0 || (list1_->item(0)->text() == tags.at(0) && list1_->item(shown - 1)->text() == tags.at(shown - 1)));
+        && (shown == 0 || (tagList_->item(0)->text() == tags.at(0) && tagList_->item(shown - 1)->text() == tags.at(shown - 1)));
     if (!same)
-        list1_->clear();
-    for (int i = list1_->count(); i < tags.size(); ++i)
-        list1_->addItem(tags.at(i));
+        tagList_->clear();
+    for (int i = tagList_->count(); i < tags.size(); ++i)
+        tagList_->addItem(tags.at(i));
 }
 
-void Form2::List1_Click()
+void ToolWindow::onTagClicked()
 {
-    const QList<QListWidgetItem*> chosen = list1_->selectedItems();
+    const QList<QListWidgetItem*> chosen = tagList_->selectedItems();
     if (chosen.isEmpty())
         return;
-    state_.TagListIndex = list1_->row(chosen.first());
+    state_.TagListIndex = tagList_->row(chosen.first());
     ReadTagKeys(state_, chosen.first()->text());
 
     {
-        const QSignalBlocker blocker(listView1_);
-        listView1_->clear();
+        const QSignalBlocker blocker(keyList_);
+        keyList_->clear();
         for (const KeyRow& row : state_.KeyList)
-            listView1_->addTopLevelItem(new QTreeWidgetItem(QStringList { row.key, row.value }));
+            keyList_->addTopLevelItem(new QTreeWidgetItem(QStringList { row.key, row.value }));
     }
     selectedBeforePress_ = nullptr;
 
@@ -255,7 +255,7 @@ void Form2::List1_Click()
         host_.ShowHighlight();
 }
 
-void Form2::ListView1_ItemClick(QTreeWidgetItem* item)
+void ToolWindow::onKeyClicked(QTreeWidgetItem* item)
 {
     HideEditors();
     const QString value = item->text(1);
@@ -270,17 +270,17 @@ void Form2::ListView1_ItemClick(QTreeWidgetItem* item)
     ShowEditor(true, Panel(editor.panel));
 }
 
-bool Form2::PreparePanel(const KeyEditor& editor, const QString& value)
+bool ToolWindow::PreparePanel(const KeyEditor& editor, const QString& value)
 {
     switch (editor.panel) {
     case EditorPanel::Numbers:
-        numbers_->Text1()->setText(value);
+        numbersPanel_->integerField()->setText(value);
         return true;
     case EditorPanel::FloatNumbers:
-        floatNumbers_->Text4()->setText(value);
+        floatNumbersPanel_->decimalField()->setText(value);
         return true;
     case EditorPanel::Selection: {
-        selection_->SetChoices(editor.choices);
+        selectionPanel_->SetChoices(editor.choices);
         const std::optional<int> index = ChoiceIndexFor(editor, value);
         if (!index) {
             ShowFailure(state_, QStringLiteral("Error while reading Value ["),
@@ -289,17 +289,17 @@ bool Form2::PreparePanel(const KeyEditor& editor, const QString& value)
                     .arg(editor.choices.size()));
             return false;
         }
-        selection_->Combo2()->setCurrentIndex(*index);
+        selectionPanel_->choiceChooser()->setCurrentIndex(*index);
         return true;
     }
     case EditorPanel::Color:
-        color_->FillColorChooser(value);
+        colorPanel_->FillColorChooser(value);
         return true;
     case EditorPanel::Texts:
-        texts_->FillTextKeys(value);
+        textsPanel_->FillTextKeys(value);
         return true;
     case EditorPanel::Texture:
-        texture_->FillTextureKeys(value);
+        texturePanel_->FillTextureKeys(value);
         return true;
     case EditorPanel::None:
         break;
@@ -307,40 +307,40 @@ bool Form2::PreparePanel(const KeyEditor& editor, const QString& value)
     return false;
 }
 
-QTreeWidgetItem* Form2::SelectedKeyItem() const
+QTreeWidgetItem* ToolWindow::SelectedKeyItem() const
 {
-    const QList<QTreeWidgetItem*> selected = listView1_->selectedItems();
+    const QList<QTreeWidgetItem*> selected = keyList_->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-bool Form2::event(QEvent* event)
+bool ToolWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
+        onActivated();
     return QWidget::event(event);
 }
 
-void Form2::Form_Activate()
+void ToolWindow::onActivated()
 {
     if (activated_)
         return;
     activated_ = true;
     // Before PrepareEditor the chooser is still disabled; it gets the focus
     // once it is enabled.
-    if (combo1_->isEnabled())
-        combo1_->setFocus();
+    if (screenChooser_->isEnabled())
+        screenChooser_->setFocus();
     else
         focusWhenEnabled_ = true;
 }
 
-bool Form2::eventFilter(QObject* watched, QEvent* event)
+bool ToolWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == listView1_->viewport() && event->type() == QEvent::MouseButtonPress)
+    if (watched == keyList_->viewport() && event->type() == QEvent::MouseButtonPress)
         selectedBeforePress_ = SelectedKeyItem();
     return QWidget::eventFilter(watched, event);
 }
 
-void Form2::closeEvent(QCloseEvent* event)
+void ToolWindow::closeEvent(QCloseEvent* event)
 {
     // The author's close box is refused; the program's own closes go through.
     if (event->spontaneous() && !unloading_) {
@@ -351,7 +351,7 @@ void Form2::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void Form2::unloadForm()
+void ToolWindow::unload()
 {
     unloading_ = true;
     setAttribute(Qt::WA_DeleteOnClose);

@@ -25,11 +25,11 @@ class TexturePanel;
 
 // The tool window "Tool": screen chooser, tag list, key list and the editor
 // frame with the value editors. Its close box does nothing; the main window
-// unloads it with unloadForm().
-class Form2 : public QWidget {
+// unloads it with unload().
+class ToolWindow : public QWidget {
     Q_OBJECT
 public:
-    Form2(EditorState& state, EditorHost& host, QWidget* parent = nullptr);
+    ToolWindow(EditorState& state, EditorHost& host, QWidget* parent = nullptr);
 
     // The last step of a successful Open: colours, skin colour chooser,
     // enabled lists and the first screen chosen.
@@ -49,19 +49,19 @@ public:
 
     // Closes the window for good (the close box cannot); it deletes itself
     // afterwards, so keep it in a QPointer, never in an owning pointer.
-    void unloadForm();
+    void unload();
 
     bool EditorShown() const { return editorShown_; }
     bool InLayout() const { return inLayout_; }
     bool Activated() const { return activated_; }
 
     QWidget* Panel(EditorPanel panel) const;
-    NumbersPanel* Numbers() const { return numbers_; }
-    FloatNumbersPanel* FloatNumbers() const { return floatNumbers_; }
-    SelectionPanel* Selection() const { return selection_; }
-    ColorPanel* Color() const { return color_; }
-    TexturePanel* Texture() const { return texture_; }
-    TextsPanel* Texts() const { return texts_; }
+    NumbersPanel* numbersPanel() const { return numbersPanel_; }
+    FloatNumbersPanel* floatNumbersPanel() const { return floatNumbersPanel_; }
+    SelectionPanel* selectionPanel() const { return selectionPanel_; }
+    ColorPanel* colorPanel() const { return colorPanel_; }
+    TexturePanel* texturePanel() const { return texturePanel_; }
+    TextsPanel* textsPanel() const { return textsPanel_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -70,11 +70,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Activate();
-    void Form_Resize();
-    void List1_Click();
-    void ListView1_ItemClick(QTreeWidgetItem* item);
-    void Command1_Click();
+    void onActivated();
+    void layOutControls();
+    void onTagClicked();
+    void onKeyClicked(QTreeWidgetItem* item);
+    void onUpdateClicked();
 
     void ListAndDrawScreen();
     void SetWindowHeight(double twips);
@@ -86,17 +86,17 @@ private:
     EditorState& state_;
     EditorHost& host_;
 
-    QComboBox* combo1_;
-    QListWidget* list1_;
-    QTreeWidget* listView1_;
-    QGroupBox* frame1_;
-    QPushButton* command1_;
-    NumbersPanel* numbers_;
-    FloatNumbersPanel* floatNumbers_;
-    SelectionPanel* selection_;
-    ColorPanel* color_;
-    TexturePanel* texture_;
-    TextsPanel* texts_;
+    QComboBox* screenChooser_;
+    QListWidget* tagList_;
+    QTreeWidget* keyList_;
+    QGroupBox* editorFrame_;
+    QPushButton* updateButton_;
+    NumbersPanel* numbersPanel_;
+    FloatNumbersPanel* floatNumbersPanel_;
+    SelectionPanel* selectionPanel_;
+    ColorPanel* colorPanel_;
+    TexturePanel* texturePanel_;
+    TextsPanel* textsPanel_;
 
     bool editorShown_ = false;
     bool inLayout_ = false;

@@ -1,6 +1,6 @@
 #include "core/EditorState.h"
 #include "support/TestFiles.h"
-#include "ui/Form3.h"
+#include "ui/OpenThemeDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace mte {
 namespace {
 
-    class Form3Test : public ::testing::Test {
+    class OpenThemeDialogTest : public ::testing::Test {
     protected:
         void SetUp() override
         {
@@ -32,31 +32,31 @@ namespace {
         }
 
         template <typename T>
-        static T* Child(const Form3& dialog, const char* name)
+        static T* Child(const OpenThemeDialog& dialog, const char* name)
         {
             T* child = dialog.findChild<T*>(QLatin1String(name));
             EXPECT_NE(child, nullptr) << name;
             return child;
         }
-        static QString Label(const Form3& dialog, const char* name) { return Child<QLabel>(dialog, name)->text(); }
-        static QPushButton* Open(const Form3& dialog) { return Child<QPushButton>(dialog, "Command1"); }
+        static QString Label(const OpenThemeDialog& dialog, const char* name) { return Child<QLabel>(dialog, name)->text(); }
+        static QPushButton* Open(const OpenThemeDialog& dialog) { return Child<QPushButton>(dialog, "Command1"); }
 
-        static void ClickTheme(const Form3& dialog, const QString& theme)
+        static void ClickTheme(const OpenThemeDialog& dialog, const QString& theme)
         {
-            auto* list1 = Child<QListWidget>(dialog, "List1");
-            QListWidgetItem* item = list1->findItems(theme, Qt::MatchExactly).value(0);
+            auto* themes = Child<QListWidget>(dialog, "List1");
+            QListWidgetItem* item = themes->findItems(theme, Qt::MatchExactly).value(0);
             ASSERT_NE(item, nullptr);
-            QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, list1->visualItemRect(item).center());
+            QTest::mouseClick(themes->viewport(), Qt::LeftButton, {}, themes->visualItemRect(item).center());
         }
 
         test::TempDir game;
         EditorState state;
     };
 
-    TEST_F(Form3Test, ShowsTheFirstThemeItsFirstSkinAndEnglish)
+    TEST_F(OpenThemeDialogTest, ShowsTheFirstThemeItsFirstSkinAndEnglish)
     {
         Languages({ "Deutsch", "English" });
-        Form3 dialog(state);
+        OpenThemeDialog dialog(state);
         ASSERT_EQ(dialog.ThemeCount(), 2);
         dialog.show();
 
@@ -76,7 +76,7 @@ namespace {
         EXPECT_TRUE(Label(dialog, "Label9").isEmpty());
     }
 
-    TEST_F(Form3Test, OnlyOpenChangesTheEditorState)
+    TEST_F(OpenThemeDialogTest, OnlyOpenChangesTheEditorState)
     {
         Languages({ "English" });
         // A theme is open already; the author clicks around and cancels.
@@ -86,7 +86,7 @@ namespace {
         state.LanguageFile = QStringLiteral("/open/English.ini.tmp");
         state.ThemeLoaded = true;
         {
-            Form3 dialog(state);
+            OpenThemeDialog dialog(state);
             dialog.show();
             ClickTheme(dialog, QStringLiteral("Bare"));
             ClickTheme(dialog, QStringLiteral("Aurora"));
@@ -98,7 +98,7 @@ namespace {
         EXPECT_EQ(state.SkinDirectory, QStringLiteral("/open/Skins"));
         EXPECT_EQ(state.LanguageFile, QStringLiteral("/open/English.ini.tmp"));
 
-        Form3 dialog(state);
+        OpenThemeDialog dialog(state);
         dialog.show();
         QTest::mouseClick(Open(dialog), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -109,10 +109,10 @@ namespace {
         EXPECT_TRUE(QFile::exists(state.ThemeFile) && QFile::exists(state.SkinFile) && QFile::exists(state.LanguageFile));
     }
 
-    TEST_F(Form3Test, FailedCopyKeepsTheDialogOpenAndTheStateUntouched)
+    TEST_F(OpenThemeDialogTest, FailedCopyKeepsTheDialogOpenAndTheStateUntouched)
     {
         Languages({ "English" });
-        Form3 dialog(state);
+        OpenThemeDialog dialog(state);
         dialog.show();
         QFile::remove(game.file("Languages/English.ini"));
 
@@ -124,11 +124,11 @@ namespace {
         EXPECT_TRUE(state.StatusText.contains("] Error while saving temporary files [")) << state.StatusText.toStdString();
     }
 
-    TEST_F(Form3Test, WithoutEnglishTheFirstLanguageAndWithoutAnyNoOpen)
+    TEST_F(OpenThemeDialogTest, WithoutEnglishTheFirstLanguageAndWithoutAnyNoOpen)
     {
         Languages({ "Deutsch", "Polski" });
         {
-            Form3 dialog(state);
+            OpenThemeDialog dialog(state);
             dialog.show();
             EXPECT_EQ(Child<QComboBox>(dialog, "Combo1")->currentText(), QStringLiteral("Deutsch"));
             EXPECT_TRUE(Open(dialog)->isEnabled());
@@ -136,7 +136,7 @@ namespace {
         }
         QFile::remove(game.file("Languages/Deutsch.ini"));
         QFile::remove(game.file("Languages/Polski.ini"));
-        Form3 dialog(state);
+        OpenThemeDialog dialog(state);
         dialog.show();
         EXPECT_FALSE(Open(dialog)->isEnabled());
         EXPECT_TRUE(Child<QLabel>(dialog, "Label11")->isVisible());

@@ -10,9 +10,9 @@
 namespace mte::test {
 namespace {
 
-using Form1View = EditorFixture;
+using MainWindowView = EditorFixture;
 
-TEST_F(Form1View, StartsWithTheStartViewAndOnlyOpenEnabled)
+TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Melodrex Theme Edit v.0.3a"));
     EXPECT_EQ(form->size(), QSize(800, 650));
@@ -24,21 +24,21 @@ TEST_F(Form1View, StartsWithTheStartViewAndOnlyOpenEnabled)
         EXPECT_EQ(form->ToolBar()->GetButtonValue(n, 6).toString(), tips.at(n - 1)) << n;
     }
     EXPECT_EQ(form->ToolBar()->geometry(), QRect(0, 0, 800, 32));
-    EXPECT_EQ(form->WorkspaceArea()->geometry(), QRect(0, 32, 800, 600));
+    EXPECT_EQ(form->workspace()->geometry(), QRect(0, 32, 800, 600));
     EXPECT_EQ(form->StatusBar()->geometry().bottom(), 649);
-    EXPECT_EQ(form->ProgressBar1()->y(), 32);
-    EXPECT_FALSE(form->ProgressBar1()->isVisible());
+    EXPECT_EQ(form->progressBar()->y(), 32);
+    EXPECT_FALSE(form->progressBar()->isVisible());
 
-    EXPECT_EQ(form->Label1()->text(), QStringLiteral("v.0.3a"));
-    EXPECT_EQ(form->Label1()->font().family(), QStringLiteral("Arial"));
-    EXPECT_DOUBLE_EQ(form->Label1()->font().pointSizeF(), 14.25);
-    EXPECT_EQ(form->Label1()->geometry(), QRect(720, 520, 81, 33));
-    EXPECT_EQ(form->Label2()->text(), QStringLiteral("by Quillon"));
-    EXPECT_DOUBLE_EQ(form->Label2()->font().pointSizeF(), 8.25);
-    EXPECT_TRUE(form->Label1()->isVisible());
-    EXPECT_TRUE(form->WorkspaceArea()->ShowsStartPicture());
-    EXPECT_FALSE(form->Combo1()->isVisible());
-    EXPECT_FALSE(form->Combo2()->isVisible());
+    EXPECT_EQ(form->versionLabel()->text(), QStringLiteral("v.0.3a"));
+    EXPECT_EQ(form->versionLabel()->font().family(), QStringLiteral("Arial"));
+    EXPECT_DOUBLE_EQ(form->versionLabel()->font().pointSizeF(), 14.25);
+    EXPECT_EQ(form->versionLabel()->geometry(), QRect(720, 520, 81, 33));
+    EXPECT_EQ(form->creditLabel()->text(), QStringLiteral("by Quillon"));
+    EXPECT_DOUBLE_EQ(form->creditLabel()->font().pointSizeF(), 8.25);
+    EXPECT_TRUE(form->versionLabel()->isVisible());
+    EXPECT_TRUE(form->workspace()->ShowsStartPicture());
+    EXPECT_FALSE(form->skinColorChooser()->isVisible());
+    EXPECT_FALSE(form->selectChooser()->isVisible());
 
     EXPECT_EQ(form->StatusPanel(2)->text(), QStringLiteral("x: 1  y: 1"));
     EXPECT_EQ(readBytes(dir.file(QStringLiteral("program/config.ini"))), QByteArray("[Setup]\r\nEXEDirectory=\r\n"));
@@ -49,7 +49,7 @@ TEST_F(Form1View, StartsWithTheStartViewAndOnlyOpenEnabled)
     EXPECT_EQ(form->StatusPanel(1)->text(), QStringLiteral("[12:00:00] hello"));
 }
 
-TEST_F(Form1View, OnlyEnabledToolbarButtonsReactToAClick)
+TEST_F(MainWindowView, OnlyEnabledToolbarButtonsReactToAClick)
 {
     const auto clickButton = [this](int n) {
         const std::optional<QPoint> place = form->ToolBar()->GetButtonPosition(n, false);
@@ -65,7 +65,7 @@ TEST_F(Form1View, OnlyEnabledToolbarButtonsReactToAClick)
     EXPECT_EQ(dialogs.asked.at(0).kind, QStringLiteral("OpenFile"));
 }
 
-TEST_F(Form1View, PointerMovesShowOneBasedPreviewPixels)
+TEST_F(MainWindowView, PointerMovesShowOneBasedPreviewPixels)
 {
     const struct {
         QPointF at;
@@ -76,43 +76,43 @@ TEST_F(Form1View, PointerMovesShowOneBasedPreviewPixels)
         { { 10.5, 3.5 }, "x: 11  y: 5" }, // halves to even
     };
     for (const auto& c : cases) {
-        QMouseEvent move(QEvent::MouseMove, c.at, form->WorkspaceArea()->mapToGlobal(c.at), Qt::NoButton, Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, c.at, form->workspace()->mapToGlobal(c.at), Qt::NoButton, Qt::NoButton,
             Qt::NoModifier);
-        QCoreApplication::sendEvent(form->WorkspaceArea(), &move);
+        QCoreApplication::sendEvent(form->workspace(), &move);
         EXPECT_EQ(form->StatusPanel(2)->text(), QString::fromLatin1(c.shown));
     }
 }
 
-TEST_F(Form1View, HighlightFramesTheChosenTagOverThePicture)
+TEST_F(MainWindowView, HighlightFramesTheChosenTagOverThePicture)
 {
     openDemo();
     chooseScreen(QStringLiteral("Main Screen"));
     const QImage picture = workspacePixels();
-    HighlightFrame* hl = form->HL();
+    HighlightFrame* frame = form->highlightFrame();
 
     clickTag(QStringLiteral("MainButtonSolo"));
-    EXPECT_TRUE(hl->isVisible());
-    EXPECT_EQ(hl->Mark(), QRectF(300, 130, 200, 40));
-    EXPECT_EQ(hl->parentWidget(), form->WorkspaceArea());
-    EXPECT_TRUE(hl->Timer1().isActive());
-    EXPECT_EQ(hl->Timer1().interval(), 100);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->Mark(), QRectF(300, 130, 200, 40));
+    EXPECT_EQ(frame->parentWidget(), form->workspace());
+    EXPECT_TRUE(frame->blinkTimer().isActive());
+    EXPECT_EQ(frame->blinkTimer().interval(), 100);
 
     // Blinking swaps the outline between two different colours.
-    EXPECT_NE(hl->BackColor(), hl->FillColor());
-    const QColor first = hl->OutlineColor();
-    hl->Blink();
-    const QColor second = hl->OutlineColor();
-    hl->Blink();
+    EXPECT_NE(frame->BackColor(), frame->FillColor());
+    const QColor first = frame->OutlineColor();
+    frame->Blink();
+    const QColor second = frame->OutlineColor();
+    frame->Blink();
     EXPECT_NE(first, second);
-    EXPECT_EQ(hl->OutlineColor(), first);
+    EXPECT_EQ(frame->OutlineColor(), first);
 
     // A text of a button: a cursor at the button's place plus its own offset.
     clickTag(QStringLiteral("MainButtonSoloText1"));
-    EXPECT_TRUE(hl->isVisible());
-    EXPECT_EQ(hl->Mark().topLeft(), QPointF(400, 138));
-    EXPECT_EQ(hl->Mark().width(), 0);
-    EXPECT_GT(hl->Mark().height(), 0);
-    EXPECT_EQ(hl->x(), 400);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->Mark().topLeft(), QPointF(400, 138));
+    EXPECT_EQ(frame->Mark().width(), 0);
+    EXPECT_GT(frame->Mark().height(), 0);
+    EXPECT_EQ(frame->x(), 400);
 
     // A size only half given hides the frame and stops the blinking.
     state.TagX = QStringLiteral("1");
@@ -120,17 +120,17 @@ TEST_F(Form1View, HighlightFramesTheChosenTagOverThePicture)
     state.TagW = QStringLiteral("3");
     state.TagH.clear();
     form->ShowHighlight();
-    EXPECT_FALSE(hl->isVisible());
-    EXPECT_FALSE(hl->Timer1().isActive());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(frame->blinkTimer().isActive());
 
     // Showing, moving and hiding the frame never touched the picture.
     EXPECT_EQ(workspacePixels(), picture);
 }
 
-TEST_F(Form1View, ProgressStripIsHiddenAfterADrawAndHoldsItsValueWithin0To100)
+TEST_F(MainWindowView, ProgressStripIsHiddenAfterADrawAndHoldsItsValueWithin0To100)
 {
     openDemo();
-    EXPECT_FALSE(form->ProgressBar1()->isVisible());
+    EXPECT_FALSE(form->progressBar()->isVisible());
     form->SetProgressValue(150);
     EXPECT_EQ(form->ProgressValue(), 100);
     form->SetProgressValue(-5);

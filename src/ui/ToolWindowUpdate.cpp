@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "ToolWindow.h"
 
 #include "ColorPanel.h"
 #include "EditorHost.h"
@@ -26,7 +26,7 @@ namespace {
 
 } // namespace
 
-void Form2::Command1_Click()
+void ToolWindow::onUpdateClicked()
 {
     bool wrote = false;
     const auto fail = [&](const QString& why) {
@@ -54,7 +54,7 @@ void Form2::Command1_Click()
         return true;
     };
 
-    const QList<QListWidgetItem*> tags = list1_->selectedItems();
+    const QList<QListWidgetItem*> tags = tagList_->selectedItems();
     const QTreeWidgetItem* row = SelectedKeyItem();
     if (tags.isEmpty() || !row) {
         fail(QStringLiteral("no tag and key are chosen"));
@@ -66,7 +66,7 @@ void Form2::Command1_Click()
 
     switch (editor.panel) {
     case EditorPanel::Numbers: {
-        const QString value = numbers_->Text1()->text();
+        const QString value = numbersPanel_->integerField()->text();
         if (!write(tag, key, value, state_.ThemeFile))
             return;
         SetSelectedValue(value);
@@ -77,19 +77,19 @@ void Form2::Command1_Click()
         break;
     }
     case EditorPanel::FloatNumbers: {
-        const QString value = floatNumbers_->Text4()->text();
+        const QString value = floatNumbersPanel_->decimalField()->text();
         if (!write(tag, key, value, state_.ThemeFile))
             return;
         SetSelectedValue(value);
         break;
     }
     case EditorPanel::Selection: {
-        const QComboBox* combo2 = selection_->Combo2();
-        if (combo2->currentIndex() < 0) {
+        const QComboBox* chooser = selectionPanel_->choiceChooser();
+        if (chooser->currentIndex() < 0) {
             fail(QStringLiteral("no choice is chosen"));
             return;
         }
-        const QString value = ChoiceValue(combo2->currentText());
+        const QString value = ChoiceValue(chooser->currentText());
         if (!write(tag, key, value, state_.ThemeFile))
             return;
         SetSelectedValue(value);
@@ -98,7 +98,7 @@ void Form2::Command1_Click()
     case EditorPanel::Color: {
         // With no name chosen (a value no source holds) the tag's own value
         // would be replaced by an empty one.
-        const std::optional<QString> name = color_->ChosenName();
+        const std::optional<QString> name = colorPanel_->ChosenName();
         if (!name) {
             fail(QStringLiteral("no colour is chosen"));
             return;
@@ -111,7 +111,7 @@ void Form2::Command1_Click()
     case EditorPanel::Texts:
     case EditorPanel::Texture: {
         const bool text = editor.panel == EditorPanel::Texts;
-        const SectionKeyPanel& panel = text ? static_cast<const SectionKeyPanel&>(*texts_) : *texture_;
+        const SectionKeyPanel& panel = text ? static_cast<const SectionKeyPanel&>(*textsPanel_) : *texturePanel_;
         // An empty key name would add a nameless key to the file.
         const std::optional<QString> chosen = panel.ChosenKey();
         if (!chosen || chosen->isEmpty()) {
@@ -136,11 +136,11 @@ void Form2::Command1_Click()
     host_.EnableSave();
     host_.DrawScreen();
     host_.ShowHighlight();
-    listView1_->setFocus();
+    keyList_->setFocus();
 }
 
 // The highlight follows the element's new geometry at once.
-bool Form2::RefreshTagValue(const QString& key, const QString& value)
+bool ToolWindow::RefreshTagValue(const QString& key, const QString& value)
 {
     const double number = LeadingNumber(value);
     if (key == QLatin1String("X"))
@@ -160,13 +160,13 @@ bool Form2::RefreshTagValue(const QString& key, const QString& value)
     return true;
 }
 
-void Form2::SetSelectedValue(const QString& value)
+void ToolWindow::SetSelectedValue(const QString& value)
 {
     QTreeWidgetItem* row = SelectedKeyItem();
     if (!row)
         return;
     row->setText(1, value);
-    const int index = listView1_->indexOfTopLevelItem(row);
+    const int index = keyList_->indexOfTopLevelItem(row);
     if (index >= 0 && index < state_.KeyList.size())
         state_.KeyList[index].value = value;
 }

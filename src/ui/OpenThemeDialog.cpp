@@ -1,0 +1,191 @@
+#include "OpenThemeDialog.h"
+
+#include "core/EditorState.h"
+#include "core/IniFile.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace mte {
+
+OpenThemeDialog::OpenThemeDialog(EditorState& state, QWidget* parent)
+    : QDialog(parent)
+    , state_(state)
+    , themeList_(new QListWidget(this))
+    , skinList_(new QListWidget(this))
+    , languageChooser_(new QComboBox(this))
+    , themeNameLabel_(nullptr)
+    , themeCreatorLabel_(nullptr)
+    , skinNameLabel_(nullptr)
+    , skinAuthorLabel_(nullptr)
+    , openHintLabel_(nullptr)
+    , openButton_(new QPushButton(QStringLiteral("&Open"), this))
+    , cancelButton_(new QPushButton(QStringLiteral("&Cancel"), this))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setModal(true);
+    themeList_->setObjectName(QStringLiteral("List1"));
+    skinList_->setObjectName(QStringLiteral("List2"));
+    languageChooser_->setObjectName(QStringLiteral("Combo1"));
+    languageChooser_->setEditable(false);
+    openButton_->setObjectName(QStringLiteral("Command1"));
+    cancelButton_->setObjectName(QStringLiteral("Command2"));
+    openButton_->setDefault(true);
+
+    // Theme column on the left, skin column on the right; the language box
+    // below the themes, the buttons below the skins.
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(AddLabel(QStringLiteral("Label1"), QStringLiteral("Choose your Theme:")), 0, 0, 1, 2);
+    grid->addWidget(themeList_, 1, 0, 1, 2);
+    grid->addWidget(AddLabel(QStringLiteral("Label2"), QStringLiteral("Name:")), 2, 0);
+    grid->addWidget(themeNameLabel_ = AddLabel(QStringLiteral("Label4"), {}), 2, 1);
+    grid->addWidget(AddLabel(QStringLiteral("Label3"), QStringLiteral("Creator:")), 3, 0);
+    grid->addWidget(themeCreatorLabel_ = AddLabel(QStringLiteral("Label5"), {}), 3, 1);
+    grid->addWidget(languageChooser_, 4, 0, 1, 2);
+    grid->addWidget(AddLabel(QStringLiteral("Label6"), QStringLiteral("Choose your Skin:")), 0, 2, 1, 2);
+    grid->addWidget(skinList_, 1, 2, 1, 2);
+    grid->addWidget(AddLabel(QStringLiteral("Label7"), QStringLiteral("Name:")), 2, 2);
+    grid->addWidget(skinNameLabel_ = AddLabel(QStringLiteral("Label9"), {}), 2, 3);
+    grid->addWidget(AddLabel(QStringLiteral("Label8"), QStringLiteral("Autor:")), 3, 2);
+    grid->addWidget(skinAuthorLabel_ = AddLabel(QStringLiteral("Label10"), {}), 3, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(openButton_);
+    buttons->addWidget(cancelButton_);
+    grid->addLayout(buttons, 4, 2, 1, 2);
+    grid->addWidget(openHintLabel_ = AddLabel(QStringLiteral("Label11"), {}), 5, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    openHintLabel_->setWordWrap(true);
+    openHintLabel_->hide();
+
+    QFont detailFont(QStringLiteral("Arial"));
+    detailFont.setPointSizeF(8.25);
+    themeNameLabel_->setFont(detailFont);
+    themeCreatorLabel_->setFont(detailFont);
+
+    connect(themeList_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!themeList_->selectedItems().isEmpty())
+            onThemeChosen();
+    });
+    connect(skinList_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!skinList_->selectedItems().isEmpty())
+            onSkinChosen();
+    });
+    connect(openButton_, &QPushButton::clicked, this, &OpenThemeDialog::onOpenClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+
+    loadChoices();
+    for (const QString& theme : ListThemes(state_))
+        themeList_->addItem(theme);
+    UpdateOpenEnabled();
+}
+
+QLabel* OpenThemeDialog::AddLabel(const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    return label;
+}
+
+int OpenThemeDialog::ThemeCount() const { return themeList_->count(); }
+
+void OpenThemeDialog::loadChoices()
+{
+    themeNameLabel_->clear();
+    themeCreatorLabel_->clear();
+    skinNameLabel_->clear();
+    skinAuthorLabel_->clear();
+    languageChooser_->clear();
+    const QStringList languages = ListLanguages(state_);
+    languageChooser_->addItems(languages);
+    // Without an "English" file the first language serves.
+    const int english = static_cast<int>(languages.indexOf(QStringLiteral("English")));
+    languageChooser_->setCurrentIndex(english >= 0 ? english : (languages.isEmpty() ? -1 : 0));
+    if (languages.isEmpty()) {
+        openHintLabel_->setText(QStringLiteral("No language files found in ") + state_.LanguagesDirectory);
+        openHintLabel_->show();
+    }
+}
+
+void OpenThemeDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    onActivated();
+}
+
+void OpenThemeDialog::onActivated()
+{
+    setWindowTitle(QStringLiteral("Open Theme [") + state_.GameDirectory + QLatin1Char(']'));
+    if (activated_ || themeList_->count() == 0)
+        return;
+    activated_ = true;
+    {
+        const QSignalBlocker blocker(themeList_);
+        themeList_->setCurrentRow(0);
+    }
+    onThemeChosen();
+}
+
+void OpenThemeDialog::onThemeChosen()
+{
+    const QList<QListWidgetItem*> chosen = themeList_->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    theme_ = chosen.first()->text();
+    choice_ = ThemeChoice {};
+    choice_.ThemeFile = ThemeFilePath(state_, theme_);
+    themeNameLabel_->setText(ReadIni(QStringLiteral("Theme"), QStringLiteral("Name"), {}, choice_.ThemeFile, 256));
+    themeCreatorLabel_->setText(ReadIni(QStringLiteral("Theme"), QStringLiteral("Creator"), {}, choice_.ThemeFile, 256));
+
+    {
+        const QSignalBlocker blocker(skinList_);
+        skinList_->clear();
+        skinList_->addItems(ListSkins(state_, theme_));
+    }
+    if (skinList_->count() > 0) {
+        {
+            const QSignalBlocker blocker(skinList_);
+            skinList_->setCurrentRow(0);
+        }
+        onSkinChosen();
+    } else {
+        skinNameLabel_->clear();
+        skinAuthorLabel_->clear();
+    }
+    UpdateOpenEnabled();
+}
+
+void OpenThemeDialog::onSkinChosen()
+{
+    const QList<QListWidgetItem*> chosen = skinList_->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    choice_.SkinDirectory = SkinDirectoryPath(state_, theme_);
+    choice_.SkinFile = SkinFilePath(choice_.SkinDirectory, chosen.first()->text());
+    skinNameLabel_->setText(ReadIni(QStringLiteral("Skin"), QStringLiteral("Name"), {}, choice_.SkinFile, 256));
+    skinAuthorLabel_->setText(ReadIni(QStringLiteral("Skin"), QStringLiteral("Autor"), {}, choice_.SkinFile, 256));
+}
+
+// "&Open" needs a skin of the chosen theme and a language.
+void OpenThemeDialog::UpdateOpenEnabled()
+{
+    openButton_->setEnabled(skinList_->count() > 0 && !skinList_->selectedItems().isEmpty() && languageChooser_->currentIndex() >= 0);
+}
+
+void OpenThemeDialog::onOpenClicked()
+{
+    if (!openButton_->isEnabled() || choice_.SkinFile.isEmpty())
+        return;
+    choice_.LanguageFile = LanguageFilePath(state_, languageChooser_->currentText());
+    if (ConfirmTheme(state_, choice_))
+        accept();
+}
+
+} // namespace mte
