@@ -18,15 +18,13 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <unistd.h>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,34 +54,34 @@ std::unique_ptr<Demo> demo;
 bool openDemo(Demo& d)
 {
     EditorState& s = d.state;
-    s.GameDirectory = QStringLiteral(MTE_DEMO_GAME_DIR "/");
-    s.LanguagesDirectory = JoinPath(s.GameDirectory, QStringLiteral("Languages"));
-    s.ThemeFile = ResolveInFolder(JoinPath(s.GameDirectory, "Themes"), "Aurora.ini");
-    s.SkinDirectory = ResolveInFolder(JoinPath(s.GameDirectory, "Skins"), "Aurora");
-    const QStringList skins = QDir(s.SkinDirectory).entryList({ "*.ini" }, QDir::Files, QDir::Name);
-    if (s.ThemeFile.isEmpty() || skins.isEmpty())
+    s.gameDirectory = QStringLiteral(MTE_DEMO_GAME_DIR "/");
+    s.languagesDirectory = joinPath(s.gameDirectory, QStringLiteral("Languages"));
+    s.themeFile = resolveInFolder(joinPath(s.gameDirectory, "Themes"), "Aurora.ini");
+    s.skinDirectory = resolveInFolder(joinPath(s.gameDirectory, "Skins"), "Aurora");
+    const QStringList skins = QDir(s.skinDirectory).entryList({ "*.ini" }, QDir::Files, QDir::Name);
+    if (s.themeFile.isEmpty() || skins.isEmpty())
         return false;
-    s.SkinFile = QDir(s.SkinDirectory).filePath(skins.first());
-    s.LanguageFile = ResolveInFolder(s.LanguagesDirectory, "English.ini");
-    s.SkinColorName = QStringLiteral("Blue");
-    FillScreenTable(s);
-    LoadColors(s);
-    for (const ScreenRow& row : s.ScreenTable) {
-        s.ChosenScreen = row.displayName;
-        s.TagList.clear();
-        SetScreenFilters(s, row.displayName);
-        ListScreenTags(s);
-        ClearScreenFilters(s);
-        d.screens.push_back({ row.displayName, s.TagList });
+    s.skinFile = QDir(s.skinDirectory).filePath(skins.first());
+    s.languageFile = resolveInFolder(s.languagesDirectory, "English.ini");
+    s.skinColorName = QStringLiteral("Blue");
+    fillScreenTable(s);
+    loadColors(s);
+    for (const ScreenRow& row : s.screenTable) {
+        s.chosenScreen = row.displayName;
+        s.tagList.clear();
+        setScreenFilters(s, row.displayName);
+        listScreenTags(s);
+        clearScreenFilters(s);
+        d.screens.push_back({ row.displayName, s.tagList });
     }
     return true;
 }
 
 void choose(EditorState& state, const Screen& screen)
 {
-    state.ChosenScreen = screen.name;
-    state.TagList = screen.tags;
-    state.SelectsListed = false;
+    state.chosenScreen = screen.name;
+    state.tagList = screen.tags;
+    state.selectsListed = false;
 }
 
 void drawCold(const Screen& screen, PreviewSurface& surface)
@@ -92,22 +90,23 @@ void drawCold(const Screen& screen, PreviewSurface& surface)
     NullRenderHost host;
     Renderer renderer(demo->state, surface, host, textures);
     choose(demo->state, screen);
-    renderer.DrawScreen();
+    renderer.drawScreen();
 }
 
 std::vector<Placement> placementsOf(const EditorState& state, const Screen& screen)
 {
     const auto value = [&](const QString& section, const char* key) {
-        return ReadIni(section, QString::fromLatin1(key), QString(), state.ThemeFile);
+        return readIni(section, QString::fromLatin1(key), QString(), state.themeFile);
     };
     const auto path = [&](const QString& texture) {
-        const QString file = texture.isEmpty() ? QString() : ReadIni("Textures", texture, QString(), state.SkinFile);
-        return file.isEmpty() ? QString() : ResolveInFolder(state.SkinDirectory, file);
+        const QString file
+            = texture.isEmpty() ? QString() : readIni("Textures", texture, QString(), state.skinFile);
+        return file.isEmpty() ? QString() : resolveInFolder(state.skinDirectory, file);
     };
-    const auto number = [](const QString& v) { return int(RoundHalfEven(LeadingNumber(v))); };
+    const auto number = [](const QString& v) { return int(roundHalfEven(leadingNumber(v))); };
 
     std::vector<Placement> placements;
-    const QString background = path(value(ScreenPrefix(state, screen.name) + "Background", "Tex"));
+    const QString background = path(value(screenPrefix(state, screen.name) + "Background", "Tex"));
     if (!background.isEmpty())
         placements.push_back({ background, QRect(0, 0, 800, 600) });
     const auto add = [&](const QString& tag) {
@@ -130,8 +129,8 @@ std::vector<Placement> placementsOf(const EditorState& state, const Screen& scre
     }
     for (const QString& tag : screen.tags) {
         const QString upper = tag.toUpper();
-        if ((upper.contains("BUTTON") || upper.contains("SELECT") || upper.contains("NAME")) && !upper.contains("TEXT")
-            && value(tag, "Visible") != "0")
+        if ((upper.contains("BUTTON") || upper.contains("SELECT") || upper.contains("NAME"))
+            && !upper.contains("TEXT") && value(tag, "Visible") != "0")
             add(tag);
     }
     return placements;
@@ -167,9 +166,9 @@ void BM_WarmRedraw(benchmark::State& st)
     NullRenderHost host;
     Renderer renderer(demo->state, surface, host, textures);
     choose(demo->state, demo->screens[std::size_t(demo->heaviest)]);
-    renderer.DrawScreen(); // the screen as chosen; what follows redraws it
+    renderer.drawScreen(); // the screen as chosen; what follows redraws it
     for (auto _ : st) {
-        renderer.DrawScreen();
+        renderer.drawScreen();
         benchmark::DoNotOptimize(surface.image().constBits());
     }
 }
@@ -210,13 +209,13 @@ void BM_ProfileReads(benchmark::State& st)
 {
     const EditorState& state = demo->state;
     const Screen& screen = demo->screens[std::size_t(demo->heaviest)];
-    static const char* const keys[] = { "Tex", "X", "Y", "W", "H", "Color", "TYPE", "Visible", "DColor", "INT",
-        "DINT", "SelectH", "TEXTS", "ColR", "ColG", "ColB", "Font", "Size", "Text", "Align" };
+    static const char* const keys[] = { "Tex", "X", "Y", "W", "H", "Color", "TYPE", "Visible", "DColor",
+        "INT", "DINT", "SelectH", "TEXTS", "ColR", "ColG", "ColB", "Font", "Size", "Text", "Align" };
     for (auto _ : st) {
         for (const QString& tag : screen.tags) {
             for (const char* key : keys)
-                benchmark::DoNotOptimize(ReadIni(tag, QString::fromLatin1(key), QString(), state.ThemeFile));
-            benchmark::DoNotOptimize(ReadIni("Textures", tag, QString(), state.SkinFile));
+                benchmark::DoNotOptimize(readIni(tag, QString::fromLatin1(key), QString(), state.themeFile));
+            benchmark::DoNotOptimize(readIni("Textures", tag, QString(), state.skinFile));
         }
     }
 }
@@ -274,7 +273,8 @@ int main(int argc, char** argv)
     demo->heaviestPlacements = placementsOf(demo->state, demo->screens[std::size_t(demo->heaviest)]);
     const std::string heaviest = demo->screens[std::size_t(demo->heaviest)].name.toStdString();
     std::printf("heaviest screen: %s (%lld tags, %zu textures drawn)\n", heaviest.c_str(),
-        static_cast<long long>(demo->screens[std::size_t(demo->heaviest)].tags.size()), demo->heaviestPlacements.size());
+        static_cast<long long>(demo->screens[std::size_t(demo->heaviest)].tags.size()),
+        demo->heaviestPlacements.size());
 
     // What the summary line divides is repeated and its median taken.
     const auto ratioPart = [](benchmark::internal::Benchmark* b) {

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstdint>
 #include <cstdio>
 
@@ -32,7 +31,8 @@ int main(int argc, char** argv)
             }
             const QByteArray bytes = file.readAll();
             std::fprintf(stderr, "replaying %s\n", qPrintable(path));
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+            LLVMFuzzerTestOneInput(
+                reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
             ++replayed;
         }
     }

@@ -4,7 +4,6 @@
 // and the surface keeps its size.
 
 #include "FuzzSupport.h"
-
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
@@ -15,7 +14,6 @@
 #include "preview/TextureCache.h"
 
 #include <QGuiApplication>
-
 #include <cstdint>
 #include <memory>
 
@@ -24,7 +22,7 @@ namespace {
 using namespace mte;
 using namespace mte::fuzz;
 
-QGuiApplication& App()
+QGuiApplication& app()
 {
     static int argc = 1;
     static char name[] = "draw_fuzz";
@@ -42,32 +40,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    App();
+    app();
     // Shared between runs, as between redraws in the editor; the skin never changes.
     static TextureCache textures;
     static const QString game = QStringLiteral(MTE_DEMO_GAME_DIR);
 
-    const QString file = ScratchDir() + QStringLiteral("/theme.ini");
-    WriteFile(file, QByteArray(reinterpret_cast<const char*>(data) + 2, qsizetype(size - 2)));
+    const QString file = scratchDir() + QStringLiteral("/theme.ini");
+    writeFile(file, QByteArray(reinterpret_cast<const char*>(data) + 2, qsizetype(size - 2)));
 
     EditorState state;
-    state.GameDirectory = game + u'/';
-    state.ThemeFile = file;
-    state.SkinDirectory = game + QStringLiteral("/Skins/Aurora");
-    state.SkinFile = state.SkinDirectory + QStringLiteral("/Daylight.ini");
-    state.LanguageFile = game + QStringLiteral("/Languages/English.ini");
-    state.SkinColorName = QStringLiteral("Blue");
-    state.HighlightOn = true;
-    state.ThemeLoaded = true;
-    FillScreenTable(state);
-    LoadColors(state);
+    state.gameDirectory = game + u'/';
+    state.themeFile = file;
+    state.skinDirectory = game + QStringLiteral("/Skins/Aurora");
+    state.skinFile = state.skinDirectory + QStringLiteral("/Daylight.ini");
+    state.languageFile = game + QStringLiteral("/Languages/English.ini");
+    state.skinColorName = QStringLiteral("Blue");
+    state.highlightOn = true;
+    state.themeLoaded = true;
+    fillScreenTable(state);
+    loadColors(state);
 
     PreviewSurface surface;
     NullRenderHost host;
     Renderer renderer(state, surface, host, textures);
-    RenderScreenAsChosen(renderer, state.ScreenTable[data[0] % state.ScreenTable.size()].displayName);
+    renderScreenAsChosen(renderer, state.screenTable[data[0] % state.screenTable.size()].displayName);
     if (data[1] > 1)
-        RenderSelectAsChosen(renderer, data[1]);
-    Check(surface.image().size() == QSize(PreviewSurface::Width, PreviewSurface::Height), "the surface changed size");
+        renderSelectAsChosen(renderer, data[1]);
+    check(surface.image().size() == QSize(PreviewSurface::Width, PreviewSurface::Height),
+        "the surface changed size");
     return 0;
 }

@@ -5,13 +5,11 @@
 // for byte, and every other key reads as before.
 
 #include "FuzzSupport.h"
-
 #include "core/IniFile.h"
 #include "core/TextFile.h"
 
 #include <QHash>
 #include <QStringList>
-
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -26,17 +24,17 @@ using namespace mte::fuzz;
 constexpr int Unlimited = INT_MAX;
 const QString Missing = QStringLiteral("\x01missing");
 
-bool IsBlank(QChar c)
+bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
 }
 
-QString Trimmed(const QString& text)
+QString trimmed(const QString& text)
 {
     qsizetype from = 0, to = text.size();
-    while (from < to && IsBlank(text.at(from)))
+    while (from < to && isBlank(text.at(from)))
         ++from;
-    while (to > from && IsBlank(text.at(to - 1)))
+    while (to > from && isBlank(text.at(to - 1)))
         --to;
     return text.mid(from, to - from);
 }
@@ -46,7 +44,7 @@ struct RawLine {
     QByteArray ending;
 };
 
-std::vector<RawLine> RawLines(const QByteArray& bytes)
+std::vector<RawLine> rawLines(const QByteArray& bytes)
 {
     std::vector<RawLine> lines;
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -65,9 +63,9 @@ std::vector<RawLine> RawLines(const QByteArray& bytes)
 
 // One write changes one line, or adds at most a header and a key; the old
 // last line may gain the ending it lacked.
-void CheckUntouchedLines(const QByteArray& before, const QByteArray& after)
+void checkUntouchedLines(const QByteArray& before, const QByteArray& after)
 {
-    const std::vector<RawLine> oldLines = RawLines(before), newLines = RawLines(after);
+    const std::vector<RawLine> oldLines = rawLines(before), newLines = rawLines(after);
     const auto same = [&](std::size_t o, std::size_t n) {
         const RawLine& a = oldLines[o];
         const RawLine& b = newLines[n];
@@ -81,20 +79,21 @@ void CheckUntouchedLines(const QByteArray& before, const QByteArray& after)
     while (suffix < oldLines.size() - prefix && suffix < newLines.size() - prefix
         && same(oldLines.size() - 1 - suffix, newLines.size() - 1 - suffix))
         ++suffix;
-    Check(oldLines.size() - prefix - suffix <= 1, "the write changed more than one line");
-    Check(newLines.size() - prefix - suffix <= 2, "the write added more than two lines");
-    Check(before.startsWith("\xEF\xBB\xBF") == after.startsWith("\xEF\xBB\xBF"), "the byte-order mark changed");
+    check(oldLines.size() - prefix - suffix <= 1, "the write changed more than one line");
+    check(newLines.size() - prefix - suffix <= 2, "the write added more than two lines");
+    check(
+        before.startsWith("\xEF\xBB\xBF") == after.startsWith("\xEF\xBB\xBF"), "the byte-order mark changed");
 }
 
 // Section names as the reader sees them: trimmed lines "[" ... "]".
-QStringList SectionNames(const QByteArray& bytes)
+QStringList sectionNames(const QByteArray& bytes)
 {
     QStringList names;
-    for (const QString& line : SplitLines(DecodeText(bytes, DetectEncoding(bytes)))) {
-        const QString trimmed = Trimmed(line);
-        const qsizetype close = trimmed.indexOf(u']');
-        if (trimmed.startsWith(u'[') && close > 0)
-            names << Trimmed(trimmed.mid(1, close - 1));
+    for (const QString& line : splitLines(decodeText(bytes, detectEncoding(bytes)))) {
+        const QString bare = trimmed(line);
+        const qsizetype close = bare.indexOf(u']');
+        if (bare.startsWith(u'[') && close > 0)
+            names << trimmed(bare.mid(1, close - 1));
     }
     return names;
 }
@@ -106,22 +105,22 @@ struct Lookup {
 };
 
 // Every key readable by name, up to a bound that keeps one run quick.
-std::vector<Lookup> ReadableKeys(const QString& file, const QByteArray& bytes)
+std::vector<Lookup> readableKeys(const QString& file, const QByteArray& bytes)
 {
     constexpr std::size_t Bound = 64;
     std::vector<Lookup> keys;
     QHash<QString, bool> seen;
-    for (const QString& section : SectionNames(bytes)) {
+    for (const QString& section : sectionNames(bytes)) {
         if (keys.size() >= Bound)
             break;
         if (seen.contains(section.toCaseFolded()))
             continue;
         seen.insert(section.toCaseFolded(), true);
-        const QString list = ReadIni(section, std::nullopt, QString(), file, Unlimited);
+        const QString list = readIni(section, std::nullopt, QString(), file, Unlimited);
         for (const QString& key : list.split(QChar(0), Qt::SkipEmptyParts)) {
             if (keys.size() >= Bound)
                 break;
-            keys.push_back({ section, key, ReadIni(section, key, Missing, file, Unlimited) });
+            keys.push_back({ section, key, readIni(section, key, Missing, file, Unlimited) });
         }
     }
     return keys;
@@ -133,41 +132,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     QByteArray content;
-    const auto fields = SplitFields<3>(input, content);
+    const auto fields = splitFields<3>(input, content);
     const QString section = QString::fromUtf8(fields[0]);
     const QString key = QString::fromUtf8(fields[1]);
     const std::optional<QString> value
         = fields[2].startsWith('\x7f') ? std::nullopt : std::optional<QString>(QString::fromUtf8(fields[2]));
 
-    const QString file = ScratchDir() + QStringLiteral("/profile.ini");
-    WriteFile(file, content);
+    const QString file = scratchDir() + QStringLiteral("/profile.ini");
+    writeFile(file, content);
 
     // Reading alone must hold up against anything.
-    ReadIni(section, key, QString(), file, int(size % 300));
-    ReadIni(section, std::nullopt, QString(), file);
-    const std::vector<Lookup> before = ReadableKeys(file, content);
+    readIni(section, key, QString(), file, int(size % 300));
+    readIni(section, std::nullopt, QString(), file);
+    const std::vector<Lookup> before = readableKeys(file, content);
 
-    const WriteResult result = WriteIni(section, key, value, file);
-    const QByteArray after = ReadFile(file);
+    const WriteResult result = writeIni(section, key, value, file);
+    const QByteArray after = readFile(file);
     if (!result.ok) {
-        Check(after == content, "a refused write changed the file");
+        check(after == content, "a refused write changed the file");
         return 0;
     }
-    CheckUntouchedLines(content, after);
+    checkUntouchedLines(content, after);
 
-    const QString writtenSection = Trimmed(section).toCaseFolded();
-    const QString writtenKey = Trimmed(key).toCaseFolded();
+    const QString writtenSection = trimmed(section).toCaseFolded();
+    const QString writtenKey = trimmed(key).toCaseFolded();
     if (value)
-        Check(ReadIni(section, key, Missing, file, Unlimited) == Trimmed(*value), "the value does not read back");
+        check(readIni(section, key, Missing, file, Unlimited) == trimmed(*value),
+            "the value does not read back");
     for (const Lookup& old : before) {
         // A name taken from the key list may hold blanks that a lookup trims.
-        if (Trimmed(old.section).toCaseFolded() == writtenSection && Trimmed(old.key).toCaseFolded() == writtenKey)
+        if (trimmed(old.section).toCaseFolded() == writtenSection
+            && trimmed(old.key).toCaseFolded() == writtenKey)
             continue;
-        const QString now = ReadIni(old.section, old.key, Missing, file, Unlimited);
+        const QString now = readIni(old.section, old.key, Missing, file, Unlimited);
         if (now != old.value) {
-            qWarning("[%s] %s: %s -> %s (wrote [%s] %s)", qPrintable(old.section), qPrintable(old.key), qPrintable(old.value),
-                qPrintable(now), qPrintable(writtenSection), qPrintable(writtenKey));
-            Fail("another key changed");
+            qWarning("[%s] %s: %s -> %s (wrote [%s] %s)", qPrintable(old.section), qPrintable(old.key),
+                qPrintable(old.value), qPrintable(now), qPrintable(writtenSection), qPrintable(writtenKey));
+            fail("another key changed");
         }
     }
     return 0;

@@ -3,7 +3,6 @@
 // of the file; a failure is reported in the status line.
 
 #include "FuzzSupport.h"
-
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
@@ -11,7 +10,6 @@
 #include "core/TextFile.h"
 
 #include <QSet>
-
 #include <cstdint>
 
 namespace {
@@ -29,33 +27,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const QByteArray theme(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    const QString file = ScratchDir() + QStringLiteral("/theme.ini");
-    WriteFile(file, theme);
+    const QString file = scratchDir() + QStringLiteral("/theme.ini");
+    writeFile(file, theme);
 
     EditorState state;
-    FillScreenTable(state);
-    state.ThemeFile = file;
-    state.ChosenScreen = state.ScreenTable[data[0] % state.ScreenTable.size()].displayName;
-    SetScreenFilters(state, state.ChosenScreen);
-    const bool listed = ListScreenTags(state);
-    ClearScreenFilters(state);
-    Check(listed, "a readable theme failed to list");
+    fillScreenTable(state);
+    state.themeFile = file;
+    state.chosenScreen = state.screenTable[data[0] % state.screenTable.size()].displayName;
+    setScreenFilters(state, state.chosenScreen);
+    const bool listed = listScreenTags(state);
+    clearScreenFilters(state);
+    check(listed, "a readable theme failed to list");
 
     QSet<QString> headers;
-    for (const QString& line : SplitLines(DecodeText(theme, DetectEncoding(theme)))) {
+    for (const QString& line : splitLines(decodeText(theme, detectEncoding(theme)))) {
         if (line.startsWith(u'['))
             headers.insert(line.mid(1, line.size() - 2));
     }
-    for (int i = 0; i < state.TagList.size(); ++i) {
-        Check(headers.contains(state.TagList.at(i)), "a listed tag is no header of the file");
+    for (int i = 0; i < state.tagList.size(); ++i) {
+        check(headers.contains(state.tagList.at(i)), "a listed tag is no header of the file");
         if (i < TagsRead) {
-            state.TagListIndex = i;
-            ReadTagKeys(state, state.TagList.at(i));
-            for (const KeyRow& row : state.KeyList)
-                ReadIni(state.TagList.at(i), row.key, QString(), file);
+            state.tagListIndex = i;
+            readTagKeys(state, state.tagList.at(i));
+            for (const KeyRow& row : state.keyList)
+                readIni(state.tagList.at(i), row.key, QString(), file);
         }
     }
     // Any tag name at all, including ones made of the file's odd bytes.
-    ReadTagKeys(state, QString::fromUtf8(theme.left(64)));
+    readTagKeys(state, QString::fromUtf8(theme.left(64)));
     return 0;
 }

@@ -20,8 +20,14 @@ using controls::ProgressBar;
 using controls::ToolbarPicture;
 
 // McToolBar::SetButtonValue fields.
-enum ButtonField { FieldType = 0, FieldCaption = 1, FieldEnabled = 2, FieldIcon = 3, FieldIconAlignment = 4,
-                   FieldPressed = 5 };
+enum ButtonField {
+    FieldType = 0,
+    FieldCaption = 1,
+    FieldEnabled = 2,
+    FieldIcon = 3,
+    FieldIconAlignment = 4,
+    FieldPressed = 5
+};
 
 constexpr quint32 EffectRed = 0x000000FFu;
 
@@ -91,7 +97,7 @@ ToolbarPicture galleryTile()
 }
 
 McToolBar* addToolBar(QGridLayout* grid, int row, int column, const QString& label, QSize size,
-                      McToolBar::Mode mode = McToolBar::Mode::User)
+    McToolBar::Mode mode = McToolBar::Mode::User)
 {
     auto* cell = new QWidget;
     auto* layout = new QVBoxLayout(cell);
@@ -110,100 +116,110 @@ McToolBar* addToolBar(QGridLayout* grid, int row, int column, const QString& lab
 // latched button, so each look shows all its faces.
 void fillButtons(McToolBar* bar, int count = 6)
 {
-    const QColor colours[] = {QColor(70, 150, 230), QColor(80, 190, 90), QColor(230, 170, 40),
-                              QColor(210, 70, 70), QColor(150, 90, 200), QColor(60, 180, 180)};
-    bar->SetButtonsPerRow(10);
-    bar->SetButtonsWidth(44);
-    bar->SetButtonsHeight(36);
-    bar->SetButton_Count(count);
+    const QColor colours[] = { QColor(70, 150, 230), QColor(80, 190, 90), QColor(230, 170, 40),
+        QColor(210, 70, 70), QColor(150, 90, 200), QColor(60, 180, 180) };
+    bar->setButtonsPerRow(10);
+    bar->setButtonsWidth(44);
+    bar->setButtonsHeight(36);
+    bar->setButtonCount(count);
     for (int i = 1; i <= count; ++i) {
-        bar->SetButtonValue(i, FieldCaption, QStringLiteral("B%1").arg(i));
-        bar->SetButtonValue(i, FieldIcon, QVariant::fromValue(galleryIcon(colours[(i - 1) % 6])));
-        bar->SetButtonValue(i, FieldIconAlignment, 0);
+        bar->setButtonValue(i, FieldCaption, QStringLiteral("B%1").arg(i));
+        bar->setButtonValue(i, FieldIcon, QVariant::fromValue(galleryIcon(colours[(i - 1) % 6])));
+        bar->setButtonValue(i, FieldIconAlignment, 0);
     }
     if (count >= 6) {
-        bar->SetButtonValue(3, FieldType, 1);
-        bar->SetButtonValue(4, FieldEnabled, false);
-        bar->SetButtonValue(5, FieldPressed, true);
+        bar->setButtonValue(3, FieldType, 1);
+        bar->setButtonValue(4, FieldEnabled, false);
+        bar->setButtonValue(5, FieldPressed, true);
     }
-    bar->LayoutButtons();
+    bar->layoutButtons();
 }
 
 void addToolBars(QVBoxLayout* page)
 {
     const QSize strip(300, 40);
 
-    QGridLayout* modes = addSection(page, QStringLiteral("McToolBar: ButtonsMode 0 to 6 (B3 separator, B4 disabled, B5 pressed, B6 hot)"));
+    QGridLayout* modes = addSection(page,
+        QStringLiteral("McToolBar: ButtonsMode 0 to 6 (B3 separator, B4 disabled, B5 pressed, B6 hot)"));
     for (int mode = 0; mode <= 6; ++mode) {
-        McToolBar* bar = addToolBar(modes, mode / 4, mode % 4, QStringLiteral("ButtonsMode %1").arg(mode), strip);
-        bar->SetButtonsMode(mode);
+        McToolBar* bar
+            = addToolBar(modes, mode / 4, mode % 4, QStringLiteral("ButtonsMode %1").arg(mode), strip);
+        bar->setButtonsMode(mode);
         fillButtons(bar);
     }
 
     QGridLayout* backs = addSection(page, QStringLiteral("McToolBar: BackGradient 1 to 6, tiled Background"));
     for (int kind = 1; kind <= 6; ++kind) {
-        McToolBar* bar = addToolBar(backs, (kind - 1) / 4, (kind - 1) % 4, QStringLiteral("BackGradient %1").arg(kind), strip);
-        bar->SetButtonsMode(4);
-        bar->SetBackColor(0x00808080u);
-        bar->SetBackGradientCol(0x00FFFFFFu);
-        bar->SetBackGradient(kind);
+        McToolBar* bar = addToolBar(
+            backs, (kind - 1) / 4, (kind - 1) % 4, QStringLiteral("BackGradient %1").arg(kind), strip);
+        bar->setButtonsMode(4);
+        bar->setBackColor(0x00808080u);
+        bar->setBackGradientCol(0x00FFFFFFu);
+        bar->setBackGradient(kind);
         fillButtons(bar);
     }
     McToolBar* tiled = addToolBar(backs, 1, 2, QStringLiteral("Background picture"), strip);
-    tiled->SetButtonsMode(4);
-    tiled->SetBackground(galleryTile());
+    tiled->setButtonsMode(4);
+    tiled->setBackground(galleryTile());
     fillButtons(tiled);
 
-    QGridLayout* faces = addSection(page, QStringLiteral("McToolBar: ButtonsGradient 1 to 6 (ButtonsMode 5)"));
+    QGridLayout* faces
+        = addSection(page, QStringLiteral("McToolBar: ButtonsGradient 1 to 6 (ButtonsMode 5)"));
     for (int kind = 1; kind <= 6; ++kind) {
-        McToolBar* bar = addToolBar(faces, (kind - 1) / 4, (kind - 1) % 4, QStringLiteral("ButtonsGradient %1").arg(kind), strip);
-        bar->SetButtonsMode(5);
-        bar->SetButtonsGradient(kind);
+        McToolBar* bar = addToolBar(
+            faces, (kind - 1) / 4, (kind - 1) % 4, QStringLiteral("ButtonsGradient %1").arg(kind), strip);
+        bar->setButtonsMode(5);
+        bar->setButtonsGradient(kind);
         fillButtons(bar);
     }
 
-    QGridLayout* frames = addSection(page, QStringLiteral("McToolBar: BorderStyle, separators, rows, overflow, design mode"));
+    QGridLayout* frames
+        = addSection(page, QStringLiteral("McToolBar: BorderStyle, separators, rows, overflow, design mode"));
     for (int style = 0; style <= 2; ++style) {
         McToolBar* bar = addToolBar(frames, 0, style, QStringLiteral("BorderStyle %1").arg(style), strip);
-        bar->SetButtonsMode(0);
+        bar->setButtonsMode(0);
         fillButtons(bar);
-        bar->SetBorderStyle(style);
+        bar->setBorderStyle(style);
     }
     McToolBar* plainSeparators = addToolBar(frames, 0, 3, QStringLiteral("ShowSeperator false"), strip);
     fillButtons(plainSeparators);
-    plainSeparators->SetShowSeperator(false);
+    plainSeparators->setShowSeperator(false);
 
     McToolBar* rows = addToolBar(frames, 1, 0, QStringLiteral("ButtonsPerRow 3: two rows"), QSize(160, 80));
     fillButtons(rows);
-    rows->SetButtonsPerRow(3);
+    rows->setButtonsPerRow(3);
 
-    McToolBar* overflow = addToolBar(frames, 1, 1, QStringLiteral("ShowChevron: overflow behind \u00BB"), QSize(190, 40));
-    overflow->SetShowChevron(true);
+    McToolBar* overflow
+        = addToolBar(frames, 1, 1, QStringLiteral("ShowChevron: overflow behind \u00BB"), QSize(190, 40));
+    overflow->setShowChevron(true);
     fillButtons(overflow, 8);
 
-    McToolBar* design = addToolBar(frames, 1, 2, QStringLiteral("Design mode (indexes shown)"), strip,
-                                   McToolBar::Mode::Design);
+    McToolBar* design = addToolBar(
+        frames, 1, 2, QStringLiteral("Design mode (indexes shown)"), strip, McToolBar::Mode::Design);
     fillButtons(design);
 
     McToolBar* captions = addToolBar(frames, 1, 3, QStringLiteral("IconAlignment 0 to 4"), QSize(300, 44));
     fillButtons(captions, 5);
-    captions->SetButtonsWidth(56);
+    captions->setButtonsWidth(56);
     for (int i = 1; i <= 5; ++i)
-        captions->SetButtonValue(i, FieldIconAlignment, i - 1);
+        captions->setButtonValue(i, FieldIconAlignment, i - 1);
 }
 
 void addProgressBars(QVBoxLayout* page)
 {
     const QSize strip(240, 20);
 
-    QGridLayout* themes = addSection(page, QStringLiteral("ProgressBar: Theme 1 to 10 (10 from PBSCustomeColor1/2)"));
+    QGridLayout* themes
+        = addSection(page, QStringLiteral("ProgressBar: Theme 1 to 10 (10 from PBSCustomeColor1/2)"));
     for (int theme = 1; theme <= 10; ++theme) {
-        ProgressBar* bar = addBar(themes, (theme - 1) / 5, (theme - 1) % 5, QStringLiteral("Theme %1").arg(theme), strip);
+        ProgressBar* bar
+            = addBar(themes, (theme - 1) / 5, (theme - 1) % 5, QStringLiteral("Theme %1").arg(theme), strip);
         bar->setTheme(theme);
         bar->setTextStyle(2);
     }
 
-    QGridLayout* shapes = addSection(page, QStringLiteral("ProgressBar: Orientations, RoundedValue, Enabled, TextStyle"));
+    QGridLayout* shapes
+        = addSection(page, QStringLiteral("ProgressBar: Orientations, RoundedValue, Enabled, TextStyle"));
     ProgressBar* across = addBar(shapes, 0, 0, QStringLiteral("Orientations 1"), strip);
     across->setTextStyle(1);
     ProgressBar* down = addBar(shapes, 0, 1, QStringLiteral("Orientations 2"), QSize(40, 120));
@@ -212,7 +228,7 @@ void addProgressBars(QVBoxLayout* page)
     down->setTextStyle(2);
     ProgressBar* none = addBar(shapes, 0, 2, QStringLiteral("Orientations 3 (no bands)"), strip);
     none->setOrientations(3);
-    const int roundings[] = {0, 5, 10, 20};
+    const int roundings[] = { 0, 5, 10, 20 };
     for (int i = 0; i < 4; ++i) {
         ProgressBar* bar = addBar(shapes, 1, i, QStringLiteral("RoundedValue %1").arg(roundings[i]), strip);
         bar->setRoundedValue(roundings[i]);
@@ -234,18 +250,18 @@ void addProgressBars(QVBoxLayout* page)
     for (int alignment = 1; alignment <= 9; ++alignment) {
         // Columns left, centre, right; rows top, middle, bottom.
         ProgressBar* bar = addBar(positions, (alignment - 1) % 3, (alignment - 1) / 3,
-                                  QStringLiteral("TextAlignment %1").arg(alignment), QSize(200, 44));
+            QStringLiteral("TextAlignment %1").arg(alignment), QSize(200, 44));
         bar->setTheme(4);
         bar->setText(QString::number(alignment));
         bar->setTextAlignment(alignment);
     }
 
     QGridLayout* effects = addSection(page, QStringLiteral("ProgressBar: TextEffect 1 to 5 (6: none)"));
-    const char* const effectNames[] = {"plain", "engraved", "embossed", "outline", "drop shadow", "none"};
+    const char* const effectNames[] = { "plain", "engraved", "embossed", "outline", "drop shadow", "none" };
     for (int effect = 1; effect <= 6; ++effect) {
         ProgressBar* bar = addBar(effects, (effect - 1) / 3, (effect - 1) % 3,
-                                  QStringLiteral("TextEffect %1: %2").arg(effect).arg(QLatin1String(effectNames[effect - 1])),
-                                  QSize(240, 32));
+            QStringLiteral("TextEffect %1: %2").arg(effect).arg(QLatin1String(effectNames[effect - 1])),
+            QSize(240, 32));
         bar->setTheme(10);
         bar->setTextFont(captionFont(14));
         bar->setText(QStringLiteral("Melodrex"));

@@ -1,12 +1,11 @@
 #include "Commands.h"
-
 #include "ControlsGallery.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QTextStream>
 
-int RunControlsGallery(const QStringList& args)
+int runControlsGallery(const QStringList& args)
 {
     QString screenshot;
     for (int i = 0; i < args.size(); ++i) {
@@ -27,7 +26,7 @@ int RunControlsGallery(const QStringList& args)
     // QApplication keeps references to argc and argv for its whole life.
     static int argc = 1;
     static char name[] = "melodrex-theme-edit";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     QApplication app(argc, argv);
 
     mte::app::ControlsGallery gallery;

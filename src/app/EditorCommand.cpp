@@ -1,9 +1,8 @@
 #include "Commands.h"
-
 #include "core/EditorState.h"
 #include "ui/MainWindow.h"
-#include "ui/ToolWindow.h"
 #include "ui/QtDialogs.h"
+#include "ui/ToolWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
-
 #include <optional>
 
 namespace {
@@ -66,7 +64,8 @@ bool copyTree(const QString& source, const QString& target)
     const QString partial = target + QStringLiteral(".part");
     QDir(partial).removeRecursively();
     const QDir from(source);
-    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(
+        source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     if (!QDir().mkpath(partial))
         return false;
     while (it.hasNext()) {
@@ -119,7 +118,7 @@ QImage grabWindows(mte::MainWindow& main)
 
 } // namespace
 
-int RunEditor(int& argc, char** argv, const QStringList& args)
+int runEditor(int& argc, char** argv, const QStringList& args)
 {
     EditorOptions options;
     if (const auto problem = parseOptions(args, options)) {
@@ -143,13 +142,13 @@ int RunEditor(int& argc, char** argv, const QStringList& args)
     mte::EditorState state;
     mte::QtDialogs dialogs;
     mte::MainWindow form(state, dialogs, QCoreApplication::applicationDirPath());
-    dialogs.SetParentWindow(&form);
+    dialogs.setParentWindow(&form);
     form.show();
-    form.UseGameDirectory(options.game);
+    form.useGameDirectory(options.game);
 
     if (!options.theme.isEmpty()) {
         QString why;
-        if (!form.OpenTheme(options.theme, options.skin, options.language, &why)) {
+        if (!form.openTheme(options.theme, options.skin, options.language, &why)) {
             QTextStream(stderr) << "melodrex-theme-edit: " << why << "\n";
             return 2;
         }

@@ -23,7 +23,7 @@ editor's tag list shows them.
   --help           show this text
 )";
 
-int Fail(const QString& message)
+int fail(const QString& message)
 {
     QTextStream err(stderr);
     err.setEncoding(QStringConverter::Utf8);
@@ -31,15 +31,15 @@ int Fail(const QString& message)
     return 2;
 }
 
-bool IsCatalogued(const mte::EditorState& state, const QString& displayName)
+bool isCatalogued(const mte::EditorState& state, const QString& displayName)
 {
-    return std::any_of(state.ScreenTable.cbegin(), state.ScreenTable.cend(),
+    return std::any_of(state.screenTable.cbegin(), state.screenTable.cend(),
         [&](const mte::ScreenRow& row) { return row.displayName == displayName; });
 }
 
 } // namespace
 
-int RunListTags(const QStringList& args)
+int runListTags(const QStringList& args)
 {
     QCommandLineParser parser;
     const QCommandLineOption gameOption(QStringLiteral("game"), QString(), QStringLiteral("DIR"));
@@ -48,27 +48,27 @@ int RunListTags(const QStringList& args)
     const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     parser.addOptions({ gameOption, themeOption, screenOption, helpOption });
     if (!parser.parse(QStringList { QStringLiteral("list-tags") } + args))
-        return Fail(parser.errorText());
+        return fail(parser.errorText());
     if (parser.isSet(helpOption)) {
         QTextStream(stdout) << ListTagsUsage;
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        return Fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
+        return fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
     for (const QCommandLineOption* option : { &gameOption, &themeOption, &screenOption }) {
         if (!parser.isSet(*option) || parser.value(*option).isEmpty())
-            return Fail(QStringLiteral("missing --%1").arg(option->names().first()));
+            return fail(QStringLiteral("missing --%1").arg(option->names().first()));
     }
 
     mte::EditorState state;
-    mte::FillScreenTable(state);
+    mte::fillScreenTable(state);
 
     const QString screen = parser.value(screenOption);
-    if (!IsCatalogued(state, screen)) {
+    if (!isCatalogued(state, screen)) {
         QStringList names;
-        for (const mte::ScreenRow& row : state.ScreenTable)
+        for (const mte::ScreenRow& row : state.screenTable)
             names << QLatin1Char('"') + row.displayName + QLatin1Char('"');
-        return Fail(QStringLiteral("unknown screen \"%1\"; the screens (matched exactly) are:\n  %2")
+        return fail(QStringLiteral("unknown screen \"%1\"; the screens (matched exactly) are:\n  %2")
                         .arg(screen, names.join(QStringLiteral("\n  "))));
     }
 
@@ -77,25 +77,25 @@ int RunListTags(const QStringList& args)
     const QString game = parser.value(gameOption);
     const QString themeFile = theme.contains(QLatin1Char('/')) || theme.contains(QLatin1Char('\\'))
         ? QString()
-        : mte::ResolveInFolder(game, QStringLiteral("Themes\\") + theme + QStringLiteral(".ini"));
+        : mte::resolveInFolder(game, QStringLiteral("Themes\\") + theme + QStringLiteral(".ini"));
     if (themeFile.isEmpty())
-        return Fail(QStringLiteral("unknown theme \"%1\": no file Themes/%1.ini in %2").arg(theme, game));
+        return fail(QStringLiteral("unknown theme \"%1\": no file Themes/%1.ini in %2").arg(theme, game));
 
-    state.ThemeFile = themeFile;
-    state.ChosenScreen = screen;
-    mte::SetScreenFilters(state, screen);
-    const bool ok = mte::ListScreenTags(state);
-    mte::ClearScreenFilters(state);
+    state.themeFile = themeFile;
+    state.chosenScreen = screen;
+    mte::setScreenFilters(state, screen);
+    const bool ok = mte::listScreenTags(state);
+    mte::clearScreenFilters(state);
 
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    for (const QString& tag : state.TagList)
+    for (const QString& tag : state.tagList)
         out << tag << '\n';
     out.flush();
     if (!ok) {
         QTextStream err(stderr);
         err.setEncoding(QStringConverter::Utf8);
-        err << "list-tags: " << state.StatusText << '\n';
+        err << "list-tags: " << state.statusText << '\n';
         return 1;
     }
     return 0;

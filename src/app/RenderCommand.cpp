@@ -1,5 +1,4 @@
 #include "Commands.h"
-
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/GamePaths.h"
@@ -16,7 +15,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QTextStream>
-
 #include <optional>
 
 namespace {
@@ -53,8 +51,8 @@ std::optional<int> parseByte(const QString& text, int minimum)
 
 std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& options)
 {
-    static const QStringList valued = { "--game", "--theme", "--skin", "--language", "--screen", "--skin-color",
-        "--background", "--select", "--out" };
+    static const QStringList valued = { "--game", "--theme", "--skin", "--language", "--screen",
+        "--skin-color", "--background", "--select", "--out" };
     QHash<QString, QString> given;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
@@ -94,13 +92,17 @@ std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& opti
             b = parseByte(parts[2], 0);
         }
         if (!r || !g || !b)
-            return Failure { QStringLiteral("--background wants R,G,B, each 0 to 255: %1").arg(given.value("--background")) };
+            return Failure {
+                QStringLiteral("--background wants R,G,B, each 0 to 255: %1").arg(given.value("--background"))
+            };
         options.background = static_cast<std::uint32_t>(*r + 256 * *g + 65536 * *b);
     }
     if (given.contains("--select")) {
         const auto n = parseByte(given.value("--select"), 1);
         if (!n)
-            return Failure { QStringLiteral("--select wants a number from 1 to 255: %1").arg(given.value("--select")) };
+            return Failure {
+                QStringLiteral("--select wants a number from 1 to 255: %1").arg(given.value("--select"))
+            };
         options.select = *n;
     }
     return std::nullopt;
@@ -112,7 +114,7 @@ QString findEntry(const QString& folder, const QString& name, bool wantFolder)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return {};
-    const QString path = ResolveInFolder(folder, name);
+    const QString path = resolveInFolder(folder, name);
     const QFileInfo info(path);
     if (path.isEmpty() || (wantFolder ? !info.isDir() : !info.isFile()))
         return {};
@@ -125,53 +127,62 @@ std::optional<Failure> openTheme(const RenderOptions& options, EditorState& stat
     const QFileInfo game(options.game);
     if (!game.isDir())
         return Failure { QStringLiteral("game folder not found: %1").arg(options.game) };
-    state.GameDirectory = QDir::cleanPath(game.absoluteFilePath()) + QLatin1Char('/');
-    state.LanguagesDirectory = JoinPath(state.GameDirectory, QStringLiteral("Languages"));
+    state.gameDirectory = QDir::cleanPath(game.absoluteFilePath()) + QLatin1Char('/');
+    state.languagesDirectory = joinPath(state.gameDirectory, QStringLiteral("Languages"));
 
-    const QString themes = JoinPath(state.GameDirectory, QStringLiteral("Themes"));
-    state.ThemeFile = findEntry(themes, options.theme + QStringLiteral(".ini"), false);
-    if (state.ThemeFile.isEmpty())
-        return Failure { QStringLiteral("unknown theme \"%1\" (no %2.ini in %3)").arg(options.theme, options.theme, themes) };
+    const QString themes = joinPath(state.gameDirectory, QStringLiteral("Themes"));
+    state.themeFile = findEntry(themes, options.theme + QStringLiteral(".ini"), false);
+    if (state.themeFile.isEmpty())
+        return Failure {
+            QStringLiteral("unknown theme \"%1\" (no %2.ini in %3)").arg(options.theme, options.theme, themes)
+        };
 
-    const QString skins = JoinPath(state.GameDirectory, QStringLiteral("Skins"));
-    state.SkinDirectory = findEntry(skins, QFileInfo(state.ThemeFile).completeBaseName(), true);
-    if (!state.SkinDirectory.isEmpty())
-        state.SkinFile = findEntry(state.SkinDirectory, options.skin + QStringLiteral(".ini"), false);
-    if (state.SkinFile.isEmpty())
-        return Failure { QStringLiteral("unknown skin \"%1\" of theme \"%2\"").arg(options.skin, options.theme) };
+    const QString skins = joinPath(state.gameDirectory, QStringLiteral("Skins"));
+    state.skinDirectory = findEntry(skins, QFileInfo(state.themeFile).completeBaseName(), true);
+    if (!state.skinDirectory.isEmpty())
+        state.skinFile = findEntry(state.skinDirectory, options.skin + QStringLiteral(".ini"), false);
+    if (state.skinFile.isEmpty())
+        return Failure {
+            QStringLiteral("unknown skin \"%1\" of theme \"%2\"").arg(options.skin, options.theme)
+        };
 
-    state.LanguageFile = findEntry(state.LanguagesDirectory, options.language + QStringLiteral(".ini"), false);
-    if (state.LanguageFile.isEmpty())
-        return Failure { QStringLiteral("unknown language \"%1\" (no %1.ini in %2)").arg(options.language, state.LanguagesDirectory) };
+    state.languageFile
+        = findEntry(state.languagesDirectory, options.language + QStringLiteral(".ini"), false);
+    if (state.languageFile.isEmpty())
+        return Failure { QStringLiteral("unknown language \"%1\" (no %1.ini in %2)")
+                             .arg(options.language, state.languagesDirectory) };
 
-    const QStringList& colorNames = SkinColorNames();
+    const QStringList& colorNames = skinColorNames();
     if (options.skinColor.isEmpty()) {
         // The skin's own colour: key "Color" of its section "Skin", when it
         // names one of the skin colours.
-        const QString own = ReadIni(QStringLiteral("Skin"), QStringLiteral("Color"), QString(), state.SkinFile);
-        state.SkinColorName = QStringLiteral("Blue");
+        const QString own
+            = readIni(QStringLiteral("Skin"), QStringLiteral("Color"), QString(), state.skinFile);
+        state.skinColorName = QStringLiteral("Blue");
         for (const QString& name : colorNames) {
             if (name.compare(own, Qt::CaseInsensitive) == 0)
-                state.SkinColorName = name;
+                state.skinColorName = name;
         }
     } else if (colorNames.contains(options.skinColor)) {
-        state.SkinColorName = options.skinColor;
+        state.skinColorName = options.skinColor;
     } else {
-        return Failure { QStringLiteral("unknown skin colour \"%1\" (one of: %2)").arg(options.skinColor, colorNames.join(", ")) };
+        return Failure { QStringLiteral("unknown skin colour \"%1\" (one of: %2)")
+                             .arg(options.skinColor, colorNames.join(", ")) };
     }
 
-    state.BackgroundColor = options.background;
-    state.HighlightOn = true;
-    state.ThemeLoaded = true;
-    FillScreenTable(state);
-    LoadColors(state);
+    state.backgroundColor = options.background;
+    state.highlightOn = true;
+    state.themeLoaded = true;
+    fillScreenTable(state);
+    loadColors(state);
     return std::nullopt;
 }
 
 // The picture the preview shows when the author opens the theme and then
 // chooses the screen (and the select element): the editor first draws its
 // first screen, whose fonts and colours later texts may inherit.
-QImage renderScreen(const RenderOptions& options, TextureCache& textures, const QString& screen, bool& selectDrawn)
+QImage renderScreen(
+    const RenderOptions& options, TextureCache& textures, const QString& screen, bool& selectDrawn)
 {
     EditorState state;
     if (openTheme(options, state))
@@ -180,13 +191,13 @@ QImage renderScreen(const RenderOptions& options, TextureCache& textures, const 
     NullRenderHost host;
     Renderer renderer(state, surface, host, textures);
 
-    const QString first = state.ScreenTable.front().displayName;
-    RenderScreenAsChosen(renderer, first);
+    const QString first = state.screenTable.front().displayName;
+    renderScreenAsChosen(renderer, first);
     if (screen != first)
-        RenderScreenAsChosen(renderer, screen);
-    selectDrawn = options.select == 1 || options.select <= state.SelectCount;
+        renderScreenAsChosen(renderer, screen);
+    selectDrawn = options.select == 1 || options.select <= state.selectCount;
     if (options.select > 1 && selectDrawn)
-        RenderSelectAsChosen(renderer, options.select);
+        renderSelectAsChosen(renderer, options.select);
     return surface.image().copy();
 }
 
@@ -207,19 +218,22 @@ std::optional<Failure> run(const QStringList& args)
         return failure;
 
     QStringList screens;
-    for (const ScreenRow& row : probe.ScreenTable) {
+    for (const ScreenRow& row : probe.screenTable) {
         if (!row.displayName.isEmpty())
             screens << row.displayName;
     }
     if (!options.all && !screens.contains(options.screen))
-        return Failure { QStringLiteral("unknown screen \"%1\"; the screens are:\n  %2").arg(options.screen, screens.join("\n  ")) };
+        return Failure { QStringLiteral("unknown screen \"%1\"; the screens are:\n  %2")
+                             .arg(options.screen, screens.join("\n  ")) };
 
     TextureCache textures; // shared: every result equals decoding anew
     if (!options.all) {
         bool selectDrawn = false;
         const QImage image = renderScreen(options, textures, options.screen, selectDrawn);
         if (!selectDrawn)
-            return Failure { QStringLiteral("screen \"%1\" has fewer than %2 select elements").arg(options.screen).arg(options.select) };
+            return Failure { QStringLiteral("screen \"%1\" has fewer than %2 select elements")
+                                 .arg(options.screen)
+                                 .arg(options.select) };
         return save(image, options.out);
     }
 
@@ -238,7 +252,7 @@ std::optional<Failure> run(const QStringList& args)
 
 } // namespace
 
-int RunRender(const QStringList& args)
+int runRender(const QStringList& args)
 {
     // Drawing needs no window: without a display, use the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-
 #include <cstring>
 
 namespace {
@@ -40,15 +39,15 @@ int main(int argc, char** argv)
     }
     if (!std::strcmp(command, "list-tags")) {
         QCoreApplication app(argc, argv);
-        return RunListTags(argsAfter(argc, argv, 2));
+        return runListTags(argsAfter(argc, argv, 2));
     }
     if (!std::strcmp(command, "render"))
-        return RunRender(argsAfter(argc, argv, 2)); // makes its own QGuiApplication
+        return runRender(argsAfter(argc, argv, 2)); // makes its own QGuiApplication
     if (!std::strcmp(command, "controls-gallery"))
-        return RunControlsGallery(argsAfter(argc, argv, 2)); // makes its own QApplication
+        return runControlsGallery(argsAfter(argc, argv, 2)); // makes its own QApplication
     if (argc > 1 && argv[1][0] != '-') {
         QTextStream(stderr) << "unknown command: " << command << "\n" << Usage;
         return 2;
     }
-    return RunEditor(argc, argv, argsAfter(argc, argv, 1));
+    return runEditor(argc, argv, argsAfter(argc, argv, 1));
 }

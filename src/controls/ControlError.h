@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace mte::controls {
@@ -10,7 +9,9 @@ namespace mte::controls {
 class ControlError : public std::runtime_error {
 public:
     ControlError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description)
+        : std::runtime_error(description.toStdString())
+        , number_(number)
+        , description_(description)
     {
     }
 

@@ -3,7 +3,6 @@
 #include "controls/SystemColors.h"
 
 #include <QPainter>
-
 #include <array>
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace {
 
 std::array<int, 3> channels(quint32 bgr)
 {
-    return {int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)};
+    return { int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF) };
 }
 
 QRgb toRgb32(const std::array<int, 3>& c)
@@ -23,19 +22,19 @@ QRgb toRgb32(const std::array<int, 3>& c)
 
 } // namespace
 
-quint32 BlendColors(quint32 a, quint32 b, int weight)
+quint32 blendColors(quint32 a, quint32 b, int weight)
 {
-    const auto ca = channels(ResolveControlColorRgb(a));
-    const auto cb = channels(ResolveControlColorRgb(b));
+    const auto ca = channels(resolveControlColorRgb(a));
+    const auto cb = channels(resolveControlColorRgb(b));
     quint32 out = 0;
     for (int i = 0; i < 3; ++i) {
         const double v = ca[i] * double(weight) / 255.0 + cb[i] * double(255 - weight) / 255.0;
-        out |= quint32(qBound(0, Nearest(v), 255)) << (8 * i);
+        out |= quint32(qBound(0, nearest(v), 255)) << (8 * i);
     }
     return out;
 }
 
-QImage GradientRamp(int w, int h, quint32 a, quint32 b, int kind)
+QImage gradientRamp(int w, int h, quint32 a, quint32 b, int kind)
 {
     if (w < 1 || h < 1)
         return {};
@@ -45,7 +44,7 @@ QImage GradientRamp(int w, int h, quint32 a, quint32 b, int kind)
     const auto cb = channels(b);
     std::vector<QRgb> table(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        std::array<int, 3> c{};
+        std::array<int, 3> c {};
         for (int k = 0; k < 3; ++k)
             c[k] = d == 0 ? ca[k] / 2 + cb[k] / 2 : ca[k] + (cb[k] - ca[k]) * i / d;
         table[size_t(i)] = toRgb32(c);
@@ -57,11 +56,20 @@ QImage GradientRamp(int w, int h, quint32 a, quint32 b, int kind)
         auto* line = reinterpret_cast<QRgb*>(block.scanLine(r));
         for (int c = 0; c < w; ++c) {
             switch (kind) {
-            case 1: line[c] = table[size_t(c)]; break;
-            case 3: line[c] = table[size_t(r)]; break;
-            case 5: line[c] = table[size_t(r + c)]; break;
-            case 6: line[c] = table[size_t(h - 1 - r + c)]; break;
-            default: break; // unknown kinds stay black
+            case 1:
+                line[c] = table[size_t(c)];
+                break;
+            case 3:
+                line[c] = table[size_t(r)];
+                break;
+            case 5:
+                line[c] = table[size_t(r + c)];
+                break;
+            case 6:
+                line[c] = table[size_t(h - 1 - r + c)];
+                break;
+            default:
+                break; // unknown kinds stay black
             }
         }
     }
@@ -72,7 +80,7 @@ namespace {
 
 void paintRamp(QImage& surface, int x, int y, int w, int h, quint32 a, quint32 b, int kind)
 {
-    const QImage block = GradientRamp(w, h, a, b, kind);
+    const QImage block = gradientRamp(w, h, a, b, kind);
     if (block.isNull())
         return;
     QPainter p(&surface);
@@ -82,27 +90,27 @@ void paintRamp(QImage& surface, int x, int y, int w, int h, quint32 a, quint32 b
 
 } // namespace
 
-void FillGradient(QImage& surface, int x, int y, int w, int h, quint32 c1, quint32 c2, int kind)
+void fillGradient(QImage& surface, int x, int y, int w, int h, quint32 c1, quint32 c2, int kind)
 {
     if (kind == 0 || surface.isNull())
         return;
     if (c1 == c2) {
         if (w > 0 && h > 0) {
             QPainter p(&surface);
-            p.fillRect(QRect(x, y, w, h), ResolveControlColor(c1));
+            p.fillRect(QRect(x, y, w, h), resolveControlColor(c1));
         }
         return;
     }
-    const quint32 a = ResolveControlColorRgb(c2);
-    const quint32 b = ResolveControlColorRgb(c1);
+    const quint32 a = resolveControlColorRgb(c2);
+    const quint32 b = resolveControlColorRgb(c1);
     switch (kind) {
     case 2:
-        paintRamp(surface, x, y, Nearest(w / 2.0), h, a, b, 1);
-        paintRamp(surface, Nearest(x + w / 2.0 - 1), y, Nearest(w / 2.0), h, b, a, 1);
+        paintRamp(surface, x, y, nearest(w / 2.0), h, a, b, 1);
+        paintRamp(surface, nearest(x + w / 2.0 - 1), y, nearest(w / 2.0), h, b, a, 1);
         break;
     case 4:
-        paintRamp(surface, x, y, w, Nearest(h / 2.0), a, b, 3);
-        paintRamp(surface, x, Nearest(y + h / 2.0 - 1), w, Nearest(h / 2.0 + 1), b, a, 3);
+        paintRamp(surface, x, y, w, nearest(h / 2.0), a, b, 3);
+        paintRamp(surface, x, nearest(y + h / 2.0 - 1), w, nearest(h / 2.0 + 1), b, a, 3);
         break;
     default:
         paintRamp(surface, x, y, w, h, a, b, kind);
@@ -136,7 +144,8 @@ QImage PixelRows24::toImage() const
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int r = 0; r < height; ++r) {
-        const auto* src = reinterpret_cast<const uchar*>(bytes.constData()) + qsizetype(height - 1 - r) * stride;
+        const auto* src
+            = reinterpret_cast<const uchar*>(bytes.constData()) + qsizetype(height - 1 - r) * stride;
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(r));
         for (int c = 0; c < width; ++c)
             dst[c] = qRgb(src[3 * c + 2], src[3 * c + 1], src[3 * c]);
@@ -144,7 +153,7 @@ QImage PixelRows24::toImage() const
     return image;
 }
 
-void GreyPixelRows(PixelRows24& rows)
+void greyPixelRows(PixelRows24& rows)
 {
     auto* data = reinterpret_cast<uchar*>(rows.bytes.data());
     for (int r = 0; r < rows.height; ++r) {
@@ -156,7 +165,7 @@ void GreyPixelRows(PixelRows24& rows)
     }
 }
 
-bool PaintGrayScale(QImage& target, const ToolbarPicture& picture, int left, int top, int width, int height)
+bool paintGrayScale(QImage& target, const ToolbarPicture& picture, int left, int top, int width, int height)
 {
     if (picture.isNull() || target.isNull())
         return false;
@@ -190,7 +199,7 @@ bool PaintGrayScale(QImage& target, const ToolbarPicture& picture, int left, int
     }
 
     PixelRows24 rows = PixelRows24::fromImage(colour);
-    GreyPixelRows(rows);
+    greyPixelRows(rows);
     QImage grey = rows.toImage();
     if (grey.size() != QSize(width, height)) {
         grey = grey.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -213,7 +222,7 @@ bool PaintGrayScale(QImage& target, const ToolbarPicture& picture, int left, int
     return true;
 }
 
-void TileBackground(QImage& surface, const ToolbarPicture& picture, int left, int top, int right, int bottom)
+void tileBackground(QImage& surface, const ToolbarPicture& picture, int left, int top, int right, int bottom)
 {
     if (!picture.isBitmap() || surface.isNull() || right <= left || bottom <= top)
         return;

@@ -5,24 +5,26 @@
 #include <QByteArray>
 #include <QImage>
 #include <QtGlobal>
-
 #include <cmath>
 
 namespace mte::controls {
 
 // Rounds to the nearest integer, halves to the even neighbour.
-inline int Nearest(double v) { return int(std::nearbyint(v)); }
+inline int nearest(double v)
+{
+    return int(std::nearbyint(v));
+}
 
 // Mixes two control colours, weight/255 of a and the rest of b; gives 0x00BBGGRR.
-quint32 BlendColors(quint32 a, quint32 b, int weight);
+quint32 blendColors(quint32 a, quint32 b, int weight);
 
 // Fills (x, y, w, h) of surface with a two-colour gradient running from c2
 // to c1 in one of the kinds 1 to 6 (0 paints nothing, others black).
-void FillGradient(QImage& surface, int x, int y, int w, int h, quint32 c1, quint32 c2, int kind);
+void fillGradient(QImage& surface, int x, int y, int w, int h, quint32 c1, quint32 c2, int kind);
 
 // One ramp of w x h pixels from a to b (0x00BBGGRR, resolved) as a block of
 // 32-bit pixels; a null image when w or h is below 1.
-QImage GradientRamp(int w, int h, quint32 a, quint32 b, int kind);
+QImage gradientRamp(int w, int h, quint32 a, quint32 b, int kind);
 
 // 24-bit pixel rows, bottom row first, blue-green-red, each row padded to a
 // multiple of 4 bytes: the form the grey-scale copy works on.
@@ -38,16 +40,16 @@ struct PixelRows24 {
 };
 
 // Replaces every pixel's three channels by their integer mean; padding is kept.
-void GreyPixelRows(PixelRows24& rows);
+void greyPixelRows(PixelRows24& rows);
 
 // Draws a picture in grey at (left, top), stretched to width x height (-1:
 // the picture's own size). An icon keeps its transparent parts. Gives false
 // when nothing could be copied.
-bool PaintGrayScale(QImage& target, const ToolbarPicture& picture, int left, int top, int width = -1,
-                    int height = -1);
+bool paintGrayScale(
+    QImage& target, const ToolbarPicture& picture, int left, int top, int width = -1, int height = -1);
 
 // Repeats a bitmap over [left, right) x [top, bottom) from the origin
 // (left, top); other pictures paint nothing.
-void TileBackground(QImage& surface, const ToolbarPicture& picture, int left, int top, int right, int bottom);
+void tileBackground(QImage& surface, const ToolbarPicture& picture, int left, int top, int right, int bottom);
 
 } // namespace mte::controls

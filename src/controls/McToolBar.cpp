@@ -8,7 +8,6 @@
 
 #include <QPainter>
 #include <QPixmap>
-
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -17,8 +16,8 @@ namespace mte::controls {
 
 namespace {
 
-constexpr quint32 kButtonFace = 0x8000000F;
-constexpr quint32 kMenuBackground = 0x80000004;
+constexpr quint32 ButtonFace = 0x8000000F;
+constexpr quint32 MenuBackground = 0x80000004;
 
 short toShort(int value)
 {
@@ -32,10 +31,14 @@ ToolbarPicture pictureFromVariant(const QVariant& v)
     if (v.canConvert<ToolbarPicture>() && v.metaType() == QMetaType::fromType<ToolbarPicture>())
         return v.value<ToolbarPicture>();
     switch (v.metaType().id()) {
-    case QMetaType::QImage: return ToolbarPicture::fromImage(v.value<QImage>());
-    case QMetaType::QPixmap: return ToolbarPicture::fromImage(v.value<QPixmap>().toImage());
-    case QMetaType::QString: return ToolbarPicture::fromFile(v.toString());
-    default: break;
+    case QMetaType::QImage:
+        return ToolbarPicture::fromImage(v.value<QImage>());
+    case QMetaType::QPixmap:
+        return ToolbarPicture::fromImage(v.value<QPixmap>().toImage());
+    case QMetaType::QString:
+        return ToolbarPicture::fromFile(v.toString());
+    default:
+        break;
     }
     if (!v.isValid())
         return {};
@@ -54,11 +57,12 @@ int intFromVariant(const QVariant& v)
 } // namespace
 
 McToolBar::McToolBar(QWidget* parent, Mode mode)
-    : QWidget(parent), mode_(mode)
+    : QWidget(parent)
+    , mode_(mode)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
-    InitProperties();
+    initProperties();
     if (mode_ == Mode::User)
         startRunTime();
 }
@@ -72,11 +76,11 @@ McToolBar::~McToolBar()
     restTimer_.stop();
 }
 
-void McToolBar::InitProperties()
+void McToolBar::initProperties()
 {
     appearance_ = 0;
-    backColor_ = kButtonFace;
-    rectBorderColor_ = kButtonFace;
+    backColor_ = ButtonFace;
+    rectBorderColor_ = ButtonFace;
     borderStyle_ = 0;
     enabled_ = true;
     font_ = QWidget::font(); // the host's font
@@ -90,7 +94,7 @@ void McToolBar::InitProperties()
     buttonsSeperatorWidth_ = 10;
     background_ = {};
     buttonIndex_ = 1;
-    hoverColor_ = kButtonFace;
+    hoverColor_ = ButtonFace;
     toolTipBackCol_ = 0x00E6FDFD;
     toolTipForeCol_ = 0;
     tooTipStyle_ = 0;
@@ -98,28 +102,33 @@ void McToolBar::InitProperties()
     backGradientCol_ = 0x00FFFFFF;
     buttonsMode_ = 3;
     showSeperator_ = true;
-    buttonsBackColor_ = kButtonFace;
+    buttonsBackColor_ = ButtonFace;
     buttonsGradientCol_ = 0x00FFFFFF;
     buttonsGradient_ = 0;
-    buttons_ = {ToolbarButton{}};
+    buttons_ = { ToolbarButton {} };
 }
 
 QSize McToolBar::sizeHint() const
 {
-    return {buttonsPerRow_ * buttonsWidth_, height()};
+    return { buttonsPerRow_ * buttonsWidth_, height() };
 }
 
 void McToolBar::changed(const QString& name, Change change)
 {
-    emit PropertyChanged(name);
+    emit propertyChanged(name);
     switch (change) {
-    case Change::Nothing: break;
-    case Change::Repaint: repaintSurface(); break;
+    case Change::Nothing:
+        break;
+    case Change::Repaint:
+        repaintSurface();
+        break;
     case Change::Background:
         invalidateBackground();
         repaintSurface();
         break;
-    case Change::Relayout: LayoutButtons(); break;
+    case Change::Relayout:
+        layoutButtons();
+        break;
     }
 }
 
@@ -131,7 +140,7 @@ void McToolBar::invalidateBackground()
 
 void McToolBar::repaintSurface()
 {
-    DrawToolbar();
+    drawToolbar();
 }
 
 ToolbarButton* McToolBar::indexedButton()
@@ -156,107 +165,107 @@ void McToolBar::checkIndex(int index) const
 
 // --- Control-level properties.
 
-void McToolBar::SetAppearance(int value)
+void McToolBar::setAppearance(int value)
 {
     appearance_ = toShort(value);
     changed(QStringLiteral("Appearance"), Change::Repaint);
 }
 
-void McToolBar::SetBackColor(quint32 value)
+void McToolBar::setBackColor(quint32 value)
 {
     backColor_ = value;
     changed(QStringLiteral("BackColor"), Change::Background);
 }
 
-void McToolBar::SetRectBorderColor(quint32 value)
+void McToolBar::setRectBorderColor(quint32 value)
 {
     rectBorderColor_ = value;
     changed(QStringLiteral("RectBorderColor"), Change::Repaint);
 }
 
-void McToolBar::SetBorderStyle(int value)
+void McToolBar::setBorderStyle(int value)
 {
     borderStyle_ = toShort(value);
     changed(QStringLiteral("BorderStyle"), Change::Relayout);
 }
 
-void McToolBar::SetEnabled(bool value)
+void McToolBar::setControlEnabled(bool value)
 {
     enabled_ = value;
     changed(QStringLiteral("Enabled"), Change::Repaint);
 }
 
-void McToolBar::SetFont(const QFont& value)
+void McToolBar::setCaptionFont(const QFont& value)
 {
     font_ = value;
     changed(QStringLiteral("Font"), Change::Repaint);
 }
 
-void McToolBar::SetForeColor(quint32 value)
+void McToolBar::setForeColor(quint32 value)
 {
     foreColor_ = value;
     changed(QStringLiteral("ForeColor"), Change::Repaint);
 }
 
-void McToolBar::SetButtonsPerRow_Chev(int value)
+void McToolBar::setButtonsPerRowChev(int value)
 {
     buttonsPerRowChev_ = value;
     changed(QStringLiteral("ButtonsPerRow_Chev"), Change::Relayout);
 }
 
-void McToolBar::SetShowChevron(bool value)
+void McToolBar::setShowChevron(bool value)
 {
     showChevron_ = value;
     changed(QStringLiteral("ShowChevron"), Change::Nothing);
 }
 
-void McToolBar::SetRectBorderColorAutoBlend(bool value)
+void McToolBar::setRectBorderColorAutoBlend(bool value)
 {
     rectBorderColorAutoBlend_ = value;
     changed(QStringLiteral("RectBorderColorAutoBlend"), Change::Repaint);
 }
 
-void McToolBar::SetButtonsHeight(int value)
+void McToolBar::setButtonsHeight(int value)
 {
     buttonsHeight_ = value;
     changed(QStringLiteral("ButtonsHeight"), Change::Relayout);
 }
 
-void McToolBar::SetButtonsPerRow(int value)
+void McToolBar::setButtonsPerRow(int value)
 {
     buttonsPerRow_ = value;
     changed(QStringLiteral("ButtonsPerRow"), Change::Relayout);
 }
 
-void McToolBar::SetButtonsWidth(int value)
+void McToolBar::setButtonsWidth(int value)
 {
     buttonsWidth_ = value;
     changed(QStringLiteral("ButtonsWidth"), Change::Relayout);
 }
 
-void McToolBar::SetButtonsSeperatorWidth(int value)
+void McToolBar::setButtonsSeperatorWidth(int value)
 {
     buttonsSeperatorWidth_ = value;
     changed(QStringLiteral("ButtonsSeperatorWidth"), Change::Relayout);
 }
 
-void McToolBar::SetBackground(const ToolbarPicture& value)
+void McToolBar::setBackground(const ToolbarPicture& value)
 {
     background_ = value;
     changed(QStringLiteral("BackGround"), Change::Background);
 }
 
-void McToolBar::SetButton_Count(int value)
+void McToolBar::setButtonCount(int value)
 {
     if (value < 1 || value == buttons_.size())
         return;
     buttons_.resize(value); // new records take the new-button values
     buttonIndex_ = value;
-    emit PropertyChanged(QStringLiteral("Button_Count"));
-    LayoutButtons();
+    emit propertyChanged(QStringLiteral("Button_Count"));
+    layoutButtons();
 }
 
-void McToolBar::SetButton_Index(int value)
+void McToolBar::setButtonIndex(int value)
 {
     checkIndex(value);
     if (value == buttonIndex_)
@@ -265,47 +274,47 @@ void McToolBar::SetButton_Index(int value)
     changed(QStringLiteral("Button_Index"), Change::Repaint);
 }
 
-void McToolBar::SetHoverColor(quint32 value)
+void McToolBar::setHoverColor(quint32 value)
 {
     hoverColor_ = value;
     changed(QStringLiteral("HoverColor"), Change::Repaint);
 }
 
-void McToolBar::SetToolTipBackCol(quint32 value)
+void McToolBar::setToolTipBackCol(quint32 value)
 {
     toolTipBackCol_ = value;
     changed(QStringLiteral("ToolTipBackCol"), Change::Nothing);
 }
 
-void McToolBar::SetToolTipForeCol(quint32 value)
+void McToolBar::setToolTipForeCol(quint32 value)
 {
     toolTipForeCol_ = value;
     changed(QStringLiteral("ToolTipForeCol"), Change::Nothing);
 }
 
-void McToolBar::SetTooTipStyle(int value)
+void McToolBar::setTooTipStyle(int value)
 {
     tooTipStyle_ = value;
     changed(QStringLiteral("TooTipStyle"), Change::Nothing);
 }
 
-void McToolBar::SetBackGradient(int value)
+void McToolBar::setBackGradient(int value)
 {
     backGradient_ = value;
     changed(QStringLiteral("BackGradient"), Change::Background);
 }
 
-void McToolBar::SetBackGradientCol(quint32 value)
+void McToolBar::setBackGradientCol(quint32 value)
 {
     backGradientCol_ = value;
     changed(QStringLiteral("BackGradientCol"), Change::Background);
 }
 
-void McToolBar::SetButtonsMode(int value)
+void McToolBar::setButtonsMode(int value)
 {
     buttonsMode_ = value;
     if (value >= 0 && value <= 6) {
-        backColor_ = kButtonFace;
+        backColor_ = ButtonFace;
         borderStyle_ = (value == 2 || value == 3 || value == 6) ? 1 : 0;
         backGradient_ = 0;
         buttonsGradient_ = value >= 5 ? 3 : 0;
@@ -317,8 +326,8 @@ void McToolBar::SetButtonsMode(int value)
             hoverColor_ = 0x0080C0FF;
         }
         if (value == 6) {
-            buttonsBackColor_ = kMenuBackground;
-            buttonsGradientCol_ = kButtonFace;
+            buttonsBackColor_ = MenuBackground;
+            buttonsGradientCol_ = ButtonFace;
             hoverColor_ = 0x00800000;
         }
     }
@@ -326,25 +335,25 @@ void McToolBar::SetButtonsMode(int value)
     changed(QStringLiteral("ButtonsMode"), Change::Relayout);
 }
 
-void McToolBar::SetShowSeperator(bool value)
+void McToolBar::setShowSeperator(bool value)
 {
     showSeperator_ = value;
     changed(QStringLiteral("ShowSeperator"), Change::Repaint);
 }
 
-void McToolBar::SetButtonsBackColor(quint32 value)
+void McToolBar::setButtonsBackColor(quint32 value)
 {
     buttonsBackColor_ = value;
     changed(QStringLiteral("ButtonsBackColor"), Change::Repaint);
 }
 
-void McToolBar::SetButtonsGradientCol(quint32 value)
+void McToolBar::setButtonsGradientCol(quint32 value)
 {
     buttonsGradientCol_ = value;
     changed(QStringLiteral("ButtonsGradientCol"), Change::Repaint);
 }
 
-void McToolBar::SetButtonsGradient(int value)
+void McToolBar::setButtonsGradient(int value)
 {
     buttonsGradient_ = value;
     changed(QStringLiteral("ButtonsGradient"), Change::Repaint);
@@ -352,213 +361,239 @@ void McToolBar::SetButtonsGradient(int value)
 
 // --- Per-button properties: the record of Button_Index; nothing below 1.
 
-ToolbarPicture McToolBar::ButtonIcon() const
+ToolbarPicture McToolBar::buttonIcon() const
 {
     const auto* b = indexedButton();
-    return b ? b->Icon : ToolbarPicture{};
+    return b ? b->icon : ToolbarPicture {};
 }
 
-void McToolBar::SetButtonIcon(const ToolbarPicture& value)
+void McToolBar::setButtonIcon(const ToolbarPicture& value)
 {
     if (auto* b = indexedButton()) {
-        b->Icon = value;
+        b->icon = value;
         changed(QStringLiteral("ButtonIcon"), Change::Repaint);
     }
 }
 
-QString McToolBar::ButtonCaption() const
+QString McToolBar::buttonCaption() const
 {
     const auto* b = indexedButton();
-    return b ? b->Caption : QString();
+    return b ? b->caption : QString();
 }
 
-void McToolBar::SetButtonCaption(const QString& value)
+void McToolBar::setButtonCaption(const QString& value)
 {
     if (auto* b = indexedButton()) {
-        b->Caption = value;
+        b->caption = value;
         changed(QStringLiteral("ButtonCaption"), Change::Repaint);
     }
 }
 
-int McToolBar::Button_Type() const
+int McToolBar::buttonType() const
 {
     const auto* b = indexedButton();
-    return b ? b->Type : 0;
+    return b ? b->type : 0;
 }
 
-void McToolBar::SetButton_Type(int value)
+void McToolBar::setButtonType(int value)
 {
     if (auto* b = indexedButton()) {
-        b->Type = value;
+        b->type = value;
         changed(QStringLiteral("Button_Type"), Change::Relayout);
     }
 }
 
-QString McToolBar::ButtonToolTip() const
+QString McToolBar::buttonToolTip() const
 {
     const auto* b = indexedButton();
-    return b ? b->ToolTip : QString();
+    return b ? b->toolTip : QString();
 }
 
-void McToolBar::SetButtonToolTip(const QString& value)
+void McToolBar::setButtonToolTip(const QString& value)
 {
     if (auto* b = indexedButton()) {
-        b->ToolTip = value;
+        b->toolTip = value;
         changed(QStringLiteral("ButtonToolTip"), Change::Nothing);
     }
 }
 
-int McToolBar::ButtonToolTipIcon() const
+int McToolBar::buttonToolTipIcon() const
 {
     const auto* b = indexedButton();
-    return b ? b->ToolTipIcon : 0;
+    return b ? b->toolTipIcon : 0;
 }
 
-void McToolBar::SetButtonToolTipIcon(int value)
+void McToolBar::setButtonToolTipIcon(int value)
 {
     if (auto* b = indexedButton()) {
-        b->ToolTipIcon = value;
+        b->toolTipIcon = value;
         changed(QStringLiteral("ButtonToolTipIcon"), Change::Nothing);
     }
 }
 
-bool McToolBar::ButtonEnabled() const
+bool McToolBar::buttonEnabled() const
 {
     const auto* b = indexedButton();
-    return b && b->Enabled;
+    return b && b->enabled;
 }
 
-void McToolBar::SetButtonEnabled(bool value)
+void McToolBar::setButtonEnabled(bool value)
 {
     if (auto* b = indexedButton()) {
-        b->Enabled = value;
+        b->enabled = value;
         changed(QStringLiteral("ButtonEnabled"), Change::Repaint);
     }
 }
 
-bool McToolBar::ButtonPressed() const
+bool McToolBar::buttonPressed() const
 {
     const auto* b = indexedButton();
-    return b && b->Pressed;
+    return b && b->pressed;
 }
 
-void McToolBar::SetButtonPressed(bool value)
+void McToolBar::setButtonPressed(bool value)
 {
     if (auto* b = indexedButton()) {
-        b->Pressed = value;
+        b->pressed = value;
         changed(QStringLiteral("ButtonPressed"), Change::Repaint);
     }
 }
 
-int McToolBar::ButtonIconAllignment() const
+int McToolBar::buttonIconAllignment() const
 {
     const auto* b = indexedButton();
-    return b ? b->IconAlignment : 0;
+    return b ? b->iconAlignment : 0;
 }
 
-void McToolBar::SetButtonIconAllignment(int value)
+void McToolBar::setButtonIconAllignment(int value)
 {
     if (auto* b = indexedButton()) {
-        b->IconAlignment = value;
+        b->iconAlignment = value;
         changed(QStringLiteral("ButtonIconAllignment"), Change::Repaint);
     }
 }
 
 // --- Design-time commands on Button_Index.
 
-void McToolBar::SetButtonRemove(int value)
+void McToolBar::setButtonRemove(int value)
 {
     if (value != 1)
         return;
-    RemoveButton(buttonIndex_);
+    removeButton(buttonIndex_);
     if (buttonIndex_ > buttons_.size())
         buttonIndex_ = int(buttons_.size());
-    LayoutButtons();
+    layoutButtons();
 }
 
-void McToolBar::SetButtonMoveTo(int value)
+void McToolBar::setButtonMoveTo(int value)
 {
-    MoveButtonTo(buttonIndex_, value);
+    moveButtonTo(buttonIndex_, value);
     buttonIndex_ = value;
     repaintSurface();
 }
 
-void McToolBar::SetButtonInsertTo(int value)
+void McToolBar::setButtonInsertTo(int value)
 {
-    InsertButtonTo(buttonIndex_, value);
+    insertButtonTo(buttonIndex_, value);
     buttonIndex_ = value;
     repaintSurface();
 }
 
 // --- Methods.
 
-QVariant McToolBar::GetButtonValue(int ButtonIndex, int PropertyID) const
+QVariant McToolBar::getButtonValue(int buttonIndex, int propertyId) const
 {
-    if (ButtonIndex < 1 || ButtonIndex > buttons_.size())
+    if (buttonIndex < 1 || buttonIndex > buttons_.size())
         throw std::out_of_range("Subscript out of range");
-    const ToolbarButton& b = buttons_.at(ButtonIndex - 1);
-    switch (PropertyID) {
-    case 0: return b.Type;
-    case 1: return b.Caption;
-    case 2: return b.Enabled;
-    case 3: return QVariant::fromValue(b.Icon);
-    case 4: return b.IconAlignment;
-    case 5: return b.Pressed;
-    case 6: return b.ToolTip;
-    case 7: return b.ToolTipIcon;
-    default: return {};
+    const ToolbarButton& b = buttons_.at(buttonIndex - 1);
+    switch (propertyId) {
+    case 0:
+        return b.type;
+    case 1:
+        return b.caption;
+    case 2:
+        return b.enabled;
+    case 3:
+        return QVariant::fromValue(b.icon);
+    case 4:
+        return b.iconAlignment;
+    case 5:
+        return b.pressed;
+    case 6:
+        return b.toolTip;
+    case 7:
+        return b.toolTipIcon;
+    default:
+        return {};
     }
 }
 
-void McToolBar::SetButtonValue(int ButtonIndex, int PropertyID, const QVariant& newValue)
+void McToolBar::setButtonValue(int buttonIndex, int propertyId, const QVariant& newValue)
 {
-    if (ButtonIndex < 1 || ButtonIndex > buttons_.size())
+    if (buttonIndex < 1 || buttonIndex > buttons_.size())
         throw std::out_of_range("Subscript out of range");
-    ToolbarButton& b = buttons_[ButtonIndex - 1];
-    switch (PropertyID) {
-    case 0: b.Type = intFromVariant(newValue); break;
-    case 1: b.Caption = newValue.toString(); break;
-    case 2: b.Enabled = newValue.toBool(); break;
-    case 3: b.Icon = pictureFromVariant(newValue); break;
-    case 4: b.IconAlignment = intFromVariant(newValue); break;
-    case 5: b.Pressed = newValue.toBool(); break;
-    case 6: b.ToolTip = newValue.toString(); break;
-    case 7: b.ToolTipIcon = intFromVariant(newValue); break;
-    default: break;
+    ToolbarButton& b = buttons_[buttonIndex - 1];
+    switch (propertyId) {
+    case 0:
+        b.type = intFromVariant(newValue);
+        break;
+    case 1:
+        b.caption = newValue.toString();
+        break;
+    case 2:
+        b.enabled = newValue.toBool();
+        break;
+    case 3:
+        b.icon = pictureFromVariant(newValue);
+        break;
+    case 4:
+        b.iconAlignment = intFromVariant(newValue);
+        break;
+    case 5:
+        b.pressed = newValue.toBool();
+        break;
+    case 6:
+        b.toolTip = newValue.toString();
+        break;
+    case 7:
+        b.toolTipIcon = intFromVariant(newValue);
+        break;
+    default:
+        break;
     }
     repaintSurface();
 }
 
-void McToolBar::RemoveButton(int ButtonIndex)
+void McToolBar::removeButton(int buttonIndex)
 {
-    checkIndex(ButtonIndex);
+    checkIndex(buttonIndex);
     if (buttons_.size() == 1)
         return; // a toolbar keeps at least one button
-    buttons_.removeAt(ButtonIndex - 1);
-    LayoutButtons();
+    buttons_.removeAt(buttonIndex - 1);
+    layoutButtons();
 }
 
-void McToolBar::InsertButtonTo(int ButtonIndex, int NewIndex)
+void McToolBar::insertButtonTo(int buttonIndex, int newIndex)
 {
-    checkIndex(ButtonIndex);
-    checkIndex(NewIndex);
-    if (ButtonIndex != NewIndex)
-        buttons_.move(ButtonIndex - 1, NewIndex - 1);
-    LayoutButtons();
+    checkIndex(buttonIndex);
+    checkIndex(newIndex);
+    if (buttonIndex != newIndex)
+        buttons_.move(buttonIndex - 1, newIndex - 1);
+    layoutButtons();
 }
 
-void McToolBar::MoveButtonTo(int ButtonIndex, int NewIndex)
+void McToolBar::moveButtonTo(int buttonIndex, int newIndex)
 {
-    checkIndex(ButtonIndex);
-    checkIndex(NewIndex);
-    buttons_.swapItemsAt(ButtonIndex - 1, NewIndex - 1);
-    LayoutButtons();
+    checkIndex(buttonIndex);
+    checkIndex(newIndex);
+    buttons_.swapItemsAt(buttonIndex - 1, newIndex - 1);
+    layoutButtons();
 }
 
-bool McToolBar::PaintGrayScale(QImage& lHDC, const ToolbarPicture& hPicture, int lLeft, int lTop, int lWidth,
-                               int lHeight)
+bool McToolBar::paintGrayScale(
+    QImage& lHDC, const ToolbarPicture& hPicture, int lLeft, int lTop, int lWidth, int lHeight)
 {
-    return controls::PaintGrayScale(lHDC, hPicture, lLeft, lTop, lWidth, lHeight);
+    return controls::paintGrayScale(lHDC, hPicture, lLeft, lTop, lWidth, lHeight);
 }
 
 } // namespace mte::controls

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
-
 #include <array>
 #include <memory>
 #include <optional>
@@ -40,111 +39,111 @@ public:
     Mode mode() const { return mode_; }
 
     // Stored settings.
-    void ReadProperties(const PropertyBag& bag);
-    void WriteProperties(PropertyBag& bag) const;
+    void readProperties(const PropertyBag& bag);
+    void writeProperties(PropertyBag& bag) const;
 
     // --- Properties, in member order. Setters of Appearance and BorderStyle
     // throw std::overflow_error outside 16 bits; Button_Index and the three
     // button commands throw ControlError 33 for a bad index.
-    int Appearance() const { return appearance_; }
-    void SetAppearance(int value);
-    quint32 BackColor() const { return backColor_; }
-    void SetBackColor(quint32 value);
-    quint32 RectBorderColor() const { return rectBorderColor_; }
-    void SetRectBorderColor(quint32 value);
-    int BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(int value);
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool value);
-    QFont Font() const { return font_; }
-    void SetFont(const QFont& value);
-    quint32 ForeColor() const { return foreColor_; }
-    void SetForeColor(quint32 value);
-    int ButtonsPerRow_Chev() const { return buttonsPerRowChev_; }
-    void SetButtonsPerRow_Chev(int value);
-    bool ShowChevron() const { return showChevron_; }
-    void SetShowChevron(bool value);
-    bool RectBorderColorAutoBlend() const { return rectBorderColorAutoBlend_; }
-    void SetRectBorderColorAutoBlend(bool value);
-    ToolbarPicture ButtonIcon() const;
-    void SetButtonIcon(const ToolbarPicture& value);
-    int ButtonsHeight() const { return buttonsHeight_; }
-    void SetButtonsHeight(int value);
-    int ButtonsPerRow() const { return buttonsPerRow_; }
-    void SetButtonsPerRow(int value);
-    int ButtonsWidth() const { return buttonsWidth_; }
-    void SetButtonsWidth(int value);
-    QString ButtonCaption() const;
-    void SetButtonCaption(const QString& value);
-    int Button_Type() const;
-    void SetButton_Type(int value);
-    int ButtonsSeperatorWidth() const { return buttonsSeperatorWidth_; }
-    void SetButtonsSeperatorWidth(int value);
-    ToolbarPicture Background() const { return background_; }
-    void SetBackground(const ToolbarPicture& value);
-    int Button_Count() const { return int(buttons_.size()); }
-    void SetButton_Count(int value);
+    int appearance() const { return appearance_; }
+    void setAppearance(int value);
+    quint32 backColor() const { return backColor_; }
+    void setBackColor(quint32 value);
+    quint32 rectBorderColor() const { return rectBorderColor_; }
+    void setRectBorderColor(quint32 value);
+    int borderStyle() const { return borderStyle_; }
+    void setBorderStyle(int value);
+    bool controlEnabled() const { return enabled_; }
+    void setControlEnabled(bool value);
+    QFont captionFont() const { return font_; }
+    void setCaptionFont(const QFont& value);
+    quint32 foreColor() const { return foreColor_; }
+    void setForeColor(quint32 value);
+    int buttonsPerRowChev() const { return buttonsPerRowChev_; }
+    void setButtonsPerRowChev(int value);
+    bool showChevron() const { return showChevron_; }
+    void setShowChevron(bool value);
+    bool rectBorderColorAutoBlend() const { return rectBorderColorAutoBlend_; }
+    void setRectBorderColorAutoBlend(bool value);
+    ToolbarPicture buttonIcon() const;
+    void setButtonIcon(const ToolbarPicture& value);
+    int buttonsHeight() const { return buttonsHeight_; }
+    void setButtonsHeight(int value);
+    int buttonsPerRow() const { return buttonsPerRow_; }
+    void setButtonsPerRow(int value);
+    int buttonsWidth() const { return buttonsWidth_; }
+    void setButtonsWidth(int value);
+    QString buttonCaption() const;
+    void setButtonCaption(const QString& value);
+    int buttonType() const;
+    void setButtonType(int value);
+    int buttonsSeperatorWidth() const { return buttonsSeperatorWidth_; }
+    void setButtonsSeperatorWidth(int value);
+    ToolbarPicture background() const { return background_; }
+    void setBackground(const ToolbarPicture& value);
+    int buttonCount() const { return int(buttons_.size()); }
+    void setButtonCount(int value);
     // At run time the hot index: -1 none, 0 the chevron button, 1.. a button.
-    int Button_Index() const { return buttonIndex_; }
-    void SetButton_Index(int value);
-    quint32 HoverColor() const { return hoverColor_; }
-    void SetHoverColor(quint32 value);
-    QString ButtonToolTip() const;
-    void SetButtonToolTip(const QString& value);
-    quint32 ToolTipBackCol() const { return toolTipBackCol_; }
-    void SetToolTipBackCol(quint32 value);
-    quint32 ToolTipForeCol() const { return toolTipForeCol_; }
-    void SetToolTipForeCol(quint32 value);
-    int TooTipStyle() const { return tooTipStyle_; }
-    void SetTooTipStyle(int value);
-    int ButtonToolTipIcon() const;
-    void SetButtonToolTipIcon(int value);
-    int BackGradient() const { return backGradient_; }
-    void SetBackGradient(int value);
-    quint32 BackGradientCol() const { return backGradientCol_; }
-    void SetBackGradientCol(quint32 value);
-    int ButtonsMode() const { return buttonsMode_; }
-    void SetButtonsMode(int value);
-    bool ButtonEnabled() const;
-    void SetButtonEnabled(bool value);
-    bool ButtonPressed() const;
-    void SetButtonPressed(bool value);
-    int ButtonIconAllignment() const;
-    void SetButtonIconAllignment(int value);
-    bool ShowSeperator() const { return showSeperator_; }
-    void SetShowSeperator(bool value);
-    quint32 ButtonsBackColor() const { return buttonsBackColor_; }
-    void SetButtonsBackColor(quint32 value);
-    quint32 ButtonsGradientCol() const { return buttonsGradientCol_; }
-    void SetButtonsGradientCol(quint32 value);
-    int ButtonsGradient() const { return buttonsGradient_; }
-    void SetButtonsGradient(int value);
-    int ButtonRemove() const { return -1; }
-    void SetButtonRemove(int value);
-    int ButtonMoveTo() const { return -1; }
-    void SetButtonMoveTo(int value);
-    int ButtonInsertTo() const { return -1; }
-    void SetButtonInsertTo(int value);
+    int buttonIndex() const { return buttonIndex_; }
+    void setButtonIndex(int value);
+    quint32 hoverColor() const { return hoverColor_; }
+    void setHoverColor(quint32 value);
+    QString buttonToolTip() const;
+    void setButtonToolTip(const QString& value);
+    quint32 toolTipBackCol() const { return toolTipBackCol_; }
+    void setToolTipBackCol(quint32 value);
+    quint32 toolTipForeCol() const { return toolTipForeCol_; }
+    void setToolTipForeCol(quint32 value);
+    int tooTipStyle() const { return tooTipStyle_; }
+    void setTooTipStyle(int value);
+    int buttonToolTipIcon() const;
+    void setButtonToolTipIcon(int value);
+    int backGradient() const { return backGradient_; }
+    void setBackGradient(int value);
+    quint32 backGradientCol() const { return backGradientCol_; }
+    void setBackGradientCol(quint32 value);
+    int buttonsMode() const { return buttonsMode_; }
+    void setButtonsMode(int value);
+    bool buttonEnabled() const;
+    void setButtonEnabled(bool value);
+    bool buttonPressed() const;
+    void setButtonPressed(bool value);
+    int buttonIconAllignment() const;
+    void setButtonIconAllignment(int value);
+    bool showSeperator() const { return showSeperator_; }
+    void setShowSeperator(bool value);
+    quint32 buttonsBackColor() const { return buttonsBackColor_; }
+    void setButtonsBackColor(quint32 value);
+    quint32 buttonsGradientCol() const { return buttonsGradientCol_; }
+    void setButtonsGradientCol(quint32 value);
+    int buttonsGradient() const { return buttonsGradient_; }
+    void setButtonsGradient(int value);
+    int buttonRemove() const { return -1; }
+    void setButtonRemove(int value);
+    int buttonMoveTo() const { return -1; }
+    void setButtonMoveTo(int value);
+    int buttonInsertTo() const { return -1; }
+    void setButtonInsertTo(int value);
 
     // --- Methods.
     // PropertyID: 0 Type, 1 Caption, 2 Enabled, 3 Icon, 4 IconAlignment,
     // 5 Pressed, 6 ToolTip, 7 ToolTipIcon. An index outside 1..Button_Count
     // throws std::out_of_range. Neither notifies nor relayouts.
-    QVariant GetButtonValue(int ButtonIndex, int PropertyID) const;
-    void SetButtonValue(int ButtonIndex, int PropertyID, const QVariant& newValue);
-    void RemoveButton(int ButtonIndex);
-    void InsertButtonTo(int ButtonIndex, int NewIndex);
-    void MoveButtonTo(int ButtonIndex, int NewIndex);
-    static bool PaintGrayScale(QImage& lHDC, const ToolbarPicture& hPicture, int lLeft, int lTop, int lWidth = -1,
-                               int lHeight = -1);
+    QVariant getButtonValue(int buttonIndex, int propertyId) const;
+    void setButtonValue(int buttonIndex, int propertyId, const QVariant& newValue);
+    void removeButton(int buttonIndex);
+    void insertButtonTo(int buttonIndex, int newIndex);
+    void moveButtonTo(int buttonIndex, int newIndex);
+    static bool paintGrayScale(
+        QImage& lHDC, const ToolbarPicture& hPicture, int lLeft, int lTop, int lWidth = -1, int lHeight = -1);
 
     // --- Layout and painting.
-    void LayoutButtons();
+    void layoutButtons();
     // Left and top of the n-th entry on the bar or in the pop-up; nullopt
     // when the row width is 0.
-    std::optional<QPoint> GetButtonPosition(int n, bool inPopup) const;
+    std::optional<QPoint> getButtonPosition(int n, bool inPopup) const;
     // Paints the current surface (the bar, or the pop-up while it is in use).
-    void DrawToolbar();
+    void drawToolbar();
 
     // --- Inspection.
     const ToolbarButton& button(int index) const { return buttons_.at(index - 1); }
@@ -157,16 +156,16 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void MouseEnter();
-    void MouseLeave();
-    void Hover(int ButtonIndex);
-    void Click(int ButtonIndex);
-    void DblClick(int ButtonIndex);
-    void MouseUp(int ButtonIndex, short Button, short Shift, float X, float Y);
-    void MouseDown(int ButtonIndex, short Button, short Shift, float X, float Y);
-    void MouseMove(int ButtonIndex, short Button, short Shift, float X, float Y);
+    void mouseEntered();
+    void mouseLeft();
+    void hovered(int buttonIndex);
+    void clicked(int buttonIndex);
+    void doubleClicked(int buttonIndex);
+    void mouseReleased(int buttonIndex, short button, short shift, float x, float y);
+    void mousePressed(int buttonIndex, short button, short shift, float x, float y);
+    void mouseMoved(int buttonIndex, short button, short shift, float x, float y);
     // A property changed; name as it is stored, without a button's index.
-    void PropertyChanged(const QString& name);
+    void propertyChanged(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -191,7 +190,7 @@ private:
     };
 
     // Properties and button records.
-    void InitProperties();
+    void initProperties();
     void changed(const QString& name, Change change);
     ToolbarButton* indexedButton();
     const ToolbarButton* indexedButton() const;
@@ -203,16 +202,16 @@ private:
     QWidget* surfaceWidget(Surface s);
     QImage& surfaceImage(Surface s);
     void drawSurface(Surface s);
-    void DrawToolButton(QImage& img, Surface s, int index, const ToolbarPicture& icon, const QString& caption,
-                        bool down, bool enabled);
-    void DrawButtonText(QImage& img, const QString& text, int x, int y, int w, int h, bool enabled,
-                        int lineShift) const;
-    void DrawButtonIcon(QImage& img, const ToolbarPicture& icon, int x, int y, int w, int h, bool enabled,
-                        bool raised) const;
-    void DrawFrame3D(QImage& img, quint32 colour, int x, int y, int w, int h, bool down, int style) const;
-    void DrawHoverRect(QImage& img, quint32 colour, int x, int y, int w, int h, bool down) const;
-    void DrawRoundFace(QImage& img, int mode, int x, int y, int w, int h, bool hover, bool down) const;
-    void DrawSeparator(QImage& img, int index) const;
+    void drawToolButton(QImage& img, Surface s, int index, const ToolbarPicture& icon, const QString& caption,
+        bool down, bool enabled);
+    void drawButtonText(
+        QImage& img, const QString& text, int x, int y, int w, int h, bool enabled, int lineShift) const;
+    void drawButtonIcon(
+        QImage& img, const ToolbarPicture& icon, int x, int y, int w, int h, bool enabled, bool raised) const;
+    void drawFrame3D(QImage& img, quint32 colour, int x, int y, int w, int h, bool down, int style) const;
+    void drawHoverRect(QImage& img, quint32 colour, int x, int y, int w, int h, bool down) const;
+    void drawRoundFace(QImage& img, int mode, int x, int y, int w, int h, bool hover, bool down) const;
+    void drawSeparator(QImage& img, int index) const;
     void drawIndexMarker(QImage& img, int index) const;
     bool isDown(int index) const;
 
@@ -222,7 +221,7 @@ private:
     void rawPointerMove(Surface s, QPointF position);
     void surfacePointerMove(Surface s, const QMouseEvent& event);
     // 1-based cell under point, -1 for none; nullopt when cells cannot be computed.
-    std::optional<int> HitTestButton(QPointF point, bool inPopup) const;
+    std::optional<int> hitTestButton(QPointF point, bool inPopup) const;
     void pointerLeft();
     void mouseDown(const QMouseEvent& event);
     void mouseUp(const QMouseEvent& event);
@@ -230,10 +229,10 @@ private:
     void click();
     void doubleClick();
     void restTick();
-    void ShowChevronPopup();
+    void showChevronPopup();
     void hidePopup();
-    void ShowToolTip();
-    void HideToolTip();
+    void showToolTip();
+    void hideToolTip();
 
     Mode mode_;
 

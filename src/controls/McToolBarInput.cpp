@@ -1,22 +1,20 @@
 // Pointer input of McToolBar: the hot index, the pressed look, enter and
 // leave, the rest timer with its tooltip, and the overflow pop-up.
 #include "controls/McToolBar.h"
-
 #include "controls/SystemColors.h"
 #include "controls/ToolTipWindow.h"
 #include "controls/ToolbarPopup.h"
 
 #include <QCursor>
 #include <QMouseEvent>
-
 #include <cmath>
 
 namespace mte::controls {
 
 namespace {
 
-constexpr int kChevronZone = 12;
-constexpr int kRestTicks = 5;
+constexpr int ChevronZone = 12;
+constexpr int RestTicks = 5;
 
 short buttonMask(Qt::MouseButtons buttons)
 {
@@ -45,10 +43,14 @@ short shiftMask(Qt::KeyboardModifiers modifiers)
 ToolTipWindow::Icon toolTipIcon(int value)
 {
     switch (value) {
-    case 1: return ToolTipWindow::Icon::Information;
-    case 2: return ToolTipWindow::Icon::Warning;
-    case 3: return ToolTipWindow::Icon::Error;
-    default: return ToolTipWindow::Icon::None;
+    case 1:
+        return ToolTipWindow::Icon::Information;
+    case 2:
+        return ToolTipWindow::Icon::Warning;
+    case 3:
+        return ToolTipWindow::Icon::Error;
+    default:
+        return ToolTipWindow::Icon::None;
     }
 }
 
@@ -95,14 +97,21 @@ bool McToolBar::eventFilter(QObject* watched, QEvent* event)
             surfacePointerMove(Surface::Chevron, me);
             break;
         }
-        case QEvent::Leave: pointerLeft(); break;
-        case QEvent::MouseButtonPress: mouseDown(static_cast<const QMouseEvent&>(*event)); break;
-        case QEvent::MouseButtonRelease: mouseRelease(Surface::Chevron, static_cast<const QMouseEvent&>(*event)); break;
+        case QEvent::Leave:
+            pointerLeft();
+            break;
+        case QEvent::MouseButtonPress:
+            mouseDown(static_cast<const QMouseEvent&>(*event));
+            break;
+        case QEvent::MouseButtonRelease:
+            mouseRelease(Surface::Chevron, static_cast<const QMouseEvent&>(*event));
+            break;
         case QEvent::MouseButtonDblClick:
             doubleClicked_ = true;
             doubleClick();
             break;
-        default: break;
+        default:
+            break;
         }
     } else if (host_ && watched == host_) {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
@@ -178,19 +187,19 @@ void McToolBar::rawPointerMove(Surface, QPointF position)
     restCount_ = 0;
     if (!inside_) {
         inside_ = true;
-        emit MouseEnter();
+        emit mouseEntered();
     }
-    HideToolTip();
+    hideToolTip();
 }
 
-std::optional<int> McToolBar::HitTestButton(QPointF point, bool inPopup) const
+std::optional<int> McToolBar::hitTestButton(QPointF point, bool inPopup) const
 {
     for (int n = 1; n <= buttons_.size(); ++n) {
-        const auto p = GetButtonPosition(n, inPopup);
+        const auto p = getButtonPosition(n, inPopup);
         if (!p)
             return std::nullopt;
         const ToolbarButton& b = buttons_.at(n - 1);
-        const int width = (inPopup || b.Type == 0) ? buttonsWidth_ : buttonsSeperatorWidth_;
+        const int width = (inPopup || b.type == 0) ? buttonsWidth_ : buttonsSeperatorWidth_;
         if (p->x() < point.x() && point.x() < p->x() + width && p->y() < point.y()
             && point.y() < p->y() + buttonsHeight_)
             return n;
@@ -208,17 +217,18 @@ void McToolBar::surfacePointerMove(Surface s, const QMouseEvent& event)
     int index = -1;
     bool chevronZone = false;
     if (s == Surface::Main) {
-        if (x > surface->width() - kChevronZone && y > surface->height() - buttonsHeight_ && !overflow_.isEmpty()) {
+        if (x > surface->width() - ChevronZone && y > surface->height() - buttonsHeight_
+            && !overflow_.isEmpty()) {
             index = 0;
             chevronZone = true;
         } else {
-            const auto hit = HitTestButton(event.position(), false);
+            const auto hit = hitTestButton(event.position(), false);
             if (!hit)
                 return;
             index = *hit;
         }
     } else {
-        const auto cell = HitTestButton(event.position(), true);
+        const auto cell = hitTestButton(event.position(), true);
         if (!cell || *cell < 1 || *cell > overflow_.size())
             return; // an empty spot keeps the last item lit
         index = overflow_.at(*cell - 1);
@@ -228,10 +238,10 @@ void McToolBar::surfacePointerMove(Surface s, const QMouseEvent& event)
         if (buttonsWidth_ == 0)
             return;
         bool stands = std::trunc(x / float(buttonsWidth_)) < float(buttonsPerRow_) && index >= 1
-                      && index <= buttons_.size();
+            && index <= buttons_.size();
         if (stands) {
             const ToolbarButton& b = buttons_.at(index - 1);
-            stands = b.Enabled && b.Type != 1 && (s != Surface::Main || !b.InOverflow);
+            stands = b.enabled && b.type != 1 && (s != Surface::Main || !b.inOverflow);
         }
         if (stands) {
             surface->setCursor(Qt::PointingHandCursor);
@@ -243,15 +253,16 @@ void McToolBar::surfacePointerMove(Surface s, const QMouseEvent& event)
 
     if (index != buttonIndex_) {
         buttonIndex_ = index;
-        DrawToolbar();
+        drawToolbar();
         if (index >= 1) {
-            if (!buttons_.at(index - 1).InOverflow && picDraw_ == Surface::Main && popup_ && popup_->isVisible())
+            if (!buttons_.at(index - 1).inOverflow && picDraw_ == Surface::Main && popup_
+                && popup_->isVisible())
                 hidePopup();
-            emit Hover(index);
+            emit hovered(index);
         }
     }
     if (buttonIndex_ >= 1)
-        emit MouseMove(buttonIndex_, buttonMask(event.buttons()), shiftMask(event.modifiers()), x, y);
+        emit mouseMoved(buttonIndex_, buttonMask(event.buttons()), shiftMask(event.modifiers()), x, y);
 }
 
 void McToolBar::pointerLeft()
@@ -262,9 +273,9 @@ void McToolBar::pointerLeft()
     pressed_ = false;
     buttonIndex_ = -1;
     lastPointer_.reset();
-    HideToolTip();
-    DrawToolbar();
-    emit MouseLeave();
+    hideToolTip();
+    drawToolbar();
+    emit mouseLeft();
 }
 
 void McToolBar::mouseDown(const QMouseEvent& event)
@@ -272,10 +283,10 @@ void McToolBar::mouseDown(const QMouseEvent& event)
     if (buttonIndex_ == -1)
         return;
     pressed_ = true;
-    DrawToolbar();
+    drawToolbar();
     if (buttonIndex_ >= 1)
-        emit MouseDown(buttonIndex_, buttonMask(event.button()), shiftMask(event.modifiers()),
-                       float(event.position().x()), float(event.position().y()));
+        emit mousePressed(buttonIndex_, buttonMask(event.button()), shiftMask(event.modifiers()),
+            float(event.position().x()), float(event.position().y()));
 }
 
 void McToolBar::mouseUp(const QMouseEvent& event)
@@ -283,10 +294,10 @@ void McToolBar::mouseUp(const QMouseEvent& event)
     pressed_ = false;
     if (buttonIndex_ == -1)
         return;
-    DrawToolbar();
+    drawToolbar();
     if (buttonIndex_ >= 1)
-        emit MouseUp(buttonIndex_, buttonMask(event.button()), shiftMask(event.modifiers()),
-                     float(event.position().x()), float(event.position().y()));
+        emit mouseReleased(buttonIndex_, buttonMask(event.button()), shiftMask(event.modifiers()),
+            float(event.position().x()), float(event.position().y()));
 }
 
 // A release over the surface that was pressed is a click, except the one
@@ -304,28 +315,28 @@ void McToolBar::mouseRelease(Surface s, const QMouseEvent& event)
 void McToolBar::click()
 {
     if (buttonIndex_ >= 1)
-        emit Click(buttonIndex_);
+        emit clicked(buttonIndex_);
 }
 
 void McToolBar::doubleClick()
 {
     pressed_ = true;
-    DrawToolbar();
+    drawToolbar();
     if (buttonIndex_ >= 1)
-        emit DblClick(buttonIndex_);
+        emit doubleClicked(buttonIndex_);
 }
 
 void McToolBar::restTick()
 {
     ++restCount_;
-    if (restCount_ == kRestTicks) {
+    if (restCount_ == RestTicks) {
         restTimer_.stop();
         if (inside_)
-            ShowToolTip();
+            showToolTip();
     }
 }
 
-void McToolBar::ShowChevronPopup()
+void McToolBar::showChevronPopup()
 {
     if (!popup_)
         return;
@@ -345,26 +356,26 @@ void McToolBar::hidePopup()
     picDraw_ = Surface::Main;
 }
 
-void McToolBar::ShowToolTip()
+void McToolBar::showToolTip()
 {
-    HideToolTip();
+    hideToolTip();
     if (buttonIndex_ < 1 || buttonIndex_ > buttons_.size())
         return;
     const ToolbarButton& b = buttons_.at(buttonIndex_ - 1);
-    if (b.ToolTip.isEmpty())
+    if (b.toolTip.isEmpty())
         return;
     ToolTipWindow::Content content;
-    content.title = b.Caption;
-    content.icon = b.Caption.isEmpty() ? ToolTipWindow::Icon::None : toolTipIcon(b.ToolTipIcon);
-    content.text = b.ToolTip;
-    content.foreground = ResolveControlColor(toolTipForeCol_);
-    content.background = ResolveControlColor(toolTipBackCol_);
+    content.title = b.caption;
+    content.icon = b.caption.isEmpty() ? ToolTipWindow::Icon::None : toolTipIcon(b.toolTipIcon);
+    content.text = b.toolTip;
+    content.foreground = resolveControlColor(toolTipForeCol_);
+    content.background = resolveControlColor(toolTipBackCol_);
     content.style = tooTipStyle_ == 1 ? ToolTipWindow::Style::Rectangle : ToolTipWindow::Style::Balloon;
     toolTip_ = std::make_unique<ToolTipWindow>(surfaceWidget(picDraw_), std::move(content));
     toolTip_->showAt(QCursor::pos());
 }
 
-void McToolBar::HideToolTip()
+void McToolBar::hideToolTip()
 {
     toolTip_.reset();
 }

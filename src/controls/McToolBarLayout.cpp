@@ -1,24 +1,23 @@
 // Layout of McToolBar: cells filled row by row on the bar, buttons that do
 // not fit moved into the pop-up.
 #include "controls/McToolBar.h"
-
 #include "controls/ToolbarPopup.h"
 
 namespace mte::controls {
 
 namespace {
 
-constexpr int kChevronZone = 12;
+constexpr int ChevronZone = 12;
 
 } // namespace
 
-std::optional<QPoint> McToolBar::GetButtonPosition(int n, bool inPopup) const
+std::optional<QPoint> McToolBar::getButtonPosition(int n, bool inPopup) const
 {
     const int perRow = inPopup ? buttonsPerRowChev_ : buttonsPerRow_;
     const QPoint origin = (inPopup || borderStyle_ != 0) ? QPoint(2, 5) : QPoint(0, 0);
     QPoint p = origin;
     for (int k = 1; k <= n - 1; ++k) {
-        const bool separator = k <= buttons_.size() && buttons_.at(k - 1).Type != 0;
+        const bool separator = k <= buttons_.size() && buttons_.at(k - 1).type != 0;
         p.rx() += (!separator || inPopup) ? buttonsWidth_ : buttonsSeperatorWidth_;
         if (perRow == 0)
             return std::nullopt;
@@ -30,7 +29,7 @@ std::optional<QPoint> McToolBar::GetButtonPosition(int n, bool inPopup) const
     return p;
 }
 
-void McToolBar::LayoutButtons()
+void McToolBar::layoutButtons()
 {
     const int count = int(buttons_.size());
     // A row width below 1 cannot lay anything out; everything stays as it was.
@@ -48,19 +47,19 @@ void McToolBar::LayoutButtons()
     const bool mayOverflow = mode_ == Mode::User && showChevron_;
     for (int i = 1; i <= count; ++i) {
         ToolbarButton& b = buttons_[i - 1];
-        const QPoint p = *GetButtonPosition(i, false);
-        if (mayOverflow && b.Type == 0 && p.x() + buttonsWidth_ > width() - kChevronZone) {
+        const QPoint p = *getButtonPosition(i, false);
+        if (mayOverflow && b.type == 0 && p.x() + buttonsWidth_ > width() - ChevronZone) {
             overflow_.append(i);
-            const auto inPopup = GetButtonPosition(int(overflow_.size()), true);
+            const auto inPopup = getButtonPosition(int(overflow_.size()), true);
             if (!inPopup)
                 return;
-            b.Left = inPopup->x();
-            b.Top = inPopup->y();
-            b.InOverflow = true;
+            b.left = inPopup->x();
+            b.top = inPopup->y();
+            b.inOverflow = true;
         } else {
-            b.Left = p.x();
-            b.Top = p.y();
-            b.InOverflow = false;
+            b.left = p.x();
+            b.top = p.y();
+            b.inOverflow = false;
         }
     }
 
@@ -69,7 +68,7 @@ void McToolBar::LayoutButtons()
         if (buttonsPerRowChev_ < 1)
             return;
         popup_->resize(buttonsWidth_ * qMin(n, buttonsPerRowChev_) + 4,
-                       ((n - 1) / buttonsPerRowChev_ + 1) * buttonsHeight_ + 7);
+            ((n - 1) / buttonsPerRowChev_ + 1) * buttonsHeight_ + 7);
     }
 
     invalidateBackground();
@@ -80,7 +79,7 @@ void McToolBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (!inLayout_)
-        LayoutButtons();
+        layoutButtons();
 }
 
 } // namespace mte::controls

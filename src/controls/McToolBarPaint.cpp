@@ -1,8 +1,7 @@
 // Painting of McToolBar: background, border, button faces in the seven
 // looks, icons, captions, separators and the chevron button.
-#include "controls/McToolBar.h"
-
 #include "controls/DrawingPrimitives.h"
+#include "controls/McToolBar.h"
 #include "controls/SystemColors.h"
 #include "controls/ToolbarCaption.h"
 #include "controls/ToolbarPopup.h"
@@ -14,14 +13,14 @@ namespace mte::controls {
 
 namespace {
 
-constexpr quint32 kWhite = 0x00FFFFFF;
-constexpr quint32 kBlack = 0;
-constexpr quint32 kDisabledText = 0x80000011;
-const QString kChevronCaption = QString(QChar(187));
+constexpr quint32 White = 0x00FFFFFF;
+constexpr quint32 Black = 0;
+constexpr quint32 DisabledText = 0x80000011;
+const QString ChevronCaption = QString(QChar(187));
 
 QRgb rgbOf(quint32 controlColor)
 {
-    return ResolveControlColor(controlColor).rgb();
+    return resolveControlColor(controlColor).rgb();
 }
 
 // A one-pixel run from (x1, y1) to (x2, y2), both ends included; the run is
@@ -45,7 +44,7 @@ void filledRect(QImage& img, int left, int top, int right, int bottom, quint32 p
     if (right <= left || bottom <= top)
         return;
     QPainter p(&img);
-    p.fillRect(QRect(left, top, right - left, bottom - top), ResolveControlColor(brush));
+    p.fillRect(QRect(left, top, right - left, bottom - top), resolveControlColor(brush));
     p.end();
     run(img, left, top, right - 1, top, pen);
     run(img, left, bottom - 1, right - 1, bottom - 1, pen);
@@ -58,8 +57,8 @@ void roundedRect(QImage& img, int left, int top, int right, int bottom, quint32 
     if (right <= left || bottom <= top)
         return;
     QPainter p(&img);
-    p.setPen(QPen(ResolveControlColor(pen), 1));
-    p.setBrush(ResolveControlColor(brush));
+    p.setPen(QPen(resolveControlColor(pen), 1));
+    p.setBrush(resolveControlColor(brush));
     p.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), 3, 3);
 }
 
@@ -104,18 +103,18 @@ void McToolBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (mainImage_.size() != size())
-        p.fillRect(rect(), ResolveControlColor(backColor_));
+        p.fillRect(rect(), resolveControlColor(backColor_));
     p.drawImage(0, 0, mainImage_);
 }
 
-void McToolBar::DrawToolbar()
+void McToolBar::drawToolbar()
 {
     drawSurface(picDraw_);
 }
 
 bool McToolBar::isDown(int index) const
 {
-    return buttons_.at(index - 1).Pressed || (index == buttonIndex_ && pressed_);
+    return buttons_.at(index - 1).pressed || (index == buttonIndex_ && pressed_);
 }
 
 void McToolBar::drawSurface(Surface s)
@@ -132,16 +131,16 @@ void McToolBar::drawSurface(Surface s)
     SurfaceCache& cache = cache_[size_t(s)];
     if (img.size() != size)
         img = QImage(size, QImage::Format_RGB32);
-    const int W = size.width();
-    const int H = size.height();
+    const int w = size.width();
+    const int h = size.height();
 
     // The background is computed once and kept, so hover repaints are cheap.
     if (!cache.valid || cache.background.size() != size) {
-        img.fill(ResolveControlColor(backColor_));
+        img.fill(resolveControlColor(backColor_));
         if (backGradient_ == 0 && background_.isBitmap())
-            TileBackground(img, background_, 0, 0, W, H);
+            tileBackground(img, background_, 0, 0, w, h);
         if (backGradient_ != 0)
-            FillGradient(img, 0, 0, W, H, backColor_, backGradientCol_, backGradient_);
+            fillGradient(img, 0, 0, w, h, backColor_, backGradientCol_, backGradient_);
         cache.background = img;
         cache.valid = true;
     } else {
@@ -149,14 +148,14 @@ void McToolBar::drawSurface(Surface s)
     }
 
     if (s == Surface::Chevron || borderStyle_ == 1)
-        DrawFrame3D(img, backColor_, 0, 0, W, H, false, 0);
+        drawFrame3D(img, backColor_, 0, 0, w, h, false, 0);
     else if (borderStyle_ == 2)
-        DrawFrame3D(img, backColor_, 0, 0, W, H, true, 0);
+        drawFrame3D(img, backColor_, 0, 0, w, h, true, 0);
 
     if (s == Surface::Chevron) {
         for (const int i : std::as_const(overflow_)) {
             const ToolbarButton& b = buttons_.at(i - 1);
-            DrawToolButton(img, s, i, b.Icon, b.Caption, isDown(i), b.Enabled);
+            drawToolButton(img, s, i, b.icon, b.caption, isDown(i), b.enabled);
         }
         widget->update();
         return;
@@ -164,39 +163,39 @@ void McToolBar::drawSurface(Surface s)
 
     for (int i = 1; i <= buttons_.size(); ++i) {
         const ToolbarButton& b = buttons_.at(i - 1);
-        if (b.InOverflow)
+        if (b.inOverflow)
             continue;
-        if (b.Type != 0) {
-            DrawSeparator(img, i);
+        if (b.type != 0) {
+            drawSeparator(img, i);
             if (mode_ == Mode::Design)
                 drawIndexMarker(img, i);
         } else {
-            DrawToolButton(img, s, i, b.Icon, b.Caption, isDown(i), b.Enabled);
+            drawToolButton(img, s, i, b.icon, b.caption, isDown(i), b.enabled);
         }
     }
     if (!overflow_.isEmpty())
-        DrawToolButton(img, s, 0, {}, kChevronCaption, buttonIndex_ == 0 && pressed_, true);
+        drawToolButton(img, s, 0, {}, ChevronCaption, buttonIndex_ == 0 && pressed_, true);
     widget->update();
 }
 
-void McToolBar::DrawToolButton(QImage& img, Surface, int index, const ToolbarPicture& icon, const QString& caption,
-                               bool down, bool enabled)
+void McToolBar::drawToolButton(QImage& img, Surface, int index, const ToolbarPicture& icon,
+    const QString& caption, bool down, bool enabled)
 {
     if (!enabled_)
         enabled = false;
-    const int W = img.width();
-    const int H = img.height();
+    const int imageWidth = img.width();
+    const int imageHeight = img.height();
     int x = 0, y = 0, w = 0, alignment = 0;
     if (index == 0) {
-        x = W - 12;
-        y = H - buttonsHeight_ - (borderStyle_ != 0 ? 2 : 0);
+        x = imageWidth - 12;
+        y = imageHeight - buttonsHeight_ - (borderStyle_ != 0 ? 2 : 0);
         w = 10;
     } else {
         const ToolbarButton& b = buttons_.at(index - 1);
-        x = b.Left;
-        y = b.Top;
+        x = b.left;
+        y = b.top;
         w = buttonsWidth_;
-        alignment = b.IconAlignment;
+        alignment = b.iconAlignment;
     }
     const int h = buttonsHeight_;
     const bool hover = index == buttonIndex_;
@@ -206,29 +205,30 @@ void McToolBar::DrawToolButton(QImage& img, Surface, int index, const ToolbarPic
     switch (buttonsMode_) {
     case 0:
         if (hover || down)
-            DrawFrame3D(img, buttonsBackColor_, x, y, w, h, down, 0);
+            drawFrame3D(img, buttonsBackColor_, x, y, w, h, down, 0);
         offset = down ? 1 : 0;
         break;
     case 1:
     case 2:
     case 3:
-        DrawFrame3D(img, buttonsBackColor_, x, y, w, h, down, buttonsMode_ - 1);
+        drawFrame3D(img, buttonsBackColor_, x, y, w, h, down, buttonsMode_ - 1);
         offset = down ? 1 : 0;
         break;
     case 4:
         if (hover || down)
-            DrawHoverRect(img, hoverColor_, x + 1, y + 1, w - 2, h - 2, down);
+            drawHoverRect(img, hoverColor_, x + 1, y + 1, w - 2, h - 2, down);
         raised = hover && !down;
         break;
     case 5:
-        DrawRoundFace(img, 5, x, y, w - 1, h - 1, hover, down);
+        drawRoundFace(img, 5, x, y, w - 1, h - 1, hover, down);
         raised = hover && !down;
         break;
     case 6:
-        DrawRoundFace(img, 6, x, y, w - 1, h - 1, hover, down);
+        drawRoundFace(img, 6, x, y, w - 1, h - 1, hover, down);
         offset = down ? 1 : 0;
         break;
-    default: break; // no face
+    default:
+        break; // no face
     }
 
     // Icon band and caption area by the icon alignment.
@@ -259,52 +259,55 @@ void McToolBar::DrawToolButton(QImage& img, Surface, int index, const ToolbarPic
         area = QRect(x, y, w - iw, h);
         text = u' ' + caption;
         break;
-    default: break; // centred on the whole face
+    default:
+        break; // centred on the whole face
     }
 
     if (!icon.isNull())
-        DrawButtonIcon(img, icon, band.x() + offset, band.y() + offset, band.width(), band.height(), enabled, raised);
-    DrawButtonText(img, text, area.x(), area.y(), area.width(), area.height(), enabled, lineShift);
+        drawButtonIcon(
+            img, icon, band.x() + offset, band.y() + offset, band.width(), band.height(), enabled, raised);
+    drawButtonText(img, text, area.x(), area.y(), area.width(), area.height(), enabled, lineShift);
 
     if (mode_ == Mode::Design && index > 0)
         drawIndexMarker(img, index);
 
     if (index == 0 && down) {
         invalidateBackground();
-        ShowChevronPopup();
+        showChevronPopup();
     }
 }
 
-void McToolBar::DrawButtonText(QImage& img, const QString& text, int x, int y, int w, int h, bool enabled,
-                               int lineShift) const
+void McToolBar::drawButtonText(
+    QImage& img, const QString& text, int x, int y, int w, int h, bool enabled, int lineShift) const
 {
-    const QStringList lines = WrapCaption(text, w - 5, font_);
+    const QStringList lines = wrapCaption(text, w - 5, font_);
     if (lines.isEmpty())
         return;
     const QFontMetrics metrics(font_);
     const int lh = metrics.height();
-    int top = Nearest(y + (h - (int(lines.size()) + lineShift) * lh) / 2.0);
+    int top = nearest(y + (h - (int(lines.size()) + lineShift) * lh) / 2.0);
 
     QPainter p(&img);
     p.setFont(font_);
-    p.setPen(ResolveControlColor(enabled ? foreColor_ : kDisabledText));
+    p.setPen(resolveControlColor(enabled ? foreColor_ : DisabledText));
     for (const QString& line : lines) {
         if (top >= img.height())
             break;
-        p.drawText(QRect(x, top, w, img.height() - top), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line);
+        p.drawText(
+            QRect(x, top, w, img.height() - top), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line);
         top += lh;
     }
 }
 
-void McToolBar::DrawButtonIcon(QImage& img, const ToolbarPicture& icon, int x, int y, int w, int h, bool enabled,
-                               bool raised) const
+void McToolBar::drawButtonIcon(
+    QImage& img, const ToolbarPicture& icon, int x, int y, int w, int h, bool enabled, bool raised) const
 {
     const int iw = icon.size().width();
     const int ih = icon.size().height();
-    const int ix = Nearest(x + (w - iw) / 2.0);
-    const int iy = Nearest(y + (h - ih) / 2.0);
+    const int ix = nearest(x + (w - iw) / 2.0);
+    const int iy = nearest(y + (h - ih) / 2.0);
     if (!enabled) {
-        controls::PaintGrayScale(img, icon, ix, iy, iw, ih);
+        controls::paintGrayScale(img, icon, ix, iy, iw, ih);
     } else if (raised) {
         drawSilhouette(img, icon, ix + 1, iy + 1, qRgb(128, 128, 128));
         drawPicture(img, icon, ix - 1, iy - 1);
@@ -313,88 +316,91 @@ void McToolBar::DrawButtonIcon(QImage& img, const ToolbarPicture& icon, int x, i
     }
 }
 
-void McToolBar::DrawFrame3D(QImage& img, quint32 colour, int x, int y, int w, int h, bool down, int style) const
+void McToolBar::drawFrame3D(
+    QImage& img, quint32 colour, int x, int y, int w, int h, bool down, int style) const
 {
-    const int R = w - 1;
-    const int B = h - 1;
-    const quint32 light = BlendColors(colour, kWhite, 128);
-    const quint32 dark = BlendColors(colour, kBlack, 128);
+    const int r = w - 1;
+    const int b = h - 1;
+    const quint32 light = blendColors(colour, White, 128);
+    const quint32 dark = blendColors(colour, Black, 128);
     const quint32 tl = down ? dark : light;
     const quint32 br = down ? light : dark;
 
     if (style == 0) {
-        run(img, x, y, x + R - 1, y, tl);
-        run(img, x, y, x, y + B - 1, tl);
-        run(img, x + R, y, x + R, y + B, br);
-        run(img, x, y + B, x + R, y + B, br);
+        run(img, x, y, x + r - 1, y, tl);
+        run(img, x, y, x, y + b - 1, tl);
+        run(img, x + r, y, x + r, y + b, br);
+        run(img, x, y + b, x + r, y + b, br);
     } else {
         const bool blackFirst = style == 1 || down;
-        const quint32 o1 = blackFirst ? kBlack : colour;
-        const quint32 o2 = blackFirst ? colour : kBlack;
-        run(img, x, y, x + R - 1, y, o1);
-        run(img, x, y, x, y + B - 1, o1);
-        run(img, x + R, y, x + R, y + B, o2);
-        run(img, x, y + B, x + R, y + B, o2);
-        run(img, x + 1, y + 1, x + R - 2, y + 1, tl);
-        run(img, x + 1, y + 1, x + 1, y + B - 2, tl);
-        run(img, x + R - 1, y + 1, x + R - 1, y + B - 1, br);
-        run(img, x + 1, y + B - 1, x + R - 1, y + B - 1, br);
+        const quint32 o1 = blackFirst ? Black : colour;
+        const quint32 o2 = blackFirst ? colour : Black;
+        run(img, x, y, x + r - 1, y, o1);
+        run(img, x, y, x, y + b - 1, o1);
+        run(img, x + r, y, x + r, y + b, o2);
+        run(img, x, y + b, x + r, y + b, o2);
+        run(img, x + 1, y + 1, x + r - 2, y + 1, tl);
+        run(img, x + 1, y + 1, x + 1, y + b - 2, tl);
+        run(img, x + r - 1, y + 1, x + r - 1, y + b - 1, br);
+        run(img, x + 1, y + b - 1, x + r - 1, y + b - 1, br);
     }
 
     // The outer border at (0, 0) gets no fill, nor do cells touching it.
     if (x != 0 && y != 0) {
         const int d = style == 0 ? 1 : 2;
-        FillGradient(img, x + d, y + d, R - d, B - d - 1, buttonsBackColor_, buttonsGradientCol_, buttonsGradient_);
+        fillGradient(
+            img, x + d, y + d, r - d, b - d - 1, buttonsBackColor_, buttonsGradientCol_, buttonsGradient_);
     }
 }
 
-void McToolBar::DrawHoverRect(QImage& img, quint32 colour, int x, int y, int w, int h, bool down) const
+void McToolBar::drawHoverRect(QImage& img, quint32 colour, int x, int y, int w, int h, bool down) const
 {
-    const quint32 outline = rectBorderColorAutoBlend_ ? BlendColors(colour, kBlack, 128) : rectBorderColor_;
-    const quint32 inside = down ? colour : BlendColors(colour, kWhite, 128);
+    const quint32 outline = rectBorderColorAutoBlend_ ? blendColors(colour, Black, 128) : rectBorderColor_;
+    const quint32 inside = down ? colour : blendColors(colour, White, 128);
     filledRect(img, x, y, x + w - 1, y + h - 1, outline, inside);
 }
 
-void McToolBar::DrawRoundFace(QImage& img, int mode, int x, int y, int w, int h, bool hover, bool down) const
+void McToolBar::drawRoundFace(QImage& img, int mode, int x, int y, int w, int h, bool hover, bool down) const
 {
-    const quint32 outline = BlendColors(buttonsBackColor_, kBlack, 128);
+    const quint32 outline = blendColors(buttonsBackColor_, Black, 128);
     const bool lit = hover && !down;
     const int d = lit ? 3 : 2;
     roundedRect(img, x, y, x + w, y + h, outline, lit ? hoverColor_ : buttonsBackColor_);
     if (mode == 5) {
-        FillGradient(img, x + d, y + d, w - 2 * d, h - 2 * d, buttonsBackColor_,
-                     down ? buttonsBackColor_ : buttonsGradientCol_, buttonsGradient_);
+        fillGradient(img, x + d, y + d, w - 2 * d, h - 2 * d, buttonsBackColor_,
+            down ? buttonsBackColor_ : buttonsGradientCol_, buttonsGradient_);
     } else if (down) {
-        FillGradient(img, x + d, y + d, w - 2 * d, h - 2 * d, buttonsBackColor_, buttonsBackColor_, buttonsGradient_);
+        fillGradient(
+            img, x + d, y + d, w - 2 * d, h - 2 * d, buttonsBackColor_, buttonsBackColor_, buttonsGradient_);
     } else {
-        FillGradient(img, x + 1, y + d, w - 2, h - 2 * d, hover ? buttonsGradientCol_ : buttonsBackColor_,
-                     buttonsGradientCol_, buttonsGradient_);
+        fillGradient(img, x + 1, y + d, w - 2, h - 2 * d, hover ? buttonsGradientCol_ : buttonsBackColor_,
+            buttonsGradientCol_, buttonsGradient_);
     }
 }
 
-void McToolBar::DrawSeparator(QImage& img, int index) const
+void McToolBar::drawSeparator(QImage& img, int index) const
 {
     if (!showSeperator_)
         return;
     const ToolbarButton& b = buttons_.at(index - 1);
-    const int sx = Nearest(b.Left + buttonsSeperatorWidth_ / 2.0);
-    const int top = b.Top + 2;
-    const int bottom = b.Top + buttonsHeight_ - 5;
-    run(img, sx, top, sx, bottom, BlendColors(backColor_, kBlack, 128));
-    run(img, sx + 1, top, sx + 1, bottom, BlendColors(backColor_, kWhite, 128));
+    const int sx = nearest(b.left + buttonsSeperatorWidth_ / 2.0);
+    const int top = b.top + 2;
+    const int bottom = b.top + buttonsHeight_ - 5;
+    run(img, sx, top, sx, bottom, blendColors(backColor_, Black, 128));
+    run(img, sx + 1, top, sx + 1, bottom, blendColors(backColor_, White, 128));
 }
 
 void McToolBar::drawIndexMarker(QImage& img, int index) const
 {
     const ToolbarButton& b = buttons_.at(index - 1);
-    const int cell = b.Type == 0 ? buttonsWidth_ : buttonsSeperatorWidth_;
+    const int cell = b.type == 0 ? buttonsWidth_ : buttonsSeperatorWidth_;
     if (index == buttonIndex_ && (buttonsMode_ == 0 || buttonsMode_ == 2 || buttonsMode_ == 3))
-        filledRect(img, b.Left + 1, b.Top + 1, b.Left + cell - 2, b.Top + 4, foreColor_, foreColor_);
+        filledRect(img, b.left + 1, b.top + 1, b.left + cell - 2, b.top + 4, foreColor_, foreColor_);
     QPainter p(&img);
     p.setFont(font_);
-    p.setPen(ResolveControlColor(foreColor_));
-    p.drawText(QRect(b.Left, b.Top + 2, cell, buttonsHeight_), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-               QString::number(index));
+    p.setPen(resolveControlColor(foreColor_));
+    p.drawText(QRect(b.left, b.top + 2, cell, buttonsHeight_),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::number(index));
 }
 
 } // namespace mte::controls

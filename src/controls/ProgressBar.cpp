@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -31,7 +30,7 @@ int roundHalfEven(double v)
 
 QRgb resolve(quint32 controlColor)
 {
-    return ResolveControlColor(controlColor).rgb();
+    return resolveControlColor(controlColor).rgb();
 }
 
 // How far each row of a rounded rectangle starts inside its left (and
@@ -128,23 +127,50 @@ void ProgressBar::setMin(int value)
     changed(QStringLiteral("Min"));
 }
 
-void ProgressBar::setRoundedValue(int value) { assign(roundedValue_, value, QStringLiteral("RoundedValue")); }
+void ProgressBar::setRoundedValue(int value)
+{
+    assign(roundedValue_, value, QStringLiteral("RoundedValue"));
+}
 
-void ProgressBar::setTheme(int value) { assign(theme_, value, QStringLiteral("Theme")); }
+void ProgressBar::setTheme(int value)
+{
+    assign(theme_, value, QStringLiteral("Theme"));
+}
 
-void ProgressBar::setTextStyle(int value) { assign(textStyle_, value, QStringLiteral("TextStyle")); }
+void ProgressBar::setTextStyle(int value)
+{
+    assign(textStyle_, value, QStringLiteral("TextStyle"));
+}
 
-void ProgressBar::setOrientations(int value) { assign(orientations_, value, QStringLiteral("Orientations")); }
+void ProgressBar::setOrientations(int value)
+{
+    assign(orientations_, value, QStringLiteral("Orientations"));
+}
 
-void ProgressBar::setTextAlignment(int value) { assign(textAlignment_, value, QStringLiteral("TextAlignment")); }
+void ProgressBar::setTextAlignment(int value)
+{
+    assign(textAlignment_, value, QStringLiteral("TextAlignment"));
+}
 
-void ProgressBar::setText(const QString& value) { assign(text_, value, QStringLiteral("Text")); }
+void ProgressBar::setText(const QString& value)
+{
+    assign(text_, value, QStringLiteral("Text"));
+}
 
-void ProgressBar::setTextEffectColor(quint32 value) { assign(textEffectColor_, value, QStringLiteral("TextEffectColor")); }
+void ProgressBar::setTextEffectColor(quint32 value)
+{
+    assign(textEffectColor_, value, QStringLiteral("TextEffectColor"));
+}
 
-void ProgressBar::setTextEffect(int value) { assign(textEffect_, value, QStringLiteral("TextEffect")); }
+void ProgressBar::setTextEffect(int value)
+{
+    assign(textEffect_, value, QStringLiteral("TextEffect"));
+}
 
-void ProgressBar::setTextForeColor(quint32 value) { assign(textForeColor_, value, QStringLiteral("TextForeColor")); }
+void ProgressBar::setTextForeColor(quint32 value)
+{
+    assign(textForeColor_, value, QStringLiteral("TextForeColor"));
+}
 
 void ProgressBar::setTextFont(const QFont& value)
 {
@@ -152,14 +178,20 @@ void ProgressBar::setTextFont(const QFont& value)
     changed(QStringLiteral("TextFont"));
 }
 
-void ProgressBar::setPBSCustomeColor1(quint32 value) { assign(customColor1_, value, QStringLiteral("PBSCustomeColor1")); }
+void ProgressBar::setPBSCustomeColor1(quint32 value)
+{
+    assign(customColor1_, value, QStringLiteral("PBSCustomeColor1"));
+}
 
-void ProgressBar::setPBSCustomeColor2(quint32 value) { assign(customColor2_, value, QStringLiteral("PBSCustomeColor2")); }
+void ProgressBar::setPBSCustomeColor2(quint32 value)
+{
+    assign(customColor2_, value, QStringLiteral("PBSCustomeColor2"));
+}
 
 void ProgressBar::changed(const QString& name)
 {
-    emit PropertyChanged(name);
-    DrawBar();
+    emit propertyChanged(name);
+    drawBar();
 }
 
 QFont ProgressBar::ambientFont() const
@@ -167,7 +199,7 @@ QFont ProgressBar::ambientFont() const
     return parentWidget() ? parentWidget()->font() : QApplication::font();
 }
 
-QString ProgressBar::Caption() const
+QString ProgressBar::caption() const
 {
     switch (textStyle_) {
     case 1:
@@ -184,19 +216,19 @@ QString ProgressBar::Caption() const
     }
 }
 
-QPoint ProgressBar::CaptionOrigin(int alignment, int width, int height, int textWidth, int textHeight)
+QPoint ProgressBar::captionOrigin(int alignment, int width, int height, int textWidth, int textHeight)
 {
     if (alignment < 1 || alignment > 9)
-        return {0, 0};
+        return { 0, 0 };
     const double w = width, h = height, tw = textWidth, th = textHeight;
-    const double xs[] = {1.0, w / 2 - tw / 2 - 1, w - tw - 3};
-    const double ys[] = {0.0, h / 2 - th / 2 - 1, h - th - 1};
+    const double xs[] = { 1.0, w / 2 - tw / 2 - 1, w - tw - 3 };
+    const double ys[] = { 0.0, h / 2 - th / 2 - 1, h - th - 1 };
     const int column = (alignment - 1) / 3;
     const int row = (alignment - 1) % 3;
-    return {roundHalfEven(xs[column]), roundHalfEven(ys[row])};
+    return { roundHalfEven(xs[column]), roundHalfEven(ys[row]) };
 }
 
-QRegion ProgressBar::RoundedShape(int width, int height, int rounding)
+QRegion ProgressBar::roundedShape(int width, int height, int rounding)
 {
     QRegion shape;
     const std::vector<int> insets = rowInsets(width, height, rounding);
@@ -212,8 +244,8 @@ QRegion ProgressBar::RoundedShape(int width, int height, int rounding)
     return shape;
 }
 
-void ProgressBar::GradientTwoColour(QImage& target, int direction, QRgb start, QRgb end,
-                                    int left, int top, int right, int bottom)
+void ProgressBar::gradientTwoColour(
+    QImage& target, int direction, QRgb start, QRgb end, int left, int top, int right, int bottom)
 {
     if ((direction != 0 && direction != 1) || right <= left || bottom <= top)
         return;
@@ -223,7 +255,8 @@ void ProgressBar::GradientTwoColour(QImage& target, int direction, QRgb start, Q
     const qint64 steps = direction == 0 ? qint64(right) - left : qint64(bottom) - top;
     const auto colourAt = [&](qint64 step) {
         const auto mix = [&](int from, int to) { return lerp(from * 256, to * 256, step, steps) >> 8; };
-        return qRgb(mix(qRed(start), qRed(end)), mix(qGreen(start), qGreen(end)), mix(qBlue(start), qBlue(end)));
+        return qRgb(
+            mix(qRed(start), qRed(end)), mix(qGreen(start), qGreen(end)), mix(qBlue(start), qBlue(end)));
     };
     std::vector<QRgb> row(std::size_t(area.width()));
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -237,8 +270,8 @@ void ProgressBar::GradientTwoColour(QImage& target, int direction, QRgb start, Q
     }
 }
 
-void ProgressBar::DrawGradientFourColour(QImage& target, int left, int top, int width, int height,
-                                         QRgb topLeft, QRgb topRight, QRgb bottomLeft, QRgb bottomRight)
+void ProgressBar::drawGradientFourColour(QImage& target, int left, int top, int width, int height,
+    QRgb topLeft, QRgb topRight, QRgb bottomLeft, QRgb bottomRight)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -249,7 +282,7 @@ void ProgressBar::DrawGradientFourColour(QImage& target, int left, int top, int 
     const qint64 across = std::max(width - 1, 1);
     const auto mixColour = [](QRgb a, QRgb b, qint64 step, qint64 steps) {
         return qRgb(lerp(qRed(a), qRed(b), step, steps), lerp(qGreen(a), qGreen(b), step, steps),
-                    lerp(qBlue(a), qBlue(b), step, steps));
+            lerp(qBlue(a), qBlue(b), step, steps));
     };
     std::vector<QRgb> row(std::size_t(area.width()));
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -261,7 +294,7 @@ void ProgressBar::DrawGradientFourColour(QImage& target, int left, int top, int 
     }
 }
 
-void ProgressBar::DrawBar()
+void ProgressBar::drawBar()
 {
     const int w = width();
     const int h = height();
@@ -270,7 +303,7 @@ void ProgressBar::DrawBar()
         return;
     }
 
-    const QRegion shape = RoundedShape(w, h, roundedValue_);
+    const QRegion shape = roundedShape(w, h, roundedValue_);
     if (shape == QRegion(rect()))
         clearMask();
     else
@@ -279,9 +312,9 @@ void ProgressBar::DrawBar()
     const double percentage = double(value_) * 100.0 / max_;
     const int fill = roundHalfEven(percentage * (orientations_ == 2 ? h : w) / 100.0);
 
-    FillBarColors(barColors_, theme_, resolve(customColor1_), resolve(customColor2_));
+    fillBarColors(barColors_, theme_, resolve(customColor1_), resolve(customColor2_));
     if (!isEnabled())
-        std::transform(barColors_.begin(), barColors_.end(), barColors_.begin(), Greyed);
+        std::transform(barColors_.begin(), barColors_.end(), barColors_.begin(), greyed);
     const BarColorTable& c = barColors_;
 
     if (buffer_.size() != size())
@@ -290,19 +323,19 @@ void ProgressBar::DrawBar()
 
     if (orientations_ == 1) {
         const int half = roundHalfEven(h / 2.0);
-        GradientTwoColour(buffer_, 1, c[0], c[2], 0, 0, w, half);
-        GradientTwoColour(buffer_, 1, c[4], c[6], 0, half, w, h);
+        gradientTwoColour(buffer_, 1, c[0], c[2], 0, 0, w, half);
+        gradientTwoColour(buffer_, 1, c[4], c[6], 0, half, w, h);
         if (value_ >= 1) {
-            GradientTwoColour(buffer_, 1, c[8], c[10], 0, 0, fill, half);
-            GradientTwoColour(buffer_, 1, c[12], c[14], 0, half, fill, h);
+            gradientTwoColour(buffer_, 1, c[8], c[10], 0, 0, fill, half);
+            gradientTwoColour(buffer_, 1, c[12], c[14], 0, half, fill, h);
         }
     } else if (orientations_ == 2) {
         const int half = roundHalfEven(w / 2.0);
-        GradientTwoColour(buffer_, 0, c[0], c[2], 0, 0, half, h);
-        GradientTwoColour(buffer_, 0, c[4], c[6], half, 0, w, h);
+        gradientTwoColour(buffer_, 0, c[0], c[2], 0, 0, half, h);
+        gradientTwoColour(buffer_, 0, c[4], c[6], half, 0, w, h);
         if (value_ >= 1) {
-            GradientTwoColour(buffer_, 0, c[8], c[10], 0, 0, half, fill);
-            GradientTwoColour(buffer_, 0, c[12], c[14], half, 0, w, fill);
+            gradientTwoColour(buffer_, 0, c[8], c[10], 0, 0, half, fill);
+            gradientTwoColour(buffer_, 0, c[12], c[14], half, 0, w, fill);
         }
     }
 
@@ -317,16 +350,17 @@ void ProgressBar::DrawBar()
         // the first and last rows are edge all along.
         int run = w - inset;
         if (y > 0 && y < h - 1)
-            run = std::clamp(std::max(insets[std::size_t(y - 1)], insets[std::size_t(y + 1)]), inset + 1, w - inset);
+            run = std::clamp(
+                std::max(insets[std::size_t(y - 1)], insets[std::size_t(y + 1)]), inset + 1, w - inset);
         for (int x = inset; x < run; ++x) {
             setPixel(buffer_, x, y, c[16]);
             setPixel(buffer_, w - 1 - x, y, c[16]);
         }
     }
 
-    const QString caption = Caption();
+    const QString text = caption();
     if (textStyle_ >= 1 && textStyle_ <= 3)
-        DrawCaption(caption, textAlignment_);
+        drawCaption(text, textAlignment_);
 
     // Outside the shape the buffer is transparent, for hosts that show it
     // without the window mask (a grab, an image of the bar).
@@ -339,13 +373,13 @@ void ProgressBar::DrawBar()
     update();
 }
 
-void ProgressBar::DrawCaption(const QString& caption, int alignment)
+void ProgressBar::drawCaption(const QString& caption, int alignment)
 {
     QRgb text = resolve(textForeColor_);
     QRgb effect = resolve(textEffectColor_);
     if (!isEnabled()) {
-        text = Greyed(text);
-        effect = Greyed(effect);
+        text = greyed(text);
+        effect = greyed(effect);
     }
     const QRgb grey = qRgb(128, 128, 128);
 
@@ -356,17 +390,28 @@ void ProgressBar::DrawCaption(const QString& caption, int alignment)
     };
     std::vector<Copy> copies;
     switch (textEffect_) {
-    case 1: copies = {{0, 0, text}}; break;
-    case 2: copies = {{-1, -1, effect}, {1, 1, grey}, {0, 0, text}}; break;
-    case 3: copies = {{1, 1, effect}, {-1, 0, grey}, {0, 0, text}}; break;
-    case 4: copies = {{1, 0, effect}, {-1, 0, effect}, {0, -1, effect}, {0, 1, effect}, {0, 0, text}}; break;
-    case 5: copies = {{1, 1, effect}, {0, 0, text}}; break;
-    default: return;
+    case 1:
+        copies = { { 0, 0, text } };
+        break;
+    case 2:
+        copies = { { -1, -1, effect }, { 1, 1, grey }, { 0, 0, text } };
+        break;
+    case 3:
+        copies = { { 1, 1, effect }, { -1, 0, grey }, { 0, 0, text } };
+        break;
+    case 4:
+        copies = { { 1, 0, effect }, { -1, 0, effect }, { 0, -1, effect }, { 0, 1, effect }, { 0, 0, text } };
+        break;
+    case 5:
+        copies = { { 1, 1, effect }, { 0, 0, text } };
+        break;
+    default:
+        return;
     }
 
     const QFontMetrics metrics(font(), &buffer_);
-    const QPoint origin = CaptionOrigin(alignment, width(), height(), metrics.horizontalAdvance(caption),
-                                        metrics.height());
+    const QPoint origin
+        = captionOrigin(alignment, width(), height(), metrics.horizontalAdvance(caption), metrics.height());
     QPainter painter(&buffer_);
     painter.setFont(font());
     for (const Copy& copy : copies) {
@@ -375,7 +420,7 @@ void ProgressBar::DrawCaption(const QString& caption, int alignment)
     }
 }
 
-void ProgressBar::ReadProperties(const PropertyBag& bag)
+void ProgressBar::readProperties(const PropertyBag& bag)
 {
     // A stored Max below a Min left from earlier use would be raised above
     // it; Min itself is read right after.
@@ -396,7 +441,8 @@ void ProgressBar::ReadProperties(const PropertyBag& bag)
     read("TextStyle", StoredTextStyle, [this](const QVariant& v) { setTextStyle(v.toInt()); });
     read("Orientations", 1, [this](const QVariant& v) { setOrientations(v.toInt()); });
     read("Text", objectName(), [this](const QVariant& v) { setText(v.toString()); });
-    read("TextEffectColor", StoredTextEffectColor, [this](const QVariant& v) { setTextEffectColor(v.toUInt()); });
+    read("TextEffectColor", StoredTextEffectColor,
+        [this](const QVariant& v) { setTextEffectColor(v.toUInt()); });
     read("TextEffect", StoredTextEffect, [this](const QVariant& v) { setTextEffect(v.toInt()); });
     read("TextAlignment", 5, [this](const QVariant& v) { setTextAlignment(v.toInt()); });
     read("TextFont", ambientFont(), [this](const QVariant& v) { setTextFont(v.value<QFont>()); });
@@ -405,24 +451,24 @@ void ProgressBar::ReadProperties(const PropertyBag& bag)
     read("PBSCustomeColor1", 0u, [this](const QVariant& v) { setPBSCustomeColor1(v.toUInt()); });
 }
 
-void ProgressBar::WriteProperties(PropertyBag& bag) const
+void ProgressBar::writeProperties(PropertyBag& bag) const
 {
-    bag.WriteProperty("Orientations", orientations_, 1);
-    bag.WriteProperty("Max", max_, 100);
-    bag.WriteProperty("Min", min_, 0);
-    bag.WriteProperty("Value", value_, 50);
-    bag.WriteProperty("RoundedValue", roundedValue_, 5);
-    bag.WriteProperty("Enabled", Enabled(), true);
-    bag.WriteProperty("Theme", theme_, 1);
-    bag.WriteProperty("TextStyle", textStyle_, StoredTextStyle);
-    bag.WriteProperty("TextFont", font(), ambientFont());
-    bag.WriteProperty("TextForeColor", textForeColor_, Black);
-    bag.WriteProperty("TextAlignment", textAlignment_, 5);
-    bag.WriteProperty("Text", text_, QString());
-    bag.WriteProperty("TextEffectColor", textEffectColor_, StoredTextEffectColor);
-    bag.WriteProperty("TextEffect", textEffect_, StoredTextEffect);
-    bag.WriteProperty("PBSCustomeColor2", customColor2_, 0u);
-    bag.WriteProperty("PBSCustomeColor1", customColor1_, 0u);
+    bag.writeProperty("Orientations", orientations_, 1);
+    bag.writeProperty("Max", max_, 100);
+    bag.writeProperty("Min", min_, 0);
+    bag.writeProperty("Value", value_, 50);
+    bag.writeProperty("RoundedValue", roundedValue_, 5);
+    bag.writeProperty("Enabled", enabled(), true);
+    bag.writeProperty("Theme", theme_, 1);
+    bag.writeProperty("TextStyle", textStyle_, StoredTextStyle);
+    bag.writeProperty("TextFont", font(), ambientFont());
+    bag.writeProperty("TextForeColor", textForeColor_, Black);
+    bag.writeProperty("TextAlignment", textAlignment_, 5);
+    bag.writeProperty("Text", text_, QString());
+    bag.writeProperty("TextEffectColor", textEffectColor_, StoredTextEffectColor);
+    bag.writeProperty("TextEffect", textEffect_, StoredTextEffect);
+    bag.writeProperty("PBSCustomeColor2", customColor2_, 0u);
+    bag.writeProperty("PBSCustomeColor1", customColor1_, 0u);
 }
 
 void ProgressBar::paintEvent(QPaintEvent*)
@@ -434,7 +480,7 @@ void ProgressBar::paintEvent(QPaintEvent*)
 void ProgressBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    DrawBar();
+    drawBar();
 }
 
 void ProgressBar::changeEvent(QEvent* event)
@@ -443,15 +489,15 @@ void ProgressBar::changeEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::EnabledChange:
         // Also sent when only the parent's state changed: not an assignment.
-        if (Enabled() != enabledNotified_) {
-            enabledNotified_ = Enabled();
-            emit PropertyChanged(QStringLiteral("Enabled"));
+        if (enabled() != enabledNotified_) {
+            enabledNotified_ = enabled();
+            emit propertyChanged(QStringLiteral("Enabled"));
         }
-        DrawBar();
+        drawBar();
         break;
-    case QEvent::FontChange:   // an inherited font, or TextFont itself
+    case QEvent::FontChange: // an inherited font, or TextFont itself
     case QEvent::PaletteChange: // system colours follow the palette
-        DrawBar();
+        drawBar();
         break;
     default:
         break;

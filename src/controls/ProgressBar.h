@@ -27,7 +27,7 @@ public:
     explicit ProgressBar(QWidget* parent = nullptr);
 
     // Held within min to max.
-    int Value() const { return value_; }
+    int value() const { return value_; }
     void setValue(int value);
     // At least 1 and above min; lowers Value to it when needed.
     int max() const { return max_; }
@@ -36,75 +36,75 @@ public:
     int min() const { return min_; }
     void setMin(int value);
     // Diameter of the corner ellipse of the outline and the window shape.
-    int RoundedValue() const { return roundedValue_; }
+    int roundedValue() const { return roundedValue_; }
     void setRoundedValue(int value);
-    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    bool enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     // 1 to 9 built-in, 10 from PBSCustomeColor1/2; others keep the last colours.
-    int Theme() const { return theme_; }
+    int theme() const { return theme_; }
     void setTheme(int value);
     // Caption: 1 the value, 2 the percentage, 3 Text, others none.
-    int TextStyle() const { return textStyle_; }
+    int textStyle() const { return textStyle_; }
     void setTextStyle(int value);
     // 1 fills from the left, 2 from the top, others draw no bands.
-    int Orientations() const { return orientations_; }
+    int orientations() const { return orientations_; }
     void setOrientations(int value);
     // Caption position 1 to 9: columns left, centre, right of rows top,
     // middle, bottom, counted down each column (see CaptionOrigin).
-    int TextAlignment() const { return textAlignment_; }
+    int textAlignment() const { return textAlignment_; }
     void setTextAlignment(int value);
-    QString Text() const { return text_; }
+    QString text() const { return text_; }
     void setText(const QString& value);
-    quint32 TextEffectColor() const { return textEffectColor_; }
+    quint32 textEffectColor() const { return textEffectColor_; }
     void setTextEffectColor(quint32 value);
     // 1 plain, 2 engraved, 3 embossed, 4 outlined, 5 drop shadow; others no caption.
-    int TextEffect() const { return textEffect_; }
+    int textEffect() const { return textEffect_; }
     void setTextEffect(int value);
-    quint32 TextForeColor() const { return textForeColor_; }
+    quint32 textForeColor() const { return textForeColor_; }
     void setTextForeColor(quint32 value);
     // Also becomes the widget's font.
-    QFont TextFont() const { return font(); }
+    QFont textFont() const { return font(); }
     void setTextFont(const QFont& value);
     // Base colour of the filled part for Theme 10.
-    quint32 PBSCustomeColor1() const { return customColor1_; }
+    quint32 pbsCustomeColor1() const { return customColor1_; }
     void setPBSCustomeColor1(quint32 value);
     // Base colour of the track for Theme 10.
-    quint32 PBSCustomeColor2() const { return customColor2_; }
+    quint32 pbsCustomeColor2() const { return customColor2_; }
     void setPBSCustomeColor2(quint32 value);
 
     // Redraws the whole bar into buffer() and sets the window shape.
-    void DrawBar();
+    void drawBar();
     // The text DrawBar prints for TextStyle; empty for none.
-    QString Caption() const;
-    void About() const {}
+    QString caption() const;
+    void about() const { }
 
-    void ReadProperties(const PropertyBag& bag);
-    void WriteProperties(PropertyBag& bag) const;
+    void readProperties(const PropertyBag& bag);
+    void writeProperties(PropertyBag& bag) const;
 
     const QImage& buffer() const { return buffer_; }
-    const BarColorTable& BarColors() const { return barColors_; }
+    const BarColorTable& barColors() const { return barColors_; }
 
     // Fills (left, top)-(right, bottom), right and bottom exclusive, with a
     // gradient from start to end: direction 0 across, 1 down, other values
     // draw nothing. The colour at step i of n is start + (end - start) * i / n
     // in 16-bit components (component * 256), truncated, then the high byte:
     // the first step is start, the end colour itself lies just past the edge.
-    static void GradientTwoColour(QImage& target, int direction, QRgb start, QRgb end,
-                                  int left, int top, int right, int bottom);
+    static void gradientTwoColour(
+        QImage& target, int direction, QRgb start, QRgb end, int left, int top, int right, int bottom);
     // Interpolates the corner colours down both sides, then across each row.
-    static void DrawGradientFourColour(QImage& target, int left, int top, int width, int height,
-                                       QRgb topLeft, QRgb topRight, QRgb bottomLeft, QRgb bottomRight);
+    static void drawGradientFourColour(QImage& target, int left, int top, int width, int height, QRgb topLeft,
+        QRgb topRight, QRgb bottomLeft, QRgb bottomRight);
     // Top-left corner of a caption of textWidth x textHeight in a bar of
     // width x height, for alignments 1 to 9 ((0, 0) for others).
-    static QPoint CaptionOrigin(int alignment, int width, int height, int textWidth, int textHeight);
+    static QPoint captionOrigin(int alignment, int width, int height, int textWidth, int textHeight);
     // The window shape: (0, 0)-(width, height) with corners rounded by an
     // ellipse of rounding x rounding.
-    static QRegion RoundedShape(int width, int height, int rounding);
+    static QRegion roundedShape(int width, int height, int rounding);
 
-    QSize sizeHint() const override { return {200, 20}; }
+    QSize sizeHint() const override { return { 200, 20 }; }
 
 signals:
     // A property was assigned; name is its stored name ("Value", "Max", ...).
-    void PropertyChanged(const QString& name);
+    void propertyChanged(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -119,7 +119,7 @@ private:
         field = value;
         changed(name);
     }
-    void DrawCaption(const QString& caption, int alignment);
+    void drawCaption(const QString& caption, int alignment);
     QFont ambientFont() const;
 
     int value_ = 0;
@@ -138,7 +138,7 @@ private:
     quint32 customColor2_ = 0;
     bool enabledNotified_ = true; // own Enabled last told to the host
 
-    BarColorTable barColors_{};
+    BarColorTable barColors_ {};
     QImage buffer_;
 };
 

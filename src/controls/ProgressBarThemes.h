@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRgb>
-
 #include <array>
 
 namespace mte::controls {
@@ -12,13 +11,13 @@ namespace mte::controls {
 using BarColorTable = std::array<QRgb, 17>;
 
 // Adds amount to each of red, green and blue, capped at 255.
-QRgb Lighten(QRgb color, int amount);
+QRgb lighten(QRgb color, int amount);
 // The mean of red, green and blue as a grey.
-QRgb Greyed(QRgb color);
+QRgb greyed(QRgb color);
 
 // Fills colors from theme 1 to 10 (10 is built from custom1, the filled
 // part, and custom2, the track); gives false and leaves colors as they were
 // for any other theme.
-bool FillBarColors(BarColorTable& colors, int theme, QRgb custom1, QRgb custom2);
+bool fillBarColors(BarColorTable& colors, int theme, QRgb custom1, QRgb custom2);
 
 } // namespace mte::controls

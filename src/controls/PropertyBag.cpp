@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QStringList>
-
 #include <optional>
 
 namespace mte::controls {
@@ -64,8 +63,9 @@ QString unescapeText(const QString& s)
 
 QString fontToText(const QFont& font)
 {
-    QString text = font.family() + u',' + QString::number(font.pointSizeF(), 'g', QLocale::FloatingPointShortest)
-        + u',' + QString::number(font.weight());
+    QString text = font.family() + u','
+        + QString::number(font.pointSizeF(), 'g', QLocale::FloatingPointShortest) + u','
+        + QString::number(font.weight());
     if (font.italic())
         text += QStringLiteral(",italic");
     if (font.underline())
@@ -222,12 +222,18 @@ std::optional<QVariant> convertLike(const QVariant& value, const QVariant& like)
         if (!ok)
             return std::nullopt;
         switch (target.id()) {
-        case QMetaType::Int: return QVariant(int(n));
-        case QMetaType::UInt: return QVariant(uint(n));
-        case QMetaType::Short: return QVariant::fromValue(short(n));
-        case QMetaType::UShort: return QVariant::fromValue(ushort(n));
-        case QMetaType::ULongLong: return QVariant(qulonglong(n));
-        default: return QVariant(n);
+        case QMetaType::Int:
+            return QVariant(int(n));
+        case QMetaType::UInt:
+            return QVariant(uint(n));
+        case QMetaType::Short:
+            return QVariant::fromValue(short(n));
+        case QMetaType::UShort:
+            return QVariant::fromValue(ushort(n));
+        case QMetaType::ULongLong:
+            return QVariant(qulonglong(n));
+        default:
+            return QVariant(n);
         }
     }
     case QMetaType::Double:
@@ -271,13 +277,13 @@ bool equalsDefault(const QVariant& value, const QVariant& defaultValue)
 
 } // namespace
 
-QVariant PropertyBag::ReadProperty(const QString& name, const QVariant& defaultValue) const
+QVariant PropertyBag::readProperty(const QString& name, const QVariant& defaultValue) const
 {
     // A value that does not read as the default's type counts as missing.
     return value(name, defaultValue).value_or(defaultValue);
 }
 
-void PropertyBag::WriteProperty(const QString& name, const QVariant& value, const QVariant& defaultValue)
+void PropertyBag::writeProperty(const QString& name, const QVariant& value, const QVariant& defaultValue)
 {
     const QString key = name.toLower();
     if (equalsDefault(value, defaultValue))

@@ -3,7 +3,6 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
-
 #include <optional>
 
 namespace mte::controls {
@@ -13,8 +12,8 @@ namespace mte::controls {
 // value equal to its default, so a read of it gives the default back.
 class PropertyBag {
 public:
-    QVariant ReadProperty(const QString& name, const QVariant& defaultValue = {}) const;
-    void WriteProperty(const QString& name, const QVariant& value, const QVariant& defaultValue = {});
+    QVariant readProperty(const QString& name, const QVariant& defaultValue = {}) const;
+    void writeProperty(const QString& name, const QVariant& value, const QVariant& defaultValue = {});
     bool contains(const QString& name) const;
     // The stored value in the type of like; nullopt when missing or when it
     // does not read as that type (ReadProperty then gives the default).

@@ -10,10 +10,10 @@ namespace mte::controls {
 
 namespace {
 
-constexpr int kMargin = 6;
-constexpr int kIconSize = 16;
-constexpr int kStem = 10; // height of the balloon's stem
-constexpr int kRadius = 8;
+constexpr int Margin = 6;
+constexpr int IconSize = 16;
+constexpr int Stem = 10; // height of the balloon's stem
+constexpr int Radius = 8;
 
 QFont titleFont(const QFont& base)
 {
@@ -30,10 +30,14 @@ bool hasTitle(const ToolTipWindow::Content& c)
 QIcon iconFor(ToolTipWindow::Icon icon, const QStyle* style)
 {
     switch (icon) {
-    case ToolTipWindow::Icon::Information: return style->standardIcon(QStyle::SP_MessageBoxInformation);
-    case ToolTipWindow::Icon::Warning: return style->standardIcon(QStyle::SP_MessageBoxWarning);
-    case ToolTipWindow::Icon::Error: return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    case ToolTipWindow::Icon::None: break;
+    case ToolTipWindow::Icon::Information:
+        return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    case ToolTipWindow::Icon::Warning:
+        return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case ToolTipWindow::Icon::Error:
+        return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case ToolTipWindow::Icon::None:
+        break;
     }
     return {};
 }
@@ -41,8 +45,9 @@ QIcon iconFor(ToolTipWindow::Icon icon, const QStyle* style)
 } // namespace
 
 ToolTipWindow::ToolTipWindow(QWidget* owner, Content content)
-    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                         | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
+    : QWidget(owner,
+        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+            | Qt::WindowTransparentForInput)
     , content_(std::move(content))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -54,12 +59,12 @@ ToolTipWindow::ToolTipWindow(QWidget* owner, Content content)
     QSize body = text.size(Qt::TextExpandTabs, content_.text);
     if (hasTitle(content_)) {
         const QFontMetrics title(titleFont(font()));
-        const int iconWidth = content_.icon == Icon::None ? 0 : kIconSize + 4;
+        const int iconWidth = content_.icon == Icon::None ? 0 : IconSize + 4;
         const int titleWidth = iconWidth + title.horizontalAdvance(content_.title);
-        body = QSize(qMax(body.width(), titleWidth), body.height() + qMax(title.height(), kIconSize) + 4);
+        body = QSize(qMax(body.width(), titleWidth), body.height() + qMax(title.height(), IconSize) + 4);
     }
-    bodySize_ = body + QSize(2 * kMargin, 2 * kMargin);
-    const int stem = content_.style == Style::Balloon ? kStem : 0;
+    bodySize_ = body + QSize(2 * Margin, 2 * Margin);
+    const int stem = content_.style == Style::Balloon ? Stem : 0;
     resize(bodySize_.width(), bodySize_.height() + stem);
     if (content_.style == Style::Balloon)
         setMask(QRegion(outline().toFillPolygon().toPolygon()));
@@ -67,7 +72,7 @@ ToolTipWindow::ToolTipWindow(QWidget* owner, Content content)
 
 QRect ToolTipWindow::bodyRect() const
 {
-    const int stem = content_.style == Style::Balloon ? kStem : 0;
+    const int stem = content_.style == Style::Balloon ? Stem : 0;
     return QRect(QPoint(0, stem), bodySize_);
 }
 
@@ -79,11 +84,11 @@ QPainterPath ToolTipWindow::outline() const
         path.addRect(QRectF(body).adjusted(0, 0, -1, -1));
         return path;
     }
-    path.addRoundedRect(QRectF(body).adjusted(0, 0, -1, -1), kRadius, kRadius);
+    path.addRoundedRect(QRectF(body).adjusted(0, 0, -1, -1), Radius, Radius);
     QPainterPath stem;
-    stem.moveTo(kRadius + 4, body.top() + 1);
-    stem.lineTo(kRadius + 4, 0);
-    stem.lineTo(kRadius + 4 + kStem, body.top() + 1);
+    stem.moveTo(Radius + 4, body.top() + 1);
+    stem.lineTo(Radius + 4, 0);
+    stem.lineTo(Radius + 4 + Stem, body.top() + 1);
     stem.closeSubpath();
     return path.united(stem);
 }
@@ -92,7 +97,7 @@ void ToolTipWindow::showAt(QPoint pointer)
 {
     // The tip sits below the pointer, never under it, so the owner keeps it.
     const int gap = content_.style == Style::Balloon ? 2 : 20;
-    const int stemX = content_.style == Style::Balloon ? kRadius + 4 : 0;
+    const int stemX = content_.style == Style::Balloon ? Radius + 4 : 0;
     move(pointer + QPoint(-stemX, gap));
     show();
 }
@@ -105,18 +110,19 @@ void ToolTipWindow::paintEvent(QPaintEvent*)
     p.setBrush(content_.background);
     p.drawPath(outline());
 
-    QRect area = bodyRect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    QRect area = bodyRect().adjusted(Margin, Margin, -Margin, -Margin);
     if (hasTitle(content_)) {
         const QFont tf = titleFont(font());
-        const int rowHeight = qMax(QFontMetrics(tf).height(), kIconSize);
+        const int rowHeight = qMax(QFontMetrics(tf).height(), IconSize);
         int x = area.left();
         if (content_.icon != Icon::None) {
-            iconFor(content_.icon, style()).paint(&p, QRect(x, area.top() + (rowHeight - kIconSize) / 2, kIconSize, kIconSize));
-            x += kIconSize + 4;
+            iconFor(content_.icon, style())
+                .paint(&p, QRect(x, area.top() + (rowHeight - IconSize) / 2, IconSize, IconSize));
+            x += IconSize + 4;
         }
         p.setFont(tf);
         p.drawText(QRect(x, area.top(), area.right() - x + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   content_.title);
+            content_.title);
         area.setTop(area.top() + rowHeight + 4);
     }
     p.setFont(font());

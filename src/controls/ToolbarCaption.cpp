@@ -30,7 +30,7 @@ QString trimmedBlanks(const QString& s)
 
 } // namespace
 
-QStringList WrapCaption(const QString& text, int maxWidth, const TextWidthFunction& textWidth)
+QStringList wrapCaption(const QString& text, int maxWidth, const TextWidthFunction& textWidth)
 {
     QString source = text;
     source.remove(QStringLiteral("\r\n"));
@@ -56,10 +56,10 @@ QStringList WrapCaption(const QString& text, int maxWidth, const TextWidthFuncti
     return lines;
 }
 
-QStringList WrapCaption(const QString& text, int maxWidth, const QFont& font)
+QStringList wrapCaption(const QString& text, int maxWidth, const QFont& font)
 {
     const QFontMetrics metrics(font);
-    return WrapCaption(text, maxWidth, [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+    return wrapCaption(text, maxWidth, [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
 }
 
 } // namespace mte::controls

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QStringList>
-
 #include <functional>
 
 namespace mte::controls {
@@ -12,7 +11,7 @@ using TextWidthFunction = std::function<int(const QString&)>;
 // Breaks a caption into lines no wider than maxWidth where it can: a line
 // is cut before the last character that is neither an ASCII letter nor '_'.
 // The last line is never cut. An empty text gives no lines.
-QStringList WrapCaption(const QString& text, int maxWidth, const TextWidthFunction& textWidth);
-QStringList WrapCaption(const QString& text, int maxWidth, const QFont& font);
+QStringList wrapCaption(const QString& text, int maxWidth, const TextWidthFunction& textWidth);
+QStringList wrapCaption(const QString& text, int maxWidth, const QFont& font);
 
 } // namespace mte::controls

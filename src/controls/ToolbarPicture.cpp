@@ -3,7 +3,8 @@
 namespace mte::controls {
 
 ToolbarPicture::ToolbarPicture(QImage image, Kind kind, QString source)
-    : kind_(image.isNull() ? Kind::None : kind), source_(std::move(source))
+    : kind_(image.isNull() ? Kind::None : kind)
+    , source_(std::move(source))
 {
     if (kind_ == Kind::Icon)
         image_ = image.convertToFormat(QImage::Format_ARGB32);

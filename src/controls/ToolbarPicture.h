@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QMetaType>
 #include <QString>
-
 #include <utility>
 
 namespace mte::controls {

@@ -5,7 +5,8 @@
 namespace mte::controls {
 
 ToolbarPopup::ToolbarPopup(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(
+        owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("picChevron"));
     // Opening it must not take the focus from the bar, which would close it.

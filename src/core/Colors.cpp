@@ -59,19 +59,19 @@ const SkinColorSource SkinColorSources[9] = {
 const QString ColorsSection = QStringLiteral("Colors");
 const QString ColorsFailure = QStringLiteral("Error while reading Colors [");
 
-void WriteBuiltInTables(EditorState& state)
+void writeBuiltInTables(EditorState& state)
 {
-    std::copy(std::begin(BuiltInPlayerColors), std::end(BuiltInPlayerColors), state.PlayerColors.begin());
+    std::copy(std::begin(BuiltInPlayerColors), std::end(BuiltInPlayerColors), state.playerColors.begin());
     for (int i = 0; i < 9; ++i) {
         const SkinColorSource& source = SkinColorSources[i];
-        ColorRow* rows = &state.SkinColors[static_cast<std::size_t>(3 * i)];
+        ColorRow* rows = &state.skinColors[static_cast<std::size_t>(3 * i)];
         rows[0].name = source.name;
         rows[1].name.clear();
         rows[2].name.clear();
         if (source.player > 0) {
             const auto first = static_cast<std::size_t>(3 * (source.player - 1));
             for (std::size_t shade = 0; shade < 3; ++shade)
-                rows[shade].value = state.PlayerColors[first + shade].value;
+                rows[shade].value = state.playerColors[first + shade].value;
         } else {
             rows[0].value = source.dark;
             rows[1].value = source.light;
@@ -81,30 +81,30 @@ void WriteBuiltInTables(EditorState& state)
 }
 
 // Reads the theme's colours into ThemeColors; the failure reason, or empty.
-QString ReadThemeColors(EditorState& state)
+QString readThemeColors(EditorState& state)
 {
     // The profile reader treats an unreadable file like an empty one;
     // here that is a failure worth reporting.
-    QFile probe(state.ThemeFile);
+    QFile probe(state.themeFile);
     if (!probe.open(QIODevice::ReadOnly))
         return probe.errorString();
     probe.close();
 
-    const QString keyList = ReadIni(ColorsSection, std::nullopt, QString(), state.ThemeFile, 32000);
+    const QString keyList = readIni(ColorsSection, std::nullopt, QString(), state.themeFile, 32000);
     const QStringList keys = keyList.split(QChar(u'\0'), Qt::SkipEmptyParts);
     std::size_t row = 0;
     for (const QString& key : keys) {
-        if (row == state.ThemeColors.size())
-            return QStringLiteral("more than %1 colours").arg(state.ThemeColors.size());
-        state.ThemeColors[row++]
-            = ColorRow { key, ReadIni(ColorsSection, key, QStringLiteral("0 0 0"), state.ThemeFile, 256) };
+        if (row == state.themeColors.size())
+            return QStringLiteral("more than %1 colours").arg(state.themeColors.size());
+        state.themeColors[row++]
+            = ColorRow { key, readIni(ColorsSection, key, QStringLiteral("0 0 0"), state.themeFile, 256) };
     }
     return {};
 }
 
 } // namespace
 
-const QStringList& SkinColorNames()
+const QStringList& skinColorNames()
 {
     static const QStringList names = [] {
         QStringList list;
@@ -115,52 +115,52 @@ const QStringList& SkinColorNames()
     return names;
 }
 
-void LoadColors(EditorState& state)
+void loadColors(EditorState& state)
 {
     // Rows left from a previously opened theme would otherwise still resolve.
-    state.ThemeColors.fill(ColorRow {});
-    const QString failure = ReadThemeColors(state);
+    state.themeColors.fill(ColorRow {});
+    const QString failure = readThemeColors(state);
     // The built-in tables are constants: write them even when the theme's
     // colours failed, or every player colour and skin shade would be lost.
-    WriteBuiltInTables(state);
+    writeBuiltInTables(state);
     if (!failure.isEmpty())
-        ShowFailure(state, ColorsFailure, failure);
+        showFailure(state, ColorsFailure, failure);
 }
 
-QString ResolveColor(const EditorState& state, const QString& name)
+QString resolveColor(const EditorState& state, const QString& name)
 {
     if (name.isEmpty())
         return {};
     const QString upper = name.toUpper();
     if (upper == QLatin1String("COLORDARK"))
-        return SkinShade(state, 0);
+        return skinShade(state, 0);
     if (upper == QLatin1String("COLORLIGHT"))
-        return SkinShade(state, 1);
+        return skinShade(state, 1);
     if (upper == QLatin1String("COLORLIGHTEST"))
-        return SkinShade(state, 2);
-    for (const ColorRow& row : state.PlayerColors) {
+        return skinShade(state, 2);
+    for (const ColorRow& row : state.playerColors) {
         if (row.name == name)
             return row.value;
     }
-    for (const ColorRow& row : state.ThemeColors) {
+    for (const ColorRow& row : state.themeColors) {
         if (row.name == name)
             return row.value;
     }
     return {};
 }
 
-QString SkinShade(const EditorState& state, int shade)
+QString skinShade(const EditorState& state, int shade)
 {
     if (shade < 0 || shade > 2)
         return {};
-    for (std::size_t r = 0; r < state.SkinColors.size(); r += 3) {
-        if (state.SkinColors[r].name == state.SkinColorName)
-            return state.SkinColors[r + static_cast<std::size_t>(shade)].value;
+    for (std::size_t r = 0; r < state.skinColors.size(); r += 3) {
+        if (state.skinColors[r].name == state.skinColorName)
+            return state.skinColors[r + static_cast<std::size_t>(shade)].value;
     }
     return {};
 }
 
-std::optional<std::uint32_t> TryParseColor(const QString& value)
+std::optional<std::uint32_t> tryParseColor(const QString& value)
 {
     if (value.isEmpty())
         return 0;
@@ -169,7 +169,7 @@ std::optional<std::uint32_t> TryParseColor(const QString& value)
         return std::nullopt;
     std::uint32_t color = 0;
     for (int i = 0; i < 3; ++i) {
-        const auto component = ToInt16(RoundHalfEven(LeadingNumber(parts.at(i))));
+        const auto component = toInt16(roundHalfEven(leadingNumber(parts.at(i))));
         if (!component)
             return std::nullopt;
         const auto clamped = static_cast<std::uint32_t>(std::clamp<int>(*component, 0, 255));
@@ -178,9 +178,9 @@ std::optional<std::uint32_t> TryParseColor(const QString& value)
     return color;
 }
 
-std::uint32_t ParseColor(const QString& value)
+std::uint32_t parseColor(const QString& value)
 {
-    return TryParseColor(value).value_or(0);
+    return tryParseColor(value).value_or(0);
 }
 
 } // namespace mte

@@ -10,25 +10,25 @@ namespace mte {
 class EditorState;
 
 // The nine skin colour names in chooser order ("Blue" first, "Black" last).
-const QStringList& SkinColorNames();
+const QStringList& skinColorNames();
 
 // Fills ThemeColors from the theme's section "Colors", then the built-in
 // PlayerColors and SkinColors tables.
-void LoadColors(EditorState& state);
+void loadColors(EditorState& state);
 
 // Colour value for a colour name ("" when unknown or empty).
-QString ResolveColor(const EditorState& state, const QString& name);
+QString resolveColor(const EditorState& state, const QString& name);
 
 // Colour value of the chosen skin colour's shade (0 dark, 1 light, 2 lightest).
-QString SkinShade(const EditorState& state, int shade);
+QString skinShade(const EditorState& state, int shade);
 
 // Drawing colour (red + 256 green + 65536 blue) of a colour value; 0 for "".
 // Components above 255 count as 255, negative ones as 0.
-std::uint32_t ParseColor(const QString& value);
+std::uint32_t parseColor(const QString& value);
 
 // ParseColor for callers that skip what cannot be drawn: empty for a value
 // with fewer than three parts or a component outside the 16-bit range
 // (ParseColor gives 0 for those).
-std::optional<std::uint32_t> TryParseColor(const QString& value);
+std::optional<std::uint32_t> tryParseColor(const QString& value);
 
 } // namespace mte

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
 #include <array>
 #include <cstdint>
 
@@ -31,10 +30,10 @@ struct KeyRow {
 // The four variant filters that hide sections of other screen variants
 // while a screen's tags are listed. Items are separated by commas.
 struct ScreenFilters {
-    QString HideExact;
-    QString HideContaining;
-    QString ShowExact;
-    QString ShowContaining;
+    QString hideExact;
+    QString hideContaining;
+    QString showExact;
+    QString showContaining;
 };
 
 // Everything the editor knows about the open theme and the preview. One
@@ -49,55 +48,55 @@ public:
     }
 
     // Folders and files. GameDirectory ends with the platform separator.
-    QString ConfigFile; // full path of config.ini
-    QString GameDirectory;
-    QString LanguagesDirectory;
-    QString ThemeFile;
-    QString SkinFile;
-    QString LanguageFile;
-    QString SkinDirectory; // no trailing separator
-    bool ThemeLoaded = false;
-    bool ThemeChanged = false;
+    QString configFile; // full path of config.ini
+    QString gameDirectory;
+    QString languagesDirectory;
+    QString themeFile;
+    QString skinFile;
+    QString languageFile;
+    QString skinDirectory; // no trailing separator
+    bool themeLoaded = false;
+    bool themeChanged = false;
 
     // Screen catalogue and the chosen screen.
-    std::array<ScreenRow, 32> ScreenTable {}; // rows 1..32 at indexes 0..31
-    ScreenFilters Filters;
-    QString ChosenScreen; // display name shown by the screen chooser
+    std::array<ScreenRow, 32> screenTable {}; // rows 1..32 at indexes 0..31
+    ScreenFilters filters;
+    QString chosenScreen; // display name shown by the screen chooser
 
     // Tag list of the chosen screen and the chosen entry (-1: none).
-    QStringList TagList;
-    int TagListIndex = -1;
+    QStringList tagList;
+    int tagListIndex = -1;
 
     // Key list of the chosen tag and its current-tag values.
-    QVector<KeyRow> KeyList;
-    QString TagX, TagY, TagW, TagH, TagText;
-    std::int16_t TagSize = 0;
-    std::uint8_t TagFont = 0;
+    QVector<KeyRow> keyList;
+    QString tagX, tagY, tagW, tagH, tagText;
+    std::int16_t tagSize = 0;
+    std::uint8_t tagFont = 0;
 
     // Colour tables.
-    std::array<ColorRow, 100> ThemeColors {};
-    std::array<ColorRow, 18> PlayerColors {};
-    std::array<ColorRow, 27> SkinColors {};
-    QString SkinColorName; // text of the skin colour chooser
+    std::array<ColorRow, 100> themeColors {};
+    std::array<ColorRow, 18> playerColors {};
+    std::array<ColorRow, 27> skinColors {};
+    QString skinColorName; // text of the skin colour chooser
 
     // Preview.
-    std::uint32_t BackgroundColor = 0xFFFFFF; // red + 256 green + 65536 blue
-    std::uint8_t SelectIndex = 0;
-    std::uint8_t SelectCount = 0;
-    bool SelectsListed = false;
-    bool HighlightOn = false;
+    std::uint32_t backgroundColor = 0xFFFFFF; // red + 256 green + 65536 blue
+    std::uint8_t selectIndex = 0;
+    std::uint8_t selectCount = 0;
+    bool selectsListed = false;
+    bool highlightOn = false;
 
     // Status line: "[" time "] " message.
-    QString StatusText;
+    QString statusText;
     void setStatusText(const QString& text)
     {
-        StatusText = text;
+        statusText = text;
         emit statusChanged(text);
     }
 
     QString currentTag() const
     {
-        return TagListIndex >= 0 && TagListIndex < TagList.size() ? TagList.at(TagListIndex) : QString();
+        return tagListIndex >= 0 && tagListIndex < tagList.size() ? tagList.at(tagListIndex) : QString();
     }
 
 signals:

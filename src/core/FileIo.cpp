@@ -34,8 +34,8 @@ QString quoted(const QString& path)
 bool markedReadOnly(const QFileInfo& info)
 {
     // WriteUser is left out: it says what access() grants us, which is everything for root.
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !(info.permissions() & anyWrite);
+    constexpr auto AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !(info.permissions() & AnyWrite);
 }
 
 WriteResult failure(const QString& message)
@@ -65,17 +65,17 @@ private:
 
 } // namespace
 
-bool IsWritableFolder(const QString& folder)
+bool isWritableFolder(const QString& folder)
 {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable() && !markedReadOnly(info);
 }
 
-WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
+WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
-    if (!IsWritableFolder(folder))
+    if (!isWritableFolder(folder))
         return failure(QStringLiteral("the folder %1 is missing or not writable").arg(quoted(folder)));
     if (target.exists() && !target.isFile())
         return failure(QStringLiteral("%1 is not an ordinary file").arg(quoted(path)));
@@ -114,16 +114,16 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
     return {};
 }
 
-WriteResult CopyFileAtomically(const QString& source, const QString& target)
+WriteResult copyFileAtomically(const QString& source, const QString& target)
 {
     QString error;
-    const std::optional<QByteArray> bytes = ReadWholeFile(source, &error);
+    const std::optional<QByteArray> bytes = readWholeFile(source, &error);
     if (!bytes)
         return failure(error);
-    return WriteFileAtomically(target, *bytes);
+    return writeFileAtomically(target, *bytes);
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
+std::optional<QByteArray> readWholeFile(const QString& path, QString* error)
 {
     const auto fail = [&](const QString& message) -> std::optional<QByteArray> {
         if (error)
@@ -167,7 +167,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error)
     return bytes;
 }
 
-void SetWriteFaultHook(WriteFaultHook hook)
+void setWriteFaultHook(WriteFaultHook hook)
 {
     faultHook() = std::move(hook);
 }

@@ -17,24 +17,24 @@ inline constexpr qint64 MaxFileSize = qint64(256) * 1024 * 1024;
 // renamed over the old one. A failed write leaves the old file whole. The
 // target's permissions are kept. A read-only target (no write permission
 // for anyone) or a folder that cannot be written is refused.
-WriteResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
+WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Copies source over target atomically (target replaced whole or not at all).
-WriteResult CopyFileAtomically(const QString& source, const QString& target);
+WriteResult copyFileAtomically(const QString& source, const QString& target);
 
 // Reads a whole regular file; empty with *error set on failure. Folders,
 // FIFOs and devices are refused without blocking, and so are files larger
 // than MaxFileSize.
-std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error = nullptr);
+std::optional<QByteArray> readWholeFile(const QString& path, QString* error = nullptr);
 
 // Whether new files can be made in folder: it exists, the process may write
 // it, and it is not marked read-only (no write permission for anyone).
-bool IsWritableFolder(const QString& folder);
+bool isWritableFolder(const QString& folder);
 
 // Seam for tests: when set, every atomic write calls it with the target path
 // and the bytes that would be written; returning false makes the write fail
 // half way (the temporary file is discarded, the target stays whole).
 using WriteFaultHook = std::function<bool(const QString& path, const QByteArray& bytes)>;
-void SetWriteFaultHook(WriteFaultHook hook);
+void setWriteFaultHook(WriteFaultHook hook);
 
 } // namespace mte

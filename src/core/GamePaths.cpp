@@ -43,7 +43,7 @@ QString findIgnoringCase(const QString& dir, const QString& component)
 
 } // namespace
 
-QString JoinPath(const QString& folder, const QString& relative)
+QString joinPath(const QString& folder, const QString& relative)
 {
     // The game writes its names with backslashes; only the platform's separator reaches the file system.
     const QString name = QString(relative).replace(u'\\', u'/');
@@ -57,7 +57,7 @@ QString JoinPath(const QString& folder, const QString& relative)
     return result;
 }
 
-QString ResolveInFolder(const QString& folder, const QString& name)
+QString resolveInFolder(const QString& folder, const QString& name)
 {
     if (folder.isEmpty() || name.isEmpty() || isAbsoluteName(name))
         return {};
@@ -96,7 +96,7 @@ QString ResolveInFolder(const QString& folder, const QString& name)
     return path;
 }
 
-QStringList ListFilesWithExtension(const QString& folder, const QString& extension)
+QStringList listFilesWithExtension(const QString& folder, const QString& extension)
 {
     QStringList names;
     const QStringList files = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);

@@ -9,7 +9,7 @@ namespace mte {
 // the platform's separator: JoinPath("/g/", "Themes\\a.ini") = "/g/Themes/a.ini".
 // Runs of separators become one, so a folder's trailing separator is kept
 // without doubling.
-QString JoinPath(const QString& folder, const QString& relative);
+QString joinPath(const QString& folder, const QString& relative);
 
 // The existing path that a name from theme, skin or language data stands for
 // inside folder: the exact name when it exists, else the entry whose name
@@ -17,12 +17,12 @@ QString JoinPath(const QString& folder, const QString& relative);
 // and for absolute names ("/x", "\\x", "C:x") or names with a ".." part, and
 // when the path found leads outside folder (a symbolic link pointing out).
 // Names are literal ("[main]button.jpg" is no pattern).
-QString ResolveInFolder(const QString& folder, const QString& name);
+QString resolveInFolder(const QString& folder, const QString& name);
 
 // The names of the ordinary, non-hidden files of a folder whose names end
 // with the given extension (".ini"), ignoring letter case, so "a.ini.tmp" is
 // not listed. Sorted ignoring letter case, for an order that is the same on
 // every machine.
-QStringList ListFilesWithExtension(const QString& folder, const QString& extension);
+QStringList listFilesWithExtension(const QString& folder, const QString& extension);
 
 } // namespace mte

@@ -100,13 +100,13 @@ QString decodeRange(const QByteArray& bytes, qsizetype from, qsizetype to, TextE
     // The whole file's encoding holds for every piece: CR, LF, "=", "[" and
     // blanks never occur inside a UTF-8 sequence.
     const QByteArray piece = QByteArray::fromRawData(bytes.constData() + from, to - from);
-    return DecodeText(piece, encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : encoding);
+    return decodeText(piece, encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : encoding);
 }
 
 std::shared_ptr<ParsedIni> parse(QByteArray bytes)
 {
     auto ini = std::make_shared<ParsedIni>();
-    ini->encoding = DetectEncoding(bytes);
+    ini->encoding = detectEncoding(bytes);
     ini->bodyStart = ini->encoding == TextEncoding::Utf8Bom ? 3 : 0;
     ini->bytes = std::move(bytes);
     const QByteArray& b = ini->bytes;
@@ -258,7 +258,7 @@ private:
         }
 
         const std::int64_t readAt = nowNs();
-        const std::optional<QByteArray> bytes = ReadWholeFile(path);
+        const std::optional<QByteArray> bytes = readWholeFile(path);
         if (!bytes) {
             if (it != entries_.end())
                 entries_.erase(it);
@@ -277,7 +277,6 @@ private:
     }
 
 public:
-
     // After our own write: the bytes on disk are known.
     void put(const QString& path, std::shared_ptr<const ParsedIni> parsed)
     {
@@ -339,8 +338,14 @@ IniCache& cache()
 
 } // namespace
 
-IniReadScope::IniReadScope() { cache().openScope(); }
-IniReadScope::~IniReadScope() { cache().closeScope(); }
+IniReadScope::IniReadScope()
+{
+    cache().openScope();
+}
+IniReadScope::~IniReadScope()
+{
+    cache().closeScope();
+}
 
 namespace {
 
@@ -399,12 +404,12 @@ std::variant<QByteArray, WriteResult> applyWrite(
     QString error;
     std::optional<QByteArray> encodedValue;
     if (value) {
-        encodedValue = EncodeText(*value, ini.encoding, &error);
+        encodedValue = encodeText(*value, ini.encoding, &error);
         if (!encodedValue)
             return refused(error);
     }
     const auto keyLine = [&]() -> std::optional<QByteArray> {
-        const std::optional<QByteArray> name = EncodeText(key, ini.encoding, &error);
+        const std::optional<QByteArray> name = encodeText(key, ini.encoding, &error);
         if (!name)
             return std::nullopt;
         return *name + '=' + *encodedValue;
@@ -446,7 +451,7 @@ std::variant<QByteArray, WriteResult> applyWrite(
         return bytes;
     }
 
-    const std::optional<QByteArray> name = EncodeText(section, ini.encoding, &error);
+    const std::optional<QByteArray> name = encodeText(section, ini.encoding, &error);
     if (!name)
         return refused(error);
     if (bytes.size() > ini.bodyStart && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
@@ -457,7 +462,7 @@ std::variant<QByteArray, WriteResult> applyWrite(
 
 } // namespace
 
-QString ReadIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
+QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
     const QString& file, int size)
 {
     const std::shared_ptr<const ParsedIni> ini = cache().get(file);
@@ -478,7 +483,7 @@ QString ReadIni(const QString& section, const std::optional<QString>& key, const
     return cut(match ? match->value : defaultValue, size);
 }
 
-WriteResult WriteIni(
+WriteResult writeIni(
     const QString& section, const QString& key, const std::optional<QString>& value, const QString& file)
 {
     const QString sectionName = trimBlanks(section);
@@ -492,7 +497,7 @@ WriteResult WriteIni(
     const bool exists = QFileInfo::exists(file);
     if (exists) {
         QString error;
-        std::optional<QByteArray> bytes = ReadWholeFile(file, &error);
+        std::optional<QByteArray> bytes = readWholeFile(file, &error);
         if (!bytes)
             return refused(error);
         old = std::move(*bytes);
@@ -511,11 +516,11 @@ WriteResult WriteIni(
         return {};
     // Replacing or removing the only bytes that are not UTF-8 would make the
     // whole file read as UTF-8 from then on, changing every other text in it.
-    if (const TextEncoding now = DetectEncoding(bytes);
-        exists && now != ini->encoding && DecodeText(bytes, now) != DecodeText(bytes, ini->encoding))
+    if (const TextEncoding now = detectEncoding(bytes);
+        exists && now != ini->encoding && decodeText(bytes, now) != decodeText(bytes, ini->encoding))
         return refused(QStringLiteral("the change would make the rest of this %1 file read as %2")
-                           .arg(EncodingName(ini->encoding), EncodingName(now)));
-    if (WriteResult written = WriteFileAtomically(file, bytes); !written)
+                           .arg(encodingName(ini->encoding), encodingName(now)));
+    if (WriteResult written = writeFileAtomically(file, bytes); !written)
         return written;
     cache().put(file, parse(std::move(bytes)));
     return {};

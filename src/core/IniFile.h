@@ -34,7 +34,7 @@ struct WriteResult {
 // Parsed files are kept in a small cache checked against the file's identity,
 // size and times on every call, so repeated reads of the same file are cheap
 // and a change on disk is seen at the next call.
-QString ReadIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
+QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
     const QString& file, int size = 256);
 
 // While one lives, each file is checked on disk at most once and then served
@@ -63,7 +63,7 @@ public:
 // an empty key name, a section name holding "]", names holding NUL (the
 // key list's separator), and a change after which the file's other text
 // would be read in another encoding.
-WriteResult WriteIni(
+WriteResult writeIni(
     const QString& section, const QString& key, const std::optional<QString>& value, const QString& file);
 
 } // namespace mte

@@ -6,9 +6,12 @@
 
 namespace mte {
 
-QString TrimKeyName(const QString& typed) { return typed.trimmed(); }
+QString trimKeyName(const QString& typed)
+{
+    return typed.trimmed();
+}
 
-std::optional<QString> KeyNameProblem(const QString& name)
+std::optional<QString> keyNameProblem(const QString& name)
 {
     if (name.contains(u'\r') || name.contains(u'\n'))
         return QStringLiteral("A name cannot hold a line break.");
@@ -21,16 +24,17 @@ std::optional<QString> KeyNameProblem(const QString& name)
     return std::nullopt;
 }
 
-bool HasKeyName(const QStringList& names, const QString& name)
+bool hasKeyName(const QStringList& names, const QString& name)
 {
     const QString folded = name.toCaseFolded();
-    return std::any_of(names.cbegin(), names.cend(), [&](const QString& n) { return n.toCaseFolded() == folded; });
+    return std::any_of(
+        names.cbegin(), names.cend(), [&](const QString& n) { return n.toCaseFolded() == folded; });
 }
 
-QStringList SectionKeyNames(const QString& section, const QString& file)
+QStringList sectionKeyNames(const QString& section, const QString& file)
 {
     // Each name is followed by one NUL, so the piece after the last is empty.
-    QStringList names = ReadIni(section, std::nullopt, QString(), file, 32000).split(QChar(0));
+    QStringList names = readIni(section, std::nullopt, QString(), file, 32000).split(QChar(0));
     names.removeLast();
     return names;
 }

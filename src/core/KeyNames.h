@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace mte {
@@ -11,19 +10,19 @@ namespace mte {
 // text key, a texture key), checked before anything is written.
 
 // The name as it will be written: blanks around it removed.
-QString TrimKeyName(const QString& typed);
+QString trimKeyName(const QString& typed);
 
 // Why a trimmed, non-empty name would break the file's lines, or nothing
 // when it is usable: it must hold no "=" and no line break, and must not
 // begin with "[", ";" or "#".
-std::optional<QString> KeyNameProblem(const QString& name);
+std::optional<QString> keyNameProblem(const QString& name);
 
 // Whether names holds name, without regard to letter case (profile keys are
 // matched that way).
-bool HasKeyName(const QStringList& names, const QString& name);
+bool hasKeyName(const QStringList& names, const QString& name);
 
 // The key names of a section in file order; empty for a missing file or
 // section.
-QStringList SectionKeyNames(const QString& section, const QString& file);
+QStringList sectionKeyNames(const QString& section, const QString& file);
 
 } // namespace mte

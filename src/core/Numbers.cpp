@@ -5,7 +5,7 @@
 
 namespace mte {
 
-double LeadingNumber(QStringView value)
+double leadingNumber(QStringView value)
 {
     qsizetype i = 0;
     const qsizetype n = value.size();
@@ -48,26 +48,27 @@ double LeadingNumber(QStringView value)
     return result;
 }
 
-std::int64_t RoundHalfEven(double value)
+std::int64_t roundHalfEven(double value)
 {
     if (std::isnan(value))
         return 0;
-    constexpr double limit = 9.2e18;
-    if (value >= limit)
+    constexpr double Limit = 9.2e18;
+    if (value >= Limit)
         return std::numeric_limits<std::int64_t>::max();
-    if (value <= -limit)
+    if (value <= -Limit)
         return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(std::nearbyint(value)); // default rounding mode: to nearest, ties to even
+    return static_cast<std::int64_t>(
+        std::nearbyint(value)); // default rounding mode: to nearest, ties to even
 }
 
-std::optional<std::int16_t> ToInt16(std::int64_t value)
+std::optional<std::int16_t> toInt16(std::int64_t value)
 {
     if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return static_cast<std::int16_t>(value);
 }
 
-std::optional<std::uint8_t> ToUInt8(std::int64_t value)
+std::optional<std::uint8_t> toUInt8(std::int64_t value)
 {
     if (value < 0 || value > 255)
         return std::nullopt;

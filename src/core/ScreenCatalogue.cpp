@@ -47,7 +47,7 @@ const ScreenRow Screens[32] = {
 
 // One copy of the score screen's per-player sections for each player,
 // every copy ending with a comma.
-QString ScoreTemplate(const QString& players)
+QString scoreTemplate(const QString& players)
 {
     static const QString pattern = QStringLiteral(
         "ScoreTextName#,ScoreTextScore#,ScoreTextNotes#,ScoreTextNotesScore#,ScoreTextLineBonus#,"
@@ -62,7 +62,7 @@ QString ScoreTemplate(const QString& players)
 
 // The players' text and static blocks, without a trailing comma: an empty
 // item would be contained in every name.
-QString PlayerBlocks(const QString& players)
+QString playerBlocks(const QString& players)
 {
     QStringList items;
     for (const QChar player : players) {
@@ -72,13 +72,13 @@ QString PlayerBlocks(const QString& players)
     return items.join(QLatin1Char(','));
 }
 
-bool AnyItemEquals(const QString& list, const QString& upperName)
+bool anyItemEquals(const QString& list, const QString& upperName)
 {
     const QStringList items = list.toUpper().split(QLatin1Char(','));
     return items.contains(upperName);
 }
 
-bool AnyItemContained(const QString& list, const QString& upperName)
+bool anyItemContained(const QString& list, const QString& upperName)
 {
     const QStringList items = list.toUpper().split(QLatin1Char(','));
     for (const QString& item : items) {
@@ -90,78 +90,78 @@ bool AnyItemContained(const QString& list, const QString& upperName)
 
 } // namespace
 
-void FillScreenTable(EditorState& state)
+void fillScreenTable(EditorState& state)
 {
-    std::copy(std::begin(Screens), std::end(Screens), state.ScreenTable.begin());
+    std::copy(std::begin(Screens), std::end(Screens), state.screenTable.begin());
 }
 
-void ClearScreenTable(EditorState& state)
+void clearScreenTable(EditorState& state)
 {
-    state.ScreenTable.fill(ScreenRow {});
+    state.screenTable.fill(ScreenRow {});
 }
 
-QString ScreenPrefix(const EditorState& state, const QString& displayName)
+QString screenPrefix(const EditorState& state, const QString& displayName)
 {
-    for (const ScreenRow& row : state.ScreenTable) {
+    for (const ScreenRow& row : state.screenTable) {
         if (row.displayName == displayName)
             return row.prefix;
     }
     return displayName;
 }
 
-void SetScreenFilters(EditorState& state, const QString& displayName)
+void setScreenFilters(EditorState& state, const QString& displayName)
 {
     ScreenFilters f;
     if (displayName == QLatin1String("Song Screen (Single)")) {
-        f.HideContaining = QStringLiteral("SongStaticParty,SongTextParty,SongStaticTeam");
+        f.hideContaining = QStringLiteral("SongStaticParty,SongTextParty,SongStaticTeam");
     } else if (displayName == QLatin1String("Song Screen (Party)")) {
-        f.HideContaining = QStringLiteral("SongStaticNonParty,SongTextNonParty");
+        f.hideContaining = QStringLiteral("SongStaticNonParty,SongTextNonParty");
     } else if (displayName == QLatin1String("Score Screen (1 Player)")) {
-        f.HideExact = ScoreTemplate(QStringLiteral("23456"));
-        f.HideContaining = PlayerBlocks(QStringLiteral("23456"));
+        f.hideExact = scoreTemplate(QStringLiteral("23456"));
+        f.hideContaining = playerBlocks(QStringLiteral("23456"));
     } else if (displayName == QLatin1String("Score Screen (2 Player)")) {
-        f.HideExact = ScoreTemplate(QStringLiteral("1456"));
-        f.HideContaining = PlayerBlocks(QStringLiteral("1456"));
+        f.hideExact = scoreTemplate(QStringLiteral("1456"));
+        f.hideContaining = playerBlocks(QStringLiteral("1456"));
     } else if (displayName == QLatin1String("Score Screen (3 Player)")) {
-        f.HideExact = ScoreTemplate(QStringLiteral("123"));
-        f.HideContaining = PlayerBlocks(QStringLiteral("123"));
+        f.hideExact = scoreTemplate(QStringLiteral("123"));
+        f.hideContaining = playerBlocks(QStringLiteral("123"));
     } else if (displayName == QLatin1String("Sing Screen (1 Player)")) {
-        f.ShowExact = QStringLiteral("Sing,SingTimeProgress,SingTimeText,SingP1SingBar");
-        f.ShowContaining = QStringLiteral("SingText,SingStatic,SingP1Static,SingP1Text");
+        f.showExact = QStringLiteral("Sing,SingTimeProgress,SingTimeText,SingP1SingBar");
+        f.showContaining = QStringLiteral("SingText,SingStatic,SingP1Static,SingP1Text");
     } else if (displayName == QLatin1String("Sing Screen (2 Player)")) {
-        f.ShowExact = QStringLiteral("Sing,SingTimeProgress,SingTimeText,SingP1TwoPSingBar,SingP2RSingBar");
-        f.ShowContaining = QStringLiteral("SingText,SingStatic,SingP1TwoPStatic,SingP1TwoPText,"
+        f.showExact = QStringLiteral("Sing,SingTimeProgress,SingTimeText,SingP1TwoPSingBar,SingP2RSingBar");
+        f.showContaining = QStringLiteral("SingText,SingStatic,SingP1TwoPStatic,SingP1TwoPText,"
                                           "SingP2RStatic,SingP2RText");
     } else if (displayName == QLatin1String("Sing Screen (3 Player)")) {
-        f.ShowExact = QStringLiteral(
+        f.showExact = QStringLiteral(
             "Sing,SingTimeProgress,SingTimeText,SingP1ThreePSingBar,SingP2MSingBar,SingP3SingBar");
-        f.ShowContaining = QStringLiteral("SingText,SingStatic,SingP1ThreePStatic,SingP1ThreePText,"
+        f.showContaining = QStringLiteral("SingText,SingStatic,SingP1ThreePStatic,SingP1ThreePText,"
                                           "SingP2MStatic,SingP2MText,SingP3RStatic,SingP3RText");
     }
-    state.Filters = f;
+    state.filters = f;
 }
 
-void ClearScreenFilters(EditorState& state)
+void clearScreenFilters(EditorState& state)
 {
-    state.Filters = ScreenFilters {};
+    state.filters = ScreenFilters {};
 }
 
-bool IsTagFiltered(const EditorState& state, const QString& name)
+bool isTagFiltered(const EditorState& state, const QString& name)
 {
-    const ScreenFilters& f = state.Filters;
+    const ScreenFilters& f = state.filters;
     const QString upperName = name.toUpper();
-    if (!f.HideExact.isEmpty() && AnyItemEquals(f.HideExact, upperName))
+    if (!f.hideExact.isEmpty() && anyItemEquals(f.hideExact, upperName))
         return true;
-    if (!f.HideContaining.isEmpty() && AnyItemContained(f.HideContaining, upperName))
+    if (!f.hideContaining.isEmpty() && anyItemContained(f.hideContaining, upperName))
         return true;
     // A non-empty ShowExact makes the show lists a whitelist.
     bool filtered = false;
-    if (!f.ShowExact.isEmpty()) {
+    if (!f.showExact.isEmpty()) {
         filtered = true;
-        if (AnyItemEquals(f.ShowExact, upperName))
+        if (anyItemEquals(f.showExact, upperName))
             return false;
     }
-    if (!f.ShowContaining.isEmpty() && AnyItemContained(f.ShowContaining, upperName))
+    if (!f.showContaining.isEmpty() && anyItemContained(f.showContaining, upperName))
         return false;
     return filtered;
 }

@@ -7,16 +7,16 @@ namespace mte {
 class EditorState;
 
 // Writes the 32 rows of the screen catalogue into state.ScreenTable.
-void FillScreenTable(EditorState& state);
+void fillScreenTable(EditorState& state);
 // Empties the catalogue (Close).
-void ClearScreenTable(EditorState& state);
+void clearScreenTable(EditorState& state);
 
 // The section prefix of a display name: the first catalogue row whose display
 // name equals it exactly, else the name itself.
-QString ScreenPrefix(const EditorState& state, const QString& displayName);
+QString screenPrefix(const EditorState& state, const QString& displayName);
 
-void SetScreenFilters(EditorState& state, const QString& displayName);
-void ClearScreenFilters(EditorState& state);
-bool IsTagFiltered(const EditorState& state, const QString& name);
+void setScreenFilters(EditorState& state, const QString& displayName);
+void clearScreenFilters(EditorState& state);
+bool isTagFiltered(const EditorState& state, const QString& name);
 
 } // namespace mte

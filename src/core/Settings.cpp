@@ -19,7 +19,7 @@ const QString DirectoryKey = QStringLiteral("EXEDirectory");
 
 bool createConfig(const QString& path)
 {
-    return bool(WriteFileAtomically(path, QByteArrayLiteral("[Setup]\r\nEXEDirectory=\r\n")));
+    return bool(writeFileAtomically(path, QByteArrayLiteral("[Setup]\r\nEXEDirectory=\r\n")));
 }
 
 QString withTrailingSeparator(const QString& folder)
@@ -35,33 +35,33 @@ bool holdsOrdinaryFile(const QString& folder)
 
 void useGameDirectory(EditorState& state, const QString& folder)
 {
-    state.GameDirectory = folder;
-    state.LanguagesDirectory = JoinPath(folder, QStringLiteral("Languages"));
+    state.gameDirectory = folder;
+    state.languagesDirectory = joinPath(folder, QStringLiteral("Languages"));
 }
 
 } // namespace
 
-void EnsureConfigFile(EditorState& state, const QString& executableFolder)
+void ensureConfigFile(EditorState& state, const QString& executableFolder)
 {
-    const QString besideExe = JoinPath(QDir(executableFolder).absolutePath(), ConfigName);
+    const QString besideExe = joinPath(QDir(executableFolder).absolutePath(), ConfigName);
     const QFileInfo existing(besideExe);
     if (existing.isFile()
-        || (!existing.exists() && IsWritableFolder(existing.absolutePath()) && createConfig(besideExe))) {
-        state.ConfigFile = besideExe;
+        || (!existing.exists() && isWritableFolder(existing.absolutePath()) && createConfig(besideExe))) {
+        state.configFile = besideExe;
         return;
     }
 
     // An editor installed in a system folder keeps its setting per user.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(folder);
-    state.ConfigFile = JoinPath(folder, ConfigName);
-    if (!QFileInfo(state.ConfigFile).isFile())
-        createConfig(state.ConfigFile); // a refusal shows later as a folder asked for at each Open
+    state.configFile = joinPath(folder, ConfigName);
+    if (!QFileInfo(state.configFile).isFile())
+        createConfig(state.configFile); // a refusal shows later as a folder asked for at each Open
 }
 
-bool FindGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe)
+bool findGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe)
 {
-    const QString stored = ReadIni(SetupSection, DirectoryKey, QString(), state.ConfigFile, 256);
+    const QString stored = readIni(SetupSection, DirectoryKey, QString(), state.configFile, 256);
     if (!stored.isEmpty() && stored.endsWith(u'/') && holdsOrdinaryFile(stored)) {
         useGameDirectory(state, stored);
         return true;
@@ -71,16 +71,16 @@ bool FindGameDirectory(EditorState& state, const std::function<QString()>& askFo
     if (chosen.isEmpty())
         return false;
     const QString folder = withTrailingSeparator(QFileInfo(chosen).absolutePath());
-    WriteIni(SetupSection, DirectoryKey, folder, state.ConfigFile); // a refused write only means asking again
+    writeIni(SetupSection, DirectoryKey, folder, state.configFile); // a refused write only means asking again
     useGameDirectory(state, folder);
     return true;
 }
 
-void SetGameDirectory(EditorState& state, const QString& dir)
+void setGameDirectory(EditorState& state, const QString& dir)
 {
     const QString folder = withTrailingSeparator(QDir::cleanPath(QDir(dir).absolutePath()));
-    if (!state.ConfigFile.isEmpty())
-        WriteIni(SetupSection, DirectoryKey, folder, state.ConfigFile);
+    if (!state.configFile.isEmpty())
+        writeIni(SetupSection, DirectoryKey, folder, state.configFile);
     useGameDirectory(state, folder);
 }
 

@@ -10,16 +10,16 @@ class EditorState;
 // config.ini beside the executable, or in the per-user configuration folder
 // when the executable's folder is not writable. Creates the file with its two
 // lines ("[Setup]", "EXEDirectory=") when missing; sets state.ConfigFile.
-void EnsureConfigFile(EditorState& state, const QString& executableFolder);
+void ensureConfigFile(EditorState& state, const QString& executableFolder);
 
 // The game-folder steps of Open. askForGameExe shows the file dialog for
 // "Melx.exe" and returns the chosen full path, or empty when cancelled.
 // Returns true when GameDirectory and LanguagesDirectory are set; on a
 // cancelled dialog neither the state nor config.ini changes.
-bool FindGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe);
+bool findGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe);
 
 // Uses dir as the game folder (command line --game): sets GameDirectory with
 // its trailing separator and LanguagesDirectory, stores it in config.ini.
-void SetGameDirectory(EditorState& state, const QString& dir);
+void setGameDirectory(EditorState& state, const QString& dir);
 
 } // namespace mte

@@ -7,9 +7,9 @@ namespace mte {
 class EditorState;
 
 // Sets the status line to "[" time of day "] " message.
-void ShowStatus(EditorState& state, const QString& message);
+void showStatus(EditorState& state, const QString& message);
 
 // The conventional failure line: text (ending in "[") + description + "]".
-void ShowFailure(EditorState& state, const QString& text, const QString& description);
+void showFailure(EditorState& state, const QString& text, const QString& description);
 
 } // namespace mte

@@ -14,16 +14,16 @@ namespace {
 
 const QString TagsFailure = QStringLiteral("Error while reading Tags [");
 
-bool IsHeader(const QString& line)
+bool isHeader(const QString& line)
 {
     return line.startsWith(QLatin1Char('['));
 }
 
 // True when the line is another screen's main section, which ends the
 // group of the screen being listed.
-bool IsOtherScreensMain(const EditorState& state, const QString& line, const QString& prefix)
+bool isOtherScreensMain(const EditorState& state, const QString& line, const QString& prefix)
 {
-    for (const ScreenRow& row : state.ScreenTable) {
+    for (const ScreenRow& row : state.screenTable) {
         if (row.prefix.isEmpty() || row.prefix == prefix)
             continue;
         if (line == QLatin1Char('[') + row.prefix + QLatin1Char(']'))
@@ -32,45 +32,45 @@ bool IsOtherScreensMain(const EditorState& state, const QString& line, const QSt
     return false;
 }
 
-bool IsKeyLine(const QString& line)
+bool isKeyLine(const QString& line)
 {
     return !line.isEmpty() && line[0] != QLatin1Char('#') && line[0] != QLatin1Char(';')
         && line.contains(QLatin1Char('='));
 }
 
-std::int64_t RoundedLeadingNumber(const QString& value)
+std::int64_t roundedLeadingNumber(const QString& value)
 {
-    return RoundHalfEven(LeadingNumber(value));
+    return roundHalfEven(leadingNumber(value));
 }
 
 } // namespace
 
-bool ListScreenTags(EditorState& state, const std::function<void()>& yield)
+bool listScreenTags(EditorState& state, const std::function<void()>& yield)
 {
-    const QString prefix = ScreenPrefix(state, state.ChosenScreen);
+    const QString prefix = screenPrefix(state, state.chosenScreen);
     const QString upperStart = QLatin1Char('[') + prefix.toUpper();
 
     QString error;
-    const std::optional<QStringList> lines = ReadTextLines(state.ThemeFile, &error);
+    const std::optional<QStringList> lines = readTextLines(state.themeFile, &error);
     if (!lines) {
-        ShowFailure(state, TagsFailure, error);
+        showFailure(state, TagsFailure, error);
         return false;
     }
 
     bool found = false;
     for (const QString& line : *lines) {
-        if (!IsHeader(line))
+        if (!isHeader(line))
             continue;
         // Prefixes that begin alike ("Song", "SongMenu") are told apart by the
         // other screen's main section, once this screen's group has begun.
-        if (found && IsOtherScreensMain(state, line, prefix))
+        if (found && isOtherScreensMain(state, line, prefix))
             break;
         if (!line.toUpper().startsWith(upperStart))
             continue;
         const QString name = line.mid(1, line.size() - 2);
-        if (IsTagFiltered(state, name))
+        if (isTagFiltered(state, name))
             continue;
-        state.TagList.append(name);
+        state.tagList.append(name);
         if (yield)
             yield();
         found = true;
@@ -78,20 +78,20 @@ bool ListScreenTags(EditorState& state, const std::function<void()>& yield)
     return true;
 }
 
-void ReadTagKeys(EditorState& state, const QString& name)
+void readTagKeys(EditorState& state, const QString& name)
 {
-    state.KeyList.clear();
-    state.TagX.clear();
-    state.TagY.clear();
-    state.TagW.clear();
-    state.TagH.clear();
-    state.TagText.clear();
-    state.TagSize = 0;
+    state.keyList.clear();
+    state.tagX.clear();
+    state.tagY.clear();
+    state.tagW.clear();
+    state.tagH.clear();
+    state.tagText.clear();
+    state.tagSize = 0;
 
     QString error;
-    const std::optional<QStringList> lines = ReadTextLines(state.ThemeFile, &error);
+    const std::optional<QStringList> lines = readTextLines(state.themeFile, &error);
     if (!lines) {
-        ShowFailure(state, TagsFailure, error);
+        showFailure(state, TagsFailure, error);
         return;
     }
 
@@ -101,38 +101,38 @@ void ReadTagKeys(EditorState& state, const QString& name)
     if (it == lines->cend())
         return;
 
-    for (++it; it != lines->cend() && !IsHeader(*it); ++it) {
-        if (!IsKeyLine(*it))
+    for (++it; it != lines->cend() && !isHeader(*it); ++it) {
+        if (!isKeyLine(*it))
             continue;
         const QStringList parts = it->split(QLatin1Char('='));
         const QString& key = parts.at(0);
         const QString& value = parts.at(1);
-        state.KeyList.append(KeyRow { key, value.trimmed() });
+        state.keyList.append(KeyRow { key, value.trimmed() });
 
         const QString upperKey = key.trimmed().toUpper();
         if (upperKey == QLatin1String("X")) {
-            state.TagX = value;
+            state.tagX = value;
         } else if (upperKey == QLatin1String("Y")) {
-            state.TagY = value;
+            state.tagY = value;
         } else if (upperKey == QLatin1String("W")) {
-            state.TagW = value;
+            state.tagW = value;
         } else if (upperKey == QLatin1String("H")) {
-            state.TagH = value;
+            state.tagH = value;
         } else if (upperKey == QLatin1String("TEXT")) {
-            state.TagText = value;
+            state.tagText = value;
         } else if (upperKey == QLatin1String("SIZE")) {
-            const std::int64_t size = RoundedLeadingNumber(value);
-            if (const auto narrow = ToInt16(size))
-                state.TagSize = *narrow;
+            const std::int64_t size = roundedLeadingNumber(value);
+            if (const auto narrow = toInt16(size))
+                state.tagSize = *narrow;
             else
-                ShowFailure(state, TagsFailure,
+                showFailure(state, TagsFailure,
                     QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(value.trimmed()));
         } else if (upperKey == QLatin1String("FONT")) {
-            const std::int64_t font = RoundedLeadingNumber(value);
-            if (const auto narrow = ToUInt8(font))
-                state.TagFont = *narrow;
+            const std::int64_t font = roundedLeadingNumber(value);
+            if (const auto narrow = toUInt8(font))
+                state.tagFont = *narrow;
             else
-                ShowFailure(state, TagsFailure,
+                showFailure(state, TagsFailure,
                     QStringLiteral("FONT value %1 is outside 0 to 255").arg(value.trimmed()));
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 namespace mte {
@@ -11,11 +10,11 @@ class EditorState;
 // Appends the chosen screen's tags (state.ChosenScreen) from state.ThemeFile
 // to state.TagList; yield runs after each listed tag. False after a failure,
 // which is reported through ShowStatus.
-bool ListScreenTags(EditorState& state, const std::function<void()>& yield = {});
+bool listScreenTags(EditorState& state, const std::function<void()>& yield = {});
 
 // Fills state.KeyList with the rows of the tag and sets the current-tag values.
 // An unreadable file, or a SIZE / FONT that does not fit its type, is reported
 // through ShowStatus; an out-of-range value leaves its current-tag value as it was.
-void ReadTagKeys(EditorState& state, const QString& name);
+void readTagKeys(EditorState& state, const QString& name);
 
 } // namespace mte

@@ -87,14 +87,14 @@ std::optional<QByteArray> refuse(
 {
     if (error) {
         *error = QStringLiteral("the character %1 cannot be stored in this file's encoding (%2)")
-                     .arg(describe(text, at, length), EncodingName(encoding));
+                     .arg(describe(text, at, length), encodingName(encoding));
     }
     return std::nullopt;
 }
 
 } // namespace
 
-TextEncoding DetectEncoding(const QByteArray& bytes)
+TextEncoding detectEncoding(const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     if (bytes.startsWith(Bom))
@@ -102,12 +102,12 @@ TextEncoding DetectEncoding(const QByteArray& bytes)
     return isValidUtf8(data, bytes.size()) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
-QString EncodingName(TextEncoding encoding)
+QString encodingName(TextEncoding encoding)
 {
     return encoding == TextEncoding::Windows1252 ? QStringLiteral("Windows-1252") : QStringLiteral("UTF-8");
 }
 
-QString DecodeText(const QByteArray& bytes, TextEncoding encoding)
+QString decodeText(const QByteArray& bytes, TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf8Bom:
@@ -128,7 +128,7 @@ QString DecodeText(const QByteArray& bytes, TextEncoding encoding)
     return text;
 }
 
-std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding, QString* error)
+std::optional<QByteArray> encodeText(const QString& text, TextEncoding encoding, QString* error)
 {
     if (encoding == TextEncoding::Windows1252) {
         QByteArray bytes(text.size(), Qt::Uninitialized);
@@ -154,7 +154,7 @@ std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding,
     return text.toUtf8();
 }
 
-QStringList SplitLines(const QString& text)
+QStringList splitLines(const QString& text)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -173,12 +173,12 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-std::optional<QStringList> ReadTextLines(const QString& path, QString* error)
+std::optional<QStringList> readTextLines(const QString& path, QString* error)
 {
-    const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
+    const std::optional<QByteArray> bytes = readWholeFile(path, error);
     if (!bytes)
         return std::nullopt;
-    return SplitLines(DecodeText(*bytes, DetectEncoding(*bytes)));
+    return splitLines(decodeText(*bytes, detectEncoding(*bytes)));
 }
 
 } // namespace mte

@@ -14,29 +14,29 @@ enum class TextEncoding {
     Windows1252, // anything else
 };
 
-TextEncoding DetectEncoding(const QByteArray& bytes);
+TextEncoding detectEncoding(const QByteArray& bytes);
 
 // The encoding's name as shown in messages ("UTF-8", "Windows-1252").
-QString EncodingName(TextEncoding encoding);
+QString encodingName(TextEncoding encoding);
 
 // Decodes the bytes in the given encoding; a leading byte-order mark is
 // dropped for Utf8Bom. Windows-1252 decoding is byte-exact both ways: its
 // five unassigned bytes stand for the C1 controls of the same number.
-QString DecodeText(const QByteArray& bytes, TextEncoding encoding);
+QString decodeText(const QByteArray& bytes, TextEncoding encoding);
 
 // Encodes text in the given encoding (no byte-order mark added). Empty
 // result with *error set when a character cannot be held by the encoding;
 // nothing is ever replaced.
-std::optional<QByteArray> EncodeText(const QString& text, TextEncoding encoding, QString* error = nullptr);
+std::optional<QByteArray> encodeText(const QString& text, TextEncoding encoding, QString* error = nullptr);
 
 // Splits text into lines, each without its ending; CR LF, LF and a lone CR
 // all end a line. A last line without ending counts; a text ending with a
 // line break has no empty line after it.
-QStringList SplitLines(const QString& text);
+QStringList splitLines(const QString& text);
 
 // Reads a text file and splits it into lines, each without its ending;
 // CR LF, LF and a lone CR all end a line. Empty with *error set when the
 // file cannot be read (missing, not a regular file, unreadable, too large).
-std::optional<QStringList> ReadTextLines(const QString& path, QString* error = nullptr);
+std::optional<QStringList> readTextLines(const QString& path, QString* error = nullptr);
 
 } // namespace mte

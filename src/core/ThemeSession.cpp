@@ -7,126 +7,140 @@
 #include "StatusLine.h"
 
 #include <QDir>
-
 #include <array>
 
 namespace mte {
 
 namespace {
 
-    const QString IniExtension = QStringLiteral(".ini");
-    const QString WorkingCopySuffix = QStringLiteral(".tmp");
+const QString IniExtension = QStringLiteral(".ini");
+const QString WorkingCopySuffix = QStringLiteral(".tmp");
 
-    // A listed file name stands for a folder name too (a theme's skins), so
-    // "." and ".." (from "...ini") are no names.
-    bool IsUsableName(const QString& name)
-    {
-        return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
+// A listed file name stands for a folder name too (a theme's skins), so
+// "." and ".." (from "...ini") are no names.
+bool isUsableName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+QStringList iniNames(const QString& folder)
+{
+    QStringList names;
+    for (const QString& file : listFilesWithExtension(folder, IniExtension)) {
+        const QString name = file.chopped(IniExtension.size());
+        if (isUsableName(name))
+            names.append(name);
     }
+    return names;
+}
 
-    QStringList IniNames(const QString& folder)
-    {
-        QStringList names;
-        for (const QString& file : ListFilesWithExtension(folder, IniExtension)) {
-            const QString name = file.chopped(IniExtension.size());
-            if (IsUsableName(name))
-                names.append(name);
-        }
-        return names;
-    }
+// Joins a name onto a folder as one literal path component.
+QString child(const QString& folder, const QString& name)
+{
+    return QDir(folder).filePath(name);
+}
 
-    // Joins a name onto a folder as one literal path component.
-    QString Child(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
-
-    QString ThemesFolder(const EditorState& state) { return JoinPath(state.GameDirectory, QStringLiteral("Themes")); }
+QString themesFolder(const EditorState& state)
+{
+    return joinPath(state.gameDirectory, QStringLiteral("Themes"));
+}
 
 } // namespace
 
-QStringList ListThemes(const EditorState& state) { return IniNames(ThemesFolder(state)); }
-
-QStringList ListSkins(const EditorState& state, const QString& theme)
+QStringList listThemes(const EditorState& state)
 {
-    if (!IsUsableName(theme))
+    return iniNames(themesFolder(state));
+}
+
+QStringList listSkins(const EditorState& state, const QString& theme)
+{
+    if (!isUsableName(theme))
         return {};
-    return IniNames(SkinDirectoryPath(state, theme));
+    return iniNames(skinDirectoryPath(state, theme));
 }
 
-QStringList ListLanguages(const EditorState& state) { return IniNames(state.LanguagesDirectory); }
-
-QString ThemeFilePath(const EditorState& state, const QString& theme)
+QStringList listLanguages(const EditorState& state)
 {
-    return Child(ThemesFolder(state), theme + IniExtension);
+    return iniNames(state.languagesDirectory);
 }
 
-QString SkinDirectoryPath(const EditorState& state, const QString& theme)
+QString themeFilePath(const EditorState& state, const QString& theme)
 {
-    return Child(JoinPath(state.GameDirectory, QStringLiteral("Skins")), theme);
+    return child(themesFolder(state), theme + IniExtension);
 }
 
-QString SkinFilePath(const QString& skinDirectory, const QString& skin)
+QString skinDirectoryPath(const EditorState& state, const QString& theme)
 {
-    return Child(skinDirectory, skin + IniExtension);
+    return child(joinPath(state.gameDirectory, QStringLiteral("Skins")), theme);
 }
 
-QString LanguageFilePath(const EditorState& state, const QString& language)
+QString skinFilePath(const QString& skinDirectory, const QString& skin)
 {
-    return Child(state.LanguagesDirectory, language + IniExtension);
+    return child(skinDirectory, skin + IniExtension);
 }
 
-QString WorkingCopyPath(const QString& realFile) { return realFile + WorkingCopySuffix; }
-
-bool ConfirmTheme(EditorState& state, const ThemeChoice& choice)
+QString languageFilePath(const EditorState& state, const QString& language)
 {
-    const std::array<QString, 3> files { choice.ThemeFile, choice.SkinFile, choice.LanguageFile };
+    return child(state.languagesDirectory, language + IniExtension);
+}
+
+QString workingCopyPath(const QString& realFile)
+{
+    return realFile + WorkingCopySuffix;
+}
+
+bool confirmTheme(EditorState& state, const ThemeChoice& choice)
+{
+    const std::array<QString, 3> files { choice.themeFile, choice.skinFile, choice.languageFile };
     for (const QString& file : files) {
-        const WriteResult result = CopyFileAtomically(file, WorkingCopyPath(file));
+        const WriteResult result = copyFileAtomically(file, workingCopyPath(file));
         if (!result.ok) {
-            ShowFailure(state, QStringLiteral("Error while saving temporary files ["), result.error);
+            showFailure(state, QStringLiteral("Error while saving temporary files ["), result.error);
             return false;
         }
     }
-    state.ThemeFile = WorkingCopyPath(choice.ThemeFile);
-    state.SkinDirectory = choice.SkinDirectory;
-    state.SkinFile = WorkingCopyPath(choice.SkinFile);
-    state.LanguageFile = WorkingCopyPath(choice.LanguageFile);
-    state.ThemeLoaded = true;
+    state.themeFile = workingCopyPath(choice.themeFile);
+    state.skinDirectory = choice.skinDirectory;
+    state.skinFile = workingCopyPath(choice.skinFile);
+    state.languageFile = workingCopyPath(choice.languageFile);
+    state.themeLoaded = true;
     return true;
 }
 
-bool SaveTheme(EditorState& state)
+bool saveTheme(EditorState& state)
 {
     const QString failure = QStringLiteral("Error while saving files [");
-    const std::array<QString, 3> copies { state.ThemeFile, state.SkinFile, state.LanguageFile };
+    const std::array<QString, 3> copies { state.themeFile, state.skinFile, state.languageFile };
     for (const QString& copy : copies) {
         // Only a working copy has a real file to go back to.
-        if (!state.ThemeLoaded || !copy.endsWith(WorkingCopySuffix)) {
-            ShowFailure(state, failure, QStringLiteral("no theme is open"));
+        if (!state.themeLoaded || !copy.endsWith(WorkingCopySuffix)) {
+            showFailure(state, failure, QStringLiteral("no theme is open"));
             return false;
         }
     }
     for (const QString& copy : copies) {
-        const WriteResult result = CopyFileAtomically(copy, copy.chopped(WorkingCopySuffix.size()));
+        const WriteResult result = copyFileAtomically(copy, copy.chopped(WorkingCopySuffix.size()));
         if (!result.ok) {
-            ShowFailure(state, failure, result.error);
+            showFailure(state, failure, result.error);
             return false;
         }
     }
-    state.ThemeChanged = false;
+    state.themeChanged = false;
     return true;
 }
 
-void CloseTheme(EditorState& state)
+void closeTheme(EditorState& state)
 {
-    state.ThemeChanged = false;
-    state.GameDirectory.clear();
-    state.ThemeFile.clear();
-    state.SkinDirectory.clear();
-    state.SkinFile.clear();
-    state.LanguageFile.clear();
-    state.LanguagesDirectory.clear();
-    state.ThemeLoaded = false;
-    state.ThemeColors.fill(ColorRow {});
-    ClearScreenTable(state);
+    state.themeChanged = false;
+    state.gameDirectory.clear();
+    state.themeFile.clear();
+    state.skinDirectory.clear();
+    state.skinFile.clear();
+    state.languageFile.clear();
+    state.languagesDirectory.clear();
+    state.themeLoaded = false;
+    state.themeColors.fill(ColorRow {});
+    clearScreenTable(state);
 }
 
 } // namespace mte

@@ -11,40 +11,40 @@ class EditorState;
 // keeps its own choice while the author clicks through it; only
 // ConfirmTheme hands it to the editor state.
 struct ThemeChoice {
-    QString ThemeFile; // <game>/Themes/<theme>.ini
-    QString SkinDirectory; // <game>/Skins/<theme>, no trailing separator
-    QString SkinFile; // <SkinDirectory>/<skin>.ini
-    QString LanguageFile; // <LanguagesDirectory>/<language>.ini
+    QString themeFile; // <game>/Themes/<theme>.ini
+    QString skinDirectory; // <game>/Skins/<theme>, no trailing separator
+    QString skinFile; // <SkinDirectory>/<skin>.ini
+    QString languageFile; // <LanguagesDirectory>/<language>.ini
 };
 
 // Names of the game's themes, of a theme's skins and of the languages: the
 // ".ini" files of each folder without their extension, in listing order.
-QStringList ListThemes(const EditorState& state);
-QStringList ListSkins(const EditorState& state, const QString& theme);
-QStringList ListLanguages(const EditorState& state);
+QStringList listThemes(const EditorState& state);
+QStringList listSkins(const EditorState& state, const QString& theme);
+QStringList listLanguages(const EditorState& state);
 
 // Paths of a choice. Names are joined literally, so a name from the game
 // folder can never point outside its folder.
-QString ThemeFilePath(const EditorState& state, const QString& theme);
-QString SkinDirectoryPath(const EditorState& state, const QString& theme);
-QString SkinFilePath(const QString& skinDirectory, const QString& skin);
-QString LanguageFilePath(const EditorState& state, const QString& language);
+QString themeFilePath(const EditorState& state, const QString& theme);
+QString skinDirectoryPath(const EditorState& state, const QString& theme);
+QString skinFilePath(const QString& skinDirectory, const QString& skin);
+QString languageFilePath(const EditorState& state, const QString& language);
 
 // The working copy of a real file.
-QString WorkingCopyPath(const QString& realFile);
+QString workingCopyPath(const QString& realFile);
 
 // Copies the three files to their working copies and points the state at
 // them; ThemeLoaded becomes true. On a failed copy the status line tells
 // why and the state stays as it was (copies already made stay on disk).
-bool ConfirmTheme(EditorState& state, const ThemeChoice& choice);
+bool confirmTheme(EditorState& state, const ThemeChoice& choice);
 
 // Copies each working copy over its real file, each replaced whole or not
 // at all. Clears ThemeChanged on success; on failure the status line tells
 // why, the remaining files are not copied and ThemeChanged is kept.
-bool SaveTheme(EditorState& state);
+bool saveTheme(EditorState& state);
 
 // Forgets the open theme: paths, flags, theme colours and screen catalogue.
 // The working copies stay on disk.
-void CloseTheme(EditorState& state);
+void closeTheme(EditorState& state);
 
 } // namespace mte

@@ -6,7 +6,7 @@
 
 namespace mte {
 
-Hls RgbToHls(double r, double g, double b)
+Hls rgbToHls(double r, double g, double b)
 {
     const double max = std::max({ r, g, b });
     const double min = std::min({ r, g, b });
@@ -33,16 +33,18 @@ Hls RgbToHls(double r, double g, double b)
     return hls;
 }
 
-Rgb HlsToRgb(double hue, double lightness, double saturation)
+Rgb hlsToRgb(double hue, double lightness, double saturation)
 {
-    const double p2 = lightness <= 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
+    const double p2
+        = lightness <= 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
     const double p1 = 2 * lightness - p2;
     if (saturation == 0)
         return { lightness, lightness, lightness };
-    return { HueToComponent(p1, p2, hue + 120), HueToComponent(p1, p2, hue), HueToComponent(p1, p2, hue - 120) };
+    return { hueToComponent(p1, p2, hue + 120), hueToComponent(p1, p2, hue),
+        hueToComponent(p1, p2, hue - 120) };
 }
 
-double HueToComponent(double q1, double q2, double hue)
+double hueToComponent(double q1, double q2, double hue)
 {
     if (hue > 360)
         hue -= 360;
@@ -57,7 +59,7 @@ double HueToComponent(double q1, double q2, double hue)
     return q1;
 }
 
-std::optional<std::uint8_t> ToByteHalfEven(double value)
+std::optional<std::uint8_t> toByteHalfEven(double value)
 {
     const double rounded = std::nearbyint(value);
     if (!(rounded >= 0 && rounded <= 255)) // also catches NaN
@@ -67,108 +69,108 @@ std::optional<std::uint8_t> ToByteHalfEven(double value)
 
 namespace {
 
-    // One colour component of the round trip: negatives become 0, the scaling
-    // to 0..255 is kept in single precision before the 8-bit conversion.
-    std::optional<std::uint8_t> ScaledComponent(double value)
+// One colour component of the round trip: negatives become 0, the scaling
+// to 0..255 is kept in single precision before the 8-bit conversion.
+std::optional<std::uint8_t> scaledComponent(double value)
+{
+    if (value < 0)
+        value = 0;
+    const float scaled = static_cast<float>(value * 255.0f);
+    if (!(scaled < 256.0f)) // also NaN
+        return std::nullopt;
+    // Adding and taking away 2^23 rounds a float in 0..2^23 to the
+    // nearest integer, halves to even, like nearbyint but without a call.
+    constexpr float Magic = 8388608.0f;
+    const float rounded = (scaled + Magic) - Magic;
+    if (rounded > 255.0f)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(rounded);
+}
+
+// The round trip RgbToHls -> HlsToRgb with a fixed target hue, with the
+// same operations in the same order (so the same doubles), less the work
+// whose result is thrown away: the pixel's own hue, and the choice of
+// case in HueToComponent, which depends on the target hue alone.
+class HueRoundTrip {
+public:
+    explicit HueRoundTrip(double targetHue)
+        : parts_ { Part(targetHue + 120), Part(targetHue), Part(targetHue - 120) }
     {
-        if (value < 0)
-            value = 0;
-        const float scaled = static_cast<float>(value * 255.0f);
-        if (!(scaled < 256.0f)) // also NaN
-            return std::nullopt;
-        // Adding and taking away 2^23 rounds a float in 0..2^23 to the
-        // nearest integer, halves to even, like nearbyint but without a call.
-        constexpr float magic = 8388608.0f;
-        const float rounded = (scaled + magic) - magic;
-        if (rounded > 255.0f)
-            return std::nullopt;
-        return static_cast<std::uint8_t>(rounded);
+        for (int i = 0; i < 256; ++i)
+            unit_[std::size_t(i)] = i / 255.0;
     }
 
-    // The round trip RgbToHls -> HlsToRgb with a fixed target hue, with the
-    // same operations in the same order (so the same doubles), less the work
-    // whose result is thrown away: the pixel's own hue, and the choice of
-    // case in HueToComponent, which depends on the target hue alone.
-    class HueRoundTrip {
-    public:
-        explicit HueRoundTrip(double targetHue)
-            : parts_ { Part(targetHue + 120), Part(targetHue), Part(targetHue - 120) }
+    std::optional<std::uint32_t> operator()(std::uint32_t argb) const
+    {
+        const double r = unit_[argbRed(argb)];
+        const double g = unit_[argbGreen(argb)];
+        const double b = unit_[argbBlue(argb)];
+        const double max = std::max({ r, g, b });
+        const double min = std::min({ r, g, b });
+        const double diff = max - min;
+        const double lightness = (max + min) / 2;
+        double saturation = 0;
+        if (!(std::abs(diff) < 0.00001))
+            saturation = lightness <= 0.5 ? diff / (max + min) : diff / (2 - max - min);
+        std::array<double, 3> out { lightness, lightness, lightness };
+        if (saturation != 0) {
+            const double p2 = lightness <= 0.5 ? lightness * (1 + saturation)
+                                               : lightness + saturation - lightness * saturation;
+            const double p1 = 2 * lightness - p2;
+            for (std::size_t i = 0; i < 3; ++i)
+                out[i] = parts_[i].value(p1, p2);
+        }
+        const auto nr = scaledComponent(out[0]);
+        const auto ng = scaledComponent(out[1]);
+        const auto nb = scaledComponent(out[2]);
+        if (!nr || !ng || !nb)
+            return std::nullopt;
+        return makeArgb(0, *nr, *ng, *nb);
+    }
+
+private:
+    // What HueToComponent does for one fixed hue.
+    struct Part {
+        enum class Kind { Low, High, Ramp } kind;
+        double ramp; // hue, or 240 - hue, as HueToComponent uses it
+
+        explicit Part(double hue)
         {
-            for (int i = 0; i < 256; ++i)
-                unit_[std::size_t(i)] = i / 255.0;
+            if (hue > 360)
+                hue -= 360;
+            else if (hue < 0)
+                hue += 360;
+            if (hue < 60)
+                kind = Kind::Ramp, ramp = hue;
+            else if (hue < 180)
+                kind = Kind::High, ramp = 0;
+            else if (hue < 240)
+                kind = Kind::Ramp, ramp = 240 - hue;
+            else
+                kind = Kind::Low, ramp = 0;
         }
 
-        std::optional<std::uint32_t> operator()(std::uint32_t argb) const
+        double value(double q1, double q2) const
         {
-            const double r = unit_[ArgbRed(argb)];
-            const double g = unit_[ArgbGreen(argb)];
-            const double b = unit_[ArgbBlue(argb)];
-            const double max = std::max({ r, g, b });
-            const double min = std::min({ r, g, b });
-            const double diff = max - min;
-            const double lightness = (max + min) / 2;
-            double saturation = 0;
-            if (!(std::abs(diff) < 0.00001))
-                saturation = lightness <= 0.5 ? diff / (max + min) : diff / (2 - max - min);
-            std::array<double, 3> out { lightness, lightness, lightness };
-            if (saturation != 0) {
-                const double p2 = lightness <= 0.5 ? lightness * (1 + saturation)
-                                                   : lightness + saturation - lightness * saturation;
-                const double p1 = 2 * lightness - p2;
-                for (std::size_t i = 0; i < 3; ++i)
-                    out[i] = parts_[i].Value(p1, p2);
+            switch (kind) {
+            case Kind::Low:
+                return q1;
+            case Kind::High:
+                return q2;
+            case Kind::Ramp:
+                break;
             }
-            const auto nr = ScaledComponent(out[0]);
-            const auto ng = ScaledComponent(out[1]);
-            const auto nb = ScaledComponent(out[2]);
-            if (!nr || !ng || !nb)
-                return std::nullopt;
-            return MakeArgb(0, *nr, *ng, *nb);
+            return q1 + (q2 - q1) * ramp / 60;
         }
-
-    private:
-        // What HueToComponent does for one fixed hue.
-        struct Part {
-            enum class Kind { Low, High, Ramp } kind;
-            double ramp; // hue, or 240 - hue, as HueToComponent uses it
-
-            explicit Part(double hue)
-            {
-                if (hue > 360)
-                    hue -= 360;
-                else if (hue < 0)
-                    hue += 360;
-                if (hue < 60)
-                    kind = Kind::Ramp, ramp = hue;
-                else if (hue < 180)
-                    kind = Kind::High, ramp = 0;
-                else if (hue < 240)
-                    kind = Kind::Ramp, ramp = 240 - hue;
-                else
-                    kind = Kind::Low, ramp = 0;
-            }
-
-            double Value(double q1, double q2) const
-            {
-                switch (kind) {
-                case Kind::Low:
-                    return q1;
-                case Kind::High:
-                    return q2;
-                case Kind::Ramp:
-                    break;
-                }
-                return q1 + (q2 - q1) * ramp / 60;
-            }
-        };
-
-        std::array<Part, 3> parts_;
-        std::array<double, 256> unit_ {};
     };
+
+    std::array<Part, 3> parts_;
+    std::array<double, 256> unit_ {};
+};
 
 } // namespace
 
-bool ColorizePixels(QImage& image, double targetHue)
+bool colorizePixels(QImage& image, double targetHue)
 {
     if (image.format() != QImage::Format_ARGB32)
         return false;
@@ -203,19 +205,19 @@ bool ColorizePixels(QImage& image, double targetHue)
     return true;
 }
 
-bool TintBlackPixels(QImage& image, double red, double green, double blue, float tintFactor)
+bool tintBlackPixels(QImage& image, double red, double green, double blue, float tintFactor)
 {
     if (image.format() != QImage::Format_ARGB32)
         return false;
     const bool scaled = tintFactor != -1.0f;
-    auto component = [&](double value) { return ToByteHalfEven(scaled ? value * tintFactor : value); };
+    auto component = [&](double value) { return toByteHalfEven(scaled ? value * tintFactor : value); };
     const auto r = component(red);
     const auto g = component(green);
     const auto b = component(blue);
     const bool valid = r && g && b;
     // The alpha part of the OR value is the pixel's own alpha, so ORing the
     // colour bits alone gives the same pixel.
-    const std::uint32_t colorBits = valid ? MakeArgb(0, *r, *g, *b) : 0;
+    const std::uint32_t colorBits = valid ? makeArgb(0, *r, *g, *b) : 0;
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));

@@ -7,7 +7,6 @@
 
 #include <QPainter>
 #include <QStringList>
-
 #include <bit>
 #include <optional>
 
@@ -15,114 +14,118 @@ namespace mte {
 
 namespace {
 
-    struct ColorParts {
-        double red = 0;
-        double green = 0;
-        double blue = 0;
-    };
+struct ColorParts {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+};
 
-    enum class Recolor { None, Colorize, TintBlack };
+enum class Recolor { None, Colorize, TintBlack };
 
-    // Empty text: no colour. Fewer than three parts: a failure. Parts are
-    // split at every single blank, so two blanks make an empty part (0).
-    std::optional<std::optional<ColorParts>> ParseColorText(const QString& colorText)
-    {
-        if (colorText.isEmpty())
-            return std::optional<ColorParts> {};
-        const QStringList parts = colorText.split(QLatin1Char(' '));
-        if (parts.size() < 3)
-            return std::nullopt;
-        return std::optional<ColorParts> { ColorParts { LeadingNumber(parts[0]), LeadingNumber(parts[1]), LeadingNumber(parts[2]) } };
-    }
-
-    Recolor RecolorOf(const QString& type, bool hasColor)
-    {
-        if (!hasColor)
-            return Recolor::None;
-        if (type == QLatin1String("COLORIZED"))
-            return Recolor::Colorize;
-        if (type == QLatin1String("FONT BLACK"))
-            return Recolor::TintBlack;
-        return Recolor::None;
-    }
-
-    // Key of a recoloured copy: only what changes the result, so every
-    // unchanged draw of one file shares one copy.
-    QString VariantKey(Recolor recolor, const QString& colorText, float tintFactor)
-    {
-        switch (recolor) {
-        case Recolor::None:
-            return QStringLiteral("plain");
-        case Recolor::Colorize:
-            return QStringLiteral("colorized\x1f") + colorText;
-        case Recolor::TintBlack:
-            return QStringLiteral("fontblack\x1f") + colorText + QLatin1Char('\x1f')
-                + QString::number(std::bit_cast<std::uint32_t>(tintFactor), 16);
-        }
-        return {};
-    }
-
-    // The ready-to-draw copy: recoloured, then premultiplied as the surface is.
-    QImage Prepared(const QImage& decoded, const QString& type, const QString& colorText, float tintFactor)
-    {
-        QImage recolored = RecolorTexture(decoded, type, colorText, tintFactor);
-        if (recolored.isNull())
-            return {};
-        return recolored.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-
-    void DrawInto(QPainter& painter, const QImage& image, int x, int y, int w, int h)
-    {
-        if (w == 0 || h == 0)
-            return;
-        // A negative size mirrors the image about the edge at x (or y), as
-        // the drawing library of the game's platform does.
-        const QRect target(w < 0 ? x + w : x, h < 0 ? y + h : y, w < 0 ? -w : w, h < 0 ? -h : h);
-        const QImage drawn = (w < 0 || h < 0) ? image.mirrored(w < 0, h < 0) : image;
-        if (target.size() == drawn.size()) {
-            painter.drawImage(target.topLeft(), drawn);
-            return;
-        }
-        // Bilinear, as the game's platform scales by default; always on, so
-        // the preview does not change with the machine.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(target, drawn);
-    }
-
-} // namespace
-
-QImage RecolorTexture(const QImage& decoded, const QString& type, const QString& colorText, float tintFactor)
+// Empty text: no colour. Fewer than three parts: a failure. Parts are
+// split at every single blank, so two blanks make an empty part (0).
+std::optional<std::optional<ColorParts>> parseColorText(const QString& colorText)
 {
-    if (decoded.isNull())
-        return {};
-    const auto color = ParseColorText(colorText);
-    if (!color)
-        return {};
-    QImage image = decoded.format() == QImage::Format_ARGB32 ? decoded : decoded.convertToFormat(QImage::Format_ARGB32);
-    switch (RecolorOf(type, color->has_value())) {
+    if (colorText.isEmpty())
+        return std::optional<ColorParts> {};
+    const QStringList parts = colorText.split(QLatin1Char(' '));
+    if (parts.size() < 3)
+        return std::nullopt;
+    return std::optional<ColorParts> { ColorParts {
+        leadingNumber(parts[0]), leadingNumber(parts[1]), leadingNumber(parts[2]) } };
+}
+
+Recolor recolorOf(const QString& type, bool hasColor)
+{
+    if (!hasColor)
+        return Recolor::None;
+    if (type == QLatin1String("COLORIZED"))
+        return Recolor::Colorize;
+    if (type == QLatin1String("FONT BLACK"))
+        return Recolor::TintBlack;
+    return Recolor::None;
+}
+
+// Key of a recoloured copy: only what changes the result, so every
+// unchanged draw of one file shares one copy.
+QString variantKey(Recolor recolor, const QString& colorText, float tintFactor)
+{
+    switch (recolor) {
     case Recolor::None:
-        return image;
-    case Recolor::Colorize: {
-        const double hue = RgbToHls((*color)->red, (*color)->green, (*color)->blue).hue;
-        return ColorizePixels(image, hue) ? image : QImage {};
-    }
+        return QStringLiteral("plain");
+    case Recolor::Colorize:
+        return QStringLiteral("colorized\x1f") + colorText;
     case Recolor::TintBlack:
-        return TintBlackPixels(image, (*color)->red, (*color)->green, (*color)->blue, tintFactor) ? image : QImage {};
+        return QStringLiteral("fontblack\x1f") + colorText + QLatin1Char('\x1f')
+            + QString::number(std::bit_cast<std::uint32_t>(tintFactor), 16);
     }
     return {};
 }
 
-void DrawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
-    std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const QString& colorText, float tintFactor)
+// The ready-to-draw copy: recoloured, then premultiplied as the surface is.
+QImage prepared(const QImage& decoded, const QString& type, const QString& colorText, float tintFactor)
+{
+    QImage recolored = recolorTexture(decoded, type, colorText, tintFactor);
+    if (recolored.isNull())
+        return {};
+    return recolored.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void drawInto(QPainter& painter, const QImage& image, int x, int y, int w, int h)
+{
+    if (w == 0 || h == 0)
+        return;
+    // A negative size mirrors the image about the edge at x (or y), as
+    // the drawing library of the game's platform does.
+    const QRect target(w < 0 ? x + w : x, h < 0 ? y + h : y, w < 0 ? -w : w, h < 0 ? -h : h);
+    const QImage drawn = (w < 0 || h < 0) ? image.mirrored(w < 0, h < 0) : image;
+    if (target.size() == drawn.size()) {
+        painter.drawImage(target.topLeft(), drawn);
+        return;
+    }
+    // Bilinear, as the game's platform scales by default; always on, so
+    // the preview does not change with the machine.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, drawn);
+}
+
+} // namespace
+
+QImage recolorTexture(const QImage& decoded, const QString& type, const QString& colorText, float tintFactor)
+{
+    if (decoded.isNull())
+        return {};
+    const auto color = parseColorText(colorText);
+    if (!color)
+        return {};
+    QImage image = decoded.format() == QImage::Format_ARGB32 ? decoded
+                                                             : decoded.convertToFormat(QImage::Format_ARGB32);
+    switch (recolorOf(type, color->has_value())) {
+    case Recolor::None:
+        return image;
+    case Recolor::Colorize: {
+        const double hue = rgbToHls((*color)->red, (*color)->green, (*color)->blue).hue;
+        return colorizePixels(image, hue) ? image : QImage {};
+    }
+    case Recolor::TintBlack:
+        return tintBlackPixels(image, (*color)->red, (*color)->green, (*color)->blue, tintFactor) ? image
+                                                                                                  : QImage {};
+    }
+    return {};
+}
+
+void drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
+    std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const QString& colorText,
+    float tintFactor)
 {
     if (imagePath.isEmpty())
         return;
-    const auto color = ParseColorText(colorText);
+    const auto color = parseColorText(colorText);
     if (!color)
         return;
-    const Recolor recolor = RecolorOf(type, color->has_value());
-    const QImage texture = cache.derived(imagePath, VariantKey(recolor, colorText, tintFactor),
-        [&](const QImage& decoded) { return Prepared(decoded, type, colorText, tintFactor); });
+    const Recolor recolor = recolorOf(type, color->has_value());
+    const QImage texture = cache.derived(imagePath, variantKey(recolor, colorText, tintFactor),
+        [&](const QImage& decoded) { return prepared(decoded, type, colorText, tintFactor); });
     if (texture.isNull())
         return;
 
@@ -135,7 +138,7 @@ void DrawTexture(PreviewSurface& surface, TextureCache& cache, const QString& im
     else if (w == -1 || h == -1)
         painter.drawImage(QPoint(x, y), texture);
     else
-        DrawInto(painter, texture, x, y, w, h);
+        drawInto(painter, texture, x, y, w, h);
 }
 
 } // namespace mte

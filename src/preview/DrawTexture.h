@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QString>
-
 #include <cstdint>
 
 namespace mte {
@@ -15,11 +14,12 @@ class TextureCache;
 // tint factor (-1.0 for none), and draws it: x or y -1 at its own size at
 // (0, 0); w or h -1 at its own size at (x, y); else scaled into (x, y, w, h).
 // Every failure is absorbed: nothing of the image is drawn.
-void DrawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
-    std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const QString& colorText, float tintFactor);
+void drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
+    std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const QString& colorText,
+    float tintFactor);
 
 // The recoloured copy of a decoded (ARGB32) texture, ARGB32 as well; a null
 // image when the colour text or the recolouring fails.
-QImage RecolorTexture(const QImage& decoded, const QString& type, const QString& colorText, float tintFactor);
+QImage recolorTexture(const QImage& decoded, const QString& type, const QString& colorText, float tintFactor);
 
 } // namespace mte

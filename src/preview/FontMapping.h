@@ -16,11 +16,11 @@ struct MappedFace {
 // fixed stand-in: "Eurostar Regular Extended", "Eurostar Black", "Courier New",
 // "Arial Black" and "MS Sans Serif" each have their own, every other face
 // becomes "DejaVu Sans".
-MappedFace MapFontFace(const QString& face);
+MappedFace mapFontFace(const QString& face);
 
 // A font for the face at a size in points, with fixed hinting and
 // antialiasing so that text renders the same on every run. The size must be
 // positive.
-QFont MakePreviewFont(const QString& face, double points);
+QFont makePreviewFont(const QString& face, double points);
 
 } // namespace mte

@@ -30,6 +30,6 @@ struct Highlight {
 // TagSize points), which later texts without a font of their own inherit.
 // Empty after a failure, which goes to the status line as "Error while
 // drawing highlighting cursor [...]"; the frame should then stay as it is.
-std::optional<Highlight> ComputeHighlight(EditorState& state, PreviewSurface& surface);
+std::optional<Highlight> computeHighlight(EditorState& state, PreviewSurface& surface);
 
 } // namespace mte

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFontMetricsF>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,18 +12,19 @@ namespace mte {
 
 namespace {
 
-    // 96 dots per inch in dots per metre.
-    constexpr int DotsPerMeter96 = 3780;
+// 96 dots per inch in dots per metre.
+constexpr int DotsPerMeter96 = 3780;
 
-    QColor FromDrawingColor(std::uint32_t drawingColor)
-    {
-        return QColor(int(drawingColor & 0xFF), int((drawingColor >> 8) & 0xFF), int((drawingColor >> 16) & 0xFF));
-    }
+QColor fromDrawingColor(std::uint32_t drawingColor)
+{
+    return QColor(
+        int(drawingColor & 0xFF), int((drawingColor >> 8) & 0xFF), int((drawingColor >> 16) & 0xFF));
+}
 
-    int LineCount(const QString& text)
-    {
-        return int(text.count(QLatin1Char('\n'))) + 1;
-    }
+int lineCount(const QString& text)
+{
+    return int(text.count(QLatin1Char('\n'))) + 1;
+}
 
 } // namespace
 
@@ -35,10 +35,10 @@ PreviewSurface::PreviewSurface(QObject* parent)
     image_.setDotsPerMeterX(DotsPerMeter96);
     image_.setDotsPerMeterY(DotsPerMeter96);
     image_.fill(Qt::white);
-    UpdateFont();
+    updateFont();
 }
 
-void PreviewSurface::PaintPictureStretched(const QImage& picture)
+void PreviewSurface::paintPictureStretched(const QImage& picture)
 {
     if (picture.isNull())
         return;
@@ -47,41 +47,41 @@ void PreviewSurface::PaintPictureStretched(const QImage& picture)
     painter.drawImage(QRect(0, 0, Width, Height), picture);
 }
 
-void PreviewSurface::Clear(std::uint32_t drawingColor)
+void PreviewSurface::clear(std::uint32_t drawingColor)
 {
-    image_.fill(FromDrawingColor(drawingColor));
+    image_.fill(fromDrawingColor(drawingColor));
 }
 
-void PreviewSurface::SetForeColor(std::uint32_t drawingColor)
+void PreviewSurface::setForeColor(std::uint32_t drawingColor)
 {
     foreColor_ = drawingColor & 0x00FFFFFFu;
 }
 
-void PreviewSurface::SetFontName(const QString& face)
+void PreviewSurface::setFontName(const QString& face)
 {
     fontName_ = face;
-    UpdateFont();
+    updateFont();
 }
 
-void PreviewSurface::SetFontSize(double points)
+void PreviewSurface::setFontSize(double points)
 {
     if (std::isnan(points))
         points = 0;
     fontSize_ = std::min(points, MaxFontSize);
-    UpdateFont();
+    updateFont();
 }
 
-void PreviewSurface::UpdateFont()
+void PreviewSurface::updateFont()
 {
     // A font needs a positive size; at 0 or less the old one stays but is
     // never used (CanPrint).
-    if (CanPrint())
-        font_ = MakePreviewFont(fontName_, fontSize_);
+    if (canPrint())
+        font_ = makePreviewFont(fontName_, fontSize_);
 }
 
-double PreviewSurface::TextWidth(const QString& text) const
+double PreviewSurface::textWidth(const QString& text) const
 {
-    if (!CanPrint())
+    if (!canPrint())
         return 0;
     const QFontMetricsF metrics(font_, &image_);
     double width = 0;
@@ -90,29 +90,29 @@ double PreviewSurface::TextWidth(const QString& text) const
     return width;
 }
 
-double PreviewSurface::TextHeight(const QString& text) const
+double PreviewSurface::textHeight(const QString& text) const
 {
-    if (!CanPrint())
+    if (!canPrint())
         return 0;
-    return QFontMetricsF(font_, &image_).height() * LineCount(text);
+    return QFontMetricsF(font_, &image_).height() * lineCount(text);
 }
 
-void PreviewSurface::Print(const QString& text)
+void PreviewSurface::print(const QString& text)
 {
-    if (CanPrint()) {
+    if (canPrint()) {
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setFont(font_);
-        painter.setPen(FromDrawingColor(foreColor_));
+        painter.setPen(fromDrawingColor(foreColor_));
         const QFontMetricsF metrics(font_, &image_);
-        double y = CurrentY;
+        double y = currentY;
         for (const QString& line : text.split(QLatin1Char('\n'))) {
-            painter.drawText(QPointF(CurrentX, y + metrics.ascent()), line);
+            painter.drawText(QPointF(currentX, y + metrics.ascent()), line);
             y += metrics.height();
         }
     }
-    CurrentX = 0;
-    CurrentY += TextHeight(text);
+    currentX = 0;
+    currentY += textHeight(text);
 }
 
 } // namespace mte

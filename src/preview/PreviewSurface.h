@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
-
 #include <cstdint>
 
 namespace mte {
@@ -25,40 +24,40 @@ public:
     QImage& image() { return image_; } // ARGB32_Premultiplied, 800 x 600
 
     // Paints the whole picture scaled into (0, 0, 800, 600) over the content.
-    void PaintPictureStretched(const QImage& picture);
+    void paintPictureStretched(const QImage& picture);
     // The whole raster becomes the drawing colour (red + 256 green + 65536 blue).
-    void Clear(std::uint32_t drawingColor);
+    void clear(std::uint32_t drawingColor);
 
-    void SetForeColor(std::uint32_t drawingColor);
-    std::uint32_t ForeColor() const { return foreColor_; }
+    void setForeColor(std::uint32_t drawingColor);
+    std::uint32_t foreColor() const { return foreColor_; }
     // Font by face name (mapped to an installed face) and size in points.
     // A size of 0 or less is kept but prints nothing and measures 0.
-    void SetFontName(const QString& face);
-    void SetFontSize(double points);
-    QString FontName() const { return fontName_; }
-    double FontSize() const { return fontSize_; }
+    void setFontName(const QString& face);
+    void setFontSize(double points);
+    QString fontName() const { return fontName_; }
+    double fontSize() const { return fontSize_; }
     // The installed font that prints and measures the current face and size.
-    const QFont& Font() const { return font_; }
+    const QFont& font() const { return font_; }
 
-    double CurrentX = 0; // pixels: top-left corner of the next text
-    double CurrentY = 0;
+    double currentX = 0; // pixels: top-left corner of the next text
+    double currentY = 0;
 
-    double TextWidth(const QString& text) const; // pixels, current font
-    double TextHeight(const QString& text) const; // one line's height per line of text
+    double textWidth(const QString& text) const; // pixels, current font
+    double textHeight(const QString& text) const; // one line's height per line of text
     // Prints at (CurrentX, CurrentY) with a transparent background, then, as
     // a picture box does, moves to the start of the next line: CurrentX 0,
     // CurrentY one text height lower.
-    void Print(const QString& text);
+    void print(const QString& text);
 
     // Asks whoever shows the raster to repaint now.
-    void Refresh() { emit refreshed(); }
+    void refresh() { emit refreshed(); }
 
 signals:
     void refreshed();
 
 private:
-    void UpdateFont();
-    bool CanPrint() const { return fontSize_ > 0; }
+    void updateFont();
+    bool canPrint() const { return fontSize_ > 0; }
 
     QImage image_;
     std::uint32_t foreColor_ = 0;

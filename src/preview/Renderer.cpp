@@ -3,9 +3,8 @@
 #include "DrawTexture.h"
 #include "PreviewSurface.h"
 #include "RenderHost.h"
-#include "TextureCache.h"
 #include "TextStyle.h"
-
+#include "TextureCache.h"
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/GamePaths.h"
@@ -19,26 +18,27 @@ namespace mte {
 
 namespace {
 
-    bool fitsInt16(double value)
+bool fitsInt16(double value)
+{
+    return value >= std::numeric_limits<std::int16_t>::min()
+        && value <= std::numeric_limits<std::int16_t>::max();
+}
+
+// Counts nested DrawScreen calls for the lifetime of one call.
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth)
+        : depth_(depth)
     {
-        return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
+        ++depth_;
     }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
 
-    // Counts nested DrawScreen calls for the lifetime of one call.
-    class DepthGuard {
-    public:
-        explicit DepthGuard(int& depth)
-            : depth_(depth)
-        {
-            ++depth_;
-        }
-        ~DepthGuard() { --depth_; }
-        DepthGuard(const DepthGuard&) = delete;
-        DepthGuard& operator=(const DepthGuard&) = delete;
-
-    private:
-        int& depth_;
-    };
+private:
+    int& depth_;
+};
 
 } // namespace
 
@@ -50,7 +50,7 @@ Renderer::Renderer(EditorState& state, PreviewSurface& surface, RenderHost& host
 {
 }
 
-void Renderer::DrawScreen()
+void Renderer::drawScreen()
 {
     if (depth_ > 0) {
         // Asked for from an event handled during one of our yields. The
@@ -65,11 +65,11 @@ void Renderer::DrawScreen()
         drawPass();
     } while (pending_ == Pending::Restart);
     if (pending_ == Pending::Stop)
-        host_.SetProgressVisible(false);
+        host_.setProgressVisible(false);
     pending_ = Pending::None;
 }
 
-void Renderer::Stop()
+void Renderer::stop()
 {
     if (depth_ > 0)
         pending_ = Pending::Stop;
@@ -77,7 +77,7 @@ void Renderer::Stop()
 
 bool Renderer::yield()
 {
-    host_.Yield();
+    host_.yield();
     return !interrupted();
 }
 
@@ -85,64 +85,64 @@ void Renderer::drawPass()
 {
     const IniReadScope oneCheckPerFile; // the pass reads the same three files hundreds of times
     texturePaths_.clear();
-    host_.SetProgressValue(0);
-    host_.SetProgressVisible(true);
+    host_.setProgressValue(0);
+    host_.setProgressVisible(true);
 
-    const auto tags = state_.TagList.size();
+    const auto tags = state_.tagList.size();
     progressStep_ = tags == 0 ? std::int16_t { 0 }
-                              : static_cast<std::int16_t>(RoundHalfEven(100.0 / static_cast<double>(tags)));
-    AdvanceProgress(progressStep_);
+                              : static_cast<std::int16_t>(roundHalfEven(100.0 / static_cast<double>(tags)));
+    advanceProgress(progressStep_);
     if (interrupted() || !yield())
         return;
 
-    const QString prefix = ScreenPrefix(state_, state_.ChosenScreen);
-    DrawBackground(prefix);
+    const QString prefix = screenPrefix(state_, state_.chosenScreen);
+    drawBackground(prefix);
     if (interrupted())
         return;
-    DrawStatics();
+    drawStatics();
     if (interrupted())
         return;
-    DrawTexts();
+    drawTexts();
     if (interrupted())
         return;
 
-    if (state_.SelectsListed) {
-        state_.SelectCount = 0;
-        DrawButtons();
+    if (state_.selectsListed) {
+        state_.selectCount = 0;
+        drawButtons();
         if (interrupted())
             return;
     } else {
-        state_.SelectIndex = 1;
-        state_.SelectCount = 0;
-        host_.ClearSelectChooser();
-        DrawButtons();
+        state_.selectIndex = 1;
+        state_.selectCount = 0;
+        host_.clearSelectChooser();
+        drawButtons();
         if (interrupted())
             return;
-        if (state_.SelectCount == 0) {
-            host_.SetSelectChooserVisible(false);
+        if (state_.selectCount == 0) {
+            host_.setSelectChooserVisible(false);
         } else {
-            for (int n = 1; n <= state_.SelectCount; ++n)
-                host_.AddSelectEntry(QStringLiteral("Select Button ") + QString::number(n));
+            for (int n = 1; n <= state_.selectCount; ++n)
+                host_.addSelectEntry(QStringLiteral("Select Button ") + QString::number(n));
             choosingSelect_ = true;
-            host_.SetSelectChosen(0);
+            host_.setSelectChosen(0);
             choosingSelect_ = false;
-            host_.SetSelectChooserVisible(true);
-            state_.SelectsListed = true;
+            host_.setSelectChooserVisible(true);
+            state_.selectsListed = true;
         }
     }
-    host_.SetProgressVisible(false);
+    host_.setProgressVisible(false);
 }
 
-void Renderer::AdvanceProgress(std::int16_t step)
+void Renderer::advanceProgress(std::int16_t step)
 {
-    host_.SetProgressValue(host_.ProgressValue() + step);
-    host_.SetProgressText(QString::number(host_.ProgressValue()) + QLatin1Char('%'));
-    host_.Yield();
+    host_.setProgressValue(host_.progressValue() + step);
+    host_.setProgressText(QString::number(host_.progressValue()) + QLatin1Char('%'));
+    host_.yield();
 }
 
 QString Renderer::themeValue(const QString& section, const QString& key) const
 {
-    return ReadIni(section, key, QString(), state_.ThemeFile);
+    return readIni(section, key, QString(), state_.themeFile);
 }
 
 QString Renderer::texturePath(const QString& textureName)
@@ -152,37 +152,39 @@ QString Renderer::texturePath(const QString& textureName)
     // Screens name the same textures many times; one lookup per pass.
     if (const auto known = texturePaths_.constFind(textureName); known != texturePaths_.cend())
         return *known;
-    const QString fileName = ReadIni(QStringLiteral("Textures"), textureName, QString(), state_.SkinFile);
-    const QString path = fileName.isEmpty() ? QString() : ResolveInFolder(state_.SkinDirectory, fileName);
+    const QString fileName = readIni(QStringLiteral("Textures"), textureName, QString(), state_.skinFile);
+    const QString path = fileName.isEmpty() ? QString() : resolveInFolder(state_.skinDirectory, fileName);
     texturePaths_.insert(textureName, path);
     return path;
 }
 
 std::optional<std::int16_t> Renderer::themeInt16(const QString& section, const QString& key) const
 {
-    return ToInt16(RoundHalfEven(LeadingNumber(themeValue(section, key))));
+    return toInt16(roundHalfEven(leadingNumber(themeValue(section, key))));
 }
 
-void Renderer::DrawBackground(const QString& prefix)
+void Renderer::drawBackground(const QString& prefix)
 {
-    const QString path = texturePath(themeValue(prefix + QStringLiteral("Background"), QStringLiteral("Tex")));
+    const QString path
+        = texturePath(themeValue(prefix + QStringLiteral("Background"), QStringLiteral("Tex")));
     if (!path.isEmpty()) {
         // Kept premultiplied, as the surface is, so a redraw converts nothing.
-        const QImage picture = textures_.derived(path, QStringLiteral("picture"),
-            [](const QImage& decoded) { return decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied); });
+        const QImage picture = textures_.derived(path, QStringLiteral("picture"), [](const QImage& decoded) {
+            return decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        });
         if (!picture.isNull()) {
-            surface_.PaintPictureStretched(picture);
-            AdvanceProgress(progressStep_);
+            surface_.paintPictureStretched(picture);
+            advanceProgress(progressStep_);
             return;
         }
     }
     // No picture, or one that cannot be read: the background colour.
-    surface_.Clear(state_.BackgroundColor);
+    surface_.clear(state_.backgroundColor);
 }
 
-void Renderer::DrawStatics()
+void Renderer::drawStatics()
 {
-    const QStringList tags = state_.TagList; // the list may be refilled during a yield
+    const QStringList tags = state_.tagList; // the list may be refilled during a yield
     for (const QString& tag : tags) {
         const QString upper = tag.toUpper();
         if (!upper.contains(QLatin1String("STATIC")) && !upper.contains(QLatin1String("SONGVIDEOICON")))
@@ -196,21 +198,21 @@ void Renderer::DrawStatics()
         const auto h = themeInt16(tag, QStringLiteral("H"));
         if (!x || !y || !w || !h)
             continue;
-        const QString color = ResolveColor(state_, themeValue(tag, QStringLiteral("Color")));
+        const QString color = resolveColor(state_, themeValue(tag, QStringLiteral("Color")));
         const QString type = themeValue(tag, QStringLiteral("TYPE")).toUpper();
-        DrawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, -1.0f);
-        AdvanceProgress(progressStep_);
+        drawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, -1.0f);
+        advanceProgress(progressStep_);
         if (interrupted())
             return;
-        surface_.Refresh();
+        surface_.refresh();
         if (!yield())
             return;
     }
 }
 
-void Renderer::DrawTexts()
+void Renderer::drawTexts()
 {
-    const QStringList tags = state_.TagList;
+    const QStringList tags = state_.tagList;
     for (const QString& tag : tags) {
         const QString upper = tag.toUpper();
         if (upper.contains(QLatin1String("BUTTON")) || upper.contains(QLatin1String("NAME"))
@@ -218,15 +220,15 @@ void Renderer::DrawTexts()
             continue;
         if (!upper.contains(QLatin1String("TEXT")))
             continue;
-        DrawText(tag, 0, 0);
+        drawText(tag, 0, 0);
         if (interrupted())
             return;
     }
 }
 
-void Renderer::DrawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY)
+void Renderer::drawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY)
 {
-    const auto style = ReadTextStyle(state_, section);
+    const auto style = readTextStyle(state_, section);
     if (!style)
         return; // a value the surface cannot take: the text is left out
 
@@ -235,36 +237,36 @@ void Renderer::DrawText(const QString& section, std::int16_t offsetX, std::int16
     if (!fitsInt16(x) || !fitsInt16(y))
         return;
 
-    surface_.SetForeColor(style->color);
+    surface_.setForeColor(style->color);
     if (style->font == 0) {
-        surface_.SetFontName(QStringLiteral("Eurostar Regular Extended"));
-        surface_.SetFontSize(style->size * 1.4);
+        surface_.setFontName(QStringLiteral("Eurostar Regular Extended"));
+        surface_.setFontSize(style->size * 1.4);
     } else if (style->font == 1) {
-        surface_.SetFontName(QStringLiteral("Eurostar Black"));
-        surface_.SetFontSize(style->size * 2.0);
+        surface_.setFontName(QStringLiteral("Eurostar Black"));
+        surface_.setFontSize(style->size * 2.0);
     }
 
-    const double width = surface_.TextWidth(style->wording);
+    const double width = surface_.textWidth(style->wording);
     if (style->align == 1)
         x -= width / 2;
     else if (style->align == 2)
         x -= width;
-    y += surface_.TextHeight(style->wording) / 5;
+    y += surface_.textHeight(style->wording) / 5;
 
-    surface_.CurrentX = x;
-    surface_.CurrentY = y;
-    surface_.Print(style->wording);
+    surface_.currentX = x;
+    surface_.currentY = y;
+    surface_.print(style->wording);
 
-    AdvanceProgress(progressStep_);
+    advanceProgress(progressStep_);
     if (interrupted())
         return;
     yield();
 }
 
-void Renderer::DrawButtons()
+void Renderer::drawButtons()
 {
-    const QStringList tags = state_.TagList;
-    int counted = state_.SelectCount;
+    const QStringList tags = state_.tagList;
+    int counted = state_.selectCount;
     for (const QString& tag : tags) {
         const QString upper = tag.toUpper();
         if (!upper.contains(QLatin1String("BUTTON")) && !upper.contains(QLatin1String("SELECT"))
@@ -278,8 +280,8 @@ void Renderer::DrawButtons()
         // The chooser holds at most 255 entries; elements beyond are drawn
         // but can never be the chosen one.
         ++counted;
-        state_.SelectCount = static_cast<std::uint8_t>(std::min(counted, 255));
-        const bool chosen = counted == state_.SelectIndex;
+        state_.selectCount = static_cast<std::uint8_t>(std::min(counted, 255));
+        const bool chosen = counted == state_.selectIndex;
 
         const QString path = texturePath(themeValue(tag, QStringLiteral("Tex")));
         if (path.isEmpty())
@@ -297,11 +299,11 @@ void Renderer::DrawButtons()
         float tint = 0.0f;
         int textOffset = 0;
         if (!chosen) {
-            color = ResolveColor(state_, themeValue(tag, QStringLiteral("DColor")));
-            tint = static_cast<float>(LeadingNumber(themeValue(tag, QStringLiteral("DINT"))));
+            color = resolveColor(state_, themeValue(tag, QStringLiteral("DColor")));
+            tint = static_cast<float>(leadingNumber(themeValue(tag, QStringLiteral("DINT"))));
         } else {
-            color = ResolveColor(state_, themeValue(tag, QStringLiteral("Color")));
-            tint = static_cast<float>(LeadingNumber(themeValue(tag, QStringLiteral("INT"))));
+            color = resolveColor(state_, themeValue(tag, QStringLiteral("Color")));
+            tint = static_cast<float>(leadingNumber(themeValue(tag, QStringLiteral("INT"))));
             const auto selectH = themeInt16(tag, QStringLiteral("SelectH"));
             if (!selectH)
                 continue;
@@ -313,25 +315,25 @@ void Renderer::DrawButtons()
         }
 
         const QString type = themeValue(tag, QStringLiteral("TYPE")).toUpper();
-        DrawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, tint);
+        drawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, tint);
 
         for (int n = 1; n <= *texts; ++n) {
             const QString textSection = tag + QStringLiteral("TEXT") + QString::number(n);
             if (themeValue(textSection, QStringLiteral("X")).isEmpty())
                 continue;
-            const auto offsetY = ToInt16(*y + textOffset);
+            const auto offsetY = toInt16(*y + textOffset);
             if (!offsetY)
                 continue;
-            DrawText(textSection, *x, *offsetY);
+            drawText(textSection, *x, *offsetY);
             if (interrupted())
                 return;
             textOffset = 0;
         }
 
-        AdvanceProgress(progressStep_);
+        advanceProgress(progressStep_);
         if (interrupted())
             return;
-        surface_.Refresh();
+        surface_.refresh();
         if (!yield())
             return;
     }

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <optional>
 
@@ -28,19 +27,19 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void DrawScreen();
+    void drawScreen();
     // Ends a running pass at its next yield without a fresh one (Close).
-    void Stop();
-    bool IsDrawing() const { return depth_ > 0; }
+    void stop();
+    bool isDrawing() const { return depth_ > 0; }
 
-    void AdvanceProgress(std::int16_t step);
-    void DrawBackground(const QString& prefix);
-    void DrawStatics();
-    void DrawTexts();
-    void DrawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY);
-    void DrawButtons();
+    void advanceProgress(std::int16_t step);
+    void drawBackground(const QString& prefix);
+    void drawStatics();
+    void drawTexts();
+    void drawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY);
+    void drawButtons();
 
-    std::int16_t ProgressStep() const { return progressStep_; }
+    std::int16_t progressStep() const { return progressStep_; }
 
     EditorState& state() const { return state_; }
     PreviewSurface& surface() const { return surface_; }

@@ -2,46 +2,45 @@
 
 #include "RenderHost.h"
 #include "Renderer.h"
-
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
 
 namespace mte {
 
-ScreenChoice RenderScreenAsChosen(Renderer& renderer, const QString& displayName,
-    const std::function<void()>& chooseTag)
+ScreenChoice renderScreenAsChosen(
+    Renderer& renderer, const QString& displayName, const std::function<void()>& chooseTag)
 {
     EditorState& state = renderer.state();
     ScreenChoice choice;
 
-    state.ChosenScreen = displayName;
-    state.SelectsListed = false;
-    state.TagList.clear();
-    state.TagListIndex = -1;
-    SetScreenFilters(state, displayName);
-    choice.tagsListed = ListScreenTags(state, [&renderer] { renderer.host().Yield(); });
-    if (choice.tagsListed && !state.TagList.isEmpty()) {
-        state.TagListIndex = 0;
+    state.chosenScreen = displayName;
+    state.selectsListed = false;
+    state.tagList.clear();
+    state.tagListIndex = -1;
+    setScreenFilters(state, displayName);
+    choice.tagsListed = listScreenTags(state, [&renderer] { renderer.host().yield(); });
+    if (choice.tagsListed && !state.tagList.isEmpty()) {
+        state.tagListIndex = 0;
         if (chooseTag) {
             chooseTag();
         } else {
-            ReadTagKeys(state, state.TagList.constFirst());
-            if (state.HighlightOn)
-                choice.highlight = ComputeHighlight(state, renderer.surface());
+            readTagKeys(state, state.tagList.constFirst());
+            if (state.highlightOn)
+                choice.highlight = computeHighlight(state, renderer.surface());
         }
     }
-    ClearScreenFilters(state);
-    renderer.DrawScreen();
+    clearScreenFilters(state);
+    renderer.drawScreen();
     return choice;
 }
 
-void RenderSelectAsChosen(Renderer& renderer, int n)
+void renderSelectAsChosen(Renderer& renderer, int n)
 {
     if (n < 1 || n > 255)
         return;
-    renderer.state().SelectIndex = static_cast<std::uint8_t>(n);
-    renderer.DrawScreen();
+    renderer.state().selectIndex = static_cast<std::uint8_t>(n);
+    renderer.drawScreen();
 }
 
 } // namespace mte

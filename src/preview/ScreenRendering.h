@@ -3,7 +3,6 @@
 #include "Highlight.h"
 
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -23,10 +22,10 @@ struct ScreenChoice {
     std::optional<Highlight> highlight; // of the first tag, when computed here
 };
 
-ScreenChoice RenderScreenAsChosen(Renderer& renderer, const QString& displayName,
-    const std::function<void()>& chooseTag = {});
+ScreenChoice renderScreenAsChosen(
+    Renderer& renderer, const QString& displayName, const std::function<void()>& chooseTag = {});
 
 // The author's choice of entry n (1-based) in the select chooser.
-void RenderSelectAsChosen(Renderer& renderer, int n);
+void renderSelectAsChosen(Renderer& renderer, int n);
 
 } // namespace mte

@@ -9,30 +9,32 @@ namespace mte {
 
 namespace {
 
-    // A fraction 0..1 scaled to a colour component, halves to even.
-    std::optional<std::uint32_t> component(const QString& value)
-    {
-        const auto scaled = RoundHalfEven(LeadingNumber(value) * 255.0);
-        if (scaled < 0 || scaled > 255)
-            return std::nullopt;
-        return static_cast<std::uint32_t>(scaled);
-    }
+// A fraction 0..1 scaled to a colour component, halves to even.
+std::optional<std::uint32_t> component(const QString& value)
+{
+    const auto scaled = roundHalfEven(leadingNumber(value) * 255.0);
+    if (scaled < 0 || scaled > 255)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(scaled);
+}
 
 } // namespace
 
-std::optional<TextStyle> ReadTextStyle(const EditorState& state, const QString& section)
+std::optional<TextStyle> readTextStyle(const EditorState& state, const QString& section)
 {
-    const auto value = [&](const char* key) { return ReadIni(section, QString::fromLatin1(key), QString(), state.ThemeFile); };
+    const auto value = [&](const char* key) {
+        return readIni(section, QString::fromLatin1(key), QString(), state.themeFile);
+    };
 
     TextStyle style;
-    style.x = LeadingNumber(value("X"));
-    style.y = LeadingNumber(value("Y"));
+    style.x = leadingNumber(value("X"));
+    style.y = leadingNumber(value("Y"));
 
     const QString colorName = value("Color");
     if (!colorName.isEmpty()) {
         // An unknown name resolves to nothing and gives black; a malformed
         // value leaves the text out.
-        const auto color = TryParseColor(ResolveColor(state, colorName));
+        const auto color = tryParseColor(resolveColor(state, colorName));
         if (!color)
             return std::nullopt;
         style.color = *color;
@@ -45,15 +47,16 @@ std::optional<TextStyle> ReadTextStyle(const EditorState& state, const QString& 
         style.color = *r + 256 * *g + 65536 * *b;
     }
 
-    style.font = LeadingNumber(value("Font"));
-    style.size = LeadingNumber(value("Size"));
+    style.font = leadingNumber(value("Font"));
+    style.size = leadingNumber(value("Size"));
     if ((style.font == 0 || style.font == 1) && (style.size < 0 || style.size > 32767))
         return std::nullopt;
 
-    const QString textKey = ReadIni(section, QStringLiteral("Text"), section, state.ThemeFile);
-    style.wording = textKey.isEmpty() ? section : ReadIni(QStringLiteral("Text"), textKey, textKey, state.LanguageFile);
+    const QString textKey = readIni(section, QStringLiteral("Text"), section, state.themeFile);
+    style.wording
+        = textKey.isEmpty() ? section : readIni(QStringLiteral("Text"), textKey, textKey, state.languageFile);
 
-    const double align = LeadingNumber(value("Align"));
+    const double align = leadingNumber(value("Align"));
     style.align = align == 1 ? 1 : (align == 2 ? 2 : 0);
     return style;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -26,6 +25,6 @@ struct TextStyle {
 // Reads a text tag from the theme. Empty when a value cannot be drawn: a
 // malformed colour value, a component outside 0..255 after scaling, or a size beyond 16 bits
 // or below zero for a face the tag chooses.
-std::optional<TextStyle> ReadTextStyle(const EditorState& state, const QString& section);
+std::optional<TextStyle> readTextStyle(const EditorState& state, const QString& section);
 
 } // namespace mte

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 
@@ -29,7 +28,8 @@ public:
     // (for example the recolouring and its colour). `make` runs only when the
     // file or the variant is new and may give a null image for a failure,
     // which is kept as well. Null when the file cannot be decoded.
-    QImage derived(const QString& path, const QString& variant, const std::function<QImage(const QImage&)>& make);
+    QImage derived(
+        const QString& path, const QString& variant, const std::function<QImage(const QImage&)>& make);
 
     void clear();
     qint64 bytesUsed() const { return bytesUsed_; }
@@ -55,12 +55,12 @@ private:
         quint64 lastUse = 0;
     };
 
-    const Entry* Lookup(const QString& key, const FileStamp& stamp);
-    void Store(const QString& key, const FileStamp& stamp, const QImage& image);
-    void Evict(const QString& key);
-    void Trim();
+    const Entry* lookup(const QString& key, const FileStamp& stamp);
+    void store(const QString& key, const FileStamp& stamp, const QImage& image);
+    void evict(const QString& key);
+    void trim();
     // Decoded entry for the file as it is now; null stamp size on failure.
-    QImage Decoded(const QString& path, FileStamp& stamp);
+    QImage decoded(const QString& path, FileStamp& stamp);
 
     qint64 byteLimit_;
     qint64 bytesUsed_ = 0;

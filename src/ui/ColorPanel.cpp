@@ -14,7 +14,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
-
 #include <algorithm>
 #include <array>
 
@@ -22,67 +21,69 @@ namespace mte {
 
 namespace {
 
-    const QString ColorsSection = QStringLiteral("Colors");
-    const QString NewColorValue = QStringLiteral("150 150 150");
-    const QStringList ProgramColorNames
-        = { QStringLiteral("ColorDark"), QStringLiteral("ColorLight"), QStringLiteral("ColorLightest") };
+const QString ColorsSection = QStringLiteral("Colors");
+const QString NewColorValue = QStringLiteral("150 150 150");
+const QStringList ProgramColorNames
+    = { QStringLiteral("ColorDark"), QStringLiteral("ColorLight"), QStringLiteral("ColorLightest") };
 
-    QColor FromDrawingColor(std::uint32_t color)
-    {
-        return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+QColor fromDrawingColor(std::uint32_t color)
+{
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+std::uint32_t toDrawingColor(const QColor& color)
+{
+    return std::uint32_t(color.red()) + 256u * std::uint32_t(color.green())
+        + 65536u * std::uint32_t(color.blue());
+}
+
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+template <std::size_t N> QStringList nonEmptyNames(const std::array<ColorRow, N>& rows)
+{
+    QStringList names;
+    for (const ColorRow& row : rows) {
+        if (!row.name.isEmpty())
+            names.append(row.name);
     }
+    return names;
+}
 
-    std::uint32_t ToDrawingColor(const QColor& color)
-    {
-        return std::uint32_t(color.red()) + 256u * std::uint32_t(color.green())
-            + 65536u * std::uint32_t(color.blue());
+template <std::size_t N> bool hasRowNamed(const std::array<ColorRow, N>& rows, const QString& name)
+{
+    return std::any_of(rows.cbegin(), rows.cend(), [&](const ColorRow& row) { return row.name == name; });
+}
+
+QStringList entries(const QComboBox* combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries.append(combo->itemText(i));
+    return entries;
+}
+
+int findEntry(const QComboBox* combo, const QString& text, Qt::CaseSensitivity cs)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).compare(text, cs) == 0)
+            return i;
     }
+    return -1;
+}
 
-    QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
-
-    template <std::size_t N>
-    QStringList NonEmptyNames(const std::array<ColorRow, N>& rows)
-    {
-        QStringList names;
-        for (const ColorRow& row : rows) {
-            if (!row.name.isEmpty())
-                names.append(row.name);
-        }
-        return names;
-    }
-
-    template <std::size_t N>
-    bool HasRowNamed(const std::array<ColorRow, N>& rows, const QString& name)
-    {
-        return std::any_of(rows.cbegin(), rows.cend(), [&](const ColorRow& row) { return row.name == name; });
-    }
-
-    QStringList Entries(const QComboBox* combo)
-    {
-        QStringList entries;
-        for (int i = 0; i < combo->count(); ++i)
-            entries.append(combo->itemText(i));
-        return entries;
-    }
-
-    int FindEntry(const QComboBox* combo, const QString& text, Qt::CaseSensitivity cs)
-    {
-        for (int i = 0; i < combo->count(); ++i) {
-            if (combo->itemText(i).compare(text, cs) == 0)
-                return i;
-        }
-        return -1;
-    }
-
-    QPushButton* IconButton(const char* name, const QIcon& icon, const QString& tip, const QRect& place, QWidget* parent)
-    {
-        auto* button = new QPushButton(parent);
-        button->setObjectName(QLatin1String(name));
-        button->setIcon(icon);
-        button->setToolTip(tip);
-        button->setGeometry(place);
-        return button;
-    }
+QPushButton* iconButton(
+    const char* name, const QIcon& icon, const QString& tip, const QRect& place, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(icon);
+    button->setToolTip(tip);
+    button->setGeometry(place);
+    return button;
+}
 
 } // namespace
 
@@ -93,24 +94,27 @@ ColorPanel::ColorPanel(EditorState& state, Dialogs& dialogs, QWidget* parent)
     , sourceChooser_(new QComboBox(this))
     , colorNameChooser_(new QComboBox(this))
     , swatchButton_(new QPushButton(this))
-    , addColorButton_(IconButton("Command3", PlusIcon(), QStringLiteral("Add a new Color"), TwipsRect(1150, 10, 315, 315), this))
-    , removeColorButton_(IconButton("Command5", MinusIcon(), QStringLiteral("Remove Color"), TwipsRect(1560, 10, 315, 315), this))
+    , addColorButton_(iconButton(
+          "Command3", plusIcon(), QStringLiteral("Add a new Color"), twipsRect(1150, 10, 315, 315), this))
+    , removeColorButton_(iconButton(
+          "Command5", minusIcon(), QStringLiteral("Remove Color"), twipsRect(1560, 10, 315, 315), this))
 {
     setObjectName(QStringLiteral("Color"));
-    resize(TwipsToPixels(4575), TwipsToPixels(400));
+    resize(twipsToPixels(4575), twipsToPixels(400));
 
     sourceChooser_->setObjectName(QStringLiteral("Combo4"));
-    sourceChooser_->setGeometry(TwipsRect(120, 15, 975, 315));
-    sourceChooser_->addItems({ QStringLiteral("Theme"), QStringLiteral("Program"), QStringLiteral("Player") });
+    sourceChooser_->setGeometry(twipsRect(120, 15, 975, 315));
+    sourceChooser_->addItems(
+        { QStringLiteral("Theme"), QStringLiteral("Program"), QStringLiteral("Player") });
     sourceChooser_->setCurrentIndex(-1);
 
     colorNameChooser_->setObjectName(QStringLiteral("Combo3"));
-    colorNameChooser_->setGeometry(TwipsRect(2040, 10, 1815, 315));
+    colorNameChooser_->setGeometry(twipsRect(2040, 10, 1815, 315));
 
     swatchButton_->setObjectName(QStringLiteral("Command2"));
     swatchButton_->setToolTip(QStringLiteral("Change Color"));
-    swatchButton_->setGeometry(TwipsRect(4000, 10, 315, 315));
-    SetSwatch(ButtonFace());
+    swatchButton_->setGeometry(twipsRect(4000, 10, 315, 315));
+    setSwatch(buttonFace());
 
     // Only the author's own choices run the click handlers; the panel's own
     // settings call them where they should run.
@@ -121,43 +125,43 @@ ColorPanel::ColorPanel(EditorState& state, Dialogs& dialogs, QWidget* parent)
     connect(removeColorButton_, &QPushButton::clicked, this, &ColorPanel::onRemoveColorClicked);
 }
 
-void ColorPanel::FillColorChooser(const QString& value)
+void ColorPanel::fillColorChooser(const QString& value)
 {
     {
         const QSignalBlocker blocker(colorNameChooser_);
         colorNameChooser_->clear();
     }
-    SetSwatchFromValue(NewColorValue);
+    setSwatchFromValue(NewColorValue);
 
     std::optional<Source> source;
     // An empty value matches an empty row while the theme has room.
-    if (HasRowNamed(state_.ThemeColors, value))
+    if (hasRowNamed(state_.themeColors, value))
         source = Source::Theme;
     else if (ProgramColorNames.contains(value))
         source = Source::Program;
-    else if (HasRowNamed(state_.PlayerColors, value))
+    else if (hasRowNamed(state_.playerColors, value))
         source = Source::Player;
     if (!source)
         return;
 
     addColorButton_->setEnabled(true);
     removeColorButton_->setEnabled(true);
-    ShowSource(*source);
+    showSource(*source);
     {
         const QSignalBlocker blocker(sourceChooser_);
         sourceChooser_->setCurrentIndex(int(*source));
     }
-    SelectName(FindEntry(colorNameChooser_, value, Qt::CaseSensitive));
+    selectName(findEntry(colorNameChooser_, value, Qt::CaseSensitive));
 }
 
-std::optional<QString> ColorPanel::ChosenName() const
+std::optional<QString> ColorPanel::chosenName() const
 {
     if (colorNameChooser_->currentIndex() < 0)
         return std::nullopt;
     return colorNameChooser_->currentText();
 }
 
-std::optional<ColorPanel::Source> ColorPanel::ChosenSource() const
+std::optional<ColorPanel::Source> ColorPanel::chosenSource() const
 {
     const int index = sourceChooser_->currentIndex();
     if (index < 0 || index > 2)
@@ -165,25 +169,25 @@ std::optional<ColorPanel::Source> ColorPanel::ChosenSource() const
     return Source(index);
 }
 
-void ColorPanel::ShowSource(Source source)
+void ColorPanel::showSource(Source source)
 {
     const QSignalBlocker blocker(colorNameChooser_);
     colorNameChooser_->clear();
     switch (source) {
     case Source::Theme:
-        colorNameChooser_->addItems(NonEmptyNames(state_.ThemeColors));
+        colorNameChooser_->addItems(nonEmptyNames(state_.themeColors));
         break;
     case Source::Program:
         colorNameChooser_->addItems(ProgramColorNames);
         break;
     case Source::Player:
-        colorNameChooser_->addItems(NonEmptyNames(state_.PlayerColors));
+        colorNameChooser_->addItems(nonEmptyNames(state_.playerColors));
         break;
     }
     colorNameChooser_->setCurrentIndex(-1);
 }
 
-void ColorPanel::SelectName(int index)
+void ColorPanel::selectName(int index)
 {
     {
         const QSignalBlocker blocker(colorNameChooser_);
@@ -195,88 +199,90 @@ void ColorPanel::SelectName(int index)
 
 void ColorPanel::onSourceChosen()
 {
-    const std::optional<Source> source = ChosenSource();
+    const std::optional<Source> source = chosenSource();
     if (!source)
         return;
     const bool theme = *source == Source::Theme;
     for (QPushButton* button : { addColorButton_, swatchButton_, removeColorButton_ })
         button->setEnabled(theme);
-    ShowSource(*source);
+    showSource(*source);
     if (colorNameChooser_->count() > 0)
-        SelectName(0);
+        selectName(0);
 }
 
 void ColorPanel::onColorNameChosen()
 {
-    const std::optional<QString> name = ChosenName();
-    const std::optional<Source> source = ChosenSource();
+    const std::optional<QString> name = chosenName();
+    const std::optional<Source> source = chosenSource();
     if (!name || !source)
         return;
     if (*source == Source::Theme) {
-        if (const int row = FindThemeRow(*name); row >= 0)
-            SetSwatchFromValue(state_.ThemeColors[std::size_t(row)].value);
+        if (const int row = findThemeRow(*name); row >= 0)
+            setSwatchFromValue(state_.themeColors[std::size_t(row)].value);
         return;
     }
-    SetSwatchFromValue(ResolveColor(state_, *name));
+    setSwatchFromValue(resolveColor(state_, *name));
 }
 
 void ColorPanel::onSwatchClicked()
 {
-    const std::optional<QString> name = ChosenName();
+    const std::optional<QString> name = chosenName();
     if (!name)
         return;
     // A cancelled dialog changes nothing.
-    const std::optional<std::uint32_t> chosen = dialogs_.ChooseColor(ToDrawingColor(swatch_));
+    const std::optional<std::uint32_t> chosen = dialogs_.chooseColor(toDrawingColor(swatch_));
     if (!chosen)
         return;
     const QColor before = swatch_;
-    const QColor color = FromDrawingColor(*chosen);
-    SetSwatch(color);
+    const QColor color = fromDrawingColor(*chosen);
+    setSwatch(color);
 
-    const int row = FindThemeRow(*name);
+    const int row = findThemeRow(*name);
     if (row < 0)
         return; // a program or player colour: only the swatch shows it
     const QString value = QStringLiteral("%1 %2 %3").arg(color.red()).arg(color.green()).arg(color.blue());
-    if (const WriteResult written = WriteIni(ColorsSection, *name, value, state_.ThemeFile); !written) {
-        SetSwatch(before);
-        ShowFailure(state_, QStringLiteral("Error while writing tempfile ["), written.error);
+    if (const WriteResult written = writeIni(ColorsSection, *name, value, state_.themeFile); !written) {
+        setSwatch(before);
+        showFailure(state_, QStringLiteral("Error while writing tempfile ["), written.error);
         return;
     }
-    state_.ThemeColors[std::size_t(row)].value = value;
+    state_.themeColors[std::size_t(row)].value = value;
 }
 
 void ColorPanel::onAddColorClicked()
 {
     const std::optional<QString> typed
-        = dialogs_.InputBox(QStringLiteral("Name of the New Color:"), QStringLiteral("New Color"), QString());
+        = dialogs_.inputBox(QStringLiteral("Name of the New Color:"), QStringLiteral("New Color"), QString());
     if (!typed)
         return;
-    const QString name = TrimKeyName(*typed);
+    const QString name = trimKeyName(*typed);
     if (name.isEmpty())
         return;
-    if (const std::optional<QString> problem = KeyNameProblem(name)) {
-        dialogs_.MessageBox(*problem, QStringLiteral("Error"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    if (const std::optional<QString> problem = keyNameProblem(name)) {
+        dialogs_.messageBox(*problem, QStringLiteral("Error"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
         return;
     }
     // Whatever source is shown, a name the theme already holds in any letter
     // case would overwrite that colour in the file.
-    const bool taken = HasKeyName(Entries(colorNameChooser_), name) || HasKeyName(NonEmptyNames(state_.ThemeColors), name)
-        || HasKeyName(SectionKeyNames(ColorsSection, state_.ThemeFile), name);
+    const bool taken = hasKeyName(entries(colorNameChooser_), name)
+        || hasKeyName(nonEmptyNames(state_.themeColors), name)
+        || hasKeyName(sectionKeyNames(ColorsSection, state_.themeFile), name);
     if (taken) {
-        dialogs_.MessageBox(QStringLiteral("Color already exist!"), QStringLiteral("Error"), Dialogs::Buttons::Ok,
-            Dialogs::Icon::Critical);
+        dialogs_.messageBox(QStringLiteral("Color already exist!"), QStringLiteral("Error"),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
         return;
     }
 
-    const auto free = std::find_if(
-        state_.ThemeColors.begin(), state_.ThemeColors.end(), [](const ColorRow& row) { return row.name.isEmpty(); });
-    if (free == state_.ThemeColors.end()) {
-        ShowFailure(state_, QStringLiteral("Error while adding colors ["), QString());
+    const auto free = std::find_if(state_.themeColors.begin(), state_.themeColors.end(),
+        [](const ColorRow& row) { return row.name.isEmpty(); });
+    if (free == state_.themeColors.end()) {
+        showFailure(state_, QStringLiteral("Error while adding colors ["), QString());
         return;
     }
     // The table follows the file only once the file holds the colour.
-    if (const WriteResult written = WriteIni(ColorsSection, name, NewColorValue, state_.ThemeFile); !written) {
-        ShowFailure(state_, QStringLiteral("Error while adding colors ["), written.error);
+    if (const WriteResult written = writeIni(ColorsSection, name, NewColorValue, state_.themeFile);
+        !written) {
+        showFailure(state_, QStringLiteral("Error while adding colors ["), written.error);
         return;
     }
     *free = ColorRow { name, NewColorValue };
@@ -284,56 +290,58 @@ void ColorPanel::onAddColorClicked()
         const QSignalBlocker blocker(colorNameChooser_);
         colorNameChooser_->addItem(name);
     }
-    SelectName(FindEntry(colorNameChooser_, name, Qt::CaseInsensitive));
+    selectName(findEntry(colorNameChooser_, name, Qt::CaseInsensitive));
 }
 
 void ColorPanel::onRemoveColorClicked()
 {
-    const std::optional<QString> name = ChosenName();
+    const std::optional<QString> name = chosenName();
     if (!name)
         return;
-    const Dialogs::Answer answer = dialogs_.MessageBox(QStringLiteral("Really delete this Color?\r\n\r\n") + *name,
-        QStringLiteral("Delete Color"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical);
+    const Dialogs::Answer answer
+        = dialogs_.messageBox(QStringLiteral("Really delete this Color?\r\n\r\n") + *name,
+            QStringLiteral("Delete Color"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical);
     if (answer != Dialogs::Answer::Yes)
         return;
-    const int row = FindThemeRow(*name);
+    const int row = findThemeRow(*name);
     if (row < 0)
         return;
-    if (const WriteResult written = WriteIni(ColorsSection, *name, std::nullopt, state_.ThemeFile); !written) {
-        ShowFailure(state_, QStringLiteral("Error while writing tempfile ["), written.error);
+    if (const WriteResult written = writeIni(ColorsSection, *name, std::nullopt, state_.themeFile);
+        !written) {
+        showFailure(state_, QStringLiteral("Error while writing tempfile ["), written.error);
         return;
     }
-    state_.ThemeColors[std::size_t(row)] = ColorRow {};
+    state_.themeColors[std::size_t(row)] = ColorRow {};
     {
         const QSignalBlocker blocker(colorNameChooser_);
         colorNameChooser_->removeItem(colorNameChooser_->currentIndex());
         colorNameChooser_->setCurrentIndex(-1);
     }
-    SetSwatch(ButtonFace());
+    setSwatch(buttonFace());
 }
 
-int ColorPanel::FindThemeRow(const QString& name) const
+int ColorPanel::findThemeRow(const QString& name) const
 {
     if (name.isEmpty())
         return -1;
-    for (std::size_t i = 0; i < state_.ThemeColors.size(); ++i) {
-        if (state_.ThemeColors[i].name == name)
+    for (std::size_t i = 0; i < state_.themeColors.size(); ++i) {
+        if (state_.themeColors[i].name == name)
             return int(i);
     }
     return -1;
 }
 
-void ColorPanel::SetSwatch(const QColor& color)
+void ColorPanel::setSwatch(const QColor& color)
 {
     swatch_ = color;
     swatchButton_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(color.name()));
 }
 
-void ColorPanel::SetSwatchFromValue(const QString& value)
+void ColorPanel::setSwatchFromValue(const QString& value)
 {
     // A value that names no colour shows as no colour at all.
-    const std::optional<std::uint32_t> color = TryParseColor(value);
-    SetSwatch(color ? FromDrawingColor(*color) : ButtonFace());
+    const std::optional<std::uint32_t> color = tryParseColor(value);
+    setSwatch(color ? fromDrawingColor(*color) : buttonFace());
 }
 
 } // namespace mte

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QWidget>
-
 #include <optional>
 
 class QComboBox;
@@ -26,11 +25,11 @@ public:
     ColorPanel(EditorState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Shows the source that holds the colour name value, with it chosen.
-    void FillColorChooser(const QString& value);
+    void fillColorChooser(const QString& value);
 
     // The chosen colour name; empty when none is chosen.
-    std::optional<QString> ChosenName() const;
-    QColor SwatchColor() const { return swatch_; }
+    std::optional<QString> chosenName() const;
+    QColor swatchColor() const { return swatch_; }
 
     QComboBox* sourceChooser() const { return sourceChooser_; }
     QComboBox* colorNameChooser() const { return colorNameChooser_; }
@@ -45,12 +44,12 @@ private:
     void onAddColorClicked();
     void onRemoveColorClicked();
 
-    std::optional<Source> ChosenSource() const;
-    void ShowSource(Source source);
-    void SelectName(int index);
-    void SetSwatch(const QColor& color);
-    void SetSwatchFromValue(const QString& value);
-    int FindThemeRow(const QString& name) const;
+    std::optional<Source> chosenSource() const;
+    void showSource(Source source);
+    void selectName(int index);
+    void setSwatch(const QColor& color);
+    void setSwatchFromValue(const QString& value);
+    int findThemeRow(const QString& name) const;
 
     EditorState& state_;
     Dialogs& dialogs_;

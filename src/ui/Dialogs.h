@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -18,15 +17,17 @@ public:
 
     virtual ~Dialogs() = default;
 
-    virtual Answer MessageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
+    virtual Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
     // Empty optional when cancelled.
-    virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
-        const QString& defaultText = {}) = 0;
+    virtual std::optional<QString> inputBox(
+        const QString& prompt, const QString& title, const QString& defaultText = {})
+        = 0;
     // Filter in the game's form ("Name (*.a)|*.a;*.b"); returns the chosen full
     // path, empty when cancelled.
-    virtual QString OpenFile(const QString& filter, const QString& initialFolder, const QString& initialName) = 0;
+    virtual QString openFile(const QString& filter, const QString& initialFolder, const QString& initialName)
+        = 0;
     // Colour as drawing colour (red + 256 green + 65536 blue); empty when cancelled.
-    virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) = 0;
+    virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) = 0;
 };
 
 } // namespace mte

@@ -13,18 +13,18 @@ public:
     virtual ~EditorHost() = default;
 
     // Redraws the chosen screen into the preview.
-    virtual void DrawScreen() = 0;
+    virtual void drawScreen() = 0;
     // Frames the chosen tag on the preview (current-tag values of the state).
-    virtual void ShowHighlight() = 0;
+    virtual void showHighlight() = 0;
     // Enables the Save button (toolbar button 2).
-    virtual void EnableSave() = 0;
+    virtual void enableSave() = 0;
     // Hides the version and credit labels of the start view.
-    virtual void HideVersionLabels() = 0;
+    virtual void hideVersionLabels() = 0;
     // Replaces the skin colour chooser's entries and selects the first,
     // without redrawing.
-    virtual void FillSkinColorChooser(const QStringList& names) = 0;
+    virtual void fillSkinColorChooser(const QStringList& names) = 0;
     // Lets the event loop run, so long passes keep the windows painted.
-    virtual void Yield() = 0;
+    virtual void yield() = 0;
     // Questions, messages and file dialogs.
     virtual Dialogs& dialogs() = 0;
 };

@@ -3,18 +3,17 @@
 #include "core/Numbers.h"
 
 #include <QPainter>
-
 #include <algorithm>
 
 namespace mte {
 
 namespace {
 
-    int toPixel(double value)
-    {
-        const std::int64_t rounded = RoundHalfEven(value);
-        return static_cast<int>(std::clamp<std::int64_t>(rounded, -100000, 100000));
-    }
+int toPixel(double value)
+{
+    const std::int64_t rounded = roundHalfEven(value);
+    return static_cast<int>(std::clamp<std::int64_t>(rounded, -100000, 100000));
+}
 
 } // namespace
 
@@ -27,14 +26,14 @@ HighlightFrame::HighlightFrame(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
     blinkTimer_.setObjectName(QStringLiteral("Timer1"));
     blinkTimer_.setInterval(BlinkInterval);
-    connect(&blinkTimer_, &QTimer::timeout, this, &HighlightFrame::Blink);
+    connect(&blinkTimer_, &QTimer::timeout, this, &HighlightFrame::blink);
     hide();
 }
 
-void HighlightFrame::ShowMark(const Highlight& mark)
+void HighlightFrame::showMark(const Highlight& mark)
 {
     if (mark.kind == Highlight::Kind::Hidden) {
-        HideMark();
+        hideMark();
         return;
     }
     mark_ = QRectF(mark.left, mark.top, mark.width, mark.height);
@@ -50,13 +49,13 @@ void HighlightFrame::ShowMark(const Highlight& mark)
     update();
 }
 
-void HighlightFrame::HideMark()
+void HighlightFrame::hideMark()
 {
     blinkTimer_.stop();
     hide();
 }
 
-void HighlightFrame::Blink()
+void HighlightFrame::blink()
 {
     blinkPhase_ = !blinkPhase_;
     outline_ = blinkPhase_ ? fillColor_ : backColor_;

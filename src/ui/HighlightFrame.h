@@ -21,20 +21,20 @@ public:
     explicit HighlightFrame(QWidget* parent);
 
     // Places and shows the frame for a mark; a hidden mark hides it.
-    void ShowMark(const Highlight& mark);
+    void showMark(const Highlight& mark);
     // Stops the blinking and hides the frame.
-    void HideMark();
+    void hideMark();
 
     // The marked rectangle in preview pixels (width 0 for a text cursor).
-    QRectF Mark() const { return mark_; }
-    QColor OutlineColor() const { return outline_; }
-    QColor BackColor() const { return backColor_; }
-    QColor FillColor() const { return fillColor_; }
-    bool BlinkPhase() const { return blinkPhase_; }
+    QRectF mark() const { return mark_; }
+    QColor outlineColor() const { return outline_; }
+    QColor backColor() const { return backColor_; }
+    QColor fillColor() const { return fillColor_; }
+    bool blinkPhase() const { return blinkPhase_; }
     const QTimer& blinkTimer() const { return blinkTimer_; }
 
     // One tick of the blink timer.
-    void Blink();
+    void blink();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace mte {
@@ -21,14 +20,14 @@ struct KeyEditor {
 
 // The editor of a key name as listed; blanks around it and letter case do
 // not matter.
-KeyEditor KeyEditorFor(const QString& keyName);
+KeyEditor keyEditorFor(const QString& keyName);
 
 // The choice index a value selects: -1 selects nothing. Empty when the
 // value's number lies outside the entries (and is not -1).
-std::optional<int> ChoiceIndexFor(const KeyEditor& editor, const QString& value);
+std::optional<int> choiceIndexFor(const KeyEditor& editor, const QString& value);
 
 // What a chosen entry writes: its text before the first "=", trimmed, or
 // the whole entry when it holds none ("2 = Right" -> "2").
-QString ChoiceValue(const QString& entry);
+QString choiceValue(const QString& entry);
 
 } // namespace mte

@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
 #include "Dialogs.h"
-#include "ToolWindow.h"
 #include "HighlightFrame.h"
+#include "ToolWindow.h"
 #include "Workspace.h"
 #include "controls/McToolBar.h"
 #include "controls/ProgressBar.h"
@@ -23,12 +23,11 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
-
 #include <algorithm>
 
 // The window's pictures, icons and stored designs live in the ui library's
 // resources; a static library has to register them itself.
-static void InitUiResources()
+static void initUiResources()
 {
     Q_INIT_RESOURCE(resources);
 }
@@ -37,38 +36,39 @@ namespace mte {
 
 namespace {
 
-    const QString Version = QStringLiteral("0.3a");
-    constexpr int ToolBarHeight = 32;
-    constexpr int ProgressBarHeight = 16;
+const QString Version = QStringLiteral("0.3a");
+constexpr int ToolBarHeight = 32;
+constexpr int ProgressBarHeight = 16;
 
-    QString ReadDesign(const QString& name)
-    {
-        QFile file(QStringLiteral(":/design/") + name);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll());
-    }
+QString readDesign(const QString& name)
+{
+    QFile file(QStringLiteral(":/design/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
 
-    QLabel* VersionLabel(const QString& name, const QString& text, double points, const QRect& place, QWidget* parent)
-    {
-        auto* label = new QLabel(text, parent);
-        label->setObjectName(name);
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(points);
-        label->setFont(font);
-        label->setGeometry(place);
-        label->setAttribute(Qt::WA_TranslucentBackground);
-        // Light text: the start picture is dark where the labels sit.
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(palette);
-        return label;
-    }
+QLabel* makeVersionLabel(
+    const QString& name, const QString& text, double points, const QRect& place, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    label->setFont(font);
+    label->setGeometry(place);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    // Light text: the start picture is dark where the labels sit.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    return label;
+}
 
-    std::int16_t PointerCoordinate(double value)
-    {
-        return static_cast<std::int16_t>(std::clamp<std::int64_t>(RoundHalfEven(value), -32768, 32767));
-    }
+std::int16_t pointerCoordinate(double value)
+{
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(roundHalfEven(value), -32768, 32767));
+}
 
 } // namespace
 
@@ -77,7 +77,7 @@ MainWindow::MainWindow(EditorState& state, Dialogs& dialogs, const QString& prog
     , state_(state)
     , dialogs_(dialogs)
 {
-    InitUiResources();
+    initUiResources();
     setObjectName(QStringLiteral("Form1"));
 
     toolBar_ = new controls::McToolBar(this);
@@ -87,8 +87,10 @@ MainWindow::MainWindow(EditorState& state, Dialogs& dialogs, const QString& prog
     skinColorChooser_ = new QComboBox(this);
     skinColorChooser_->setObjectName(QStringLiteral("Combo1"));
     workspace_ = new mte::Workspace(this);
-    versionLabel_ = VersionLabel(QStringLiteral("Label1"), QString(), 14.25, QRect(720, 520, 81, 33), workspace_);
-    creditLabel_ = VersionLabel(QStringLiteral("Label2"), QString(), 8.25, QRect(544, 544, 209, 25), workspace_);
+    versionLabel_
+        = makeVersionLabel(QStringLiteral("Label1"), QString(), 14.25, QRect(720, 520, 81, 33), workspace_);
+    creditLabel_
+        = makeVersionLabel(QStringLiteral("Label2"), QString(), 8.25, QRect(544, 544, 209, 25), workspace_);
     highlightFrame_ = new HighlightFrame(workspace_);
     progressBar_ = new controls::ProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
@@ -125,35 +127,36 @@ MainWindow::MainWindow(EditorState& state, Dialogs& dialogs, const QString& prog
     // program's, which is what these two choosers must react to.
     connect(skinColorChooser_, &QComboBox::activated, this, &MainWindow::onSkinColorChosen);
     connect(selectChooser_, &QComboBox::activated, this, &MainWindow::onSelectChosen);
-    connect(toolBar_, &controls::McToolBar::Click, this, &MainWindow::onToolBarClicked);
-    connect(workspace_, &Workspace::PointerMoved, this,
-        [this](double x, double y) { ShowPointer(PointerCoordinate(x), PointerCoordinate(y)); });
+    connect(toolBar_, &controls::McToolBar::clicked, this, &MainWindow::onToolBarClicked);
+    connect(workspace_, &Workspace::pointerMoved, this,
+        [this](double x, double y) { showPointer(pointerCoordinate(x), pointerCoordinate(y)); });
     connect(&state_, &EditorState::statusChanged, messagePanel_, &QLabel::setText);
-    messagePanel_->setText(state_.StatusText);
+    messagePanel_->setText(state_.statusText);
 
-    NewPreview();
+    newPreview();
     resize(ClientWidth, ClientHeight);
     initialize(programFolder);
 }
 
 MainWindow::~MainWindow()
 {
-    StopDrawing();
+    stopDrawing();
 }
 
 void MainWindow::loadDesigns()
 {
-    toolBar_->ReadProperties(controls::PropertyBag::fromText(ReadDesign(QStringLiteral("ToolBar.txt"))));
+    toolBar_->readProperties(controls::PropertyBag::fromText(readDesign(QStringLiteral("ToolBar.txt"))));
     toolBar_->setGeometry(0, 0, ClientWidth, ToolBarHeight);
-    progressBar_->ReadProperties(controls::PropertyBag::fromText(ReadDesign(QStringLiteral("ProgressBar1.txt"))));
+    progressBar_->readProperties(
+        controls::PropertyBag::fromText(readDesign(QStringLiteral("ProgressBar1.txt"))));
 }
 
 void MainWindow::initialize(const QString& programFolder)
 {
-    EnsureConfigFile(state_, programFolder);
+    ensureConfigFile(state_, programFolder);
     setWindowTitle(QStringLiteral("Melodrex Theme Edit") + QStringLiteral(" v.") + Version);
-    ShowPointer(0, 0);
-    workspace_->SetStartPicture(QImage(QStringLiteral(":/pictures/start.jpg")));
+    showPointer(0, 0);
+    workspace_->setStartPicture(QImage(QStringLiteral(":/pictures/start.jpg")));
     versionLabel_->setText(QStringLiteral("v.") + Version);
     creditLabel_->setText(QStringLiteral("by Quillon"));
     progressBar_->setGeometry(0, toolBar_->height(), ClientWidth, ProgressBarHeight);
@@ -161,14 +164,14 @@ void MainWindow::initialize(const QString& programFolder)
 
     const QStringList tips = { QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Close"),
         QStringLiteral("Background Color") };
-    for (int i = 0; i < std::min<int>(tips.size(), toolBar_->Button_Count()); ++i)
-        toolBar_->SetButtonValue(i + 1, 6, tips.at(i));
-    SetButtonEnabled(1, true);
+    for (int i = 0; i < std::min<int>(tips.size(), toolBar_->buttonCount()); ++i)
+        toolBar_->setButtonValue(i + 1, 6, tips.at(i));
+    setButtonEnabled(1, true);
     for (int i = 2; i <= 4; ++i)
-        SetButtonEnabled(i, false);
+        setButtonEnabled(i, false);
 
-    state_.BackgroundColor = 0xFFFFFF;
-    state_.HighlightOn = true;
+    state_.backgroundColor = 0xFFFFFF;
+    state_.highlightOn = true;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -179,91 +182,94 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     statusBar_->setGeometry(0, height() - statusHeight, width(), statusHeight);
 }
 
-void MainWindow::SetButtonEnabled(int ButtonIndex, bool enabled)
+void MainWindow::setButtonEnabled(int buttonIndex, bool enabled)
 {
-    if (ButtonIndex >= 1 && ButtonIndex <= toolBar_->Button_Count())
-        toolBar_->SetButtonValue(ButtonIndex, 2, enabled);
+    if (buttonIndex >= 1 && buttonIndex <= toolBar_->buttonCount())
+        toolBar_->setButtonValue(buttonIndex, 2, enabled);
 }
 
-void MainWindow::onToolBarClicked(int ButtonIndex)
+void MainWindow::onToolBarClicked(int buttonIndex)
 {
-    switch (ButtonIndex) {
+    switch (buttonIndex) {
     case 1:
-        Open();
+        open();
         break;
     case 2:
-        Save();
+        save();
         break;
     case 3:
-        CloseTheme();
+        closeTheme();
         break;
     case 4:
-        ChooseBackgroundColor();
+        chooseBackgroundColor();
         break;
     default:
         break;
     }
 }
 
-void MainWindow::ChooseBackgroundColor()
+void MainWindow::chooseBackgroundColor()
 {
     // A cancelled dialog leaves the background as it was.
-    const std::optional<std::uint32_t> color = dialogs_.ChooseColor(state_.BackgroundColor);
+    const std::optional<std::uint32_t> color = dialogs_.chooseColor(state_.backgroundColor);
     if (!color)
         return;
-    state_.BackgroundColor = *color & 0xFFFFFF;
-    DrawScreen();
+    state_.backgroundColor = *color & 0xFFFFFF;
+    drawScreen();
 }
 
 void MainWindow::onSkinColorChosen(int index)
 {
     if (index < 0)
         return;
-    state_.SkinColorName = skinColorChooser_->itemText(index);
-    DrawScreen();
+    state_.skinColorName = skinColorChooser_->itemText(index);
+    drawScreen();
 }
 
 void MainWindow::onSelectChosen(int index)
 {
-    if (index < 0 || index > 254 || !renderer_ || !state_.ThemeLoaded)
+    if (index < 0 || index > 254 || !renderer_ || !state_.themeLoaded)
         return;
-    RenderSelectAsChosen(*renderer_, index + 1);
+    renderSelectAsChosen(*renderer_, index + 1);
     workspace_->update();
 }
 
-void MainWindow::ShowPointer(std::int16_t x, std::int16_t y)
+void MainWindow::showPointer(std::int16_t x, std::int16_t y)
 {
     pointerPanel_->setText(QStringLiteral("x: %1  y: %2").arg(int(x) + 1).arg(int(y) + 1));
 }
 
 // --- EditorHost
 
-void MainWindow::DrawScreen()
+void MainWindow::drawScreen()
 {
-    if (!renderer_ || !state_.ThemeLoaded)
+    if (!renderer_ || !state_.themeLoaded)
         return;
-    renderer_->DrawScreen();
+    renderer_->drawScreen();
     workspace_->update();
 }
 
-void MainWindow::ShowHighlight()
+void MainWindow::showHighlight()
 {
     if (!surface_)
         return;
     // On a failure the status line tells why and the frame stays as it is.
-    if (const std::optional<Highlight> mark = ComputeHighlight(state_, *surface_))
-        highlightFrame_->ShowMark(*mark);
+    if (const std::optional<Highlight> mark = computeHighlight(state_, *surface_))
+        highlightFrame_->showMark(*mark);
 }
 
-void MainWindow::EnableSave() { SetButtonEnabled(2, true); }
+void MainWindow::enableSave()
+{
+    setButtonEnabled(2, true);
+}
 
-void MainWindow::HideVersionLabels()
+void MainWindow::hideVersionLabels()
 {
     versionLabel_->hide();
     creditLabel_->hide();
 }
 
-void MainWindow::FillSkinColorChooser(const QStringList& names)
+void MainWindow::fillSkinColorChooser(const QStringList& names)
 {
     const QSignalBlocker blocker(skinColorChooser_);
     skinColorChooser_->clear();
@@ -271,46 +277,61 @@ void MainWindow::FillSkinColorChooser(const QStringList& names)
     skinColorChooser_->setCurrentIndex(names.isEmpty() ? -1 : 0);
 }
 
-void MainWindow::Yield() { QCoreApplication::processEvents(); }
+void MainWindow::yield()
+{
+    QCoreApplication::processEvents();
+}
 
 // --- RenderHost
 
-void MainWindow::SetProgressValue(int value) { progressBar_->setValue(std::clamp(value, 0, 100)); }
+void MainWindow::setProgressValue(int value)
+{
+    progressBar_->setValue(std::clamp(value, 0, 100));
+}
 
-int MainWindow::ProgressValue() const { return progressBar_->Value(); }
+int MainWindow::progressValue() const
+{
+    return progressBar_->value();
+}
 
-void MainWindow::SetProgressText(const QString& text) { progressBar_->setText(text); }
+void MainWindow::setProgressText(const QString& text)
+{
+    progressBar_->setText(text);
+}
 
-void MainWindow::SetProgressVisible(bool visible)
+void MainWindow::setProgressVisible(bool visible)
 {
     progressBar_->setVisible(visible);
     if (visible)
         progressBar_->raise();
 }
 
-void MainWindow::ClearSelectChooser()
+void MainWindow::clearSelectChooser()
 {
     const QSignalBlocker blocker(selectChooser_);
     selectChooser_->clear();
 }
 
-void MainWindow::AddSelectEntry(const QString& text)
+void MainWindow::addSelectEntry(const QString& text)
 {
     const QSignalBlocker blocker(selectChooser_);
     selectChooser_->addItem(text);
 }
 
-void MainWindow::SetSelectChosen(int index)
+void MainWindow::setSelectChosen(int index)
 {
     const QSignalBlocker blocker(selectChooser_);
     selectChooser_->setCurrentIndex(index);
 }
 
-void MainWindow::SetSelectChooserVisible(bool visible) { selectChooser_->setVisible(visible); }
+void MainWindow::setSelectChooserVisible(bool visible)
+{
+    selectChooser_->setVisible(visible);
+}
 
 // --- Preview
 
-void MainWindow::NewPreview()
+void MainWindow::newPreview()
 {
     // A fresh surface per opened theme: nothing of an earlier theme's
     // drawing (fonts, colours, pen position) carries over.
@@ -319,10 +340,10 @@ void MainWindow::NewPreview()
     renderer_ = std::make_unique<Renderer>(state_, *surface_, *this, textures_);
 }
 
-void MainWindow::StopDrawing()
+void MainWindow::stopDrawing()
 {
-    if (renderer_ && renderer_->IsDrawing())
-        renderer_->Stop();
+    if (renderer_ && renderer_->isDrawing())
+        renderer_->stop();
 }
 
 } // namespace mte

@@ -6,7 +6,6 @@
 
 #include <QPointer>
 #include <QWidget>
-
 #include <cstdint>
 #include <memory>
 
@@ -17,9 +16,9 @@ class QStatusBar;
 namespace mte {
 
 namespace controls {
-    class McToolBar;
-    class ProgressBar;
-}
+class McToolBar;
+class ProgressBar;
+} // namespace controls
 
 class Dialogs;
 class EditorState;
@@ -43,44 +42,45 @@ public:
     ~MainWindow() override;
 
     // Toolbar commands.
-    void onToolBarClicked(int ButtonIndex);
-    void Open();
-    void Save();
+    void onToolBarClicked(int buttonIndex);
+    void open();
+    void save();
     // Close of the toolbar; false when the author kept the theme open.
-    bool CloseTheme();
-    void ChooseBackgroundColor();
+    bool closeTheme();
+    void chooseBackgroundColor();
 
     // Command line: the game folder, stored in config.ini.
-    void UseGameDirectory(const QString& folder);
+    void useGameDirectory(const QString& folder);
     // Command line: opens a theme as if the open dialog had been confirmed
     // with these names (after the game-folder steps). Names must be listed
     // in the game folder. False, with the reason in why, when they are not.
-    bool OpenTheme(const QString& theme, const QString& skin, const QString& language, QString* why = nullptr);
+    bool openTheme(
+        const QString& theme, const QString& skin, const QString& language, QString* why = nullptr);
 
     // Status bar panel 2: the pointer over the preview, shown 1-based.
-    void ShowPointer(std::int16_t x, std::int16_t y);
+    void showPointer(std::int16_t x, std::int16_t y);
 
     // EditorHost
-    void DrawScreen() override;
-    void ShowHighlight() override;
-    void EnableSave() override;
-    void HideVersionLabels() override;
-    void FillSkinColorChooser(const QStringList& names) override;
-    void Yield() override;
+    void drawScreen() override;
+    void showHighlight() override;
+    void enableSave() override;
+    void hideVersionLabels() override;
+    void fillSkinColorChooser(const QStringList& names) override;
+    void yield() override;
     Dialogs& dialogs() override { return dialogs_; }
 
     // RenderHost
-    void SetProgressValue(int value) override;
-    int ProgressValue() const override;
-    void SetProgressText(const QString& text) override;
-    void SetProgressVisible(bool visible) override;
-    void ClearSelectChooser() override;
-    void AddSelectEntry(const QString& text) override;
-    void SetSelectChosen(int index) override;
-    void SetSelectChooserVisible(bool visible) override;
+    void setProgressValue(int value) override;
+    int progressValue() const override;
+    void setProgressText(const QString& text) override;
+    void setProgressVisible(bool visible) override;
+    void clearSelectChooser() override;
+    void addSelectEntry(const QString& text) override;
+    void setSelectChosen(int index) override;
+    void setSelectChooserVisible(bool visible) override;
 
     // Controls, for the windows that work with this one and for checks.
-    controls::McToolBar* ToolBar() const { return toolBar_; }
+    controls::McToolBar* toolBar() const { return toolBar_; }
     QComboBox* skinColorChooser() const { return skinColorChooser_; }
     QComboBox* selectChooser() const { return selectChooser_; }
     mte::Workspace* workspace() const { return workspace_; }
@@ -88,10 +88,10 @@ public:
     QLabel* creditLabel() const { return creditLabel_; }
     HighlightFrame* highlightFrame() const { return highlightFrame_; }
     controls::ProgressBar* progressBar() const { return progressBar_; }
-    QStatusBar* StatusBar() const { return statusBar_; }
-    QLabel* StatusPanel(int n) const { return n == 1 ? messagePanel_ : pointerPanel_; }
+    QStatusBar* statusBar() const { return statusBar_; }
+    QLabel* statusPanel(int n) const { return n == 1 ? messagePanel_ : pointerPanel_; }
     ToolWindow* toolWindow() const { return toolWindow_; }
-    PreviewSurface* Surface() const { return surface_.get(); }
+    PreviewSurface* surface() const { return surface_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,17 +100,17 @@ protected:
 private:
     void initialize(const QString& programFolder);
     void loadDesigns();
-    void SetButtonEnabled(int ButtonIndex, bool enabled);
+    void setButtonEnabled(int buttonIndex, bool enabled);
     void onSkinColorChosen(int index);
     void onSelectChosen(int index);
     // Steps after the dialog: tool window, its place, PrepareEditor, buttons.
-    void ShowThemeView();
-    void PlaceToolWindow();
-    void ShowStartView();
-    void UnloadToolWindow();
-    void NewPreview();
-    void StopDrawing();
-    bool MayDiscardChanges();
+    void showThemeView();
+    void placeToolWindow();
+    void showStartView();
+    void unloadToolWindow();
+    void newPreview();
+    void stopDrawing();
+    bool mayDiscardChanges();
 
     EditorState& state_;
     Dialogs& dialogs_;

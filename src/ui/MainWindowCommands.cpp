@@ -1,10 +1,9 @@
 // MainWindow's theme commands: Open, Save, Close and the end of the program.
-#include "MainWindow.h"
-
 #include "Dialogs.h"
-#include "ToolWindow.h"
-#include "OpenThemeDialog.h"
 #include "HighlightFrame.h"
+#include "MainWindow.h"
+#include "OpenThemeDialog.h"
+#include "ToolWindow.h"
 #include "Twips.h"
 #include "Workspace.h"
 #include "core/EditorState.h"
@@ -18,127 +17,131 @@
 
 namespace mte {
 
-void MainWindow::Open()
+void MainWindow::open()
 {
-    const bool found = FindGameDirectory(state_, [this] {
-        return dialogs_.OpenFile(QStringLiteral("Melodrex (Melx.exe)|Melx.exe"), QString(), QStringLiteral("Melx.exe"));
+    const bool found = findGameDirectory(state_, [this] {
+        return dialogs_.openFile(
+            QStringLiteral("Melodrex (Melx.exe)|Melx.exe"), QString(), QStringLiteral("Melx.exe"));
     });
     if (!found)
         return;
 
     OpenThemeDialog dialog(state_, this);
-    if (dialog.ThemeCount() == 0) {
-        dialogs_.MessageBox(QStringLiteral("No Themes Found"), QStringLiteral("Error"), Dialogs::Buttons::Ok,
+    if (dialog.themeCount() == 0) {
+        dialogs_.messageBox(QStringLiteral("No Themes Found"), QStringLiteral("Error"), Dialogs::Buttons::Ok,
             Dialogs::Icon::Critical);
         return;
     }
     // Confirming makes fresh working copies, which would throw away unsaved
     // edits (of the same files, for good): ask first, as Close does.
-    if (!MayDiscardChanges())
+    if (!mayDiscardChanges())
         return;
-    if (dialog.exec() == QDialog::Accepted && state_.ThemeChanged) {
-        state_.ThemeChanged = false;
-        SetButtonEnabled(2, false);
+    if (dialog.exec() == QDialog::Accepted && state_.themeChanged) {
+        state_.themeChanged = false;
+        setButtonEnabled(2, false);
     }
     // A cancel while a theme is open goes on with the open theme.
-    if (!state_.ThemeLoaded)
+    if (!state_.themeLoaded)
         return;
-    ShowThemeView();
+    showThemeView();
 }
 
-void MainWindow::UseGameDirectory(const QString& folder) { SetGameDirectory(state_, folder); }
+void MainWindow::useGameDirectory(const QString& folder)
+{
+    setGameDirectory(state_, folder);
+}
 
-bool MainWindow::OpenTheme(const QString& theme, const QString& skin, const QString& language, QString* why)
+bool MainWindow::openTheme(const QString& theme, const QString& skin, const QString& language, QString* why)
 {
     const auto fail = [why](const QString& reason) {
         if (why)
             *why = reason;
         return false;
     };
-    if (!FindGameDirectory(state_, {}))
+    if (!findGameDirectory(state_, {}))
         return fail(QStringLiteral("no game folder is set"));
     // Only names the game folder lists, so a name cannot lead elsewhere.
-    if (!ListThemes(state_).contains(theme))
+    if (!listThemes(state_).contains(theme))
         return fail(QStringLiteral("unknown theme \"%1\"").arg(theme));
-    if (!ListSkins(state_, theme).contains(skin))
+    if (!listSkins(state_, theme).contains(skin))
         return fail(QStringLiteral("unknown skin \"%1\" of theme \"%2\"").arg(skin, theme));
-    if (!ListLanguages(state_).contains(language))
+    if (!listLanguages(state_).contains(language))
         return fail(QStringLiteral("unknown language \"%1\"").arg(language));
 
     ThemeChoice choice;
-    choice.ThemeFile = ThemeFilePath(state_, theme);
-    choice.SkinDirectory = SkinDirectoryPath(state_, theme);
-    choice.SkinFile = SkinFilePath(choice.SkinDirectory, skin);
-    choice.LanguageFile = LanguageFilePath(state_, language);
-    if (!ConfirmTheme(state_, choice))
-        return fail(state_.StatusText);
-    ShowThemeView();
+    choice.themeFile = themeFilePath(state_, theme);
+    choice.skinDirectory = skinDirectoryPath(state_, theme);
+    choice.skinFile = skinFilePath(choice.skinDirectory, skin);
+    choice.languageFile = languageFilePath(state_, language);
+    if (!confirmTheme(state_, choice))
+        return fail(state_.statusText);
+    showThemeView();
     return true;
 }
 
-void MainWindow::ShowThemeView()
+void MainWindow::showThemeView()
 {
-    if (!renderer_->IsDrawing())
-        NewPreview();
-    workspace_->ShowSurface(surface_.get());
+    if (!renderer_->isDrawing())
+        newPreview();
+    workspace_->showSurface(surface_.get());
 
     if (!toolWindow_)
         toolWindow_ = new ToolWindow(state_, *this, this);
     toolWindow_->show();
-    PlaceToolWindow();
-    toolWindow_->PrepareEditor();
+    placeToolWindow();
+    toolWindow_->prepareEditor();
 
-    SetButtonEnabled(3, true);
-    SetButtonEnabled(4, true);
+    setButtonEnabled(3, true);
+    setButtonEnabled(4, true);
     skinColorChooser_->show();
 }
 
 // The tool window sits at the main window's lower right corner.
-void MainWindow::PlaceToolWindow()
+void MainWindow::placeToolWindow()
 {
     const QRect main = frameGeometry();
     const QRect tool = toolWindow_->frameGeometry();
-    toolWindow_->move(main.left() + main.width() - tool.width() - TwipsToPixels(200),
-        main.top() + main.height() - tool.height() - TwipsToPixels(450));
+    toolWindow_->move(main.left() + main.width() - tool.width() - twipsToPixels(200),
+        main.top() + main.height() - tool.height() - twipsToPixels(450));
 }
 
-void MainWindow::Save()
+void MainWindow::save()
 {
-    if (!state_.ThemeLoaded)
+    if (!state_.themeLoaded)
         return;
     // On a failure the status line tells why and Save stays enabled.
-    if (SaveTheme(state_))
-        SetButtonEnabled(2, false);
+    if (saveTheme(state_))
+        setButtonEnabled(2, false);
 }
 
-bool MainWindow::MayDiscardChanges()
+bool MainWindow::mayDiscardChanges()
 {
-    if (!state_.ThemeChanged)
+    if (!state_.themeChanged)
         return true;
-    return dialogs_.MessageBox(QStringLiteral("Something changed. Close without saving?"), QStringLiteral("Save"),
-               Dialogs::Buttons::YesNo, Dialogs::Icon::Critical)
+    return dialogs_.messageBox(QStringLiteral("Something changed. Close without saving?"),
+               QStringLiteral("Save"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical)
         == Dialogs::Answer::Yes;
 }
 
-bool MainWindow::CloseTheme()
+bool MainWindow::closeTheme()
 {
-    if (!MayDiscardChanges())
+    if (!mayDiscardChanges())
         return false;
-    StopDrawing();
-    mte::CloseTheme(state_);
-    highlightFrame_->HideMark();
+    stopDrawing();
+    mte::closeTheme(state_);
+    highlightFrame_->hideMark();
     skinColorChooser_->hide();
     selectChooser_->hide();
-    UnloadToolWindow();
-    ShowStartView();
+    unloadToolWindow();
+    showStartView();
     for (int i = 2; i <= 4; ++i)
-        SetButtonEnabled(i, false);
+        setButtonEnabled(i, false);
     return true;
 }
 
 // The window deletes itself once back in the event loop; the next Open
 // makes a fresh one.
-void MainWindow::UnloadToolWindow()
+void MainWindow::unloadToolWindow()
 {
     if (ToolWindow* tool = toolWindow_.data()) {
         toolWindow_.clear();
@@ -146,9 +149,9 @@ void MainWindow::UnloadToolWindow()
     }
 }
 
-void MainWindow::ShowStartView()
+void MainWindow::showStartView()
 {
-    workspace_->ShowSurface(nullptr);
+    workspace_->showSurface(nullptr);
     versionLabel_->show();
     creditLabel_->show();
 }
@@ -157,12 +160,12 @@ void MainWindow::ShowStartView()
 // the program running.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!MayDiscardChanges()) {
+    if (!mayDiscardChanges()) {
         event->ignore();
         return;
     }
-    StopDrawing();
-    UnloadToolWindow();
+    stopDrawing();
+    unloadToolWindow();
     event->accept();
 }
 

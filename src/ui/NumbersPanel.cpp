@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
-
 #include <algorithm>
 
 namespace mte {
@@ -17,7 +16,7 @@ NumberKeyFilter::NumberKeyFilter(bool allowPoint, QObject* parent)
 {
 }
 
-bool NumberKeyFilter::IsAllowed(QChar typed, bool allowPoint)
+bool NumberKeyFilter::isAllowed(QChar typed, bool allowPoint)
 {
     return (typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) || typed == QChar(8) || typed == QChar(13)
         || (allowPoint && typed == QLatin1Char('.'));
@@ -32,7 +31,7 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event)
     // Keys that type nothing (arrows, Delete) and focus moves keep working.
     if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
-    return !std::all_of(typed.cbegin(), typed.cend(), [this](QChar c) { return IsAllowed(c, allowPoint_); });
+    return !std::all_of(typed.cbegin(), typed.cend(), [this](QChar c) { return isAllowed(c, allowPoint_); });
 }
 
 NumbersPanel::NumbersPanel(QWidget* parent)
@@ -43,8 +42,8 @@ NumbersPanel::NumbersPanel(QWidget* parent)
     setObjectName(QStringLiteral("Numbers"));
     integerField_->setObjectName(QStringLiteral("Text1"));
     spinControl_->setObjectName(QStringLiteral("VScroll1"));
-    integerField_->setGeometry(TwipsRect(120, 10, 855, 285));
-    spinControl_->setGeometry(TwipsRect(960, 10, 255, 285));
+    integerField_->setGeometry(twipsRect(120, 10, 855, 285));
+    spinControl_->setGeometry(twipsRect(960, 10, 255, 285));
     integerField_->installEventFilter(new NumberKeyFilter(false, integerField_));
 
     spinControl_->setRange(SpinMinimum, SpinMaximum);
@@ -60,7 +59,7 @@ NumbersPanel::NumbersPanel(QWidget* parent)
 
 void NumbersPanel::onIntegerEdited()
 {
-    const std::int64_t number = RoundHalfEven(LeadingNumber(integerField_->text()));
+    const std::int64_t number = roundHalfEven(leadingNumber(integerField_->text()));
     if (number > SpinMaximum) {
         // The spin control cannot hold it: it parks at its top and the field
         // keeps the number as typed or read.
@@ -88,7 +87,7 @@ FloatNumbersPanel::FloatNumbersPanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("FloatNumbers"));
     decimalField_->setObjectName(QStringLiteral("Text4"));
-    decimalField_->setGeometry(TwipsRect(120, 10, 855, 285));
+    decimalField_->setGeometry(twipsRect(120, 10, 855, 285));
     decimalField_->installEventFilter(new NumberKeyFilter(true, decimalField_));
 }
 

@@ -15,7 +15,7 @@ class NumberKeyFilter : public QObject {
 public:
     NumberKeyFilter(bool allowPoint, QObject* parent);
 
-    static bool IsAllowed(QChar typed, bool allowPoint);
+    static bool isAllowed(QChar typed, bool allowPoint);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -41,25 +41,25 @@ OpenThemeDialog::OpenThemeDialog(EditorState& state, QWidget* parent)
     // Theme column on the left, skin column on the right; the language box
     // below the themes, the buttons below the skins.
     auto* grid = new QGridLayout(this);
-    grid->addWidget(AddLabel(QStringLiteral("Label1"), QStringLiteral("Choose your Theme:")), 0, 0, 1, 2);
+    grid->addWidget(addLabel(QStringLiteral("Label1"), QStringLiteral("Choose your Theme:")), 0, 0, 1, 2);
     grid->addWidget(themeList_, 1, 0, 1, 2);
-    grid->addWidget(AddLabel(QStringLiteral("Label2"), QStringLiteral("Name:")), 2, 0);
-    grid->addWidget(themeNameLabel_ = AddLabel(QStringLiteral("Label4"), {}), 2, 1);
-    grid->addWidget(AddLabel(QStringLiteral("Label3"), QStringLiteral("Creator:")), 3, 0);
-    grid->addWidget(themeCreatorLabel_ = AddLabel(QStringLiteral("Label5"), {}), 3, 1);
+    grid->addWidget(addLabel(QStringLiteral("Label2"), QStringLiteral("Name:")), 2, 0);
+    grid->addWidget(themeNameLabel_ = addLabel(QStringLiteral("Label4"), {}), 2, 1);
+    grid->addWidget(addLabel(QStringLiteral("Label3"), QStringLiteral("Creator:")), 3, 0);
+    grid->addWidget(themeCreatorLabel_ = addLabel(QStringLiteral("Label5"), {}), 3, 1);
     grid->addWidget(languageChooser_, 4, 0, 1, 2);
-    grid->addWidget(AddLabel(QStringLiteral("Label6"), QStringLiteral("Choose your Skin:")), 0, 2, 1, 2);
+    grid->addWidget(addLabel(QStringLiteral("Label6"), QStringLiteral("Choose your Skin:")), 0, 2, 1, 2);
     grid->addWidget(skinList_, 1, 2, 1, 2);
-    grid->addWidget(AddLabel(QStringLiteral("Label7"), QStringLiteral("Name:")), 2, 2);
-    grid->addWidget(skinNameLabel_ = AddLabel(QStringLiteral("Label9"), {}), 2, 3);
-    grid->addWidget(AddLabel(QStringLiteral("Label8"), QStringLiteral("Autor:")), 3, 2);
-    grid->addWidget(skinAuthorLabel_ = AddLabel(QStringLiteral("Label10"), {}), 3, 3);
+    grid->addWidget(addLabel(QStringLiteral("Label7"), QStringLiteral("Name:")), 2, 2);
+    grid->addWidget(skinNameLabel_ = addLabel(QStringLiteral("Label9"), {}), 2, 3);
+    grid->addWidget(addLabel(QStringLiteral("Label8"), QStringLiteral("Autor:")), 3, 2);
+    grid->addWidget(skinAuthorLabel_ = addLabel(QStringLiteral("Label10"), {}), 3, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(openButton_);
     buttons->addWidget(cancelButton_);
     grid->addLayout(buttons, 4, 2, 1, 2);
-    grid->addWidget(openHintLabel_ = AddLabel(QStringLiteral("Label11"), {}), 5, 0, 1, 4);
+    grid->addWidget(openHintLabel_ = addLabel(QStringLiteral("Label11"), {}), 5, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     openHintLabel_->setWordWrap(true);
@@ -82,19 +82,22 @@ OpenThemeDialog::OpenThemeDialog(EditorState& state, QWidget* parent)
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     loadChoices();
-    for (const QString& theme : ListThemes(state_))
+    for (const QString& theme : listThemes(state_))
         themeList_->addItem(theme);
-    UpdateOpenEnabled();
+    updateOpenEnabled();
 }
 
-QLabel* OpenThemeDialog::AddLabel(const QString& name, const QString& text)
+QLabel* OpenThemeDialog::addLabel(const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(name);
     return label;
 }
 
-int OpenThemeDialog::ThemeCount() const { return themeList_->count(); }
+int OpenThemeDialog::themeCount() const
+{
+    return themeList_->count();
+}
 
 void OpenThemeDialog::loadChoices()
 {
@@ -103,13 +106,13 @@ void OpenThemeDialog::loadChoices()
     skinNameLabel_->clear();
     skinAuthorLabel_->clear();
     languageChooser_->clear();
-    const QStringList languages = ListLanguages(state_);
+    const QStringList languages = listLanguages(state_);
     languageChooser_->addItems(languages);
     // Without an "English" file the first language serves.
     const int english = static_cast<int>(languages.indexOf(QStringLiteral("English")));
     languageChooser_->setCurrentIndex(english >= 0 ? english : (languages.isEmpty() ? -1 : 0));
     if (languages.isEmpty()) {
-        openHintLabel_->setText(QStringLiteral("No language files found in ") + state_.LanguagesDirectory);
+        openHintLabel_->setText(QStringLiteral("No language files found in ") + state_.languagesDirectory);
         openHintLabel_->show();
     }
 }
@@ -122,7 +125,7 @@ void OpenThemeDialog::showEvent(QShowEvent* event)
 
 void OpenThemeDialog::onActivated()
 {
-    setWindowTitle(QStringLiteral("Open Theme [") + state_.GameDirectory + QLatin1Char(']'));
+    setWindowTitle(QStringLiteral("Open Theme [") + state_.gameDirectory + QLatin1Char(']'));
     if (activated_ || themeList_->count() == 0)
         return;
     activated_ = true;
@@ -140,14 +143,16 @@ void OpenThemeDialog::onThemeChosen()
         return;
     theme_ = chosen.first()->text();
     choice_ = ThemeChoice {};
-    choice_.ThemeFile = ThemeFilePath(state_, theme_);
-    themeNameLabel_->setText(ReadIni(QStringLiteral("Theme"), QStringLiteral("Name"), {}, choice_.ThemeFile, 256));
-    themeCreatorLabel_->setText(ReadIni(QStringLiteral("Theme"), QStringLiteral("Creator"), {}, choice_.ThemeFile, 256));
+    choice_.themeFile = themeFilePath(state_, theme_);
+    themeNameLabel_->setText(
+        readIni(QStringLiteral("Theme"), QStringLiteral("Name"), {}, choice_.themeFile, 256));
+    themeCreatorLabel_->setText(
+        readIni(QStringLiteral("Theme"), QStringLiteral("Creator"), {}, choice_.themeFile, 256));
 
     {
         const QSignalBlocker blocker(skinList_);
         skinList_->clear();
-        skinList_->addItems(ListSkins(state_, theme_));
+        skinList_->addItems(listSkins(state_, theme_));
     }
     if (skinList_->count() > 0) {
         {
@@ -159,7 +164,7 @@ void OpenThemeDialog::onThemeChosen()
         skinNameLabel_->clear();
         skinAuthorLabel_->clear();
     }
-    UpdateOpenEnabled();
+    updateOpenEnabled();
 }
 
 void OpenThemeDialog::onSkinChosen()
@@ -167,24 +172,27 @@ void OpenThemeDialog::onSkinChosen()
     const QList<QListWidgetItem*> chosen = skinList_->selectedItems();
     if (chosen.isEmpty())
         return;
-    choice_.SkinDirectory = SkinDirectoryPath(state_, theme_);
-    choice_.SkinFile = SkinFilePath(choice_.SkinDirectory, chosen.first()->text());
-    skinNameLabel_->setText(ReadIni(QStringLiteral("Skin"), QStringLiteral("Name"), {}, choice_.SkinFile, 256));
-    skinAuthorLabel_->setText(ReadIni(QStringLiteral("Skin"), QStringLiteral("Autor"), {}, choice_.SkinFile, 256));
+    choice_.skinDirectory = skinDirectoryPath(state_, theme_);
+    choice_.skinFile = skinFilePath(choice_.skinDirectory, chosen.first()->text());
+    skinNameLabel_->setText(
+        readIni(QStringLiteral("Skin"), QStringLiteral("Name"), {}, choice_.skinFile, 256));
+    skinAuthorLabel_->setText(
+        readIni(QStringLiteral("Skin"), QStringLiteral("Autor"), {}, choice_.skinFile, 256));
 }
 
 // "&Open" needs a skin of the chosen theme and a language.
-void OpenThemeDialog::UpdateOpenEnabled()
+void OpenThemeDialog::updateOpenEnabled()
 {
-    openButton_->setEnabled(skinList_->count() > 0 && !skinList_->selectedItems().isEmpty() && languageChooser_->currentIndex() >= 0);
+    openButton_->setEnabled(skinList_->count() > 0 && !skinList_->selectedItems().isEmpty()
+        && languageChooser_->currentIndex() >= 0);
 }
 
 void OpenThemeDialog::onOpenClicked()
 {
-    if (!openButton_->isEnabled() || choice_.SkinFile.isEmpty())
+    if (!openButton_->isEnabled() || choice_.skinFile.isEmpty())
         return;
-    choice_.LanguageFile = LanguageFilePath(state_, languageChooser_->currentText());
-    if (ConfirmTheme(state_, choice_))
+    choice_.languageFile = languageFilePath(state_, languageChooser_->currentText());
+    if (confirmTheme(state_, choice_))
         accept();
 }
 

@@ -22,8 +22,8 @@ public:
     explicit OpenThemeDialog(EditorState& state, QWidget* parent = nullptr);
 
     // Themes listed at load; none means the dialog is not worth showing.
-    int ThemeCount() const;
-    const ThemeChoice& Choice() const { return choice_; }
+    int themeCount() const;
+    const ThemeChoice& choice() const { return choice_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -34,8 +34,8 @@ private:
     void onThemeChosen();
     void onSkinChosen();
     void onOpenClicked();
-    void UpdateOpenEnabled();
-    QLabel* AddLabel(const QString& name, const QString& text);
+    void updateOpenEnabled();
+    QLabel* addLabel(const QString& name, const QString& text);
 
     EditorState& state_;
     ThemeChoice choice_;

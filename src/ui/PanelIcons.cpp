@@ -4,7 +4,7 @@
 
 // The icons live in the ui library's resources; a static library has to
 // register them itself, and a panel may be made before the main window.
-static void InitPanelResources()
+static void initPanelResources()
 {
     Q_INIT_RESOURCE(resources);
 }
@@ -13,17 +13,26 @@ namespace mte {
 
 namespace {
 
-    QIcon ResourceIcon(const char* path)
-    {
-        static const bool registered = (InitPanelResources(), true);
-        (void)registered;
-        return QIcon(QString::fromLatin1(path));
-    }
+QIcon resourceIcon(const char* path)
+{
+    static const bool registered = (initPanelResources(), true);
+    (void)registered;
+    return QIcon(QString::fromLatin1(path));
+}
 
 } // namespace
 
-QIcon PlusIcon() { return ResourceIcon(":/icons/plus.png"); }
-QIcon MinusIcon() { return ResourceIcon(":/icons/minus.png"); }
-QIcon FolderIcon() { return ResourceIcon(":/icons/folder.png"); }
+QIcon plusIcon()
+{
+    return resourceIcon(":/icons/plus.png");
+}
+QIcon minusIcon()
+{
+    return resourceIcon(":/icons/minus.png");
+}
+QIcon folderIcon()
+{
+    return resourceIcon(":/icons/folder.png");
+}
 
 } // namespace mte

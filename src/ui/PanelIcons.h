@@ -5,8 +5,8 @@
 namespace mte {
 
 // The 16-by-16 button icons of the colour and key panels.
-QIcon PlusIcon();
-QIcon MinusIcon();
-QIcon FolderIcon();
+QIcon plusIcon();
+QIcon minusIcon();
+QIcon folderIcon();
 
 } // namespace mte

@@ -11,35 +11,35 @@ namespace mte {
 
 namespace {
 
-    QMessageBox::Icon ToQt(Dialogs::Icon icon)
-    {
-        switch (icon) {
-        case Dialogs::Icon::Information:
-            return QMessageBox::Information;
-        case Dialogs::Icon::Question:
-            return QMessageBox::Question;
-        case Dialogs::Icon::Exclamation:
-            return QMessageBox::Warning;
-        case Dialogs::Icon::Critical:
-            return QMessageBox::Critical;
-        case Dialogs::Icon::None:
-            break;
-        }
-        return QMessageBox::NoIcon;
+QMessageBox::Icon toQt(Dialogs::Icon icon)
+{
+    switch (icon) {
+    case Dialogs::Icon::Information:
+        return QMessageBox::Information;
+    case Dialogs::Icon::Question:
+        return QMessageBox::Question;
+    case Dialogs::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Dialogs::Icon::Critical:
+        return QMessageBox::Critical;
+    case Dialogs::Icon::None:
+        break;
     }
+    return QMessageBox::NoIcon;
+}
 
-    QMessageBox::StandardButtons ToQt(Dialogs::Buttons buttons)
-    {
-        switch (buttons) {
-        case Dialogs::Buttons::YesNo:
-            return QMessageBox::Yes | QMessageBox::No;
-        case Dialogs::Buttons::OkCancel:
-            return QMessageBox::Ok | QMessageBox::Cancel;
-        case Dialogs::Buttons::Ok:
-            break;
-        }
-        return QMessageBox::Ok;
+QMessageBox::StandardButtons toQt(Dialogs::Buttons buttons)
+{
+    switch (buttons) {
+    case Dialogs::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Dialogs::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Dialogs::Buttons::Ok:
+        break;
     }
+    return QMessageBox::Ok;
+}
 
 } // namespace
 
@@ -48,9 +48,9 @@ QtDialogs::QtDialogs(QWidget* parent)
 {
 }
 
-Dialogs::Answer QtDialogs::MessageBox(const QString& text, const QString& title, Buttons buttons, Icon icon)
+Dialogs::Answer QtDialogs::messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
-    QMessageBox box(ToQt(icon), title, text, ToQt(buttons), parent_);
+    QMessageBox box(toQt(icon), title, text, toQt(buttons), parent_);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -65,7 +65,8 @@ Dialogs::Answer QtDialogs::MessageBox(const QString& text, const QString& title,
     return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
 }
 
-std::optional<QString> QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+std::optional<QString> QtDialogs::inputBox(
+    const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
@@ -74,13 +75,14 @@ std::optional<QString> QtDialogs::InputBox(const QString& prompt, const QString&
     return text;
 }
 
-QString QtDialogs::OpenFile(const QString& filter, const QString& initialFolder, const QString& initialName)
+QString QtDialogs::openFile(const QString& filter, const QString& initialFolder, const QString& initialName)
 {
     const QString start = initialName.isEmpty() ? initialFolder : QDir(initialFolder).filePath(initialName);
-    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(parent_, QString(), start, QtFileFilter(filter)));
+    return QDir::toNativeSeparators(
+        QFileDialog::getOpenFileName(parent_, QString(), start, qtFileFilter(filter)));
 }
 
-std::optional<std::uint32_t> QtDialogs::ChooseColor(std::uint32_t initial)
+std::optional<std::uint32_t> QtDialogs::chooseColor(std::uint32_t initial)
 {
     const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
     const QColor chosen = QColorDialog::getColor(start, parent_);
@@ -90,7 +92,7 @@ std::optional<std::uint32_t> QtDialogs::ChooseColor(std::uint32_t initial)
         + 65536u * std::uint32_t(chosen.blue());
 }
 
-QString QtFileFilter(const QString& filter)
+QString qtFileFilter(const QString& filter)
 {
     static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -99,7 +101,8 @@ QString QtFileFilter(const QString& filter)
         QString name = parts.at(i);
         name.remove(trailingPatterns);
         const QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        filters.append(name.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        filters.append(
+            name.trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));
 }

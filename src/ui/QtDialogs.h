@@ -13,12 +13,14 @@ public:
     explicit QtDialogs(QWidget* parent = nullptr);
 
     // The window the dialogs are centred on and modal to.
-    void SetParentWindow(QWidget* parent) { parent_ = parent; }
+    void setParentWindow(QWidget* parent) { parent_ = parent; }
 
-    Answer MessageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
-    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
-    QString OpenFile(const QString& filter, const QString& initialFolder, const QString& initialName) override;
-    std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
+    Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    std::optional<QString> inputBox(
+        const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString openFile(
+        const QString& filter, const QString& initialFolder, const QString& initialName) override;
+    std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
 
 private:
     QPointer<QWidget> parent_;
@@ -26,6 +28,6 @@ private:
 
 // A filter in the game's form, "Name (*.a,*.b)|*.a;*.b|Other|*.c", as Qt
 // writes it: "Name (*.a *.b);;Other (*.c)".
-QString QtFileFilter(const QString& filter);
+QString qtFileFilter(const QString& filter);
 
 } // namespace mte

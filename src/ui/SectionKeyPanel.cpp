@@ -28,36 +28,39 @@ SectionKeyPanel::SectionKeyPanel(
     , remove_(new QPushButton(this))
 {
     setObjectName(QLatin1String(design.panelName));
-    resize(TwipsToPixels(4575), TwipsToPixels(800));
+    resize(twipsToPixels(4575), twipsToPixels(800));
 
     chooser_->setObjectName(QLatin1String(design.chooserName));
-    chooser_->setGeometry(TwipsRect(120, 15, 3375, 315));
+    chooser_->setGeometry(twipsRect(120, 15, 3375, 315));
     field_->setObjectName(QLatin1String(design.fieldName));
-    field_->setGeometry(TwipsRect(120, 400, design.fieldWidth, 285));
+    field_->setGeometry(twipsRect(120, 400, design.fieldWidth, 285));
     field_->setEnabled(design.fieldEditable);
 
     add_->setObjectName(QLatin1String(design.addName));
-    add_->setIcon(PlusIcon());
+    add_->setIcon(plusIcon());
     add_->setToolTip(QStringLiteral("Add New Key"));
-    add_->setGeometry(TwipsRect(3600, 10, 315, 315));
+    add_->setGeometry(twipsRect(3600, 10, 315, 315));
     remove_->setObjectName(QLatin1String(design.removeName));
-    remove_->setIcon(MinusIcon());
+    remove_->setIcon(minusIcon());
     remove_->setToolTip(QStringLiteral("Remove Key"));
-    remove_->setGeometry(TwipsRect(design.removeLeft, 10, 315, 315));
+    remove_->setGeometry(twipsRect(design.removeLeft, 10, 315, 315));
 
     connect(chooser_, &QComboBox::activated, this, &SectionKeyPanel::onKeyChosen);
     connect(add_, &QPushButton::clicked, this, &SectionKeyPanel::onAddClicked);
     connect(remove_, &QPushButton::clicked, this, &SectionKeyPanel::onRemoveClicked);
 }
 
-QString SectionKeyPanel::File() const { return state_.*file_; }
+QString SectionKeyPanel::file() const
+{
+    return state_.*file_;
+}
 
-void SectionKeyPanel::FillKeys(const QString& value)
+void SectionKeyPanel::fillKeys(const QString& value)
 {
     {
         const QSignalBlocker blocker(chooser_);
         chooser_->clear();
-        chooser_->addItems(SectionKeyNames(section_, File()));
+        chooser_->addItems(sectionKeyNames(section_, file()));
         chooser_->setCurrentIndex(-1);
     }
     field_->clear();
@@ -66,19 +69,22 @@ void SectionKeyPanel::FillKeys(const QString& value)
         if (chooser_->itemText(i) == value)
             index = i;
     }
-    Select(index);
+    select(index);
 }
 
-std::optional<QString> SectionKeyPanel::ChosenKey() const
+std::optional<QString> SectionKeyPanel::chosenKey() const
 {
     if (chooser_->currentIndex() < 0)
         return std::nullopt;
     return chooser_->currentText();
 }
 
-QString SectionKeyPanel::ValueText() const { return field_->text(); }
+QString SectionKeyPanel::valueText() const
+{
+    return field_->text();
+}
 
-void SectionKeyPanel::Select(int index)
+void SectionKeyPanel::select(int index)
 {
     {
         const QSignalBlocker blocker(chooser_);
@@ -90,49 +96,51 @@ void SectionKeyPanel::Select(int index)
 
 void SectionKeyPanel::onKeyChosen()
 {
-    if (const std::optional<QString> key = ChosenKey())
-        field_->setText(ReadIni(section_, *key, QString(), File(), 32000));
+    if (const std::optional<QString> key = chosenKey())
+        field_->setText(readIni(section_, *key, QString(), file(), 32000));
 }
 
 void SectionKeyPanel::onAddClicked()
 {
-    const std::optional<QString> typed = dialogs_.InputBox(QStringLiteral("Name of the New Key:"), newKeyTitle_, QString());
+    const std::optional<QString> typed
+        = dialogs_.inputBox(QStringLiteral("Name of the New Key:"), newKeyTitle_, QString());
     if (!typed)
         return;
-    const QString name = TrimKeyName(*typed);
+    const QString name = trimKeyName(*typed);
     if (name.isEmpty())
         return;
-    if (const std::optional<QString> problem = KeyNameProblem(name)) {
-        ShowError(*problem);
+    if (const std::optional<QString> problem = keyNameProblem(name)) {
+        showError(*problem);
         return;
     }
     // Writing an existing key with an empty value would erase its value.
-    if (HasKeyName(SectionKeyNames(section_, File()), name)) {
-        ShowError(QStringLiteral("Key already exist!"));
+    if (hasKeyName(sectionKeyNames(section_, file()), name)) {
+        showError(QStringLiteral("Key already exist!"));
         return;
     }
-    if (const WriteResult written = WriteIni(section_, name, QString(), File()); !written) {
-        ShowError(QStringLiteral("The key cannot be added: %1.").arg(written.error));
+    if (const WriteResult written = writeIni(section_, name, QString(), file()); !written) {
+        showError(QStringLiteral("The key cannot be added: %1.").arg(written.error));
         return;
     }
     {
         const QSignalBlocker blocker(chooser_);
         chooser_->addItem(name);
     }
-    Select(chooser_->count() - 1);
+    select(chooser_->count() - 1);
 }
 
 void SectionKeyPanel::onRemoveClicked()
 {
-    const std::optional<QString> key = ChosenKey();
+    const std::optional<QString> key = chosenKey();
     if (!key)
         return;
-    const Dialogs::Answer answer = dialogs_.MessageBox(QStringLiteral("Really delete this Key?\r\n\r\n") + *key,
-        QStringLiteral("Delete Key"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical);
+    const Dialogs::Answer answer
+        = dialogs_.messageBox(QStringLiteral("Really delete this Key?\r\n\r\n") + *key,
+            QStringLiteral("Delete Key"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical);
     if (answer != Dialogs::Answer::Yes)
         return;
-    if (const WriteResult written = WriteIni(section_, *key, std::nullopt, File()); !written) {
-        ShowError(QStringLiteral("The key cannot be removed: %1.").arg(written.error));
+    if (const WriteResult written = writeIni(section_, *key, std::nullopt, file()); !written) {
+        showError(QStringLiteral("The key cannot be removed: %1.").arg(written.error));
         return;
     }
     {
@@ -143,9 +151,9 @@ void SectionKeyPanel::onRemoveClicked()
     field_->clear();
 }
 
-void SectionKeyPanel::ShowError(const QString& text) const
+void SectionKeyPanel::showError(const QString& text) const
 {
-    dialogs_.MessageBox(text, QStringLiteral("Error"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    dialogs_.messageBox(text, QStringLiteral("Error"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
 }
 
 } // namespace mte

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QWidget>
-
 #include <optional>
 
 class QComboBox;
@@ -36,21 +35,22 @@ struct SectionKeyPanelDesign {
 class SectionKeyPanel : public QWidget {
     Q_OBJECT
 public:
-    SectionKeyPanel(EditorState& state, Dialogs& dialogs, const SectionKeyPanelDesign& design, QWidget* parent);
+    SectionKeyPanel(
+        EditorState& state, Dialogs& dialogs, const SectionKeyPanelDesign& design, QWidget* parent);
 
     // Lists the section's keys, read fresh from the file, with the key named
     // value chosen (exact match) and its value shown.
-    void FillKeys(const QString& value);
+    void fillKeys(const QString& value);
 
     // The chosen key; empty when none is chosen.
-    std::optional<QString> ChosenKey() const;
+    std::optional<QString> chosenKey() const;
     // What the field holds for the chosen key.
-    QString ValueText() const;
+    QString valueText() const;
 
-    QComboBox* KeyChooser() const { return chooser_; }
-    QLineEdit* ValueField() const { return field_; }
-    QPushButton* AddButton() const { return add_; }
-    QPushButton* RemoveButton() const { return remove_; }
+    QComboBox* keyChooser() const { return chooser_; }
+    QLineEdit* valueField() const { return field_; }
+    QPushButton* addButton() const { return add_; }
+    QPushButton* removeButton() const { return remove_; }
 
 protected:
     EditorState& state() const { return state_; }
@@ -61,9 +61,9 @@ private:
     void onAddClicked();
     void onRemoveClicked();
 
-    QString File() const;
-    void Select(int index);
-    void ShowError(const QString& text) const;
+    QString file() const;
+    void select(int index);
+    void showError(const QString& text) const;
 
     EditorState& state_;
     Dialogs& dialogs_;

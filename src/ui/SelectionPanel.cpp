@@ -13,10 +13,10 @@ SelectionPanel::SelectionPanel(QWidget* parent)
     setObjectName(QStringLiteral("Selection"));
     choiceChooser_->setObjectName(QStringLiteral("Combo2"));
     choiceChooser_->setEditable(false);
-    choiceChooser_->setGeometry(TwipsRect(120, 10, 4215, 315));
+    choiceChooser_->setGeometry(twipsRect(120, 10, 4215, 315));
 }
 
-void SelectionPanel::SetChoices(const QStringList& choices)
+void SelectionPanel::setChoices(const QStringList& choices)
 {
     choiceChooser_->clear();
     choiceChooser_->addItems(choices);

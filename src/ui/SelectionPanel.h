@@ -16,7 +16,7 @@ public:
     QComboBox* choiceChooser() const { return choiceChooser_; }
 
     // Replaces the entries and selects nothing.
-    void SetChoices(const QStringList& choices);
+    void setChoices(const QStringList& choices);
 
 private:
     QComboBox* choiceChooser_;

@@ -12,7 +12,7 @@ class TextsPanel : public SectionKeyPanel {
 public:
     TextsPanel(EditorState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
-    void FillTextKeys(const QString& value) { FillKeys(value); }
+    void fillTextKeys(const QString& value) { fillKeys(value); }
 };
 
 } // namespace mte

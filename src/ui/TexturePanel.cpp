@@ -14,33 +14,33 @@ namespace mte {
 
 namespace {
 
-    SectionKeyPanelDesign TextureDesign()
-    {
-        return { "Texture", QStringLiteral("Textures"), &EditorState::SkinFile, "Combo6", "Text3", "Command8",
-            "Command9", QStringLiteral("New TextureKey"), 3735, 4000, false };
-    }
+SectionKeyPanelDesign textureDesign()
+{
+    return { "Texture", QStringLiteral("Textures"), &EditorState::skinFile, "Combo6", "Text3", "Command8",
+        "Command9", QStringLiteral("New TextureKey"), 3735, 4000, false };
+}
 
-    // Skin folders hold "*.JPG" as well as "*.jpg", and some file dialogs
-    // match patterns with regard to letter case.
-    const QString ImageFilter = QStringLiteral("All supported image files (*.bmp,*.gif,*.jpg,*.png)|"
-                                               "*.bmp;*.gif;*.jpg;*.png;*.BMP;*.GIF;*.JPG;*.PNG");
+// Skin folders hold "*.JPG" as well as "*.jpg", and some file dialogs
+// match patterns with regard to letter case.
+const QString ImageFilter = QStringLiteral("All supported image files (*.bmp,*.gif,*.jpg,*.png)|"
+                                           "*.bmp;*.gif;*.jpg;*.png;*.BMP;*.GIF;*.JPG;*.PNG");
 
 } // namespace
 
 TexturePanel::TexturePanel(EditorState& state, Dialogs& dialogs, QWidget* parent)
-    : SectionKeyPanel(state, dialogs, TextureDesign(), parent)
+    : SectionKeyPanel(state, dialogs, textureDesign(), parent)
     , changeFilenameButton_(new QPushButton(this))
 {
     changeFilenameButton_->setObjectName(QStringLiteral("Command4"));
-    changeFilenameButton_->setIcon(FolderIcon());
+    changeFilenameButton_->setIcon(folderIcon());
     changeFilenameButton_->setToolTip(QStringLiteral("Change Filename"));
-    changeFilenameButton_->setGeometry(TwipsRect(4000, 400, 315, 315));
+    changeFilenameButton_->setGeometry(twipsRect(4000, 400, 315, 315));
     connect(changeFilenameButton_, &QPushButton::clicked, this, &TexturePanel::onChangeFilenameClicked);
 }
 
 void TexturePanel::onChangeFilenameClicked()
 {
-    const QString chosen = dialogs().OpenFile(ImageFilter, state().SkinDirectory, QString());
+    const QString chosen = dialogs().openFile(ImageFilter, state().skinDirectory, QString());
     if (chosen.isEmpty())
         return;
     const QFileInfo file(QDir::fromNativeSeparators(chosen));
@@ -48,12 +48,12 @@ void TexturePanel::onChangeFilenameClicked()
         return;
     // The skin file names its images relative to the skin's folder, so an
     // image anywhere else (a subfolder included) cannot be used.
-    if (QDir::cleanPath(file.path()) != QDir::cleanPath(QDir::fromNativeSeparators(state().SkinDirectory))) {
-        dialogs().MessageBox(QStringLiteral("Image must be in ") + state().SkinDirectory, QStringLiteral("Error"),
-            Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    if (QDir::cleanPath(file.path()) != QDir::cleanPath(QDir::fromNativeSeparators(state().skinDirectory))) {
+        dialogs().messageBox(QStringLiteral("Image must be in ") + state().skinDirectory,
+            QStringLiteral("Error"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
         return;
     }
-    ValueField()->setText(file.fileName());
+    valueField()->setText(file.fileName());
 }
 
 } // namespace mte

@@ -15,7 +15,7 @@ class TexturePanel : public SectionKeyPanel {
 public:
     TexturePanel(EditorState& state, Dialogs& dialogs, QWidget* parent = nullptr);
 
-    void FillTextureKeys(const QString& value) { FillKeys(value); }
+    void fillTextureKeys(const QString& value) { fillKeys(value); }
 
     QPushButton* changeFilenameButton() const { return changeFilenameButton_; }
 

@@ -51,37 +51,37 @@ ToolWindow::ToolWindow(EditorState& state, EditorHost& host, QWidget* parent)
     updateButton_->setObjectName(QStringLiteral("Command1"));
 
     screenChooser_->setEditable(false);
-    screenChooser_->setGeometry(TwipsRect(0, 0, 5770, 315));
-    tagList_->setGeometry(TwipsRect(0, 360, 2895, 2385));
+    screenChooser_->setGeometry(twipsRect(0, 0, 5770, 315));
+    tagList_->setGeometry(twipsRect(0, 360, 2895, 2385));
     tagList_->setSelectionMode(QAbstractItemView::SingleSelection);
     // One row height for all: a screen with thousands of tags must not lay
     // out every row again for each one listed.
     tagList_->setUniformItemSizes(true);
-    keyList_->setGeometry(TwipsRect(2925, 360, 2840, 2385));
-    editorFrame_->setGeometry(TwipsRect(0, 2760, 4815, 4335));
-    updateButton_->setGeometry(TwipsRect(4920, 2880, 855, 375));
+    keyList_->setGeometry(twipsRect(2925, 360, 2840, 2385));
+    editorFrame_->setGeometry(twipsRect(0, 2760, 4815, 4335));
+    updateButton_->setGeometry(twipsRect(4920, 2880, 855, 375));
 
     // Every panel sits at the same place in the frame; one is shown at a time.
-    const QRect numbersPlace = TwipsRect(120, 240, 4575, 400);
+    const QRect numbersPlace = twipsRect(120, 240, 4575, 400);
     numbersPanel_->setGeometry(numbersPlace);
     floatNumbersPanel_->setGeometry(numbersPlace);
     selectionPanel_->setGeometry(numbersPlace);
     colorPanel_->move(numbersPlace.topLeft());
     texturePanel_->move(numbersPlace.topLeft());
     textsPanel_->move(numbersPlace.topLeft());
-    HideEditors();
+    hideEditors();
 
     // Designed client area, then the window only as tall as the lists need.
-    resize(TwipsToPixels(5775), TwipsToPixels(3105));
-    editorFrame_->resize(editorFrame_->width(), TwipsToPixels(735));
+    resize(twipsToPixels(5775), twipsToPixels(3105));
+    editorFrame_->resize(editorFrame_->width(), twipsToPixels(735));
     // The frame is out of view until an editor is shown.
     editorFrame_->hide();
     updateButton_->hide();
 
     keyList_->setColumnCount(2);
     keyList_->setHeaderLabels({ QStringLiteral("Item"), QStringLiteral("Value") });
-    keyList_->setColumnWidth(0, TwipsToPixels(950));
-    keyList_->setColumnWidth(1, TwipsToPixels(1300));
+    keyList_->setColumnWidth(0, twipsToPixels(950));
+    keyList_->setColumnWidth(1, twipsToPixels(1300));
     keyList_->setRootIsDecorated(false);
     keyList_->setItemsExpandable(false);
     keyList_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -89,8 +89,8 @@ ToolWindow::ToolWindow(EditorState& state, EditorHost& host, QWidget* parent)
     keyList_->setAllColumnsShowFocus(true);
     keyList_->viewport()->installEventFilter(this);
 
-    FillScreenTable(state_);
-    for (const ScreenRow& row : state_.ScreenTable) {
+    fillScreenTable(state_);
+    for (const ScreenRow& row : state_.screenTable) {
         if (!row.displayName.isEmpty())
             screenChooser_->addItem(row.displayName);
     }
@@ -100,13 +100,13 @@ ToolWindow::ToolWindow(EditorState& state, EditorHost& host, QWidget* parent)
     keyList_->setEnabled(false);
 
     // Only the author's own choice of a screen runs SelectScreen.
-    connect(screenChooser_, &QComboBox::activated, this, [this] { SelectScreen(); });
+    connect(screenChooser_, &QComboBox::activated, this, [this] { selectScreen(); });
     connect(tagList_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!tagList_->selectedItems().isEmpty())
             onTagClicked();
     });
     connect(keyList_, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (QTreeWidgetItem* item = SelectedKeyItem())
+        if (QTreeWidgetItem* item = selectedKeyItem())
             onKeyClicked(item);
     });
     // A click on the row already chosen opens its editor again.
@@ -120,7 +120,7 @@ ToolWindow::ToolWindow(EditorState& state, EditorHost& host, QWidget* parent)
     layOutControls();
 }
 
-QWidget* ToolWindow::Panel(EditorPanel panel) const
+QWidget* ToolWindow::panel(EditorPanel panel) const
 {
     switch (panel) {
     case EditorPanel::Numbers:
@@ -141,12 +141,12 @@ QWidget* ToolWindow::Panel(EditorPanel panel) const
     return nullptr;
 }
 
-void ToolWindow::PrepareEditor()
+void ToolWindow::prepareEditor()
 {
-    host_.HideVersionLabels();
-    LoadColors(state_);
-    host_.FillSkinColorChooser(SkinColorNames());
-    state_.SkinColorName = SkinColorNames().value(0);
+    host_.hideVersionLabels();
+    loadColors(state_);
+    host_.fillSkinColorChooser(skinColorNames());
+    state_.skinColorName = skinColorNames().value(0);
 
     screenChooser_->setEnabled(true);
     tagList_->setEnabled(true);
@@ -159,10 +159,10 @@ void ToolWindow::PrepareEditor()
     if (screenChooser_->count() == 0)
         return;
     screenChooser_->setCurrentIndex(0);
-    SelectScreen();
+    selectScreen();
 }
 
-void ToolWindow::SelectScreen()
+void ToolWindow::selectScreen()
 {
     // Listing and drawing yield to the event loop, where the author may
     // choose another screen: that choice runs once this one is done, so the
@@ -174,36 +174,36 @@ void ToolWindow::SelectScreen()
     selecting_ = true;
     do {
         reselect_ = false;
-        ListAndDrawScreen();
+        listAndDrawScreen();
     } while (reselect_);
     selecting_ = false;
 }
 
-void ToolWindow::ListAndDrawScreen()
+void ToolWindow::listAndDrawScreen()
 {
-    state_.SelectsListed = false;
-    state_.TagList.clear();
-    state_.TagListIndex = -1;
+    state_.selectsListed = false;
+    state_.tagList.clear();
+    state_.tagListIndex = -1;
     {
         const QSignalBlocker blocker(tagList_);
         tagList_->clear();
     }
-    state_.ChosenScreen = screenChooser_->currentText();
-    SetScreenFilters(state_, state_.ChosenScreen);
+    state_.chosenScreen = screenChooser_->currentText();
+    setScreenFilters(state_, state_.chosenScreen);
 
     // The list widget is brought up to date a few times a second, not after
     // every tag: each update makes the next event pass lay out the whole
     // list, which made a screen of many thousand tags take minutes.
     QElapsedTimer sinceSync;
     sinceSync.start();
-    const bool listed = ListScreenTags(state_, [this, &sinceSync] {
+    const bool listed = listScreenTags(state_, [this, &sinceSync] {
         if (sinceSync.elapsed() >= 40) {
-            SyncTagList();
+            syncTagList();
             sinceSync.restart();
         }
-        host_.Yield();
+        host_.yield();
     });
-    SyncTagList();
+    syncTagList();
     if (listed && tagList_->count() > 0) {
         {
             const QSignalBlocker blocker(tagList_);
@@ -212,21 +212,23 @@ void ToolWindow::ListAndDrawScreen()
         onTagClicked();
     }
 
-    ClearScreenFilters(state_);
-    host_.DrawScreen();
+    clearScreenFilters(state_);
+    host_.drawScreen();
 }
 
 // The tag list shows state.TagList; a listing adds to it one tag at a time.
-void ToolWindow::SyncTagList()
+void ToolWindow::syncTagList()
 {
     const QSignalBlocker blocker(tagList_);
-    const QStringList& tags = state_.TagList;
+    const QStringList& tags = state_.tagList;
     // The list is either the start of tags or from an earlier listing, which
     // differs at its first or its last entry; comparing every entry on each
     // call would make a screen of many thousand tags take minutes.
     const int shown = tagList_->count();
     const bool same = shown <= tags.size()
-        && (shown == 0 || (tagList_->item(0)->text() == tags.at(0) && tagList_->item(shown - 1)->text() == tags.at(shown - 1)));
+        && (shown == 0
+            || (tagList_->item(0)->text() == tags.at(0)
+                && tagList_->item(shown - 1)->text() == tags.at(shown - 1)));
     if (!same)
         tagList_->clear();
     for (int i = tagList_->count(); i < tags.size(); ++i)
@@ -238,39 +240,39 @@ void ToolWindow::onTagClicked()
     const QList<QListWidgetItem*> chosen = tagList_->selectedItems();
     if (chosen.isEmpty())
         return;
-    state_.TagListIndex = tagList_->row(chosen.first());
-    ReadTagKeys(state_, chosen.first()->text());
+    state_.tagListIndex = tagList_->row(chosen.first());
+    readTagKeys(state_, chosen.first()->text());
 
     {
         const QSignalBlocker blocker(keyList_);
         keyList_->clear();
-        for (const KeyRow& row : state_.KeyList)
+        for (const KeyRow& row : state_.keyList)
             keyList_->addTopLevelItem(new QTreeWidgetItem(QStringList { row.key, row.value }));
     }
     selectedBeforePress_ = nullptr;
 
     if (editorShown_)
-        ShowEditor(false);
-    if (state_.HighlightOn)
-        host_.ShowHighlight();
+        showEditor(false);
+    if (state_.highlightOn)
+        host_.showHighlight();
 }
 
 void ToolWindow::onKeyClicked(QTreeWidgetItem* item)
 {
-    HideEditors();
+    hideEditors();
     const QString value = item->text(1);
-    const KeyEditor editor = KeyEditorFor(item->text(0));
+    const KeyEditor editor = keyEditorFor(item->text(0));
     if (editor.panel == EditorPanel::None) {
         if (editorShown_)
-            ShowEditor(false);
+            showEditor(false);
         return;
     }
-    if (!PreparePanel(editor, value))
+    if (!preparePanel(editor, value))
         return;
-    ShowEditor(true, Panel(editor.panel));
+    showEditor(true, panel(editor.panel));
 }
 
-bool ToolWindow::PreparePanel(const KeyEditor& editor, const QString& value)
+bool ToolWindow::preparePanel(const KeyEditor& editor, const QString& value)
 {
     switch (editor.panel) {
     case EditorPanel::Numbers:
@@ -280,10 +282,10 @@ bool ToolWindow::PreparePanel(const KeyEditor& editor, const QString& value)
         floatNumbersPanel_->decimalField()->setText(value);
         return true;
     case EditorPanel::Selection: {
-        selectionPanel_->SetChoices(editor.choices);
-        const std::optional<int> index = ChoiceIndexFor(editor, value);
+        selectionPanel_->setChoices(editor.choices);
+        const std::optional<int> index = choiceIndexFor(editor, value);
         if (!index) {
-            ShowFailure(state_, QStringLiteral("Error while reading Value ["),
+            showFailure(state_, QStringLiteral("Error while reading Value ["),
                 QStringLiteral("Invalid property value: %1 is not one of the %2 choices")
                     .arg(value)
                     .arg(editor.choices.size()));
@@ -293,13 +295,13 @@ bool ToolWindow::PreparePanel(const KeyEditor& editor, const QString& value)
         return true;
     }
     case EditorPanel::Color:
-        colorPanel_->FillColorChooser(value);
+        colorPanel_->fillColorChooser(value);
         return true;
     case EditorPanel::Texts:
-        textsPanel_->FillTextKeys(value);
+        textsPanel_->fillTextKeys(value);
         return true;
     case EditorPanel::Texture:
-        texturePanel_->FillTextureKeys(value);
+        texturePanel_->fillTextureKeys(value);
         return true;
     case EditorPanel::None:
         break;
@@ -307,7 +309,7 @@ bool ToolWindow::PreparePanel(const KeyEditor& editor, const QString& value)
     return false;
 }
 
-QTreeWidgetItem* ToolWindow::SelectedKeyItem() const
+QTreeWidgetItem* ToolWindow::selectedKeyItem() const
 {
     const QList<QTreeWidgetItem*> selected = keyList_->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
@@ -336,7 +338,7 @@ void ToolWindow::onActivated()
 bool ToolWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == keyList_->viewport() && event->type() == QEvent::MouseButtonPress)
-        selectedBeforePress_ = SelectedKeyItem();
+        selectedBeforePress_ = selectedKeyItem();
     return QWidget::eventFilter(watched, event);
 }
 

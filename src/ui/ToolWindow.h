@@ -33,29 +33,29 @@ public:
 
     // The last step of a successful Open: colours, skin colour chooser,
     // enabled lists and the first screen chosen.
-    void PrepareEditor();
+    void prepareEditor();
 
     // Lists the chosen screen's tags, chooses the first and draws the screen.
-    void SelectScreen();
+    void selectScreen();
 
     // show true: brings panel into view in the frame and heightens the window
     // for it; false: takes the frame out of view (panel ignored).
-    void ShowEditor(bool show, QWidget* panel = nullptr);
+    void showEditor(bool show, QWidget* panel = nullptr);
     // Hides all six panels; the frame and the window keep their size.
-    void HideEditors();
+    void hideEditors();
 
     // Puts value into the Value cell of the key list's selected row.
-    void SetSelectedValue(const QString& value);
+    void setSelectedValue(const QString& value);
 
     // Closes the window for good (the close box cannot); it deletes itself
     // afterwards, so keep it in a QPointer, never in an owning pointer.
     void unload();
 
-    bool EditorShown() const { return editorShown_; }
-    bool InLayout() const { return inLayout_; }
-    bool Activated() const { return activated_; }
+    bool editorShown() const { return editorShown_; }
+    bool inLayout() const { return inLayout_; }
+    bool activated() const { return activated_; }
 
-    QWidget* Panel(EditorPanel panel) const;
+    QWidget* panel(EditorPanel panel) const;
     NumbersPanel* numbersPanel() const { return numbersPanel_; }
     FloatNumbersPanel* floatNumbersPanel() const { return floatNumbersPanel_; }
     SelectionPanel* selectionPanel() const { return selectionPanel_; }
@@ -76,12 +76,12 @@ private:
     void onKeyClicked(QTreeWidgetItem* item);
     void onUpdateClicked();
 
-    void ListAndDrawScreen();
-    void SetWindowHeight(double twips);
-    void SyncTagList();
-    QTreeWidgetItem* SelectedKeyItem() const;
-    bool PreparePanel(const KeyEditor& editor, const QString& value);
-    bool RefreshTagValue(const QString& key, const QString& value);
+    void listAndDrawScreen();
+    void setWindowHeight(double twips);
+    void syncTagList();
+    QTreeWidgetItem* selectedKeyItem() const;
+    bool preparePanel(const KeyEditor& editor, const QString& value);
+    bool refreshTagValue(const QString& key, const QString& value);
 
     EditorState& state_;
     EditorHost& host_;

@@ -1,9 +1,8 @@
-#include "ToolWindow.h"
-
 #include "ColorPanel.h"
 #include "SelectionPanel.h"
 #include "TextsPanel.h"
 #include "TexturePanel.h"
+#include "ToolWindow.h"
 #include "Twips.h"
 
 #include <QComboBox>
@@ -17,85 +16,106 @@ namespace mte {
 
 namespace {
 
-    // Geometry in twips, read back from the pixels the controls hold.
-    int Left(const QWidget* w) { return PixelsToTwips(w->x()); }
-    int Top(const QWidget* w) { return PixelsToTwips(w->y()); }
-    int Width(const QWidget* w) { return PixelsToTwips(w->width()); }
-    int Height(const QWidget* w) { return PixelsToTwips(w->height()); }
+// Geometry in twips, read back from the pixels the controls hold.
+int twipsLeft(const QWidget* w)
+{
+    return pixelsToTwips(w->x());
+}
+int twipsTop(const QWidget* w)
+{
+    return pixelsToTwips(w->y());
+}
+int twipsWidth(const QWidget* w)
+{
+    return pixelsToTwips(w->width());
+}
+int twipsHeight(const QWidget* w)
+{
+    return pixelsToTwips(w->height());
+}
 
-    void SetLeft(QWidget* w, double twips) { w->move(TwipsToPixels(twips), w->y()); }
-    void SetTop(QWidget* w, double twips) { w->move(w->x(), TwipsToPixels(twips)); }
+void setTwipsLeft(QWidget* w, double twips)
+{
+    w->move(twipsToPixels(twips), w->y());
+}
+void setTwipsTop(QWidget* w, double twips)
+{
+    w->move(w->x(), twipsToPixels(twips));
+}
 
-    // A negative size cannot be set: the layout pass ends there.
-    [[nodiscard]] bool SetWidth(QWidget* w, double twips)
-    {
-        if (twips < 0)
-            return false;
-        w->resize(TwipsToPixels(twips), w->height());
+// A negative size cannot be set: the layout pass ends there.
+[[nodiscard]] bool setTwipsWidth(QWidget* w, double twips)
+{
+    if (twips < 0)
+        return false;
+    w->resize(twipsToPixels(twips), w->height());
+    return true;
+}
+
+[[nodiscard]] bool setTwipsHeight(QWidget* w, double twips)
+{
+    if (twips < 0)
+        return false;
+    w->resize(w->width(), twipsToPixels(twips));
+    return true;
+}
+
+// Controls of the colour and key panels, which those panels build.
+QWidget* part(const QWidget* panel, const char* name)
+{
+    return panel->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+// The panels' own controls follow the panel width.
+[[nodiscard]] bool layOutTexts(QWidget* texts, double width)
+{
+    if (!setTwipsWidth(texts, width))
+        return false;
+    if (QWidget* valueField = part(texts, "Text2");
+        valueField && !setTwipsWidth(valueField, twipsWidth(texts) - twipsLeft(valueField) - 240))
+        return false;
+    if (QWidget* removeButton = part(texts, "Command7"))
+        setTwipsLeft(removeButton, twipsWidth(texts) - 570);
+    if (QWidget* addButton = part(texts, "Command6"))
+        setTwipsLeft(addButton, twipsWidth(texts) - 975);
+    if (QWidget* keyChooser = part(texts, "Combo5");
+        keyChooser && !setTwipsWidth(keyChooser, twipsWidth(texts) - twipsLeft(keyChooser) - 1080))
+        return false;
+    return true;
+}
+
+[[nodiscard]] bool layOutColor(QWidget* color, double width)
+{
+    if (!setTwipsWidth(color, width))
+        return false;
+    QWidget* nameChooser = part(color, "Combo3");
+    if (!nameChooser)
         return true;
-    }
+    if (!setTwipsWidth(nameChooser, twipsWidth(color) - twipsLeft(nameChooser) - 620))
+        return false;
+    if (QWidget* swatch = part(color, "Command2"))
+        setTwipsLeft(swatch, twipsLeft(nameChooser) + twipsWidth(nameChooser) + 70);
+    return true;
+}
 
-    [[nodiscard]] bool SetHeight(QWidget* w, double twips)
-    {
-        if (twips < 0)
-            return false;
-        w->resize(w->width(), TwipsToPixels(twips));
-        return true;
+[[nodiscard]] bool layOutTexture(QWidget* texture, const QWidget* texts, double width)
+{
+    if (!setTwipsWidth(texture, width))
+        return false;
+    if (QWidget* fileField = part(texture, "Text3");
+        fileField && !setTwipsWidth(fileField, twipsWidth(texts) - 900))
+        return false;
+    for (const char* name : { "Command4", "Command9" }) {
+        if (QWidget* button = part(texture, name))
+            setTwipsLeft(button, twipsWidth(texture) - 570);
     }
-
-    // Controls of the colour and key panels, which those panels build.
-    QWidget* Part(const QWidget* panel, const char* name)
-    {
-        return panel->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    }
-
-    // The panels' own controls follow the panel width.
-    [[nodiscard]] bool LayOutTexts(QWidget* texts, double width)
-    {
-        if (!SetWidth(texts, width))
-            return false;
-        if (QWidget* valueField = Part(texts, "Text2"); valueField && !SetWidth(valueField, Width(texts) - Left(valueField) - 240))
-            return false;
-        if (QWidget* removeButton = Part(texts, "Command7"))
-            SetLeft(removeButton, Width(texts) - 570);
-        if (QWidget* addButton = Part(texts, "Command6"))
-            SetLeft(addButton, Width(texts) - 975);
-        if (QWidget* keyChooser = Part(texts, "Combo5"); keyChooser && !SetWidth(keyChooser, Width(texts) - Left(keyChooser) - 1080))
-            return false;
-        return true;
-    }
-
-    [[nodiscard]] bool LayOutColor(QWidget* color, double width)
-    {
-        if (!SetWidth(color, width))
-            return false;
-        QWidget* nameChooser = Part(color, "Combo3");
-        if (!nameChooser)
-            return true;
-        if (!SetWidth(nameChooser, Width(color) - Left(nameChooser) - 620))
-            return false;
-        if (QWidget* swatch = Part(color, "Command2"))
-            SetLeft(swatch, Left(nameChooser) + Width(nameChooser) + 70);
-        return true;
-    }
-
-    [[nodiscard]] bool LayOutTexture(QWidget* texture, const QWidget* texts, double width)
-    {
-        if (!SetWidth(texture, width))
-            return false;
-        if (QWidget* fileField = Part(texture, "Text3"); fileField && !SetWidth(fileField, Width(texts) - 900))
-            return false;
-        for (const char* name : { "Command4", "Command9" }) {
-            if (QWidget* button = Part(texture, name))
-                SetLeft(button, Width(texture) - 570);
-        }
-        if (QWidget* addButton = Part(texture, "Command8"))
-            SetLeft(addButton, Width(texture) - 975);
-        if (QWidget* keyChooser = Part(texture, "Combo6");
-            keyChooser && !SetWidth(keyChooser, Width(texture) - Left(keyChooser) - 1080))
-            return false;
-        return true;
-    }
+    if (QWidget* addButton = part(texture, "Command8"))
+        setTwipsLeft(addButton, twipsWidth(texture) - 975);
+    if (QWidget* keyChooser = part(texture, "Combo6");
+        keyChooser && !setTwipsWidth(keyChooser, twipsWidth(texture) - twipsLeft(keyChooser) - 1080))
+        return false;
+    return true;
+}
 
 } // namespace
 
@@ -107,9 +127,9 @@ void ToolWindow::resizeEvent(QResizeEvent* event)
         layOutControls();
 }
 
-void ToolWindow::SetWindowHeight(double twips)
+void ToolWindow::setWindowHeight(double twips)
 {
-    resize(width(), TwipsToPixels(twips));
+    resize(width(), twipsToPixels(twips));
     if (size() != laidOutSize_)
         layOutControls();
 }
@@ -117,53 +137,54 @@ void ToolWindow::SetWindowHeight(double twips)
 void ToolWindow::layOutControls()
 {
     laidOutSize_ = size();
-    const double wd = PixelsToTwips(width());
-    const double ht = PixelsToTwips(height());
+    const double wd = pixelsToTwips(width());
+    const double ht = pixelsToTwips(height());
 
     if (!editorShown_) {
-        if (!SetWidth(screenChooser_, wd - 110) || !SetWidth(tagList_, wd / 2 - 110)
-            || !SetHeight(tagList_, ht - Top(tagList_) - 360))
+        if (!setTwipsWidth(screenChooser_, wd - 110) || !setTwipsWidth(tagList_, wd / 2 - 110)
+            || !setTwipsHeight(tagList_, ht - twipsTop(tagList_) - 360))
             return;
-        SetLeft(keyList_, Left(tagList_) + Width(tagList_) + 30);
-        if (!SetWidth(keyList_, wd / 2 - 40) || !SetHeight(keyList_, Height(tagList_)))
+        setTwipsLeft(keyList_, twipsLeft(tagList_) + twipsWidth(tagList_) + 30);
+        if (!setTwipsWidth(keyList_, wd / 2 - 40) || !setTwipsHeight(keyList_, twipsHeight(tagList_)))
             return;
-        SetTop(editorFrame_, Top(tagList_) + Height(tagList_) + 30);
-        if (!SetWidth(editorFrame_, wd - 1100))
+        setTwipsTop(editorFrame_, twipsTop(tagList_) + twipsHeight(tagList_) + 30);
+        if (!setTwipsWidth(editorFrame_, wd - 1100))
             return;
-        SetTop(updateButton_, Top(editorFrame_) + 90);
+        setTwipsTop(updateButton_, twipsTop(editorFrame_) + 90);
         return;
     }
 
     // Unless ShowEditor placed the frame, it stays at the bottom and the
     // lists take up the change of height.
     if (!inLayout_) {
-        SetTop(editorFrame_, ht - Height(editorFrame_) - 390);
-        if (!SetHeight(tagList_, Top(editorFrame_) - 360))
+        setTwipsTop(editorFrame_, ht - twipsHeight(editorFrame_) - 390);
+        if (!setTwipsHeight(tagList_, twipsTop(editorFrame_) - 360))
             return;
     }
-    if (!SetWidth(editorFrame_, wd - 1100) || !SetWidth(tagList_, wd / 2 - 110))
+    if (!setTwipsWidth(editorFrame_, wd - 1100) || !setTwipsWidth(tagList_, wd / 2 - 110))
         return;
-    SetLeft(keyList_, Left(tagList_) + Width(tagList_) + 30);
-    if (!SetWidth(keyList_, wd / 2 - 40) || !SetHeight(keyList_, Height(tagList_)))
+    setTwipsLeft(keyList_, twipsLeft(tagList_) + twipsWidth(tagList_) + 30);
+    if (!setTwipsWidth(keyList_, wd / 2 - 40) || !setTwipsHeight(keyList_, twipsHeight(tagList_)))
         return;
-    SetTop(updateButton_, Top(editorFrame_) + 90);
-    SetLeft(updateButton_, wd - 1000);
+    setTwipsTop(updateButton_, twipsTop(editorFrame_) + 90);
+    setTwipsLeft(updateButton_, wd - 1000);
 
-    QWidget* numbers = Panel(EditorPanel::Numbers);
-    if (!SetWidth(numbers, Width(editorFrame_) - 170) || !SetWidth(selectionPanel_, Width(numbers))
-        || !SetWidth(selectionPanel_->choiceChooser(), Width(selectionPanel_) - 300))
+    QWidget* numbers = panel(EditorPanel::Numbers);
+    if (!setTwipsWidth(numbers, twipsWidth(editorFrame_) - 170)
+        || !setTwipsWidth(selectionPanel_, twipsWidth(numbers))
+        || !setTwipsWidth(selectionPanel_->choiceChooser(), twipsWidth(selectionPanel_) - 300))
         return;
-    if (!LayOutTexts(textsPanel_, Width(numbers)) || !LayOutColor(colorPanel_, Width(numbers)))
+    if (!layOutTexts(textsPanel_, twipsWidth(numbers)) || !layOutColor(colorPanel_, twipsWidth(numbers)))
         return;
-    (void)LayOutTexture(texturePanel_, textsPanel_, Width(numbers));
+    (void)layOutTexture(texturePanel_, textsPanel_, twipsWidth(numbers));
 }
 
-void ToolWindow::ShowEditor(bool show, QWidget* panel)
+void ToolWindow::showEditor(bool show, QWidget* panel)
 {
     if (!show) {
         editorShown_ = false;
-        SetWindowHeight(Top(tagList_) + Height(tagList_) + 360);
-        HideEditors();
+        setWindowHeight(twipsTop(tagList_) + twipsHeight(tagList_) + 360);
+        hideEditors();
         editorFrame_->hide();
         updateButton_->hide();
         return;
@@ -175,17 +196,17 @@ void ToolWindow::ShowEditor(bool show, QWidget* panel)
     updateButton_->show();
     editorShown_ = true;
     inLayout_ = true;
-    SetTop(editorFrame_, Top(tagList_) + Height(tagList_) + 30);
-    (void)SetHeight(editorFrame_, Height(panel) + 300);
-    SetWindowHeight(Top(editorFrame_) + Height(editorFrame_) + 360);
+    setTwipsTop(editorFrame_, twipsTop(tagList_) + twipsHeight(tagList_) + 30);
+    (void)setTwipsHeight(editorFrame_, twipsHeight(panel) + 300);
+    setWindowHeight(twipsTop(editorFrame_) + twipsHeight(editorFrame_) + 360);
     inLayout_ = false;
 }
 
-void ToolWindow::HideEditors()
+void ToolWindow::hideEditors()
 {
-    for (const EditorPanel panel : { EditorPanel::Numbers, EditorPanel::FloatNumbers, EditorPanel::Selection,
+    for (const EditorPanel kind : { EditorPanel::Numbers, EditorPanel::FloatNumbers, EditorPanel::Selection,
              EditorPanel::Color, EditorPanel::Texture, EditorPanel::Texts })
-        Panel(panel)->hide();
+        panel(kind)->hide();
 }
 
 } // namespace mte

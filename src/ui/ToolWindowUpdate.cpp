@@ -1,11 +1,10 @@
-#include "ToolWindow.h"
-
 #include "ColorPanel.h"
 #include "EditorHost.h"
 #include "NumbersPanel.h"
 #include "SelectionPanel.h"
 #include "TextsPanel.h"
 #include "TexturePanel.h"
+#include "ToolWindow.h"
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
@@ -22,7 +21,10 @@ namespace mte {
 
 namespace {
 
-    QString NumberText(double number) { return QString::number(number, 'g', 15); }
+QString numberText(double number)
+{
+    return QString::number(number, 'g', 15);
+}
 
 } // namespace
 
@@ -30,47 +32,48 @@ void ToolWindow::onUpdateClicked()
 {
     bool wrote = false;
     const auto fail = [&](const QString& why) {
-        ShowFailure(state_, QStringLiteral("Error while writing tempfile ["), why);
+        showFailure(state_, QStringLiteral("Error while writing tempfile ["), why);
         // What is written stays written: Save must still be able to take it,
         // and Close must still ask about it.
         if (wrote) {
-            state_.ThemeChanged = true;
-            host_.EnableSave();
+            state_.themeChanged = true;
+            host_.enableSave();
         }
     };
-    const auto write = [&](const QString& section, const QString& key, const QString& value, const QString& file) {
-        // A working copy deleted meanwhile would be made anew holding only
-        // this key, and Save would then put that over the real file.
-        if (!QFileInfo::exists(file)) {
-            fail(QStringLiteral("the working copy %1 is missing").arg(QDir::toNativeSeparators(file)));
-            return false;
-        }
-        const WriteResult result = WriteIni(section, key, value, file);
-        if (!result.ok) {
-            fail(result.error);
-            return false;
-        }
-        wrote = true;
-        return true;
-    };
+    const auto write
+        = [&](const QString& section, const QString& key, const QString& value, const QString& file) {
+              // A working copy deleted meanwhile would be made anew holding only
+              // this key, and Save would then put that over the real file.
+              if (!QFileInfo::exists(file)) {
+                  fail(QStringLiteral("the working copy %1 is missing").arg(QDir::toNativeSeparators(file)));
+                  return false;
+              }
+              const WriteResult result = writeIni(section, key, value, file);
+              if (!result.ok) {
+                  fail(result.error);
+                  return false;
+              }
+              wrote = true;
+              return true;
+          };
 
     const QList<QListWidgetItem*> tags = tagList_->selectedItems();
-    const QTreeWidgetItem* row = SelectedKeyItem();
+    const QTreeWidgetItem* row = selectedKeyItem();
     if (tags.isEmpty() || !row) {
         fail(QStringLiteral("no tag and key are chosen"));
         return;
     }
     const QString tag = tags.first()->text().trimmed();
     const QString key = row->text(0).trimmed().toUpper();
-    const KeyEditor editor = KeyEditorFor(key);
+    const KeyEditor editor = keyEditorFor(key);
 
     switch (editor.panel) {
     case EditorPanel::Numbers: {
         const QString value = numbersPanel_->integerField()->text();
-        if (!write(tag, key, value, state_.ThemeFile))
+        if (!write(tag, key, value, state_.themeFile))
             return;
-        SetSelectedValue(value);
-        if (!RefreshTagValue(key, value)) {
+        setSelectedValue(value);
+        if (!refreshTagValue(key, value)) {
             fail(QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(value));
             return;
         }
@@ -78,9 +81,9 @@ void ToolWindow::onUpdateClicked()
     }
     case EditorPanel::FloatNumbers: {
         const QString value = floatNumbersPanel_->decimalField()->text();
-        if (!write(tag, key, value, state_.ThemeFile))
+        if (!write(tag, key, value, state_.themeFile))
             return;
-        SetSelectedValue(value);
+        setSelectedValue(value);
         break;
     }
     case EditorPanel::Selection: {
@@ -89,86 +92,87 @@ void ToolWindow::onUpdateClicked()
             fail(QStringLiteral("no choice is chosen"));
             return;
         }
-        const QString value = ChoiceValue(chooser->currentText());
-        if (!write(tag, key, value, state_.ThemeFile))
+        const QString value = choiceValue(chooser->currentText());
+        if (!write(tag, key, value, state_.themeFile))
             return;
-        SetSelectedValue(value);
+        setSelectedValue(value);
         break;
     }
     case EditorPanel::Color: {
         // With no name chosen (a value no source holds) the tag's own value
         // would be replaced by an empty one.
-        const std::optional<QString> name = colorPanel_->ChosenName();
+        const std::optional<QString> name = colorPanel_->chosenName();
         if (!name) {
             fail(QStringLiteral("no colour is chosen"));
             return;
         }
-        if (!write(tag, key, *name, state_.ThemeFile))
+        if (!write(tag, key, *name, state_.themeFile))
             return;
-        SetSelectedValue(*name);
+        setSelectedValue(*name);
         break;
     }
     case EditorPanel::Texts:
     case EditorPanel::Texture: {
         const bool text = editor.panel == EditorPanel::Texts;
-        const SectionKeyPanel& panel = text ? static_cast<const SectionKeyPanel&>(*textsPanel_) : *texturePanel_;
+        const SectionKeyPanel& panel
+            = text ? static_cast<const SectionKeyPanel&>(*textsPanel_) : *texturePanel_;
         // An empty key name would add a nameless key to the file.
-        const std::optional<QString> chosen = panel.ChosenKey();
+        const std::optional<QString> chosen = panel.chosenKey();
         if (!chosen || chosen->isEmpty()) {
             fail(text ? QStringLiteral("no text key is chosen") : QStringLiteral("no texture key is chosen"));
             return;
         }
         // The text first: when the file's encoding cannot hold it, nothing
         // is written at all.
-        if (!write(text ? QStringLiteral("Text") : QStringLiteral("Textures"), *chosen, panel.ValueText(),
-                text ? state_.LanguageFile : state_.SkinFile))
+        if (!write(text ? QStringLiteral("Text") : QStringLiteral("Textures"), *chosen, panel.valueText(),
+                text ? state_.languageFile : state_.skinFile))
             return;
-        if (!write(tag, key, *chosen, state_.ThemeFile))
+        if (!write(tag, key, *chosen, state_.themeFile))
             return;
-        SetSelectedValue(*chosen);
+        setSelectedValue(*chosen);
         break;
     }
     case EditorPanel::None:
         break;
     }
 
-    state_.ThemeChanged = true;
-    host_.EnableSave();
-    host_.DrawScreen();
-    host_.ShowHighlight();
+    state_.themeChanged = true;
+    host_.enableSave();
+    host_.drawScreen();
+    host_.showHighlight();
     keyList_->setFocus();
 }
 
 // The highlight follows the element's new geometry at once.
-bool ToolWindow::RefreshTagValue(const QString& key, const QString& value)
+bool ToolWindow::refreshTagValue(const QString& key, const QString& value)
 {
-    const double number = LeadingNumber(value);
+    const double number = leadingNumber(value);
     if (key == QLatin1String("X"))
-        state_.TagX = NumberText(number);
+        state_.tagX = numberText(number);
     else if (key == QLatin1String("Y"))
-        state_.TagY = NumberText(number);
+        state_.tagY = numberText(number);
     else if (key == QLatin1String("W"))
-        state_.TagW = NumberText(number);
+        state_.tagW = numberText(number);
     else if (key == QLatin1String("H"))
-        state_.TagH = NumberText(number);
+        state_.tagH = numberText(number);
     else if (key == QLatin1String("SIZE")) {
-        const std::optional<std::int16_t> size = ToInt16(RoundHalfEven(number));
+        const std::optional<std::int16_t> size = toInt16(roundHalfEven(number));
         if (!size)
             return false;
-        state_.TagSize = *size;
+        state_.tagSize = *size;
     }
     return true;
 }
 
-void ToolWindow::SetSelectedValue(const QString& value)
+void ToolWindow::setSelectedValue(const QString& value)
 {
-    QTreeWidgetItem* row = SelectedKeyItem();
+    QTreeWidgetItem* row = selectedKeyItem();
     if (!row)
         return;
     row->setText(1, value);
     const int index = keyList_->indexOfTopLevelItem(row);
-    if (index >= 0 && index < state_.KeyList.size())
-        state_.KeyList[index].value = value;
+    if (index >= 0 && index < state_.keyList.size())
+        state_.keyList[index].value = value;
 }
 
 } // namespace mte

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-
 #include <cmath>
 
 namespace mte {
@@ -9,13 +8,19 @@ namespace mte {
 // The windows are designed in twips; at 96 dots per inch 15 make a pixel.
 inline constexpr int TwipsPerPixel = 15;
 
-inline int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
-inline constexpr int PixelsToTwips(int pixels) { return pixels * TwipsPerPixel; }
+inline int twipsToPixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
+inline constexpr int pixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
 
 // A designed rectangle (left, top, width, height in twips) in pixels.
-inline QRect TwipsRect(int left, int top, int width, int height)
+inline QRect twipsRect(int left, int top, int width, int height)
 {
-    return { TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height) };
+    return { twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height) };
 }
 
 } // namespace mte

@@ -16,7 +16,7 @@ Workspace::Workspace(QWidget* parent)
     setFixedSize(PreviewSurface::Width, PreviewSurface::Height);
 }
 
-void Workspace::ShowSurface(PreviewSurface* surface)
+void Workspace::showSurface(PreviewSurface* surface)
 {
     disconnect(refreshConnection_);
     surface_ = surface;
@@ -42,7 +42,7 @@ void Workspace::paintEvent(QPaintEvent* event)
 
 void Workspace::mouseMoveEvent(QMouseEvent* event)
 {
-    emit PointerMoved(event->position().x(), event->position().y());
+    emit pointerMoved(event->position().x(), event->position().y());
     QWidget::mouseMoveEvent(event);
 }
 

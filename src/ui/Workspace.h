@@ -8,7 +8,6 @@
 
 namespace mte {
 
-
 // The preview area: the start picture while no theme is open, else the
 // preview surface's raster, shown one to one. Pointer moves are reported
 // in preview pixels.
@@ -19,14 +18,18 @@ public:
 
     // Shows the raster of surface and repaints at once whenever the surface
     // is refreshed; nullptr goes back to the start view.
-    void ShowSurface(PreviewSurface* surface);
-    PreviewSurface* Surface() const { return surface_; }
+    void showSurface(PreviewSurface* surface);
+    PreviewSurface* surface() const { return surface_; }
 
-    void SetStartPicture(const QImage& picture) { startPicture_ = picture; update(); }
-    bool ShowsStartPicture() const { return !surface_; }
+    void setStartPicture(const QImage& picture)
+    {
+        startPicture_ = picture;
+        update();
+    }
+    bool showsStartPicture() const { return !surface_; }
 
 signals:
-    void PointerMoved(double x, double y);
+    void pointerMoved(double x, double y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

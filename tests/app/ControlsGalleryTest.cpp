@@ -1,10 +1,9 @@
 #include "support/TestFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,10 +18,10 @@ GalleryRun runGallery(const QStringList& args)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(MTE_BINARY), QStringList{"controls-gallery"} + args);
+    process.start(QStringLiteral(MTE_BINARY), QStringList { "controls-gallery" } + args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()) };
 }
 
 bool hasColour(const QImage& image, QRgb colour)
@@ -40,7 +39,7 @@ TEST(ControlsGallery, ScreenshotShowsTheControls)
 {
     mte::test::TempDir dir;
     const QString path = dir.file("gallery.png");
-    const GalleryRun run = runGallery({"--screenshot", path});
+    const GalleryRun run = runGallery({ "--screenshot", path });
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.errors);
 
     const QImage image(path);
@@ -57,11 +56,11 @@ TEST(ControlsGallery, ScreenshotShowsTheControls)
 
 TEST(ControlsGallery, RejectsUnknownArgumentsAndUnwritablePaths)
 {
-    EXPECT_EQ(runGallery({"--bogus"}).exitCode, 2);
-    EXPECT_EQ(runGallery({"--screenshot"}).exitCode, 2);
+    EXPECT_EQ(runGallery({ "--bogus" }).exitCode, 2);
+    EXPECT_EQ(runGallery({ "--screenshot" }).exitCode, 2);
 
     mte::test::TempDir dir;
-    const GalleryRun run = runGallery({"--screenshot", dir.file("missing-folder/gallery.png")});
+    const GalleryRun run = runGallery({ "--screenshot", dir.file("missing-folder/gallery.png") });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains("cannot write")) << qPrintable(run.errors);
 }

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
-
 #include <gtest/gtest.h>
 
 namespace mte::test {
@@ -19,7 +18,8 @@ struct EditorRun {
 
 // program: the editor to run; a copy in a test's own folder keeps its
 // config.ini (beside the program) away from the other tests running at once.
-EditorRun runEditor(const QStringList& args, const QString& dataHome, const QString& program = QStringLiteral(MTE_BINARY))
+EditorRun runEditor(
+    const QStringList& args, const QString& dataHome, const QString& program = QStringLiteral(MTE_BINARY))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -52,7 +52,8 @@ TEST(EditorCommand, RefusesBadArguments)
         { "--game", game, "--open", "../Themes/Aurora", "--skin", "Daylight" },
     };
     for (const QStringList& args : cases) {
-        const EditorRun run = runEditor(args + QStringList { "--screenshot", dir.file("never.png") }, dir.file("data"));
+        const EditorRun run
+            = runEditor(args + QStringList { "--screenshot", dir.file("never.png") }, dir.file("data"));
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_FALSE(run.errors.isEmpty()) << args.join(' ').toStdString();
     }
@@ -69,8 +70,8 @@ TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
     QDir().mkpath(dir.file(QStringLiteral("program")));
     const QString program = dir.file(QStringLiteral("program/melodrex-theme-edit"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(MTE_BINARY), program));
-    const EditorRun run = runEditor({ "--game", game, "--open", "Aurora", "--skin", "Midnight", "--language", "Deutsch",
-                                  "--screenshot", shot },
+    const EditorRun run = runEditor({ "--game", game, "--open", "Aurora", "--skin", "Midnight", "--language",
+                                        "Deutsch", "--screenshot", shot },
         dir.file("data"), program);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
@@ -79,18 +80,20 @@ TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
     const QImage image(shot);
     EXPECT_GT(image.width(), 800); // the main window and the tool window beside it
     EXPECT_GE(image.height(), 650);
-    EXPECT_TRUE(readBytes(dir.file(QStringLiteral("program/config.ini"))).contains(("EXEDirectory=" + game).toUtf8()));
+    EXPECT_TRUE(readBytes(dir.file(QStringLiteral("program/config.ini")))
+                    .contains(("EXEDirectory=" + game).toUtf8()));
 }
 
 TEST(EditorCommand, WithoutAGameFolderUsesACopyOfTheDemoGame)
 {
     TempDir dir;
-    const EditorRun run = runEditor({ "--open", "Plain", "--skin", "Basic", "--screenshot", dir.file("shot.png") },
-        dir.file("data"));
+    const EditorRun run = runEditor(
+        { "--open", "Plain", "--skin", "Basic", "--screenshot", dir.file("shot.png") }, dir.file("data"));
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     const QString copy = dir.file(QStringLiteral("data/melodrex-theme-edit/demo-game/"));
-    EXPECT_EQ(readBytes(copy + QStringLiteral("Themes/Plain.ini")), readBytes(demoGameDir() + QStringLiteral("/Themes/Plain.ini")));
+    EXPECT_EQ(readBytes(copy + QStringLiteral("Themes/Plain.ini")),
+        readBytes(demoGameDir() + QStringLiteral("/Themes/Plain.ini")));
     EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("Themes/Plain.ini.tmp")));
     // The repository's sample stays as it is.
     EXPECT_FALSE(QFileInfo::exists(demoGameDir() + QStringLiteral("/Themes/Plain.ini.tmp")));

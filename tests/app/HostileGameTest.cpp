@@ -13,130 +13,128 @@
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace mte::test {
 namespace {
 
-    using hostile::Theme;
+using hostile::Theme;
 
-    struct Outcome {
-        int exitCode = -1;
-        QString errors;
-    };
+struct Outcome {
+    int exitCode = -1;
+    QString errors;
+};
 
-    Outcome Render(const QStringList& args)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(env);
-        process.start(MTE_BINARY, QStringList { "render" } + args);
-        // A hang is a failure, not a stuck test run.
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            return { -1, "did not finish within two minutes" };
-        }
-        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError()) };
+Outcome render(const QStringList& args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(MTE_BINARY, QStringList { "render" } + args);
+    // A hang is a failure, not a stuck test run.
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return { -1, "did not finish within two minutes" };
     }
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromLocal8Bit(process.readAllStandardError()) };
+}
 
-    // Every entry below folder with its kind, size, modification time and content.
-    QStringList Listing(const QString& folder)
-    {
-        QStringList rows;
-        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-            QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.next());
-            const QString name = QDir(folder).relativeFilePath(info.filePath());
-            if (info.isSymLink() || !info.isFile()) {
-                rows << name + (info.isSymLink() ? " link" : info.isDir() ? " folder" : " special");
-                continue;
-            }
-            rows << QString("%1 %2 %3 %4")
-                        .arg(name)
-                        .arg(info.size())
-                        .arg(info.lastModified().toMSecsSinceEpoch())
-                        .arg(qHash(readBytes(info.filePath())));
+// Every entry below folder with its kind, size, modification time and content.
+QStringList listing(const QString& folder)
+{
+    QStringList rows;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(folder).relativeFilePath(info.filePath());
+        if (info.isSymLink() || !info.isFile()) {
+            rows << name + (info.isSymLink() ? " link" : info.isDir() ? " folder" : " special");
+            continue;
         }
-        rows.sort();
-        return rows;
+        rows << QString("%1 %2 %3 %4")
+                    .arg(name)
+                    .arg(info.size())
+                    .arg(info.lastModified().toMSecsSinceEpoch())
+                    .arg(qHash(readBytes(info.filePath())));
     }
+    rows.sort();
+    return rows;
+}
 
+class HostileGameTest : public ::testing::TestWithParam<hostile::Game> {
+protected:
+    TempDir dir_;
+    QString game_;
 
-    class HostileGameTest : public ::testing::TestWithParam<hostile::Game> {
-    protected:
-        TempDir dir;
-        QString game;
-
-        void SetUp() override
-        {
-            QDir().mkpath(dir.file("game"));
-            game = copyDemoGame(dir.file("game"));
-        }
-    };
-
-    void ExpectPictureOrMessage(const Outcome& outcome, const QString& out)
+    void SetUp() override
     {
-        ASSERT_TRUE(outcome.exitCode == 0 || outcome.exitCode == 2) << outcome.exitCode << " " << outcome.errors.toStdString();
-        if (outcome.exitCode == 0) {
-            EXPECT_EQ(QImage(out).size(), QSize(800, 600));
-        } else {
-            EXPECT_TRUE(outcome.errors.contains("render: ")) << outcome.errors.toStdString();
-            EXPECT_FALSE(QFileInfo::exists(out));
-        }
+        QDir().mkpath(dir_.file("game"));
+        game_ = copyDemoGame(dir_.file("game"));
     }
+};
 
-    TEST_P(HostileGameTest, RenderExitsCleanlyAndChangesNoFile)
-    {
-        GetParam().spoil(game);
-        const QStringList before = Listing(game);
-        const QString out = dir.file("out.png");
-        const Outcome outcome
-            = Render({ "--game", game, "--theme", "Aurora", "--skin", "Daylight", "--screen", "Main Screen", "--out", out });
-        ExpectPictureOrMessage(outcome, out);
-        EXPECT_EQ(Listing(game), before);
-    }
-
-    INSTANTIATE_TEST_SUITE_P(Games, HostileGameTest, ::testing::ValuesIn(hostile::Games()), CaseName());
-
-    // Theme, skin and language names with brackets, blanks and letters
-    // outside ASCII are names like any other.
-    TEST(HostileGameNames, OddNamesRenderAndPathNamesAreRefused)
-    {
-        TempDir dir;
-        QDir().mkpath(dir.file("game"));
-        const QString game = copyDemoGame(dir.file("game"));
-        const QString odd = QString::fromUtf8("Br\xC3\xA4nd [1] x");
-        QFile::copy(game + Theme, game + "Themes/" + odd + ".ini");
-        QDir().mkpath(game + "Skins/" + odd);
-        QFile::copy(game + "Skins/Aurora/Daylight.ini", game + "Skins/" + odd + "/" + odd + ".ini");
-        QFile::copy(game + "Languages/English.ini", game + "Languages/" + odd + ".ini");
-        const QStringList before = Listing(game);
-
-        const QString out = dir.file("odd.png");
-        const Outcome fine = Render({ "--game", game, "--theme", odd, "--skin", odd, "--language", odd, "--screen",
-            "Main Screen", "--out", out });
-        EXPECT_EQ(fine.exitCode, 0) << fine.errors.toStdString();
+void expectPictureOrMessage(const Outcome& outcome, const QString& out)
+{
+    ASSERT_TRUE(outcome.exitCode == 0 || outcome.exitCode == 2)
+        << outcome.exitCode << " " << outcome.errors.toStdString();
+    if (outcome.exitCode == 0) {
         EXPECT_EQ(QImage(out).size(), QSize(800, 600));
-
-        for (const QString& theme : { QString("../Themes/Aurora"), QString(game + "Themes/Aurora"), QString("Aur*"),
-                 QString("Aurora\n"), QString("") }) {
-            const QString refused = dir.file("refused.png");
-            const Outcome outcome
-                = Render({ "--game", game, "--theme", theme, "--skin", "Daylight", "--screen", "Main Screen", "--out", refused });
-            EXPECT_EQ(outcome.exitCode, 2) << theme.toStdString();
-            EXPECT_TRUE(outcome.errors.contains("render: unknown theme")) << outcome.errors.toStdString();
-            EXPECT_FALSE(QFileInfo::exists(refused));
-        }
-        EXPECT_EQ(Listing(game), before);
+    } else {
+        EXPECT_TRUE(outcome.errors.contains("render: ")) << outcome.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
     }
+}
+
+TEST_P(HostileGameTest, RenderExitsCleanlyAndChangesNoFile)
+{
+    GetParam().spoil(game_);
+    const QStringList before = listing(game_);
+    const QString out = dir_.file("out.png");
+    const Outcome outcome = render({ "--game", game_, "--theme", "Aurora", "--skin", "Daylight", "--screen",
+        "Main Screen", "--out", out });
+    expectPictureOrMessage(outcome, out);
+    EXPECT_EQ(listing(game_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HostileGameTest, ::testing::ValuesIn(hostile::games()), CaseName());
+
+// Theme, skin and language names with brackets, blanks and letters
+// outside ASCII are names like any other.
+TEST(HostileGameNames, OddNamesRenderAndPathNamesAreRefused)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file("game"));
+    const QString game = copyDemoGame(dir.file("game"));
+    const QString odd = QString::fromUtf8("Br\xC3\xA4nd [1] x");
+    QFile::copy(game + Theme, game + "Themes/" + odd + ".ini");
+    QDir().mkpath(game + "Skins/" + odd);
+    QFile::copy(game + "Skins/Aurora/Daylight.ini", game + "Skins/" + odd + "/" + odd + ".ini");
+    QFile::copy(game + "Languages/English.ini", game + "Languages/" + odd + ".ini");
+    const QStringList before = listing(game);
+
+    const QString out = dir.file("odd.png");
+    const Outcome fine = render({ "--game", game, "--theme", odd, "--skin", odd, "--language", odd,
+        "--screen", "Main Screen", "--out", out });
+    EXPECT_EQ(fine.exitCode, 0) << fine.errors.toStdString();
+    EXPECT_EQ(QImage(out).size(), QSize(800, 600));
+
+    for (const QString& theme : { QString("../Themes/Aurora"), QString(game + "Themes/Aurora"),
+             QString("Aur*"), QString("Aurora\n"), QString("") }) {
+        const QString refused = dir.file("refused.png");
+        const Outcome outcome = render({ "--game", game, "--theme", theme, "--skin", "Daylight", "--screen",
+            "Main Screen", "--out", refused });
+        EXPECT_EQ(outcome.exitCode, 2) << theme.toStdString();
+        EXPECT_TRUE(outcome.errors.contains("render: unknown theme")) << outcome.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(refused));
+    }
+    EXPECT_EQ(listing(game), before);
+}
 
 } // namespace
 } // namespace mte::test

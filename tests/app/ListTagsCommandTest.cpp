@@ -17,7 +17,7 @@ struct CommandRun {
     QByteArray err;
 };
 
-CommandRun ListTags(const QStringList& args)
+CommandRun listTags(const QStringList& args)
 {
     QProcess process;
     process.start(QStringLiteral(MTE_BINARY), QStringList { "list-tags" } + args);
@@ -27,7 +27,7 @@ CommandRun ListTags(const QStringList& args)
 }
 
 // Every file below dir with its bytes, to show that a run wrote nothing.
-QMap<QString, QByteArray> Snapshot(const QString& dir)
+QMap<QString, QByteArray> snapshot(const QString& dir)
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -56,7 +56,7 @@ TEST(ListTagsCommand, PrintsTheScreensTagsInUtf8AndWritesNothing)
     test::TempDir dir;
     QDir().mkpath(dir.file("game/Themes"));
     QFile::copy(MiniGame + "/Themes/Mini.ini", dir.file("game/Themes/Mini.ini"));
-    const QMap<QString, QByteArray> before = Snapshot(dir.path());
+    const QMap<QString, QByteArray> before = snapshot(dir.path());
 
     const struct {
         const char* theme;
@@ -72,12 +72,12 @@ TEST(ListTagsCommand, PrintsTheScreensTagsInUtf8AndWritesNothing)
     };
     for (const auto& c : cases) {
         const CommandRun run
-            = ListTags({ "--game", dir.file("game"), "--theme", c.theme, "--screen", c.screen });
+            = listTags({ "--game", dir.file("game"), "--theme", c.theme, "--screen", c.screen });
         EXPECT_EQ(run.exitCode, 0) << c.screen << ": " << run.err.constData();
         EXPECT_EQ(run.out, c.expected) << c.screen;
         EXPECT_TRUE(run.err.isEmpty()) << c.screen;
     }
-    EXPECT_EQ(Snapshot(dir.path()), before);
+    EXPECT_EQ(snapshot(dir.path()), before);
 }
 
 TEST(ListTagsCommand, RefusesBadArgumentsWithExitCode2)
@@ -104,14 +104,14 @@ TEST(ListTagsCommand, RefusesBadArgumentsWithExitCode2)
             "unexpected argument" },
     };
     for (const auto& c : cases) {
-        const CommandRun run = ListTags(c.args);
+        const CommandRun run = listTags(c.args);
         const QString args = c.args.join(' ');
         EXPECT_EQ(run.exitCode, 2) << args.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << args.toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << args.toStdString() << ": " << run.err.constData();
     }
 
-    const CommandRun help = ListTags({ "--help" });
+    const CommandRun help = listTags({ "--help" });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("usage: melodrex-theme-edit list-tags --game DIR"))
         << help.out.constData();
@@ -129,7 +129,7 @@ TEST(ListTagsCommand, ListsEveryScreenOfTheDemoTheme)
         QByteArray actual;
         for (const QString& screen : ScreenNames) {
             const CommandRun run
-                = ListTags({ "--game", test::demoGameDir(), "--theme", theme, "--screen", screen });
+                = listTags({ "--game", test::demoGameDir(), "--theme", theme, "--screen", screen });
             EXPECT_EQ(run.exitCode, 0) << screen.toStdString() << ": " << run.err.constData();
             actual += "== " + screen.toUtf8() + "\n" + run.out;
         }

@@ -6,127 +6,128 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-
 #include <gtest/gtest.h>
 
 namespace mte::test {
 namespace {
 
-    struct Outcome {
-        int exitCode = -1;
-        QString errors;
+struct Outcome {
+    int exitCode = -1;
+    QString errors;
+};
+
+Outcome render(const QStringList& args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(MTE_BINARY, QStringList { "render" } + args);
+    process.waitForFinished(240000);
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromLocal8Bit(process.readAllStandardError()) };
+}
+
+// Every file below folder with its size and modification time.
+QStringList listing(const QString& folder)
+{
+    QStringList rows;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        rows << QString("%1 %2 %3")
+                    .arg(QDir(folder).relativeFilePath(info.filePath()))
+                    .arg(info.size())
+                    .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    rows.sort();
+    return rows;
+}
+
+class RenderCommandTest : public ::testing::Test {
+protected:
+    TempDir dir_;
+    QString game_;
+    QString skin_;
+
+    void SetUp() override
+    {
+        QDir().mkpath(dir_.file("game"));
+        game_ = copyDemoGame(dir_.file("game"));
+        const QStringList skins
+            = QDir(game_ + "Skins/Aurora").entryList({ "*.ini" }, QDir::Files, QDir::Name);
+        ASSERT_FALSE(skins.isEmpty()) << "the demo game has no Aurora skin";
+        skin_ = QFileInfo(skins.first()).completeBaseName();
+    }
+
+    QStringList base() const { return { "--game", game_, "--theme", "Aurora", "--skin", skin_ }; }
+};
+
+TEST_F(RenderCommandTest, AllWritesEveryScreenAndChangesNothingInTheGame)
+{
+    const QStringList before = listing(game_);
+    const QString out = dir_.file("out");
+    const Outcome all = render(base() + QStringList { "--all", "--out", out });
+    ASSERT_EQ(all.exitCode, 0) << all.errors.toStdString();
+    EXPECT_EQ(listing(game_), before);
+
+    const QStringList files = QDir(out).entryList({ "*.png" }, QDir::Files);
+    EXPECT_EQ(files.size(), 32);
+    for (const QString& file : files) {
+        const QImage image(QDir(out).filePath(file));
+        EXPECT_EQ(image.size(), QSize(800, 600)) << file.toStdString();
+    }
+    ASSERT_TRUE(files.contains("Song Screen (Single).png"));
+
+    // One screen alone is drawn exactly as in the full run.
+    const QString single = dir_.file("single.png");
+    const Outcome one = render(base() + QStringList { "--screen", "Song Screen (Single)", "--out", single });
+    ASSERT_EQ(one.exitCode, 0) << one.errors.toStdString();
+    EXPECT_TRUE(QImage(single) == QImage(QDir(out).filePath("Song Screen (Single).png")));
+    EXPECT_FALSE(QImage(single) == QImage(QDir(out).filePath("Main Screen.png")));
+    EXPECT_EQ(listing(game_), before);
+}
+
+TEST_F(RenderCommandTest, SelectDrawsAnotherElementAsChosen)
+{
+    const QString first = dir_.file("first.png");
+    const QString second = dir_.file("second.png");
+    ASSERT_EQ(render(base() + QStringList { "--screen", "Main Screen", "--out", first }).exitCode, 0);
+    const Outcome chosen
+        = render(base() + QStringList { "--screen", "Main Screen", "--select", "2", "--out", second });
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.errors.toStdString();
+    EXPECT_FALSE(QImage(first) == QImage(second));
+}
+
+TEST_F(RenderCommandTest, BadNamesAndValuesExitWithTwoAndAMessage)
+{
+    const QString out = dir_.file("bad.png");
+    const QStringList screen = { "--screen", "Main Screen", "--out", out };
+    const QList<QStringList> cases = {
+        { "--game", dir_.file("nowhere"), "--theme", "Aurora", "--skin", skin_, "--all", "--out", out },
+        { "--game", game_, "--theme", "Nowhere", "--skin", skin_, "--all", "--out", out },
+        { "--game", game_, "--theme", "../Themes/Aurora", "--skin", skin_, "--all", "--out", out },
+        { "--game", game_, "--theme", "Aurora", "--skin", "Nowhere", "--all", "--out", out },
+        base() + QStringList { "--language", "Klingon" } + screen,
+        base() + QStringList { "--screen", "Main screen", "--out", out }, // display names are exact
+        base() + QStringList { "--skin-color", "Mauve" } + screen,
+        base() + QStringList { "--background", "1,2" } + screen,
+        base() + QStringList { "--background", "1,2,256" } + screen,
+        base() + QStringList { "--select", "0" } + screen,
+        base() + QStringList { "--select", "200" } + screen, // more than the screen holds
+        base() + QStringList { "--select" } + screen,
+        base() + QStringList { "--all" } + screen,
+        base() + QStringList { "--out", out },
+        base() + QStringList { "--screen", "Main Screen" },
+        base() + QStringList { "--colour", "Blue" } + screen,
     };
-
-    Outcome render(const QStringList& args)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(env);
-        process.start(MTE_BINARY, QStringList { "render" } + args);
-        process.waitForFinished(240000);
-        return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError()) };
+    for (const QStringList& args : cases) {
+        const Outcome outcome = render(args);
+        EXPECT_EQ(outcome.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(outcome.errors.contains("render: ")) << outcome.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out)) << args.join(' ').toStdString();
     }
-
-    // Every file below folder with its size and modification time.
-    QStringList listing(const QString& folder)
-    {
-        QStringList rows;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.next());
-            rows << QString("%1 %2 %3")
-                        .arg(QDir(folder).relativeFilePath(info.filePath()))
-                        .arg(info.size())
-                        .arg(info.lastModified().toMSecsSinceEpoch());
-        }
-        rows.sort();
-        return rows;
-    }
-
-    class RenderCommandTest : public ::testing::Test {
-    protected:
-        TempDir dir;
-        QString game;
-        QString skin;
-
-        void SetUp() override
-        {
-            QDir().mkpath(dir.file("game"));
-            game = copyDemoGame(dir.file("game"));
-            const QStringList skins = QDir(game + "Skins/Aurora").entryList({ "*.ini" }, QDir::Files, QDir::Name);
-            ASSERT_FALSE(skins.isEmpty()) << "the demo game has no Aurora skin";
-            skin = QFileInfo(skins.first()).completeBaseName();
-        }
-
-        QStringList base() const { return { "--game", game, "--theme", "Aurora", "--skin", skin }; }
-    };
-
-    TEST_F(RenderCommandTest, AllWritesEveryScreenAndChangesNothingInTheGame)
-    {
-        const QStringList before = listing(game);
-        const QString out = dir.file("out");
-        const Outcome all = render(base() + QStringList { "--all", "--out", out });
-        ASSERT_EQ(all.exitCode, 0) << all.errors.toStdString();
-        EXPECT_EQ(listing(game), before);
-
-        const QStringList files = QDir(out).entryList({ "*.png" }, QDir::Files);
-        EXPECT_EQ(files.size(), 32);
-        for (const QString& file : files) {
-            const QImage image(QDir(out).filePath(file));
-            EXPECT_EQ(image.size(), QSize(800, 600)) << file.toStdString();
-        }
-        ASSERT_TRUE(files.contains("Song Screen (Single).png"));
-
-        // One screen alone is drawn exactly as in the full run.
-        const QString single = dir.file("single.png");
-        const Outcome one = render(base() + QStringList { "--screen", "Song Screen (Single)", "--out", single });
-        ASSERT_EQ(one.exitCode, 0) << one.errors.toStdString();
-        EXPECT_TRUE(QImage(single) == QImage(QDir(out).filePath("Song Screen (Single).png")));
-        EXPECT_FALSE(QImage(single) == QImage(QDir(out).filePath("Main Screen.png")));
-        EXPECT_EQ(listing(game), before);
-    }
-
-    TEST_F(RenderCommandTest, SelectDrawsAnotherElementAsChosen)
-    {
-        const QString first = dir.file("first.png");
-        const QString second = dir.file("second.png");
-        ASSERT_EQ(render(base() + QStringList { "--screen", "Main Screen", "--out", first }).exitCode, 0);
-        const Outcome chosen = render(base() + QStringList { "--screen", "Main Screen", "--select", "2", "--out", second });
-        ASSERT_EQ(chosen.exitCode, 0) << chosen.errors.toStdString();
-        EXPECT_FALSE(QImage(first) == QImage(second));
-    }
-
-    TEST_F(RenderCommandTest, BadNamesAndValuesExitWithTwoAndAMessage)
-    {
-        const QString out = dir.file("bad.png");
-        const QStringList screen = { "--screen", "Main Screen", "--out", out };
-        const QList<QStringList> cases = {
-            { "--game", dir.file("nowhere"), "--theme", "Aurora", "--skin", skin, "--all", "--out", out },
-            { "--game", game, "--theme", "Nowhere", "--skin", skin, "--all", "--out", out },
-            { "--game", game, "--theme", "../Themes/Aurora", "--skin", skin, "--all", "--out", out },
-            { "--game", game, "--theme", "Aurora", "--skin", "Nowhere", "--all", "--out", out },
-            base() + QStringList { "--language", "Klingon" } + screen,
-            base() + QStringList { "--screen", "Main screen", "--out", out }, // display names are exact
-            base() + QStringList { "--skin-color", "Mauve" } + screen,
-            base() + QStringList { "--background", "1,2" } + screen,
-            base() + QStringList { "--background", "1,2,256" } + screen,
-            base() + QStringList { "--select", "0" } + screen,
-            base() + QStringList { "--select", "200" } + screen, // more than the screen holds
-            base() + QStringList { "--select" } + screen,
-            base() + QStringList { "--all" } + screen,
-            base() + QStringList { "--out", out },
-            base() + QStringList { "--screen", "Main Screen" },
-            base() + QStringList { "--colour", "Blue" } + screen,
-        };
-        for (const QStringList& args : cases) {
-            const Outcome outcome = render(args);
-            EXPECT_EQ(outcome.exitCode, 2) << args.join(' ').toStdString();
-            EXPECT_TRUE(outcome.errors.contains("render: ")) << outcome.errors.toStdString();
-            EXPECT_FALSE(QFileInfo::exists(out)) << args.join(' ').toStdString();
-        }
-    }
+}
 
 } // namespace
 } // namespace mte::test

@@ -1,17 +1,15 @@
 #include "controls/ProgressBar.h"
+
 #include "controls/PropertyBag.h"
-
 #include "support/TestFiles.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QSignalSpy>
-
 #include <climits>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 
 using mte::controls::BarColorTable;
@@ -20,7 +18,10 @@ using mte::controls::PropertyBag;
 
 namespace {
 
-constexpr QRgb rgb(int r, int g, int b) { return qRgb(r, g, b); }
+constexpr QRgb rgb(int r, int g, int b)
+{
+    return qRgb(r, g, b);
+}
 
 // A bar with nothing drawn over its bands but the outline.
 void plainBar(ProgressBar& bar, int width, int height)
@@ -60,7 +61,9 @@ std::set<QRgb> coloursIn(const QImage& image)
 
 QString designFile(const QString& name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../resources/design/") + name);
+    return QFileInfo(QStringLiteral(__FILE__))
+        .dir()
+        .filePath(QStringLiteral("../../resources/design/") + name);
 }
 
 } // namespace
@@ -73,17 +76,37 @@ TEST(ProgressBar, SettingRulesKeepMinMaxAndValueInOrder)
         int min, max, value;
     };
     const Case cases[] = {
-        {"value above max", [](ProgressBar& b) { b.setValue(150); }, 0, 100, 100},
-        {"value below min", [](ProgressBar& b) { b.setValue(-5); }, 0, 100, 0},
-        {"max 0 becomes 1", [](ProgressBar& b) { b.setMax(0); }, 0, 1, 1},
-        {"max under min", [](ProgressBar& b) { b.setMin(10); b.setMax(5); }, 10, 11, 11},
-        {"min at max", [](ProgressBar& b) { b.setMin(100); }, 99, 100, 99},
-        {"negative min", [](ProgressBar& b) { b.setMin(-3); }, 0, 100, 50},
-        {"min raises value", [](ProgressBar& b) { b.setValue(0); b.setMin(20); }, 20, 100, 20},
-        {"max lowers value", [](ProgressBar& b) { b.setMax(30); }, 0, 30, 30},
-        {"min below max 1", [](ProgressBar& b) { b.setMax(1); b.setMin(5); }, 0, 1, 1},
-        {"largest range", [](ProgressBar& b) { b.setMax(INT_MAX); b.setMin(INT_MAX); b.setMax(INT_MIN); },
-         INT_MAX - 1, INT_MAX, INT_MAX - 1},
+        { "value above max", [](ProgressBar& b) { b.setValue(150); }, 0, 100, 100 },
+        { "value below min", [](ProgressBar& b) { b.setValue(-5); }, 0, 100, 0 },
+        { "max 0 becomes 1", [](ProgressBar& b) { b.setMax(0); }, 0, 1, 1 },
+        { "max under min",
+            [](ProgressBar& b) {
+                b.setMin(10);
+                b.setMax(5);
+            },
+            10, 11, 11 },
+        { "min at max", [](ProgressBar& b) { b.setMin(100); }, 99, 100, 99 },
+        { "negative min", [](ProgressBar& b) { b.setMin(-3); }, 0, 100, 50 },
+        { "min raises value",
+            [](ProgressBar& b) {
+                b.setValue(0);
+                b.setMin(20);
+            },
+            20, 100, 20 },
+        { "max lowers value", [](ProgressBar& b) { b.setMax(30); }, 0, 30, 30 },
+        { "min below max 1",
+            [](ProgressBar& b) {
+                b.setMax(1);
+                b.setMin(5);
+            },
+            0, 1, 1 },
+        { "largest range",
+            [](ProgressBar& b) {
+                b.setMax(INT_MAX);
+                b.setMin(INT_MAX);
+                b.setMax(INT_MIN);
+            },
+            INT_MAX - 1, INT_MAX, INT_MAX - 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +114,7 @@ TEST(ProgressBar, SettingRulesKeepMinMaxAndValueInOrder)
         c.act(bar);
         EXPECT_EQ(bar.min(), c.min);
         EXPECT_EQ(bar.max(), c.max);
-        EXPECT_EQ(bar.Value(), c.value);
+        EXPECT_EQ(bar.value(), c.value);
     }
 }
 
@@ -99,7 +122,7 @@ TEST(ProgressBar, EveryAssignmentNotifiesUnderItsStoredNameAndRedraws)
 {
     ProgressBar bar;
     plainBar(bar, 100, 20);
-    QSignalSpy spy(&bar, &ProgressBar::PropertyChanged);
+    QSignalSpy spy(&bar, &ProgressBar::propertyChanged);
     const QImage before = bar.buffer();
 
     bar.setValue(150);
@@ -112,7 +135,7 @@ TEST(ProgressBar, EveryAssignmentNotifiesUnderItsStoredNameAndRedraws)
     QStringList names;
     for (const auto& args : spy)
         names << args.at(0).toString();
-    EXPECT_EQ(names, (QStringList{"Value", "Max", "Theme", "Enabled", "TextFont", "PBSCustomeColor1"}));
+    EXPECT_EQ(names, (QStringList { "Value", "Max", "Theme", "Enabled", "TextFont", "PBSCustomeColor1" }));
     EXPECT_NE(bar.buffer(), before);
 }
 
@@ -120,7 +143,7 @@ TEST(ProgressBar, ThemesGiveTheirColours)
 {
     ProgressBar bar;
     plainBar(bar, 100, 20);
-    const BarColorTable& c = bar.BarColors();
+    const BarColorTable& c = bar.barColors();
     const auto expectEntries = [&](const std::array<QRgb, 9>& even) {
         for (std::size_t i = 0; i < 9; ++i) {
             EXPECT_EQ(c[2 * i], even[i]) << "entry " << 2 * i;
@@ -130,9 +153,8 @@ TEST(ProgressBar, ThemesGiveTheirColours)
         }
     };
 
-    expectEntries({rgb(248, 246, 242), rgb(233, 227, 211), rgb(226, 215, 182), rgb(239, 233, 215),
-                   rgb(251, 244, 223), rgb(239, 213, 133), rgb(203, 166, 57), rgb(237, 224, 187),
-                   rgb(204, 168, 62)});
+    expectEntries({ rgb(248, 246, 242), rgb(233, 227, 211), rgb(226, 215, 182), rgb(239, 233, 215),
+        rgb(251, 244, 223), rgb(239, 213, 133), rgb(203, 166, 57), rgb(237, 224, 187), rgb(204, 168, 62) });
 
     bar.setTheme(8);
     EXPECT_EQ(c[10], rgb(67, 208, 255));
@@ -141,9 +163,9 @@ TEST(ProgressBar, ThemesGiveTheirColours)
     bar.setPBSCustomeColor1(0x00404040);
     bar.setPBSCustomeColor2(0x00C0C0C0);
     bar.setTheme(10);
-    const std::array<QRgb, 9> custom{rgb(255, 255, 255), rgb(242, 242, 242), rgb(192, 192, 192),
-                                     rgb(255, 255, 255), rgb(244, 244, 244), rgb(114, 114, 114),
-                                     rgb(64, 64, 64),    rgb(144, 144, 144), rgb(64, 64, 64)};
+    const std::array<QRgb, 9> custom { rgb(255, 255, 255), rgb(242, 242, 242), rgb(192, 192, 192),
+        rgb(255, 255, 255), rgb(244, 244, 244), rgb(114, 114, 114), rgb(64, 64, 64), rgb(144, 144, 144),
+        rgb(64, 64, 64) };
     expectEntries(custom);
 
     bar.setTheme(11); // unknown themes keep the last colours
@@ -166,7 +188,7 @@ TEST(ProgressBar, GradientTwoColourGivesExactSteps)
     image.fill(untouched);
 
     // Across from black to white over the right four pixels of the top row.
-    ProgressBar::GradientTwoColour(image, 0, rgb(0, 0, 0), rgb(255, 255, 255), 1, 0, 5, 1);
+    ProgressBar::gradientTwoColour(image, 0, rgb(0, 0, 0), rgb(255, 255, 255), 1, 0, 5, 1);
     EXPECT_EQ(image.pixel(0, 0), untouched);
     EXPECT_EQ(image.pixel(1, 0), rgb(0, 0, 0));
     EXPECT_EQ(image.pixel(2, 0), rgb(63, 63, 63));
@@ -176,23 +198,23 @@ TEST(ProgressBar, GradientTwoColourGivesExactSteps)
 
     // Down, falling and rising components: 65280 * 1 / 3 = 21760 is 85.
     QImage column(1, 3, QImage::Format_ARGB32);
-    ProgressBar::GradientTwoColour(column, 1, rgb(255, 0, 100), rgb(0, 255, 100), 0, 0, 1, 3);
+    ProgressBar::gradientTwoColour(column, 1, rgb(255, 0, 100), rgb(0, 255, 100), 0, 0, 1, 3);
     EXPECT_EQ(column.pixel(0, 0), rgb(255, 0, 100));
     EXPECT_EQ(column.pixel(0, 1), rgb(170, 85, 100));
     EXPECT_EQ(column.pixel(0, 2), rgb(85, 170, 100));
 
     // Empty rectangles, unknown directions and areas beyond the image.
     const QImage before = image;
-    ProgressBar::GradientTwoColour(image, 0, rgb(9, 9, 9), rgb(9, 9, 9), 3, 0, 3, 2);
-    ProgressBar::GradientTwoColour(image, 1, rgb(9, 9, 9), rgb(9, 9, 9), 0, 2, 5, 1);
-    ProgressBar::GradientTwoColour(image, 2, rgb(9, 9, 9), rgb(9, 9, 9), 0, 0, 5, 2);
+    ProgressBar::gradientTwoColour(image, 0, rgb(9, 9, 9), rgb(9, 9, 9), 3, 0, 3, 2);
+    ProgressBar::gradientTwoColour(image, 1, rgb(9, 9, 9), rgb(9, 9, 9), 0, 2, 5, 1);
+    ProgressBar::gradientTwoColour(image, 2, rgb(9, 9, 9), rgb(9, 9, 9), 0, 0, 5, 2);
     EXPECT_EQ(image, before);
-    ProgressBar::GradientTwoColour(image, 1, rgb(9, 9, 9), rgb(9, 9, 9), -50, -50, 500, 500);
+    ProgressBar::gradientTwoColour(image, 1, rgb(9, 9, 9), rgb(9, 9, 9), -50, -50, 500, 500);
     EXPECT_EQ(image.pixel(4, 1), rgb(9, 9, 9));
 
     QImage square(3, 3, QImage::Format_ARGB32);
-    ProgressBar::DrawGradientFourColour(square, 0, 0, 3, 3, rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255),
-                                        rgb(255, 255, 255));
+    ProgressBar::drawGradientFourColour(
+        square, 0, 0, 3, 3, rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 255));
     EXPECT_EQ(square.pixel(0, 0), rgb(255, 0, 0));
     EXPECT_EQ(square.pixel(2, 0), rgb(0, 255, 0));
     EXPECT_EQ(square.pixel(0, 2), rgb(0, 0, 255));
@@ -205,7 +227,7 @@ TEST(ProgressBar, BandsFillByValueInBothOrientations)
 {
     ProgressBar bar;
     plainBar(bar, 800, 20);
-    const BarColorTable& c = bar.BarColors();
+    const BarColorTable& c = bar.barColors();
     const auto& image = bar.buffer();
 
     bar.setValue(1); // 1 % of 800 pixels
@@ -214,7 +236,7 @@ TEST(ProgressBar, BandsFillByValueInBothOrientations)
     EXPECT_NE(image.pixel(7, 5), image.pixel(8, 5));
     EXPECT_EQ(image.pixel(3, 10), c[12]); // lower bands start at row 20 / 2
     EXPECT_EQ(image.pixel(100, 10), c[4]);
-    for (const QPoint p : {QPoint(0, 0), QPoint(400, 0), QPoint(799, 19), QPoint(0, 12)})
+    for (const QPoint p : { QPoint(0, 0), QPoint(400, 0), QPoint(799, 19), QPoint(0, 12) })
         EXPECT_EQ(image.pixel(p), c[16]) << p.x() << "," << p.y();
 
     bar.setValue(0);
@@ -251,21 +273,21 @@ TEST(ProgressBar, RoundedCornersShapeTheWindowAndTheBuffer)
     bar.setTextStyle(0);
     bar.setRoundedValue(10);
     const QImage& image = bar.buffer();
-    for (const QPoint corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 19), QPoint(99, 19)}) {
+    for (const QPoint corner : { QPoint(0, 0), QPoint(99, 0), QPoint(0, 19), QPoint(99, 19) }) {
         EXPECT_EQ(qAlpha(image.pixel(corner)), 0);
         EXPECT_FALSE(bar.mask().contains(corner));
     }
     EXPECT_TRUE(bar.mask().contains(QPoint(50, 10)));
-    EXPECT_EQ(image.pixel(50, 0), bar.BarColors()[16]); // outline follows the edge
-    EXPECT_EQ(image.pixel(5, 0), bar.BarColors()[16]);
-    EXPECT_EQ(image.pixel(1, 1), bar.BarColors()[16]);
-    EXPECT_NE(image.pixel(3, 1), bar.BarColors()[16]);
+    EXPECT_EQ(image.pixel(50, 0), bar.barColors()[16]); // outline follows the edge
+    EXPECT_EQ(image.pixel(5, 0), bar.barColors()[16]);
+    EXPECT_EQ(image.pixel(1, 1), bar.barColors()[16]);
+    EXPECT_NE(image.pixel(3, 1), bar.barColors()[16]);
 
     bar.setRoundedValue(0);
     EXPECT_TRUE(bar.mask().isEmpty());
-    EXPECT_EQ(image.pixel(0, 0), bar.BarColors()[16]);
-    EXPECT_EQ(image.pixel(99, 19), bar.BarColors()[16]);
-    EXPECT_EQ(ProgressBar::RoundedShape(100, 20, 0), QRegion(0, 0, 100, 20));
+    EXPECT_EQ(image.pixel(0, 0), bar.barColors()[16]);
+    EXPECT_EQ(image.pixel(99, 19), bar.barColors()[16]);
+    EXPECT_EQ(ProgressBar::roundedShape(100, 20, 0), QRegion(0, 0, 100, 20));
 }
 
 TEST(ProgressBar, CaptionTextFollowsTextStyle)
@@ -275,12 +297,12 @@ TEST(ProgressBar, CaptionTextFollowsTextStyle)
         QString caption;
     };
     const Case cases[] = {
-        {1, 42, 100, "42"},
-        {2, 1, 3, "33.3333333333333%"},
-        {2, 50, 100, "50%"},
-        {2, 50, 200, "25%"},
-        {3, 50, 100, "Percent"},
-        {4, 50, 100, ""},
+        { 1, 42, 100, "42" },
+        { 2, 1, 3, "33.3333333333333%" },
+        { 2, 50, 100, "50%" },
+        { 2, 50, 200, "25%" },
+        { 3, 50, 100, "Percent" },
+        { 4, 50, 100, "" },
     };
     for (const Case& c : cases) {
         ProgressBar bar;
@@ -288,7 +310,7 @@ TEST(ProgressBar, CaptionTextFollowsTextStyle)
         bar.setTextStyle(c.style);
         bar.setMax(c.max);
         bar.setValue(c.value);
-        EXPECT_EQ(bar.Caption(), c.caption) << "style " << c.style;
+        EXPECT_EQ(bar.caption(), c.caption) << "style " << c.style;
     }
 }
 
@@ -299,14 +321,16 @@ TEST(ProgressBar, CaptionOriginCoversNinePositionsRoundingHalvesToEven)
         QPoint origin;
     };
     const Case cases[] = {
-        {1, 800, 20, 25, 13, {1, 0}},     {2, 800, 20, 25, 13, {1, 2}},     {3, 800, 20, 25, 13, {1, 6}},
-        {4, 800, 20, 25, 13, {386, 0}},   {5, 800, 20, 25, 13, {386, 2}},   {6, 800, 20, 25, 13, {386, 6}},
-        {7, 800, 20, 25, 13, {772, 0}},   {8, 800, 20, 25, 13, {772, 2}},   {9, 800, 20, 25, 13, {772, 6}},
-        {0, 800, 20, 25, 13, {0, 0}},     {10, 800, 20, 25, 13, {0, 0}},
-        {5, 801, 20, 24, 11, {388, 4}}, // 387.5 and 3.5 go up to even
+        { 1, 800, 20, 25, 13, { 1, 0 } }, { 2, 800, 20, 25, 13, { 1, 2 } }, { 3, 800, 20, 25, 13, { 1, 6 } },
+        { 4, 800, 20, 25, 13, { 386, 0 } }, { 5, 800, 20, 25, 13, { 386, 2 } },
+        { 6, 800, 20, 25, 13, { 386, 6 } }, { 7, 800, 20, 25, 13, { 772, 0 } },
+        { 8, 800, 20, 25, 13, { 772, 2 } }, { 9, 800, 20, 25, 13, { 772, 6 } },
+        { 0, 800, 20, 25, 13, { 0, 0 } }, { 10, 800, 20, 25, 13, { 0, 0 } },
+        { 5, 801, 20, 24, 11, { 388, 4 } }, // 387.5 and 3.5 go up to even
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ProgressBar::CaptionOrigin(c.alignment, c.width, c.height, c.textWidth, c.textHeight), c.origin)
+        EXPECT_EQ(
+            ProgressBar::captionOrigin(c.alignment, c.width, c.height, c.textWidth, c.textHeight), c.origin)
             << "alignment " << c.alignment << " width " << c.width;
 }
 
@@ -339,11 +363,11 @@ TEST(ProgressBar, CaptionEffectsPrintTheirCopies)
         QMargins grown; // of all caption pixels around the text colour's
     };
     const Case cases[] = {
-        {1, {red}, {0, 0, 0, 0}},
-        {2, {blue, grey, red}, {1, 1, 1, 1}},
-        {3, {blue, grey, red}, {1, 0, 1, 1}},
-        {4, {blue, red}, {1, 1, 1, 1}},
-        {5, {blue, red}, {0, 0, 1, 1}},
+        { 1, { red }, { 0, 0, 0, 0 } },
+        { 2, { blue, grey, red }, { 1, 1, 1, 1 } },
+        { 3, { blue, grey, red }, { 1, 0, 1, 1 } },
+        { 4, { blue, red }, { 1, 1, 1, 1 } },
+        { 5, { blue, red }, { 0, 0, 1, 1 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
@@ -356,17 +380,18 @@ TEST(ProgressBar, CaptionEffectsPrintTheirCopies)
     }
 
     const QImage none = render(6, 5, true);
-    EXPECT_EQ(coloursIn(none), std::set<QRgb>{background});
+    EXPECT_EQ(coloursIn(none), std::set<QRgb> { background });
 
     std::set<QRgb> greyed = coloursIn(render(5, 5, false));
     greyed.erase(background);
-    EXPECT_EQ(greyed, std::set<QRgb>{rgb(85, 85, 85)}); // red and blue both turn into this grey
+    EXPECT_EQ(greyed, std::set<QRgb> { rgb(85, 85, 85) }); // red and blue both turn into this grey
 
     // The caption sits where CaptionOrigin puts it.
     const QFontMetrics metrics(sharpFont(), &plain);
     const QSize textSize(metrics.horizontalAdvance("Wg"), metrics.height());
-    for (const int alignment : {1, 5, 9}) {
-        const QPoint origin = ProgressBar::CaptionOrigin(alignment, 200, 40, textSize.width(), textSize.height());
+    for (const int alignment : { 1, 5, 9 }) {
+        const QPoint origin
+            = ProgressBar::captionOrigin(alignment, 200, 40, textSize.width(), textSize.height());
         const QRect cell(origin - QPoint(1, 1), textSize); // the copy is offset by the outline
         EXPECT_TRUE(cell.contains(boxOf(render(1, alignment, true), red))) << "alignment " << alignment;
     }
@@ -376,19 +401,19 @@ TEST(ProgressBar, StoredSettingsUseTheirOwnDefaults)
 {
     ProgressBar created;
     PropertyBag written;
-    created.WriteProperties(written);
+    created.writeProperties(written);
     // Only the creation values that differ from the stored defaults.
-    EXPECT_EQ(written.keys(), (QStringList{"text", "texteffect", "texteffectcolor", "textstyle"}));
+    EXPECT_EQ(written.keys(), (QStringList { "text", "texteffect", "texteffectcolor", "textstyle" }));
 
     ProgressBar loaded;
     loaded.setObjectName("ProgressBar1");
-    loaded.ReadProperties(PropertyBag());
-    EXPECT_EQ(loaded.Text(), "ProgressBar1");
-    EXPECT_EQ(loaded.TextStyle(), 1);
-    EXPECT_EQ(loaded.TextEffect(), 1);
-    EXPECT_EQ(loaded.TextEffectColor(), 0x00C8C8C8u);
-    EXPECT_EQ(loaded.Value(), 50);
-    EXPECT_EQ(loaded.RoundedValue(), 5);
+    loaded.readProperties(PropertyBag());
+    EXPECT_EQ(loaded.text(), "ProgressBar1");
+    EXPECT_EQ(loaded.textStyle(), 1);
+    EXPECT_EQ(loaded.textEffect(), 1);
+    EXPECT_EQ(loaded.textEffectColor(), 0x00C8C8C8u);
+    EXPECT_EQ(loaded.value(), 50);
+    EXPECT_EQ(loaded.roundedValue(), 5);
 }
 
 TEST(ProgressBar, StoredSettingsRoundTripThroughText)
@@ -411,26 +436,26 @@ TEST(ProgressBar, StoredSettingsRoundTripThroughText)
     bar.setPBSCustomeColor1(0x00010203);
     bar.setPBSCustomeColor2(0x00040506);
     PropertyBag bag;
-    bar.WriteProperties(bag);
+    bar.writeProperties(bag);
 
     ProgressBar back;
-    back.ReadProperties(PropertyBag::fromText(bag.toText()));
+    back.readProperties(PropertyBag::fromText(bag.toText()));
     EXPECT_EQ(back.max(), 400);
     EXPECT_EQ(back.min(), 20);
-    EXPECT_EQ(back.Value(), 300);
-    EXPECT_EQ(back.RoundedValue(), 3);
-    EXPECT_FALSE(back.Enabled());
-    EXPECT_EQ(back.Theme(), 9);
-    EXPECT_EQ(back.TextStyle(), 2);
-    EXPECT_EQ(back.Orientations(), 2);
-    EXPECT_EQ(back.TextAlignment(), 9);
-    EXPECT_EQ(back.Text(), "two\nlines");
-    EXPECT_EQ(back.TextEffectColor(), 0x8000000Fu);
-    EXPECT_EQ(back.TextEffect(), 4);
-    EXPECT_EQ(back.TextForeColor(), 0x00123456u);
-    EXPECT_EQ(back.TextFont(), QFont("Liberation Sans", 11, QFont::Bold));
-    EXPECT_EQ(back.PBSCustomeColor1(), 0x00010203u);
-    EXPECT_EQ(back.PBSCustomeColor2(), 0x00040506u);
+    EXPECT_EQ(back.value(), 300);
+    EXPECT_EQ(back.roundedValue(), 3);
+    EXPECT_FALSE(back.enabled());
+    EXPECT_EQ(back.theme(), 9);
+    EXPECT_EQ(back.textStyle(), 2);
+    EXPECT_EQ(back.orientations(), 2);
+    EXPECT_EQ(back.textAlignment(), 9);
+    EXPECT_EQ(back.text(), "two\nlines");
+    EXPECT_EQ(back.textEffectColor(), 0x8000000Fu);
+    EXPECT_EQ(back.textEffect(), 4);
+    EXPECT_EQ(back.textForeColor(), 0x00123456u);
+    EXPECT_EQ(back.textFont(), QFont("Liberation Sans", 11, QFont::Bold));
+    EXPECT_EQ(back.pbsCustomeColor1(), 0x00010203u);
+    EXPECT_EQ(back.pbsCustomeColor2(), 0x00040506u);
 
     // Read again into a bar whose range lies above the stored one; a value
     // that does not read is skipped and the property keeps its value.
@@ -438,11 +463,11 @@ TEST(ProgressBar, StoredSettingsRoundTripThroughText)
     used.setMax(1000);
     used.setMin(500);
     used.setTheme(4);
-    used.ReadProperties(PropertyBag::fromText("max=100\nmin=10\nvalue=60\ntheme=blue\n"));
+    used.readProperties(PropertyBag::fromText("max=100\nmin=10\nvalue=60\ntheme=blue\n"));
     EXPECT_EQ(used.max(), 100);
     EXPECT_EQ(used.min(), 10);
-    EXPECT_EQ(used.Value(), 60);
-    EXPECT_EQ(used.Theme(), 4);
+    EXPECT_EQ(used.value(), 60);
+    EXPECT_EQ(used.theme(), 4);
 }
 
 TEST(ProgressBar, MainWindowDesignLoadsAndWritesBackTheSame)
@@ -454,26 +479,26 @@ TEST(ProgressBar, MainWindowDesignLoadsAndWritesBackTheSame)
     ProgressBar bar;
     bar.setObjectName("ProgressBar1");
     bar.resize(800, 20);
-    bar.ReadProperties(design);
-    EXPECT_EQ(bar.Theme(), 10);
-    EXPECT_EQ(bar.BarColors()[8], rgb(244, 244, 244));
-    EXPECT_EQ(bar.BarColors()[4], rgb(192, 192, 192));
-    EXPECT_EQ(bar.Caption(), "Percent");
-    EXPECT_EQ(bar.TextEffect(), 5);
-    EXPECT_EQ(bar.TextEffectColor(), 0x00FFFFFFu);
-    EXPECT_EQ(bar.TextFont().family(), "Arial");
-    EXPECT_EQ(bar.TextFont().pointSizeF(), 8.25);
-    EXPECT_EQ(bar.TextFont().weight(), QFont::Normal);
+    bar.readProperties(design);
+    EXPECT_EQ(bar.theme(), 10);
+    EXPECT_EQ(bar.barColors()[8], rgb(244, 244, 244));
+    EXPECT_EQ(bar.barColors()[4], rgb(192, 192, 192));
+    EXPECT_EQ(bar.caption(), "Percent");
+    EXPECT_EQ(bar.textEffect(), 5);
+    EXPECT_EQ(bar.textEffectColor(), 0x00FFFFFFu);
+    EXPECT_EQ(bar.textFont().family(), "Arial");
+    EXPECT_EQ(bar.textFont().pointSizeF(), 8.25);
+    EXPECT_EQ(bar.textFont().weight(), QFont::Normal);
     EXPECT_TRUE(bar.mask().isEmpty()); // RoundedValue 0
     EXPECT_EQ(bar.min(), 0);
     EXPECT_EQ(bar.max(), 100);
-    EXPECT_EQ(bar.Orientations(), 1);
-    EXPECT_EQ(bar.TextAlignment(), 5);
-    EXPECT_EQ(bar.TextForeColor(), 0u);
-    EXPECT_TRUE(bar.Enabled());
+    EXPECT_EQ(bar.orientations(), 1);
+    EXPECT_EQ(bar.textAlignment(), 5);
+    EXPECT_EQ(bar.textForeColor(), 0u);
+    EXPECT_TRUE(bar.enabled());
 
     PropertyBag written;
-    bar.WriteProperties(written);
+    bar.writeProperties(written);
     EXPECT_EQ(written.keys(), design.keys());
     EXPECT_EQ(written.toText(), PropertyBag::fromText(text).toText());
 }

@@ -3,20 +3,19 @@
 #include "controls/ToolTipWindow.h"
 #include "controls/ToolbarPopup.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace mte::controls;
 
 namespace {
 
-constexpr quint32 kRed = 0x000000FF;
-const QRgb kHoverFace = qRgb(255, 127, 127); // red blended with white
-const QRgb kDownFace = qRgb(255, 0, 0);
+constexpr quint32 Red = 0x000000FF;
+const QRgb HoverFace = qRgb(255, 127, 127); // red blended with white
+const QRgb DownFace = qRgb(255, 0, 0);
 
 // A pointer move delivered at once, without running the event loop, so the
 // rest timer ticks only when a test says so.
@@ -31,20 +30,19 @@ class EventLog {
 public:
     explicit EventLog(McToolBar& bar)
     {
-        QObject::connect(&bar, &McToolBar::MouseEnter, [this] { events << "Enter"; });
-        QObject::connect(&bar, &McToolBar::MouseLeave, [this] { events << "Leave"; });
-        QObject::connect(&bar, &McToolBar::Hover, [this](int i) { events << QString("Hover %1").arg(i); });
-        QObject::connect(&bar, &McToolBar::Click, [this](int i) { events << QString("Click %1").arg(i); });
-        QObject::connect(&bar, &McToolBar::DblClick, [this](int i) { events << QString("DblClick %1").arg(i); });
-        QObject::connect(&bar, &McToolBar::MouseDown, [this](int i, short b, short s, float x, float y) {
+        QObject::connect(&bar, &McToolBar::mouseEntered, [this] { events << "Enter"; });
+        QObject::connect(&bar, &McToolBar::mouseLeft, [this] { events << "Leave"; });
+        QObject::connect(&bar, &McToolBar::hovered, [this](int i) { events << QString("Hover %1").arg(i); });
+        QObject::connect(&bar, &McToolBar::clicked, [this](int i) { events << QString("Click %1").arg(i); });
+        QObject::connect(
+            &bar, &McToolBar::doubleClicked, [this](int i) { events << QString("DblClick %1").arg(i); });
+        QObject::connect(&bar, &McToolBar::mousePressed, [this](int i, short b, short s, float x, float y) {
             events << QString("Down %1 %2 %3 %4,%5").arg(i).arg(b).arg(s).arg(x).arg(y);
         });
-        QObject::connect(&bar, &McToolBar::MouseUp, [this](int i, short b, short, float, float) {
-            events << QString("Up %1 %2").arg(i).arg(b);
-        });
-        QObject::connect(&bar, &McToolBar::MouseMove, [this](int i, short, short, float, float) {
-            events << QString("Move %1").arg(i);
-        });
+        QObject::connect(&bar, &McToolBar::mouseReleased,
+            [this](int i, short b, short, float, float) { events << QString("Up %1 %2").arg(i).arg(b); });
+        QObject::connect(&bar, &McToolBar::mouseMoved,
+            [this](int i, short, short, float, float) { events << QString("Move %1").arg(i); });
     }
     QStringList take() { return std::exchange(events, {}); }
 
@@ -57,17 +55,17 @@ class ToolbarInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bar.resize(300, 32);
-        bar.SetButtonsPerRow(10);
-        bar.SetButton_Count(4);
-        bar.SetButtonsMode(4);
-        bar.SetHoverColor(kRed);
+        bar_.resize(300, 32);
+        bar_.setButtonsPerRow(10);
+        bar_.setButtonCount(4);
+        bar_.setButtonsMode(4);
+        bar_.setHoverColor(Red);
         for (int i = 1; i <= 4; ++i)
-            bar.SetButtonValue(i, 1, QString());
-        bar.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-        leave(bar);
-        log.take();
+            bar_.setButtonValue(i, 1, QString());
+        bar_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar_));
+        leave(bar_);
+        log_.take();
     }
 
     static void leave(QWidget& w)
@@ -80,125 +78,126 @@ protected:
     {
         for (int k = 0; k < n; ++k) {
             QTimerEvent e(1);
-            QApplication::sendEvent(&bar, &e);
+            QApplication::sendEvent(&bar_, &e);
         }
     }
 
-    QRgb face(int button) const { return bar.buffer().pixel(32 * (button - 1) + 10, 10); }
+    QRgb face(int button) const { return bar_.buffer().pixel(32 * (button - 1) + 10, 10); }
 
-    McToolBar bar;
-    EventLog log{bar};
+    McToolBar bar_;
+    EventLog log_ { bar_ };
 };
 
 } // namespace
 
 TEST_F(ToolbarInput, HoverPressReleaseAndClickComeInOrder)
 {
-    QTest::mouseMove(&bar, QPoint(40, 10));
-    EXPECT_EQ(log.take(), (QStringList{"Enter", "Hover 2", "Move 2"}));
-    EXPECT_EQ(bar.Button_Index(), 2);
-    EXPECT_EQ(face(2), kHoverFace);
+    QTest::mouseMove(&bar_, QPoint(40, 10));
+    EXPECT_EQ(log_.take(), (QStringList { "Enter", "Hover 2", "Move 2" }));
+    EXPECT_EQ(bar_.buttonIndex(), 2);
+    EXPECT_EQ(face(2), HoverFace);
 
-    QTest::mousePress(&bar, Qt::LeftButton, Qt::ShiftModifier, QPoint(40, 10));
-    EXPECT_EQ(log.take(), (QStringList{"Down 2 1 1 40,10"}));
-    EXPECT_TRUE(bar.isPressed());
-    EXPECT_EQ(face(2), kDownFace);
+    QTest::mousePress(&bar_, Qt::LeftButton, Qt::ShiftModifier, QPoint(40, 10));
+    EXPECT_EQ(log_.take(), (QStringList { "Down 2 1 1 40,10" }));
+    EXPECT_TRUE(bar_.isPressed());
+    EXPECT_EQ(face(2), DownFace);
 
-    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(40, 10));
-    EXPECT_EQ(log.take(), (QStringList{"Up 2 1", "Click 2"}));
-    EXPECT_EQ(face(2), kHoverFace);
+    QTest::mouseRelease(&bar_, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(log_.take(), (QStringList { "Up 2 1", "Click 2" }));
+    EXPECT_EQ(face(2), HoverFace);
 
     // A double click: the second release gives no second Click.
-    QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(40, 10));
-    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(40, 10));
-    QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(40, 10));
-    QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(40, 10));
+    QTest::mousePress(&bar_, Qt::LeftButton, {}, QPoint(40, 10));
+    QTest::mouseRelease(&bar_, Qt::LeftButton, {}, QPoint(40, 10));
+    QTest::mouseDClick(&bar_, Qt::LeftButton, {}, QPoint(40, 10));
+    QTest::mouseRelease(&bar_, Qt::LeftButton, {}, QPoint(40, 10));
     QStringList kinds;
-    for (const QString& e : log.take())
+    for (const QString& e : log_.take())
         kinds << e.section(u' ', 0, 1);
-    EXPECT_EQ(kinds, (QStringList{"Down 2", "Up 2", "Click 2", "DblClick 2", "Up 2"}));
+    EXPECT_EQ(kinds, (QStringList { "Down 2", "Up 2", "Click 2", "DblClick 2", "Up 2" }));
 
     // Leaving clears the hot button and the pressed flag.
-    QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(40, 10));
-    log.take();
-    leave(bar);
-    EXPECT_EQ(log.take(), (QStringList{"Leave"}));
-    EXPECT_EQ(bar.Button_Index(), -1);
-    EXPECT_FALSE(bar.isPressed());
-    EXPECT_EQ(face(2), bar.buffer().pixel(200, 10));
+    QTest::mousePress(&bar_, Qt::LeftButton, {}, QPoint(40, 10));
+    log_.take();
+    leave(bar_);
+    EXPECT_EQ(log_.take(), (QStringList { "Leave" }));
+    EXPECT_EQ(bar_.buttonIndex(), -1);
+    EXPECT_FALSE(bar_.isPressed());
+    EXPECT_EQ(face(2), bar_.buffer().pixel(200, 10));
 }
 
 TEST_F(ToolbarInput, DisabledButtonsAndPlainSeparatorsDoNotReact)
 {
-    bar.SetButtonValue(2, 2, false);
-    bar.SetButtonValue(3, 0, 1);
-    bar.SetButtonValue(4, 0, 2);
-    bar.SetButtonsPerRow(10); // lay the separators out
+    bar_.setButtonValue(2, 2, false);
+    bar_.setButtonValue(3, 0, 1);
+    bar_.setButtonValue(4, 0, 2);
+    bar_.setButtonsPerRow(10); // lay the separators out
 
-    for (const QPoint p : {QPoint(40, 10), QPoint(68, 10)}) {
-        moveTo(bar, p);
-        QTest::mouseClick(&bar, Qt::LeftButton, {}, p);
+    for (const QPoint p : { QPoint(40, 10), QPoint(68, 10) }) {
+        moveTo(bar_, p);
+        QTest::mouseClick(&bar_, Qt::LeftButton, {}, p);
     }
-    EXPECT_EQ(log.take(), QStringList{"Enter"});
-    EXPECT_EQ(bar.Button_Index(), -1);
+    EXPECT_EQ(log_.take(), QStringList { "Enter" });
+    EXPECT_EQ(bar_.buttonIndex(), -1);
 
     // Type 2 is painted as a separator but reacts like a button.
-    moveTo(bar, QPoint(78, 10));
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(78, 10));
-    EXPECT_EQ(log.take(), (QStringList{"Hover 4", "Move 4", "Down 4 1 0 78,10", "Up 4 1", "Click 4"}));
+    moveTo(bar_, QPoint(78, 10));
+    QTest::mouseClick(&bar_, Qt::LeftButton, {}, QPoint(78, 10));
+    EXPECT_EQ(log_.take(), (QStringList { "Hover 4", "Move 4", "Down 4 1 0 78,10", "Up 4 1", "Click 4" }));
 }
 
 TEST_F(ToolbarInput, HitCellsAreStrictAndFollowTheBorder)
 {
-    bar.SetBorderStyle(1); // first cell at (2, 5)
+    bar_.setBorderStyle(1); // first cell at (2, 5)
     struct Case {
         QPoint at;
         int hot;
     };
-    const Case cases[] = {{{3, 6}, 1}, {{33, 36}, 1}, {{2, 6}, -1}, {{3, 5}, -1}, {{34, 6}, -1}, {{35, 6}, 2}};
+    const Case cases[] = { { { 3, 6 }, 1 }, { { 33, 36 }, 1 }, { { 2, 6 }, -1 }, { { 3, 5 }, -1 },
+        { { 34, 6 }, -1 }, { { 35, 6 }, 2 } };
     for (const auto& c : cases) {
-        moveTo(bar, c.at);
-        EXPECT_EQ(bar.Button_Index(), c.hot) << c.at.x() << "," << c.at.y();
+        moveTo(bar_, c.at);
+        EXPECT_EQ(bar_.buttonIndex(), c.hot) << c.at.x() << "," << c.at.y();
     }
 }
 
 TEST_F(ToolbarInput, ToolTipAfterFiveRestTicksGoneOnTheNextMove)
 {
-    bar.SetButtonValue(2, 6, "Save");
-    bar.SetButtonValue(2, 1, "File");
-    bar.SetButtonValue(2, 7, 2);
-    moveTo(bar, QPoint(40, 10));
+    bar_.setButtonValue(2, 6, "Save");
+    bar_.setButtonValue(2, 1, "File");
+    bar_.setButtonValue(2, 7, 2);
+    moveTo(bar_, QPoint(40, 10));
     restTicks(4);
-    EXPECT_EQ(bar.toolTipWindow(), nullptr);
+    EXPECT_EQ(bar_.toolTipWindow(), nullptr);
     restTicks(1);
-    ASSERT_NE(bar.toolTipWindow(), nullptr);
-    const auto& tip = bar.toolTipWindow()->content();
+    ASSERT_NE(bar_.toolTipWindow(), nullptr);
+    const auto& tip = bar_.toolTipWindow()->content();
     EXPECT_EQ(tip.text, "Save");
     EXPECT_EQ(tip.title, "File");
     EXPECT_EQ(tip.icon, ToolTipWindow::Icon::Warning);
     EXPECT_EQ(tip.style, ToolTipWindow::Style::Balloon);
-    EXPECT_EQ(tip.background, ResolveControlColor(0x00E6FDFD));
-    EXPECT_TRUE(bar.toolTipWindow()->isVisible());
+    EXPECT_EQ(tip.background, resolveControlColor(0x00E6FDFD));
+    EXPECT_TRUE(bar_.toolTipWindow()->isVisible());
 
-    moveTo(bar, QPoint(40, 10)); // the same position again is no move
-    EXPECT_NE(bar.toolTipWindow(), nullptr);
-    moveTo(bar, QPoint(41, 10));
-    EXPECT_EQ(bar.toolTipWindow(), nullptr);
+    moveTo(bar_, QPoint(40, 10)); // the same position again is no move
+    EXPECT_NE(bar_.toolTipWindow(), nullptr);
+    moveTo(bar_, QPoint(41, 10));
+    EXPECT_EQ(bar_.toolTipWindow(), nullptr);
 
     // Rectangular with style 1; an empty caption gives no title or icon.
-    bar.SetTooTipStyle(1);
-    bar.SetButtonValue(2, 1, QString());
+    bar_.setTooTipStyle(1);
+    bar_.setButtonValue(2, 1, QString());
     restTicks(5);
-    ASSERT_NE(bar.toolTipWindow(), nullptr);
-    EXPECT_EQ(bar.toolTipWindow()->content().style, ToolTipWindow::Style::Rectangle);
-    EXPECT_EQ(bar.toolTipWindow()->content().icon, ToolTipWindow::Icon::None);
-    leave(bar);
-    EXPECT_EQ(bar.toolTipWindow(), nullptr);
+    ASSERT_NE(bar_.toolTipWindow(), nullptr);
+    EXPECT_EQ(bar_.toolTipWindow()->content().style, ToolTipWindow::Style::Rectangle);
+    EXPECT_EQ(bar_.toolTipWindow()->content().icon, ToolTipWindow::Icon::None);
+    leave(bar_);
+    EXPECT_EQ(bar_.toolTipWindow(), nullptr);
 
     // No tip for a button without tooltip text.
-    moveTo(bar, QPoint(10, 10));
+    moveTo(bar_, QPoint(10, 10));
     restTicks(5);
-    EXPECT_EQ(bar.toolTipWindow(), nullptr);
+    EXPECT_EQ(bar_.toolTipWindow(), nullptr);
 }
 
 TEST(ToolbarOverflow, ChevronOpensThePopupWhoseItemsReportTheirOwnIndexes)
@@ -207,21 +206,22 @@ TEST(ToolbarOverflow, ChevronOpensThePopupWhoseItemsReportTheirOwnIndexes)
     host.resize(260, 100);
     McToolBar bar(&host);
     bar.resize(200, 32);
-    bar.SetButtonsPerRow(10);
-    bar.SetShowChevron(true);
-    bar.SetButton_Count(8);
-    bar.SetButtonsPerRow_Chev(2);
+    bar.setButtonsPerRow(10);
+    bar.setShowChevron(true);
+    bar.setButtonCount(8);
+    bar.setButtonsPerRowChev(2);
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     EventLog log(bar);
 
     QTest::mouseMove(&bar, QPoint(195, 20));
-    EXPECT_EQ(bar.Button_Index(), 0);
+    EXPECT_EQ(bar.buttonIndex(), 0);
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(195, 20));
     ToolbarPopup* popup = bar.popup();
     ASSERT_TRUE(popup->isVisible());
     const QPoint barBottomRight = bar.mapToGlobal(QPoint(bar.width(), bar.height()));
-    EXPECT_EQ(popup->geometry().topLeft(), QPoint(barBottomRight.x() - popup->width(), barBottomRight.y() + 1));
+    EXPECT_EQ(
+        popup->geometry().topLeft(), QPoint(barBottomRight.x() - popup->width(), barBottomRight.y() + 1));
     EXPECT_EQ(popup->size(), QSize(68, 2 * 32 + 7));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(195, 20));
     EXPECT_EQ(log.take().filter("Hover").size(), 0);
@@ -230,8 +230,8 @@ TEST(ToolbarOverflow, ChevronOpensThePopupWhoseItemsReportTheirOwnIndexes)
     moveTo(*popup, QPoint(40, 10));
     moveTo(*popup, QPoint(10, 40));
     moveTo(*popup, QPoint(40, 40)); // an empty cell keeps item 8
-    EXPECT_EQ(log.take().filter("Hover"), (QStringList{"Hover 7", "Hover 8"}));
-    EXPECT_EQ(bar.Button_Index(), 8);
+    EXPECT_EQ(log.take().filter("Hover"), (QStringList { "Hover 7", "Hover 8" }));
+    EXPECT_EQ(bar.buttonIndex(), 8);
     QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(10, 40));
     EXPECT_TRUE(log.take().contains("Click 8"));
     EXPECT_TRUE(popup->isVisible());

@@ -10,8 +10,8 @@ namespace {
 QList<QPoint> positions(const McToolBar& bar)
 {
     QList<QPoint> out;
-    for (int i = 1; i <= bar.Button_Count(); ++i)
-        out << QPoint(bar.button(i).Left, bar.button(i).Top);
+    for (int i = 1; i <= bar.buttonCount(); ++i)
+        out << QPoint(bar.button(i).left, bar.button(i).top);
     return out;
 }
 
@@ -20,9 +20,9 @@ void makeWideRow(McToolBar& bar)
 {
     bar.resize(200, 32);
     bar.show();
-    bar.SetButtonsPerRow(10);
-    bar.SetShowChevron(true);
-    bar.SetButton_Count(8);
+    bar.setButtonsPerRow(10);
+    bar.setShowChevron(true);
+    bar.setButtonCount(8);
 }
 
 } // namespace
@@ -30,32 +30,32 @@ void makeWideRow(McToolBar& bar)
 TEST(ToolbarLayout, SeparatorsNarrowTheirCellAndRowsCountEntries)
 {
     McToolBar bar(nullptr, McToolBar::Mode::Design);
-    bar.SetButton_Count(5);
-    bar.SetButton_Index(2);
-    bar.SetButton_Type(1);
-    EXPECT_EQ(positions(bar), (QList<QPoint>{{0, 0}, {32, 0}, {42, 0}, {0, 32}, {32, 32}}));
+    bar.setButtonCount(5);
+    bar.setButtonIndex(2);
+    bar.setButtonType(1);
+    EXPECT_EQ(positions(bar), (QList<QPoint> { { 0, 0 }, { 32, 0 }, { 42, 0 }, { 0, 32 }, { 32, 32 } }));
     EXPECT_EQ(bar.height(), 64);
 
-    bar.SetBorderStyle(1);
+    bar.setBorderStyle(1);
     EXPECT_EQ(positions(bar).first(), QPoint(2, 5));
     EXPECT_EQ(bar.height(), 2 * 32 + 7);
 
     // A Type set through SetButtonValue takes effect at the next layout only.
-    bar.SetButtonValue(3, 0, 1);
-    EXPECT_EQ(bar.button(4).Left, 2);
-    EXPECT_EQ(bar.button(5).Left, 34);
-    bar.SetButtonsPerRow(5);
-    EXPECT_EQ(bar.button(4).Left, 2 + 32 + 10 + 10);
+    bar.setButtonValue(3, 0, 1);
+    EXPECT_EQ(bar.button(4).left, 2);
+    EXPECT_EQ(bar.button(5).left, 34);
+    bar.setButtonsPerRow(5);
+    EXPECT_EQ(bar.button(4).left, 2 + 32 + 10 + 10);
 }
 
 TEST(ToolbarLayout, ButtonsBeyondTheChevronZoneOverflowInUserModeOnly)
 {
     McToolBar bar;
     makeWideRow(bar);
-    EXPECT_EQ(bar.overflow(), (QList<int>{6, 7, 8}));
+    EXPECT_EQ(bar.overflow(), (QList<int> { 6, 7, 8 }));
     for (int i = 1; i <= 5; ++i)
-        EXPECT_FALSE(bar.button(i).InOverflow) << i;
-    EXPECT_EQ(positions(bar).mid(5), (QList<QPoint>{{2, 5}, {34, 5}, {66, 5}}));
+        EXPECT_FALSE(bar.button(i).inOverflow) << i;
+    EXPECT_EQ(positions(bar).mid(5), (QList<QPoint> { { 2, 5 }, { 34, 5 }, { 66, 5 } }));
     ASSERT_NE(bar.popup(), nullptr);
     EXPECT_EQ(bar.popup()->size(), QSize(100, 39));
     // The chevron button's frame (style 2) ends in a black column at 188 + 9.
@@ -65,7 +65,7 @@ TEST(ToolbarLayout, ButtonsBeyondTheChevronZoneOverflowInUserModeOnly)
     McToolBar design(nullptr, McToolBar::Mode::Design);
     makeWideRow(design);
     EXPECT_TRUE(design.overflow().isEmpty());
-    EXPECT_EQ(design.button(8).Left, 7 * 32);
+    EXPECT_EQ(design.button(8).left, 7 * 32);
     EXPECT_EQ(design.popup(), nullptr);
 }
 
@@ -74,14 +74,14 @@ TEST(ToolbarLayout, ShowChevronWaitsForTheNextLayout)
     McToolBar bar;
     bar.resize(200, 32);
     bar.show();
-    bar.SetButtonsPerRow(10);
-    bar.SetButton_Count(8);
-    bar.SetShowChevron(true);
+    bar.setButtonsPerRow(10);
+    bar.setButtonCount(8);
+    bar.setShowChevron(true);
     EXPECT_TRUE(bar.overflow().isEmpty());
     bar.resize(150, 32);
-    EXPECT_EQ(bar.overflow(), (QList<int>{5, 6, 7, 8}));
-    bar.SetShowChevron(false);
-    bar.SetButtonsWidth(32); // any relayout property
+    EXPECT_EQ(bar.overflow(), (QList<int> { 5, 6, 7, 8 }));
+    bar.setShowChevron(false);
+    bar.setButtonsWidth(32); // any relayout property
     EXPECT_TRUE(bar.overflow().isEmpty());
 }
 
@@ -90,10 +90,10 @@ TEST(ToolbarLayout, ZeroButtonsPerRowLeavesTheLayoutAsItWas)
     McToolBar bar;
     makeWideRow(bar);
     const auto before = positions(bar);
-    bar.SetButtonsPerRow(0);
+    bar.setButtonsPerRow(0);
     EXPECT_EQ(bar.height(), 32);
     EXPECT_EQ(positions(bar), before);
-    EXPECT_EQ(bar.overflow(), (QList<int>{6, 7, 8}));
-    EXPECT_FALSE(bar.GetButtonPosition(2, false).has_value());
-    EXPECT_EQ(bar.GetButtonPosition(1, false), QPoint(0, 0));
+    EXPECT_EQ(bar.overflow(), (QList<int> { 6, 7, 8 }));
+    EXPECT_FALSE(bar.getButtonPosition(2, false).has_value());
+    EXPECT_EQ(bar.getButtonPosition(1, false), QPoint(0, 0));
 }

@@ -2,11 +2,9 @@
 #include "controls/McToolBar.h"
 #include "controls/PropertyBag.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QSignalSpy>
-
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 using namespace mte::controls;
@@ -16,17 +14,17 @@ namespace {
 QString captions(const McToolBar& bar)
 {
     QString s;
-    for (int i = 1; i <= bar.Button_Count(); ++i)
-        s += bar.button(i).Caption;
+    for (int i = 1; i <= bar.buttonCount(); ++i)
+        s += bar.button(i).caption;
     return s;
 }
 
 // A design-mode bar with buttons captioned A, B, C, D.
 void makeAbcd(McToolBar& bar)
 {
-    bar.SetButton_Count(4);
+    bar.setButtonCount(4);
     for (int i = 1; i <= 4; ++i)
-        bar.SetButtonValue(i, 1, QString(QChar(u'A' + i - 1)));
+        bar.setButtonValue(i, 1, QString(QChar(u'A' + i - 1)));
 }
 
 void expectError33(const std::function<void()>& call)
@@ -45,77 +43,77 @@ void expectError33(const std::function<void()>& call)
 TEST(ToolbarModel, NewControlAndLoadedControlDifferWhereStorageSaysSo)
 {
     McToolBar fresh(nullptr, McToolBar::Mode::Design);
-    EXPECT_EQ(fresh.Button_Count(), 1);
-    EXPECT_EQ(fresh.button(1).Caption, "B");
-    EXPECT_EQ(fresh.button(1).ToolTipIcon, 1);
-    EXPECT_EQ(fresh.ButtonsWidth(), 32);
-    EXPECT_EQ(fresh.ButtonsHeight(), 32);
-    EXPECT_EQ(fresh.ButtonsPerRow(), 3);
-    EXPECT_EQ(fresh.ButtonsMode(), 3);
-    EXPECT_EQ(fresh.TooTipStyle(), 0);
-    EXPECT_EQ(fresh.BackColor(), 0x8000000Fu);
-    EXPECT_EQ(fresh.ToolTipBackCol(), 0x00E6FDFDu);
-    EXPECT_EQ(fresh.Button_Index(), 1);
+    EXPECT_EQ(fresh.buttonCount(), 1);
+    EXPECT_EQ(fresh.button(1).caption, "B");
+    EXPECT_EQ(fresh.button(1).toolTipIcon, 1);
+    EXPECT_EQ(fresh.buttonsWidth(), 32);
+    EXPECT_EQ(fresh.buttonsHeight(), 32);
+    EXPECT_EQ(fresh.buttonsPerRow(), 3);
+    EXPECT_EQ(fresh.buttonsMode(), 3);
+    EXPECT_EQ(fresh.tooTipStyle(), 0);
+    EXPECT_EQ(fresh.backColor(), 0x8000000Fu);
+    EXPECT_EQ(fresh.toolTipBackCol(), 0x00E6FDFDu);
+    EXPECT_EQ(fresh.buttonIndex(), 1);
 
     McToolBar loaded(nullptr, McToolBar::Mode::Design);
-    loaded.ReadProperties(PropertyBag{});
-    EXPECT_EQ(loaded.TooTipStyle(), 2);
-    EXPECT_EQ(loaded.button(1).ToolTipIcon, 0);
-    EXPECT_EQ(loaded.button(1).Caption, "B");
+    loaded.readProperties(PropertyBag {});
+    EXPECT_EQ(loaded.tooTipStyle(), 2);
+    EXPECT_EQ(loaded.button(1).toolTipIcon, 0);
+    EXPECT_EQ(loaded.button(1).caption, "B");
 
     // The new control differs from the stored defaults in those two values only.
     PropertyBag bag;
-    fresh.WriteProperties(bag);
-    EXPECT_EQ(bag.keys(), (QStringList{"_extentx", "_extenty", "buttontooltipicon1", "tootipstyle"}));
-    EXPECT_EQ(bag.ReadProperty("TooTipStyle", 2).toInt(), 0);
+    fresh.writeProperties(bag);
+    EXPECT_EQ(bag.keys(), (QStringList { "_extentx", "_extenty", "buttontooltipicon1", "tootipstyle" }));
+    EXPECT_EQ(bag.readProperty("TooTipStyle", 2).toInt(), 0);
 
     // A button whose tooltip icon is 0 writes no such key.
-    fresh.SetButtonValue(1, 7, 0);
+    fresh.setButtonValue(1, 7, 0);
     bag.clear();
-    fresh.WriteProperties(bag);
+    fresh.writeProperties(bag);
     EXPECT_FALSE(bag.contains("ButtonToolTipIcon1"));
 }
 
 TEST(ToolbarModel, SettingsRoundTripThroughTheTextForm)
 {
     McToolBar bar(nullptr, McToolBar::Mode::Design);
-    bar.SetButton_Count(2);
-    bar.SetBackColor(0x00112233);
-    bar.SetBorderStyle(2);
-    bar.SetShowChevron(true);
-    bar.SetButtonsPerRow(7);
-    bar.SetBackGradient(5);
-    bar.SetTooTipStyle(1);
-    bar.SetButton_Index(2);
-    bar.SetButtonCaption("Save\nall");
-    bar.SetButtonToolTip("Saves & closes");
-    bar.SetButtonEnabled(false);
-    bar.SetButton_Type(2);
-    bar.SetButtonIcon(ToolbarPicture::fromFile(":/icons/save.png"));
+    bar.setButtonCount(2);
+    bar.setBackColor(0x00112233);
+    bar.setBorderStyle(2);
+    bar.setShowChevron(true);
+    bar.setButtonsPerRow(7);
+    bar.setBackGradient(5);
+    bar.setTooTipStyle(1);
+    bar.setButtonIndex(2);
+    bar.setButtonCaption("Save\nall");
+    bar.setButtonToolTip("Saves & closes");
+    bar.setButtonEnabled(false);
+    bar.setButtonType(2);
+    bar.setButtonIcon(ToolbarPicture::fromFile(":/icons/save.png"));
 
     PropertyBag bag;
-    bar.WriteProperties(bag);
+    bar.writeProperties(bag);
     EXPECT_TRUE(bag.contains("ButtonToolTipText2"));
     EXPECT_TRUE(bag.contains("buttonicon2"));
     EXPECT_FALSE(bag.contains("ButtonCaption1")); // "B" is the default
 
     McToolBar back(nullptr, McToolBar::Mode::Design);
-    back.ReadProperties(PropertyBag::fromText(bag.toText()));
-    EXPECT_EQ(back.Button_Count(), 2);
-    EXPECT_EQ(back.BackColor(), 0x00112233u);
-    EXPECT_EQ(back.BorderStyle(), 2);
-    EXPECT_TRUE(back.ShowChevron());
-    EXPECT_EQ(back.ButtonsPerRow(), 7);
-    EXPECT_EQ(back.BackGradient(), 5);
-    EXPECT_EQ(back.TooTipStyle(), 1);
-    EXPECT_EQ(back.Button_Index(), 1); // design mode selects the first button
+    back.readProperties(PropertyBag::fromText(bag.toText()));
+    EXPECT_EQ(back.buttonCount(), 2);
+    EXPECT_EQ(back.backColor(), 0x00112233u);
+    EXPECT_EQ(back.borderStyle(), 2);
+    EXPECT_TRUE(back.showChevron());
+    EXPECT_EQ(back.buttonsPerRow(), 7);
+    EXPECT_EQ(back.backGradient(), 5);
+    EXPECT_EQ(back.tooTipStyle(), 1);
+    EXPECT_EQ(back.buttonIndex(), 1); // design mode selects the first button
     const ToolbarButton& b = back.button(2);
-    EXPECT_EQ(b.Caption, "Save\nall");
-    EXPECT_EQ(b.ToolTip, "Saves & closes");
-    EXPECT_FALSE(b.Enabled);
-    EXPECT_EQ(b.Type, 2);
-    EXPECT_EQ(b.ToolTipIcon, 1);
-    EXPECT_EQ(b.Icon.source(), ":/icons/save.png");
+    EXPECT_EQ(b.caption, "Save\nall");
+    EXPECT_EQ(b.toolTip, "Saves & closes");
+    EXPECT_FALSE(b.enabled);
+    EXPECT_EQ(b.type, 2);
+    EXPECT_EQ(b.toolTipIcon, 1);
+    EXPECT_EQ(b.icon.source(), ":/icons/save.png");
 }
 
 TEST(ToolbarModel, MainWindowDesignLoads)
@@ -123,64 +121,64 @@ TEST(ToolbarModel, MainWindowDesignLoads)
     QFile file(QStringLiteral(MTE_TEST_DATA_DIR "/../../resources/design/ToolBar.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     McToolBar bar;
-    bar.ReadProperties(PropertyBag::fromText(QString::fromUtf8(file.readAll())));
+    bar.readProperties(PropertyBag::fromText(QString::fromUtf8(file.readAll())));
     EXPECT_EQ(bar.size(), QSize(800, 32));
-    EXPECT_EQ(bar.Button_Count(), 4);
-    EXPECT_EQ(bar.Button_Index(), -1);
-    EXPECT_EQ(bar.ButtonsMode(), 4);
-    EXPECT_EQ(bar.BackColor(), 0x00808080u); // no preset applies on loading
-    EXPECT_EQ(bar.HoverColor(), 0x00FFFFFFu);
-    EXPECT_EQ(bar.TooTipStyle(), 0);
-    EXPECT_EQ(bar.Font().family(), "MS Sans Serif");
-    EXPECT_DOUBLE_EQ(bar.Font().pointSizeF(), 8.25);
+    EXPECT_EQ(bar.buttonCount(), 4);
+    EXPECT_EQ(bar.buttonIndex(), -1);
+    EXPECT_EQ(bar.buttonsMode(), 4);
+    EXPECT_EQ(bar.backColor(), 0x00808080u); // no preset applies on loading
+    EXPECT_EQ(bar.hoverColor(), 0x00FFFFFFu);
+    EXPECT_EQ(bar.tooTipStyle(), 0);
+    EXPECT_EQ(bar.captionFont().family(), "MS Sans Serif");
+    EXPECT_DOUBLE_EQ(bar.captionFont().pointSizeF(), 8.25);
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(bar.button(i).Caption, "");
-        EXPECT_EQ(bar.button(i).ToolTipIcon, 1);
-        EXPECT_EQ(bar.button(i).Enabled, i == 1);
-        EXPECT_EQ(bar.button(i).Top, 0);
-        EXPECT_EQ(bar.button(i).Left, 32 * (i - 1));
+        EXPECT_EQ(bar.button(i).caption, "");
+        EXPECT_EQ(bar.button(i).toolTipIcon, 1);
+        EXPECT_EQ(bar.button(i).enabled, i == 1);
+        EXPECT_EQ(bar.button(i).top, 0);
+        EXPECT_EQ(bar.button(i).left, 32 * (i - 1));
     }
-    EXPECT_EQ(bar.button(4).Icon.source(), ":/icons/background.png");
+    EXPECT_EQ(bar.button(4).icon.source(), ":/icons/background.png");
 }
 
 TEST(ToolbarModel, PerButtonPropertiesFollowButtonIndex)
 {
     McToolBar bar;
-    bar.ReadProperties(PropertyBag{});
-    QSignalSpy changes(&bar, &McToolBar::PropertyChanged);
-    bar.SetButtonCaption("X"); // user mode: no button designated yet
-    EXPECT_EQ(bar.button(1).Caption, "B");
-    EXPECT_EQ(bar.ButtonCaption(), "");
-    EXPECT_FALSE(bar.ButtonEnabled());
+    bar.readProperties(PropertyBag {});
+    QSignalSpy changes(&bar, &McToolBar::propertyChanged);
+    bar.setButtonCaption("X"); // user mode: no button designated yet
+    EXPECT_EQ(bar.button(1).caption, "B");
+    EXPECT_EQ(bar.buttonCaption(), "");
+    EXPECT_FALSE(bar.buttonEnabled());
     EXPECT_EQ(changes.count(), 0);
 
-    bar.SetButton_Index(1);
-    bar.SetButtonToolTip("tip");
-    bar.SetButtonCaption("X");
-    EXPECT_EQ(bar.button(1).ToolTip, "tip");
-    EXPECT_EQ(bar.button(1).Caption, "X");
+    bar.setButtonIndex(1);
+    bar.setButtonToolTip("tip");
+    bar.setButtonCaption("X");
+    EXPECT_EQ(bar.button(1).toolTip, "tip");
+    EXPECT_EQ(bar.button(1).caption, "X");
     QStringList names;
     for (const auto& args : changes)
         names << args.at(0).toString();
-    EXPECT_EQ(names, (QStringList{"Button_Index", "ButtonToolTip", "ButtonCaption"}));
+    EXPECT_EQ(names, (QStringList { "Button_Index", "ButtonToolTip", "ButtonCaption" }));
 }
 
 TEST(ToolbarModel, ButtonCountKeepsRecordsAndSelectsTheLast)
 {
     McToolBar bar(nullptr, McToolBar::Mode::Design);
     makeAbcd(bar);
-    EXPECT_EQ(bar.Button_Index(), 4);
-    bar.SetButton_Count(2);
+    EXPECT_EQ(bar.buttonIndex(), 4);
+    bar.setButtonCount(2);
     EXPECT_EQ(captions(bar), "AB");
-    EXPECT_EQ(bar.Button_Index(), 2);
-    bar.SetButton_Count(4);
+    EXPECT_EQ(bar.buttonIndex(), 2);
+    bar.setButtonCount(4);
     EXPECT_EQ(captions(bar), "ABBB");
-    EXPECT_EQ(bar.button(3).ToolTipIcon, 1);
-    EXPECT_EQ(bar.Button_Index(), 4);
-    bar.SetButton_Count(0); // ignored
-    bar.SetButton_Count(4);
-    EXPECT_EQ(bar.Button_Count(), 4);
+    EXPECT_EQ(bar.button(3).toolTipIcon, 1);
+    EXPECT_EQ(bar.buttonIndex(), 4);
+    bar.setButtonCount(0); // ignored
+    bar.setButtonCount(4);
+    EXPECT_EQ(bar.buttonCount(), 4);
 }
 
 TEST(ToolbarModel, InsertMoveAndRemove)
@@ -191,14 +189,24 @@ TEST(ToolbarModel, InsertMoveAndRemove)
         const char* expected;
     };
     const Case cases[] = {
-        {"insert 2 to 4", [](McToolBar& b) { b.InsertButtonTo(2, 4); }, "ACDB"},
-        {"insert 4 to 2", [](McToolBar& b) { b.InsertButtonTo(4, 2); }, "ADBC"},
-        {"insert 3 to 3", [](McToolBar& b) { b.InsertButtonTo(3, 3); }, "ABCD"},
-        {"move 2 to 4", [](McToolBar& b) { b.MoveButtonTo(2, 4); }, "ADCB"},
-        {"remove 2", [](McToolBar& b) { b.RemoveButton(2); }, "ACD"},
-        {"ButtonMoveTo", [](McToolBar& b) { b.SetButton_Index(1); b.SetButtonMoveTo(3); }, "CBAD"},
-        {"ButtonInsertTo", [](McToolBar& b) { b.SetButton_Index(1); b.SetButtonInsertTo(3); }, "BCAD"},
-        {"ButtonRemove", [](McToolBar& b) { b.SetButtonRemove(1); }, "ABC"},
+        { "insert 2 to 4", [](McToolBar& b) { b.insertButtonTo(2, 4); }, "ACDB" },
+        { "insert 4 to 2", [](McToolBar& b) { b.insertButtonTo(4, 2); }, "ADBC" },
+        { "insert 3 to 3", [](McToolBar& b) { b.insertButtonTo(3, 3); }, "ABCD" },
+        { "move 2 to 4", [](McToolBar& b) { b.moveButtonTo(2, 4); }, "ADCB" },
+        { "remove 2", [](McToolBar& b) { b.removeButton(2); }, "ACD" },
+        { "ButtonMoveTo",
+            [](McToolBar& b) {
+                b.setButtonIndex(1);
+                b.setButtonMoveTo(3);
+            },
+            "CBAD" },
+        { "ButtonInsertTo",
+            [](McToolBar& b) {
+                b.setButtonIndex(1);
+                b.setButtonInsertTo(3);
+            },
+            "BCAD" },
+        { "ButtonRemove", [](McToolBar& b) { b.setButtonRemove(1); }, "ABC" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,41 +219,41 @@ TEST(ToolbarModel, InsertMoveAndRemove)
     // The moved button stays selected; a removal keeps the index in range.
     McToolBar bar(nullptr, McToolBar::Mode::Design);
     makeAbcd(bar);
-    bar.SetButton_Index(1);
-    bar.SetButtonInsertTo(3);
-    EXPECT_EQ(bar.Button_Index(), 3);
-    EXPECT_EQ(bar.ButtonMoveTo(), -1);
-    bar.SetButton_Index(4);
-    bar.SetButtonRemove(1);
-    EXPECT_EQ(bar.Button_Index(), 3);
-    EXPECT_EQ(bar.Button_Count(), 3);
+    bar.setButtonIndex(1);
+    bar.setButtonInsertTo(3);
+    EXPECT_EQ(bar.buttonIndex(), 3);
+    EXPECT_EQ(bar.buttonMoveTo(), -1);
+    bar.setButtonIndex(4);
+    bar.setButtonRemove(1);
+    EXPECT_EQ(bar.buttonIndex(), 3);
+    EXPECT_EQ(bar.buttonCount(), 3);
 
     McToolBar single(nullptr, McToolBar::Mode::Design);
-    single.RemoveButton(1);
-    EXPECT_EQ(single.Button_Count(), 1);
+    single.removeButton(1);
+    EXPECT_EQ(single.buttonCount(), 1);
 }
 
 TEST(ToolbarModel, IndexMisuseIsError33AndChangesNothing)
 {
     McToolBar bar(nullptr, McToolBar::Mode::Design);
     makeAbcd(bar);
-    bar.SetButton_Index(2);
-    expectError33([&] { bar.SetButton_Index(0); });
-    expectError33([&] { bar.SetButton_Index(5); });
-    expectError33([&] { bar.RemoveButton(0); });
-    expectError33([&] { bar.RemoveButton(5); });
-    expectError33([&] { bar.InsertButtonTo(1, 5); });
-    expectError33([&] { bar.InsertButtonTo(0, 2); });
-    expectError33([&] { bar.MoveButtonTo(5, 1); });
-    expectError33([&] { bar.SetButtonMoveTo(9); });
+    bar.setButtonIndex(2);
+    expectError33([&] { bar.setButtonIndex(0); });
+    expectError33([&] { bar.setButtonIndex(5); });
+    expectError33([&] { bar.removeButton(0); });
+    expectError33([&] { bar.removeButton(5); });
+    expectError33([&] { bar.insertButtonTo(1, 5); });
+    expectError33([&] { bar.insertButtonTo(0, 2); });
+    expectError33([&] { bar.moveButtonTo(5, 1); });
+    expectError33([&] { bar.setButtonMoveTo(9); });
     EXPECT_EQ(captions(bar), "ABCD");
-    EXPECT_EQ(bar.Button_Index(), 2);
+    EXPECT_EQ(bar.buttonIndex(), 2);
 
-    EXPECT_THROW(bar.GetButtonValue(0, 1), std::out_of_range);
-    EXPECT_THROW(bar.SetButtonValue(5, 1, "x"), std::out_of_range);
-    EXPECT_THROW(bar.SetAppearance(40000), std::overflow_error);
-    EXPECT_THROW(bar.SetBorderStyle(-40000), std::overflow_error);
-    EXPECT_EQ(bar.BorderStyle(), 0);
+    EXPECT_THROW(bar.getButtonValue(0, 1), std::out_of_range);
+    EXPECT_THROW(bar.setButtonValue(5, 1, "x"), std::out_of_range);
+    EXPECT_THROW(bar.setAppearance(40000), std::overflow_error);
+    EXPECT_THROW(bar.setBorderStyle(-40000), std::overflow_error);
+    EXPECT_EQ(bar.borderStyle(), 0);
 }
 
 TEST(ToolbarModel, ButtonValuesByPropertyId)
@@ -253,24 +261,24 @@ TEST(ToolbarModel, ButtonValuesByPropertyId)
     McToolBar bar(nullptr, McToolBar::Mode::Design);
     QImage icon(16, 16, QImage::Format_ARGB32);
     icon.fill(Qt::red);
-    const QVariant values[] = {2, QString("Cap"), false, icon, 1, true, QString("Tip"), 3};
+    const QVariant values[] = { 2, QString("Cap"), false, icon, 1, true, QString("Tip"), 3 };
     for (int id = 0; id < 8; ++id)
-        bar.SetButtonValue(1, id, values[id]);
+        bar.setButtonValue(1, id, values[id]);
     const ToolbarButton& b = bar.button(1);
-    EXPECT_EQ(b.Type, 2);
-    EXPECT_EQ(b.Caption, "Cap");
-    EXPECT_FALSE(b.Enabled);
-    EXPECT_TRUE(b.Icon.isIcon());
-    EXPECT_EQ(b.IconAlignment, 1);
-    EXPECT_TRUE(b.Pressed);
-    EXPECT_EQ(b.ToolTip, "Tip");
-    EXPECT_EQ(b.ToolTipIcon, 3);
-    EXPECT_EQ(bar.GetButtonValue(1, 6).toString(), "Tip");
-    EXPECT_EQ(bar.GetButtonValue(1, 3).value<ToolbarPicture>().size(), QSize(16, 16));
+    EXPECT_EQ(b.type, 2);
+    EXPECT_EQ(b.caption, "Cap");
+    EXPECT_FALSE(b.enabled);
+    EXPECT_TRUE(b.icon.isIcon());
+    EXPECT_EQ(b.iconAlignment, 1);
+    EXPECT_TRUE(b.pressed);
+    EXPECT_EQ(b.toolTip, "Tip");
+    EXPECT_EQ(b.toolTipIcon, 3);
+    EXPECT_EQ(bar.getButtonValue(1, 6).toString(), "Tip");
+    EXPECT_EQ(bar.getButtonValue(1, 3).value<ToolbarPicture>().size(), QSize(16, 16));
 
-    bar.SetButtonValue(1, 8, "ignored");
-    EXPECT_FALSE(bar.GetButtonValue(1, 8).isValid());
-    EXPECT_EQ(bar.button(1).Caption, "Cap");
+    bar.setButtonValue(1, 8, "ignored");
+    EXPECT_FALSE(bar.getButtonValue(1, 8).isValid());
+    EXPECT_EQ(bar.button(1).caption, "Cap");
 }
 
 TEST(ToolbarModel, ButtonsModePresets)
@@ -282,31 +290,31 @@ TEST(ToolbarModel, ButtonsModePresets)
     };
     // Start values: back 1, gradient colour 2, hover 3, border 2, gradients 4.
     const Case cases[] = {
-        {0, 0, 0, 1, 2, 3},
-        {2, 1, 0, 1, 2, 3},
-        {4, 0, 0, 1, 2, 0x00FF8080},
-        {5, 0, 3, 0x00E1F2F2, 0x00FFFFFF, 0x0080C0FF},
-        {6, 1, 3, 0x80000004, 0x8000000F, 0x00800000},
-        {9, 2, 4, 1, 2, 3},
+        { 0, 0, 0, 1, 2, 3 },
+        { 2, 1, 0, 1, 2, 3 },
+        { 4, 0, 0, 1, 2, 0x00FF8080 },
+        { 5, 0, 3, 0x00E1F2F2, 0x00FFFFFF, 0x0080C0FF },
+        { 6, 1, 3, 0x80000004, 0x8000000F, 0x00800000 },
+        { 9, 2, 4, 1, 2, 3 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         McToolBar bar(nullptr, McToolBar::Mode::Design);
-        bar.SetBackColor(5);
-        bar.SetButtonsBackColor(1);
-        bar.SetButtonsGradientCol(2);
-        bar.SetHoverColor(3);
-        bar.SetBorderStyle(2);
-        bar.SetBackGradient(4);
-        bar.SetButtonsGradient(4);
-        bar.SetButtonsMode(c.mode);
-        EXPECT_EQ(bar.ButtonsMode(), c.mode);
-        EXPECT_EQ(bar.BorderStyle(), c.border);
-        EXPECT_EQ(bar.ButtonsGradient(), c.buttonsGradient);
-        EXPECT_EQ(bar.ButtonsBackColor(), c.back);
-        EXPECT_EQ(bar.ButtonsGradientCol(), c.gradientCol);
-        EXPECT_EQ(bar.HoverColor(), c.hover);
-        EXPECT_EQ(bar.BackColor(), c.mode <= 6 ? 0x8000000Fu : 5u);
-        EXPECT_EQ(bar.BackGradient(), c.mode <= 6 ? 0 : 4);
+        bar.setBackColor(5);
+        bar.setButtonsBackColor(1);
+        bar.setButtonsGradientCol(2);
+        bar.setHoverColor(3);
+        bar.setBorderStyle(2);
+        bar.setBackGradient(4);
+        bar.setButtonsGradient(4);
+        bar.setButtonsMode(c.mode);
+        EXPECT_EQ(bar.buttonsMode(), c.mode);
+        EXPECT_EQ(bar.borderStyle(), c.border);
+        EXPECT_EQ(bar.buttonsGradient(), c.buttonsGradient);
+        EXPECT_EQ(bar.buttonsBackColor(), c.back);
+        EXPECT_EQ(bar.buttonsGradientCol(), c.gradientCol);
+        EXPECT_EQ(bar.hoverColor(), c.hover);
+        EXPECT_EQ(bar.backColor(), c.mode <= 6 ? 0x8000000Fu : 5u);
+        EXPECT_EQ(bar.backGradient(), c.mode <= 6 ? 0 : 4);
     }
 }

@@ -3,9 +3,8 @@
 #include "controls/SystemColors.h"
 #include "controls/ToolbarCaption.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
+#include <gtest/gtest.h>
 
 using namespace mte::controls;
 
@@ -28,7 +27,7 @@ void loadMainWindowDesign(McToolBar& bar)
 {
     QFile file(QStringLiteral(MTE_TEST_DATA_DIR "/../../resources/design/ToolBar.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    bar.ReadProperties(PropertyBag::fromText(QString::fromUtf8(file.readAll())));
+    bar.readProperties(PropertyBag::fromText(QString::fromUtf8(file.readAll())));
 }
 
 } // namespace
@@ -41,19 +40,19 @@ TEST(WrapCaption, CutsBeforeTheLastNonLetterThatFits)
         QStringList lines;
     };
     const Case cases[] = {
-        {"Open", 100, {"Open"}},
-        {"", 100, {}},
-        {"ab cd", 40, {"ab", "cd"}},      // the blank is trimmed away
-        {"ab-cd", 40, {"ab", "-cd"}},     // the hyphen starts the next line
-        {"abcdef", 30, {"ab", "cd", "ef"}}, // no break candidate: cut where it is
-        {"a_b_cdef", 40, {"a_b", "_cd", "ef"}}, // '_' is no break candidate
-        {"abcd", 35, {"abcd"}},                  // the last line is never cut
-        {"ab\r\ncd", 100, {"abcd"}},
-        {"  ab", 100, {"ab"}},
+        { "Open", 100, { "Open" } },
+        { "", 100, {} },
+        { "ab cd", 40, { "ab", "cd" } }, // the blank is trimmed away
+        { "ab-cd", 40, { "ab", "-cd" } }, // the hyphen starts the next line
+        { "abcdef", 30, { "ab", "cd", "ef" } }, // no break candidate: cut where it is
+        { "a_b_cdef", 40, { "a_b", "_cd", "ef" } }, // '_' is no break candidate
+        { "abcd", 35, { "abcd" } }, // the last line is never cut
+        { "ab\r\ncd", 100, { "abcd" } },
+        { "  ab", 100, { "ab" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(WrapCaption(QString::fromLatin1(c.text), c.maxWidth, fixedWidth), c.lines);
+        EXPECT_EQ(wrapCaption(QString::fromLatin1(c.text), c.maxWidth, fixedWidth), c.lines);
     }
 }
 
@@ -62,8 +61,8 @@ TEST(ToolbarPaint, MainWindowBarGradientHoverAndDisabledIcon)
     McToolBar bar;
     loadMainWindowDesign(bar);
     bar.show();
-    bar.SetButtonValue(1, 3, solidIcon(qRgb(0, 0, 255)));
-    bar.SetButtonValue(2, 3, solidIcon(qRgb(255, 0, 0)));
+    bar.setButtonValue(1, 3, solidIcon(qRgb(0, 0, 255)));
+    bar.setButtonValue(2, 3, solidIcon(qRgb(255, 0, 0)));
 
     const QImage& img = bar.buffer();
     ASSERT_EQ(img.size(), QSize(800, 32));
@@ -75,13 +74,13 @@ TEST(ToolbarPaint, MainWindowBarGradientHoverAndDisabledIcon)
 
     // Hover on button 1: a white rectangle with a 128-grey outline, and the
     // icon raised over its grey silhouette.
-    bar.SetButton_Index(1);
+    bar.setButtonIndex(1);
     EXPECT_EQ(img.pixel(1, 1), qRgb(128, 128, 128));
     EXPECT_EQ(img.pixel(29, 29), qRgb(128, 128, 128));
     EXPECT_EQ(img.pixel(3, 3), qRgb(255, 255, 255));
-    EXPECT_EQ(img.pixel(7, 7), qRgb(0, 0, 255));     // icon moved up-left by one
+    EXPECT_EQ(img.pixel(7, 7), qRgb(0, 0, 255)); // icon moved up-left by one
     EXPECT_EQ(img.pixel(24, 24), qRgb(128, 128, 128)); // silhouette down-right by one
-    EXPECT_EQ(img.pixel(30, 30), img.pixel(700, 30));  // outside the rectangle
+    EXPECT_EQ(img.pixel(30, 30), img.pixel(700, 30)); // outside the rectangle
 }
 
 TEST(ToolbarPaint, FramesOnTheTopRowOfABorderlessBarGetNoInside)
@@ -89,16 +88,16 @@ TEST(ToolbarPaint, FramesOnTheTopRowOfABorderlessBarGetNoInside)
     McToolBar bar;
     bar.resize(96, 64);
     bar.show();
-    bar.SetButtonsBackColor(0x000000FF);
-    bar.SetButtonsGradientCol(0x0000FF00);
-    bar.SetButtonsGradient(1);
-    bar.SetButton_Count(6);
-    bar.SetButtonsMode(1);
-    bar.SetButtonsGradient(1); // the preset reset it
+    bar.setButtonsBackColor(0x000000FF);
+    bar.setButtonsGradientCol(0x0000FF00);
+    bar.setButtonsGradient(1);
+    bar.setButtonCount(6);
+    bar.setButtonsMode(1);
+    bar.setButtonsGradient(1); // the preset reset it
     for (int i = 1; i <= 6; ++i)
-        bar.SetButtonValue(i, 1, QString());
+        bar.setButtonValue(i, 1, QString());
     const QImage& img = bar.buffer();
-    const QRgb background = ResolveControlColor(bar.BackColor()).rgb();
+    const QRgb background = resolveControlColor(bar.backColor()).rgb();
     // Button 1 at (0, 0) and button 2 at (32, 0): frame only.
     EXPECT_EQ(img.pixel(15, 15), background);
     EXPECT_EQ(img.pixel(47, 15), background);
@@ -116,30 +115,30 @@ TEST(ToolbarPaint, SeparatorsAndDisabledCaptions)
     McToolBar bar;
     bar.resize(96, 32);
     bar.show();
-    bar.SetBackColor(0x00808080);
-    bar.SetButtonsMode(4);
-    bar.SetBackColor(0x00808080);
-    bar.SetButton_Count(3);
-    bar.SetButtonValue(2, 0, 1);
-    bar.SetButtonsPerRow(3); // relayout for the separator
+    bar.setBackColor(0x00808080);
+    bar.setButtonsMode(4);
+    bar.setBackColor(0x00808080);
+    bar.setButtonCount(3);
+    bar.setButtonValue(2, 0, 1);
+    bar.setButtonsPerRow(3); // relayout for the separator
     const QImage& img = bar.buffer();
     // Separator cell at 32, width 10: etched line at columns 37 and 38.
     EXPECT_EQ(img.pixel(37, 2), qRgb(64, 64, 64));
     EXPECT_EQ(img.pixel(38, 2), qRgb(191, 191, 191));
     EXPECT_EQ(img.pixel(37, 27), qRgb(64, 64, 64));
     EXPECT_EQ(img.pixel(37, 28), qRgb(128, 128, 128));
-    bar.SetShowSeperator(false);
+    bar.setShowSeperator(false);
     EXPECT_EQ(img.pixel(37, 2), qRgb(128, 128, 128));
 
     // A disabled caption takes the disabled-text colour, not ForeColor.
-    QFont big = bar.Font();
+    QFont big = bar.captionFont();
     big.setPixelSize(20);
     big.setBold(true);
-    bar.SetFont(big);
-    bar.SetForeColor(0x000000FF);
-    bar.SetButtonValue(3, 1, "W");
-    bar.SetButtonValue(3, 2, false);
-    const QRgb disabled = ResolveControlColor(0x80000011).rgb();
+    bar.setCaptionFont(big);
+    bar.setForeColor(0x000000FF);
+    bar.setButtonValue(3, 1, "W");
+    bar.setButtonValue(3, 2, false);
+    const QRgb disabled = resolveControlColor(0x80000011).rgb();
     bool sawDisabled = false;
     for (int y = 0; y < 32; ++y)
         for (int x = 43; x < 75; ++x) {

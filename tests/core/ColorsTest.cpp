@@ -10,12 +10,12 @@ using namespace mte;
 
 namespace {
 
-constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+constexpr std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
 {
     return r + 256 * g + 65536 * b;
 }
 
-QString WriteTheme(const test::TempDir& dir, const QByteArray& colorsSection)
+QString writeTheme(const test::TempDir& dir, const QByteArray& colorsSection)
 {
     return dir.write(
         QStringLiteral("Test.ini.tmp"), "[Theme]\r\nName=Test\r\n\r\n" + colorsSection + "[Main]\r\nX=1\r\n");
@@ -27,12 +27,12 @@ TEST(Colors, ResolveColorNames)
 {
     test::TempDir dir;
     EditorState state;
-    state.ThemeFile = WriteTheme(dir, "[Colors]\r\nFrame=10 20 30\r\nP1Dark=1 2 3\r\nEmpty=\r\n\r\n");
-    LoadColors(state);
-    EXPECT_TRUE(state.StatusText.isEmpty());
-    EXPECT_EQ(state.ThemeColors[2].name, "Empty");
-    EXPECT_TRUE(state.ThemeColors[2].value.isEmpty()); // no default for a key that is there
-    EXPECT_TRUE(state.ThemeColors[3].name.isEmpty());
+    state.themeFile = writeTheme(dir, "[Colors]\r\nFrame=10 20 30\r\nP1Dark=1 2 3\r\nEmpty=\r\n\r\n");
+    loadColors(state);
+    EXPECT_TRUE(state.statusText.isEmpty());
+    EXPECT_EQ(state.themeColors[2].name, "Empty");
+    EXPECT_TRUE(state.themeColors[2].value.isEmpty()); // no default for a key that is there
+    EXPECT_TRUE(state.themeColors[3].name.isEmpty());
 
     const struct {
         const char* skin;
@@ -58,13 +58,13 @@ TEST(Colors, ResolveColorNames)
         { "Blue", "Unknown", "" },
     };
     for (const auto& c : cases) {
-        state.SkinColorName = c.skin;
-        EXPECT_EQ(ResolveColor(state, c.name), c.expected) << c.skin << " / " << c.name;
+        state.skinColorName = c.skin;
+        EXPECT_EQ(resolveColor(state, c.name), c.expected) << c.skin << " / " << c.name;
     }
-    state.SkinColorName = "Brown";
-    EXPECT_EQ(SkinShade(state, 1), "221 180 89");
-    EXPECT_TRUE(SkinShade(state, 3).isEmpty());
-    EXPECT_EQ(SkinColorNames(),
+    state.skinColorName = "Brown";
+    EXPECT_EQ(skinShade(state, 1), "221 180 89");
+    EXPECT_TRUE(skinShade(state, 3).isEmpty());
+    EXPECT_EQ(skinColorNames(),
         QStringList({ "Blue", "Green", "Pink", "Red", "Violet", "Orange", "Yellow", "Brown", "Black" }));
 }
 
@@ -72,18 +72,18 @@ TEST(Colors, ReopeningWithoutColorsEmptiesThemeColors)
 {
     test::TempDir dir;
     EditorState state;
-    state.ThemeFile = WriteTheme(dir, "[Colors]\r\nFrame=10 20 30\r\n");
-    LoadColors(state);
-    ASSERT_EQ(ResolveColor(state, "Frame"), "10 20 30");
+    state.themeFile = writeTheme(dir, "[Colors]\r\nFrame=10 20 30\r\n");
+    loadColors(state);
+    ASSERT_EQ(resolveColor(state, "Frame"), "10 20 30");
 
-    state.ThemeFile = dir.write("Plain.ini.tmp", "[Theme]\r\nName=Plain\r\n");
-    LoadColors(state);
-    EXPECT_TRUE(ResolveColor(state, "Frame").isEmpty());
-    EXPECT_TRUE(std::all_of(state.ThemeColors.begin(), state.ThemeColors.end(),
+    state.themeFile = dir.write("Plain.ini.tmp", "[Theme]\r\nName=Plain\r\n");
+    loadColors(state);
+    EXPECT_TRUE(resolveColor(state, "Frame").isEmpty());
+    EXPECT_TRUE(std::all_of(state.themeColors.begin(), state.themeColors.end(),
         [](const ColorRow& row) { return row.name.isEmpty() && row.value.isEmpty(); }));
-    state.SkinColorName = "Orange";
-    EXPECT_EQ(ResolveColor(state, "ColorDark"), "255 144 0");
-    EXPECT_EQ(ResolveColor(state, "P2Light"), "251 135 135");
+    state.skinColorName = "Orange";
+    EXPECT_EQ(resolveColor(state, "ColorDark"), "255 144 0");
+    EXPECT_EQ(resolveColor(state, "P2Light"), "251 135 135");
 }
 
 TEST(Colors, FailedLoadStillWritesBuiltInTables)
@@ -103,16 +103,16 @@ TEST(Colors, FailedLoadStillWritesBuiltInTables)
     for (const auto& c : cases) {
         test::TempDir dir;
         EditorState state;
-        state.ThemeFile = c.colors.isNull() ? dir.file("missing.ini.tmp") : WriteTheme(dir, c.colors);
-        LoadColors(state);
-        EXPECT_TRUE(state.StatusText.contains("] Error while reading Colors [")) << c.what;
-        EXPECT_TRUE(state.StatusText.endsWith(']')) << c.what;
-        const auto kept = std::count_if(state.ThemeColors.begin(), state.ThemeColors.end(),
+        state.themeFile = c.colors.isNull() ? dir.file("missing.ini.tmp") : writeTheme(dir, c.colors);
+        loadColors(state);
+        EXPECT_TRUE(state.statusText.contains("] Error while reading Colors [")) << c.what;
+        EXPECT_TRUE(state.statusText.endsWith(']')) << c.what;
+        const auto kept = std::count_if(state.themeColors.begin(), state.themeColors.end(),
             [](const ColorRow& row) { return !row.name.isEmpty(); });
         EXPECT_EQ(kept, c.colorsKept) << c.what;
-        state.SkinColorName = "Blue";
-        EXPECT_EQ(ResolveColor(state, "ColorLightest"), "185 232 253") << c.what;
-        EXPECT_EQ(ResolveColor(state, "P3Dark"), "63 191 63") << c.what;
+        state.skinColorName = "Blue";
+        EXPECT_EQ(resolveColor(state, "ColorLightest"), "185 232 253") << c.what;
+        EXPECT_EQ(resolveColor(state, "P3Dark"), "63 191 63") << c.what;
     }
 }
 
@@ -122,21 +122,21 @@ TEST(Colors, ParseColor)
         const char* value;
         std::optional<std::uint32_t> expected; // empty: not a colour value
     } cases[] = {
-        { "71 175 247", Rgb(71, 175, 247) },
+        { "71 175 247", rgb(71, 175, 247) },
         { "", 0 },
         { "300 0 0", 255 },
-        { "71  175 247", Rgb(71, 0, 175) }, // every blank splits
-        { "-5 10 20", Rgb(0, 10, 20) },
-        { "12.5 13.5 0.5", Rgb(12, 14, 0) },
-        { "1px 2 x", Rgb(1, 2, 0) },
-        { "1 2 3 4", Rgb(1, 2, 3) },
-        { "32767 -32768 0", Rgb(255, 0, 0) },
+        { "71  175 247", rgb(71, 0, 175) }, // every blank splits
+        { "-5 10 20", rgb(0, 10, 20) },
+        { "12.5 13.5 0.5", rgb(12, 14, 0) },
+        { "1px 2 x", rgb(1, 2, 0) },
+        { "1 2 3 4", rgb(1, 2, 3) },
+        { "32767 -32768 0", rgb(255, 0, 0) },
         { "1 2", std::nullopt },
         { "40000 0 0", std::nullopt },
         { "0 0 -32769", std::nullopt },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TryParseColor(c.value), c.expected) << c.value;
-        EXPECT_EQ(ParseColor(c.value), c.expected.value_or(0)) << c.value;
+        EXPECT_EQ(tryParseColor(c.value), c.expected) << c.value;
+        EXPECT_EQ(parseColor(c.value), c.expected.value_or(0)) << c.value;
     }
 }

@@ -2,15 +2,13 @@
 // game and the other tests use as their fixture.
 #include "support/TestFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
 #include <QStringDecoder>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -31,7 +29,8 @@ public:
             if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
                 section = line.mid(1, line.size() - 2).toUpper();
                 sections_[section];
-            } else if (const qsizetype eq = line.indexOf(QLatin1Char('=')); eq > 0 && !line.startsWith(u';')) {
+            } else if (const qsizetype eq = line.indexOf(QLatin1Char('='));
+                       eq > 0 && !line.startsWith(u';')) {
                 const QString key = line.left(eq).trimmed().toUpper();
                 if (!sections_[section].contains(key))
                     sections_[section].insert(key, line.mid(eq + 1).trimmed());
@@ -50,11 +49,15 @@ private:
     QMap<QString, QMap<QString, QString>> sections_;
 };
 
-QString gamePath(const QString& relative) { return demoGameDir() + QLatin1Char('/') + relative; }
+QString gamePath(const QString& relative)
+{
+    return demoGameDir() + QLatin1Char('/') + relative;
+}
 
 QStringList iniNames(const QString& folder)
 {
-    QStringList names = QDir(gamePath(folder)).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    QStringList names
+        = QDir(gamePath(folder)).entryList({ QStringLiteral("*.ini") }, QDir::Files, QDir::Name);
     for (QString& name : names)
         name.chop(4);
     return names;
@@ -69,7 +72,10 @@ QString findIgnoringCase(const QString& folder, const QString& fileName)
     return {};
 }
 
-bool loadsAsImage(const QString& path) { return !path.isEmpty() && !QImage(path).isNull(); }
+bool loadsAsImage(const QString& path)
+{
+    return !path.isEmpty() && !QImage(path).isNull();
+}
 
 bool isValidUtf8(const QByteArray& bytes)
 {
@@ -79,16 +85,34 @@ bool isValidUtf8(const QByteArray& bytes)
 }
 
 // The 29 distinct section prefixes of the game's 32 screens.
-const QStringList screenPrefixes = {
-    QStringLiteral("Loading"),         QStringLiteral("Main"),          QStringLiteral("Song"),
-    QStringLiteral("Sing"),            QStringLiteral("Score"),         QStringLiteral("Options"),
-    QStringLiteral("OptionsGame"),     QStringLiteral("OptionsGraphics"), QStringLiteral("OptionsSound"),
-    QStringLiteral("OptionsLyrics"),   QStringLiteral("OptionsThemes"), QStringLiteral("OptionsRecord"),
-    QStringLiteral("OptionsAdvanced"), QStringLiteral("Top5"),          QStringLiteral("Level"),
-    QStringLiteral("Name"),            QStringLiteral("PartyNewRound"), QStringLiteral("PartyScore"),
-    QStringLiteral("PartyWin"),        QStringLiteral("PartyOptions"),  QStringLiteral("PartyPlayer"),
-    QStringLiteral("SongMenu"),        QStringLiteral("SongJumpto"),    QStringLiteral("StatMain"),
-    QStringLiteral("StatDetail"),      QStringLiteral("CheckPopup"),    QStringLiteral("ErrorPopup"),
+const QStringList ScreenPrefixes = {
+    QStringLiteral("Loading"),
+    QStringLiteral("Main"),
+    QStringLiteral("Song"),
+    QStringLiteral("Sing"),
+    QStringLiteral("Score"),
+    QStringLiteral("Options"),
+    QStringLiteral("OptionsGame"),
+    QStringLiteral("OptionsGraphics"),
+    QStringLiteral("OptionsSound"),
+    QStringLiteral("OptionsLyrics"),
+    QStringLiteral("OptionsThemes"),
+    QStringLiteral("OptionsRecord"),
+    QStringLiteral("OptionsAdvanced"),
+    QStringLiteral("Top5"),
+    QStringLiteral("Level"),
+    QStringLiteral("Name"),
+    QStringLiteral("PartyNewRound"),
+    QStringLiteral("PartyScore"),
+    QStringLiteral("PartyWin"),
+    QStringLiteral("PartyOptions"),
+    QStringLiteral("PartyPlayer"),
+    QStringLiteral("SongMenu"),
+    QStringLiteral("SongJumpto"),
+    QStringLiteral("StatMain"),
+    QStringLiteral("StatDetail"),
+    QStringLiteral("CheckPopup"),
+    QStringLiteral("ErrorPopup"),
 };
 
 } // namespace
@@ -101,16 +125,20 @@ TEST(DemoGame, EveryThemeHasItsHeaderAndSkins)
     EXPECT_TRUE(QFileInfo::exists(gamePath(QStringLiteral("Melx.exe"))));
     for (const QString& theme : themes) {
         const Ini ini(gamePath(QStringLiteral("Themes/%1.ini").arg(theme)));
-        EXPECT_FALSE(ini.value(QStringLiteral("Theme"), QStringLiteral("Name")).isEmpty()) << qPrintable(theme);
-        EXPECT_FALSE(ini.value(QStringLiteral("Theme"), QStringLiteral("Creator")).isEmpty()) << qPrintable(theme);
+        EXPECT_FALSE(ini.value(QStringLiteral("Theme"), QStringLiteral("Name")).isEmpty())
+            << qPrintable(theme);
+        EXPECT_FALSE(ini.value(QStringLiteral("Theme"), QStringLiteral("Creator")).isEmpty())
+            << qPrintable(theme);
         EXPECT_FALSE(ini.keys(QStringLiteral("Colors")).isEmpty()) << qPrintable(theme);
 
         const QStringList skins = iniNames(QStringLiteral("Skins/") + theme);
         EXPECT_GE(skins.size(), 2) << qPrintable(theme);
         for (const QString& skin : skins) {
             const Ini skinIni(gamePath(QStringLiteral("Skins/%1/%2.ini").arg(theme, skin)));
-            EXPECT_FALSE(skinIni.value(QStringLiteral("Skin"), QStringLiteral("Name")).isEmpty()) << qPrintable(skin);
-            EXPECT_FALSE(skinIni.value(QStringLiteral("Skin"), QStringLiteral("Autor")).isEmpty()) << qPrintable(skin);
+            EXPECT_FALSE(skinIni.value(QStringLiteral("Skin"), QStringLiteral("Name")).isEmpty())
+                << qPrintable(skin);
+            EXPECT_FALSE(skinIni.value(QStringLiteral("Skin"), QStringLiteral("Autor")).isEmpty())
+                << qPrintable(skin);
         }
     }
 }
@@ -127,7 +155,8 @@ TEST(DemoGame, EverySkinTextureResolvesToALoadableImage)
             EXPECT_FALSE(textures.isEmpty()) << qPrintable(skin);
             for (auto it = textures.cbegin(); it != textures.cend(); ++it) {
                 const QString path = findIgnoringCase(folder, it.value());
-                EXPECT_TRUE(loadsAsImage(path)) << qPrintable(skin + QLatin1Char(' ') + it.key() + QLatin1Char('=') + it.value());
+                EXPECT_TRUE(loadsAsImage(path))
+                    << qPrintable(skin + QLatin1Char(' ') + it.key() + QLatin1Char('=') + it.value());
                 if (!path.isEmpty() && !path.endsWith(it.value()))
                     ++caseDiffers;
                 suffixes << it.value().section(QLatin1Char('.'), -1).toLower();
@@ -135,7 +164,7 @@ TEST(DemoGame, EverySkinTextureResolvesToALoadableImage)
         }
     }
     EXPECT_GE(caseDiffers, 3) << "a few entries must differ in case from the file on disk";
-    for (const char* format : {"png", "jpg", "bmp", "gif"})
+    for (const char* format : { "png", "jpg", "bmp", "gif" })
         EXPECT_TRUE(suffixes.contains(QLatin1String(format))) << format;
 }
 
@@ -145,7 +174,7 @@ TEST(DemoGame, RichThemeCoversEveryScreenWithAResolvableBackground)
     const QString folder = gamePath(QStringLiteral("Skins/Aurora"));
     for (const QString& skin : iniNames(QStringLiteral("Skins/Aurora"))) {
         const Ini skinIni(folder + QLatin1Char('/') + skin + QStringLiteral(".ini"));
-        for (const QString& prefix : screenPrefixes) {
+        for (const QString& prefix : ScreenPrefixes) {
             EXPECT_TRUE(theme.has(prefix)) << qPrintable(prefix);
             const QString tex = theme.value(prefix + QStringLiteral("Background"), QStringLiteral("Tex"));
             ASSERT_FALSE(tex.isEmpty()) << qPrintable(prefix);
@@ -159,16 +188,21 @@ TEST(DemoGame, RichThemeCoversEveryScreenWithAResolvableBackground)
 TEST(DemoGame, FilesAreStoredTheWayWindowsAuthorsWriteThem)
 {
     const std::vector<QString> profiles = {
-        QStringLiteral("Themes/Aurora.ini"),        QStringLiteral("Themes/Plain.ini"),
-        QStringLiteral("Skins/Aurora/Daylight.ini"), QStringLiteral("Languages/English.ini"),
-        QStringLiteral("Languages/Deutsch.ini"),    QStringLiteral("Languages/Polski.ini"),
+        QStringLiteral("Themes/Aurora.ini"),
+        QStringLiteral("Themes/Plain.ini"),
+        QStringLiteral("Skins/Aurora/Daylight.ini"),
+        QStringLiteral("Languages/English.ini"),
+        QStringLiteral("Languages/Deutsch.ini"),
+        QStringLiteral("Languages/Polski.ini"),
     };
     for (const QString& name : profiles) {
         const QByteArray bytes = readBytes(gamePath(name));
         ASSERT_FALSE(bytes.isEmpty()) << qPrintable(name);
-        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << qPrintable(name) << ": every line ends with CR LF";
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"))
+            << qPrintable(name) << ": every line ends with CR LF";
     }
-    for (const QString& name : {QStringLiteral("Themes/Aurora.ini"), QStringLiteral("Languages/English.ini")}) {
+    for (const QString& name :
+        { QStringLiteral("Themes/Aurora.ini"), QStringLiteral("Languages/English.ini") }) {
         const QByteArray bytes = readBytes(gamePath(name));
         EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
             << qPrintable(name);
@@ -176,18 +210,21 @@ TEST(DemoGame, FilesAreStoredTheWayWindowsAuthorsWriteThem)
 
     const QByteArray german = readBytes(gamePath(QStringLiteral("Languages/Deutsch.ini")));
     EXPECT_FALSE(isValidUtf8(german));
-    EXPECT_TRUE(german.contains("Zur\xFC" "ck")) << "u-umlaut as the single byte 0xFC";
+    EXPECT_TRUE(german.contains("Zur\xFC"
+                                "ck"))
+        << "u-umlaut as the single byte 0xFC";
     EXPECT_TRUE(german.contains("\xDF")) << "sharp s as the single byte 0xDF";
 
     const QByteArray polish = readBytes(gamePath(QStringLiteral("Languages/Polski.ini")));
     EXPECT_TRUE(isValidUtf8(polish));
-    EXPECT_TRUE(QString::fromUtf8(polish).contains(QStringLiteral("\u0141\u0105czn"))) << "letters beyond Latin-1";
+    EXPECT_TRUE(QString::fromUtf8(polish).contains(QStringLiteral("\u0141\u0105czn")))
+        << "letters beyond Latin-1";
 }
 
 TEST(DemoGame, EveryTextureAThemeNamesIsInEachOfItsSkins)
 {
-    const QStringList textureKeys = {QStringLiteral("TEX"), QStringLiteral("FADETEX"), QStringLiteral("SBGTEX"),
-                                     QStringLiteral("TEXSBG")};
+    const QStringList textureKeys = { QStringLiteral("TEX"), QStringLiteral("FADETEX"),
+        QStringLiteral("SBGTEX"), QStringLiteral("TEXSBG") };
     for (const QString& theme : iniNames(QStringLiteral("Themes"))) {
         const Ini ini(gamePath(QStringLiteral("Themes/%1.ini").arg(theme)));
         QStringList named;

@@ -10,18 +10,15 @@
 #include "core/FileIo.h"
 #include "core/IniFile.h"
 #include "core/ThemeSession.h"
-
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -29,238 +26,251 @@
 namespace mte::test {
 namespace {
 
-    // A tmpfs of a few hundred kilobytes, for a disk that really fills up.
-    // Mounting needs root and mount rights; without them the case is skipped.
-    class TinyDisk {
-    public:
-        explicit TinyDisk(const QString& at)
-            : path_(at)
-        {
-            QDir().mkpath(at);
-            if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k") == 0)
-                mounted_ = true;
-            else
-                error_ = QString::fromLocal8Bit(std::strerror(errno));
-        }
-        ~TinyDisk()
-        {
-            if (mounted_)
-                ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
-        }
-        TinyDisk(const TinyDisk&) = delete;
-        TinyDisk& operator=(const TinyDisk&) = delete;
-
-        bool mounted() const { return mounted_; }
-        QString error() const { return error_; }
-
-        // Writes a filler until the disk refuses more.
-        void Fill() const
-        {
-            QFile filler(path_ + "/filler");
-            filler.open(QIODevice::WriteOnly);
-            const QByteArray block(4096, 'f');
-            while (filler.write(block) == block.size() && filler.flush()) { }
-        }
-
-    private:
-        QString path_;
-        bool mounted_ = false;
-        QString error_;
-    };
-
-    // An open Aurora theme with one edit made in its working copy.
-    class FailingDiskTest : public ::testing::Test {
-    public:
-        TempDir dir;
-        EditorState state;
-        ThemeChoice choice;
-        std::unique_ptr<TinyDisk> disk;
-        QString game;
-
-        // The game on a disk of its own when full is true; only its profile files.
-        void Open(bool full = false)
-        {
-            game = dir.file("game");
-            if (full) {
-                disk = std::make_unique<TinyDisk>(game);
-                if (!disk->mounted())
-                    GTEST_SKIP() << "cannot mount a small tmpfs for a full disk here: " << disk->error().toStdString();
-            }
-            const QString demo = demoGameDir();
-            for (const char* file : { "Themes/Aurora.ini", "Skins/Aurora/Daylight.ini", "Languages/English.ini" }) {
-                QDir().mkpath(QFileInfo(game + "/" + file).absolutePath());
-                ASSERT_TRUE(QFile::copy(demo + "/" + file, game + "/" + file)) << file;
-            }
-            choice = { game + "/Themes/Aurora.ini", game + "/Skins/Aurora", game + "/Skins/Aurora/Daylight.ini",
-                game + "/Languages/English.ini" };
-            ASSERT_TRUE(ConfirmTheme(state, choice));
-            ASSERT_TRUE(WriteIni("MainStatic1", "X", "123", state.ThemeFile).ok);
-            ASSERT_TRUE(WriteIni("Textures", "Added", "added.png", state.SkinFile).ok);
-            ASSERT_TRUE(WriteIni("Text", "ADDED", "Added", state.LanguageFile).ok);
-            state.ThemeChanged = true;
-            for (const QString& file : reals())
-                realBefore << readBytes(file);
-            for (const QString& file : copies())
-                copyBefore << readBytes(file);
-        }
-
-        void TearDown() override
-        {
-            SetWriteFaultHook({});
-            // Let the temporary folder go however the case left the permissions.
-            for (const QString& folder : { game + "/Themes", game + "/Skins/Aurora", game + "/Languages" })
-                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-
-        std::array<QString, 3> reals() const { return { choice.ThemeFile, choice.SkinFile, choice.LanguageFile }; }
-        std::array<QString, 3> copies() const { return { state.ThemeFile, state.SkinFile, state.LanguageFile }; }
-
-        // No temporary file of an interrupted write is left beside the files.
-        void ExpectNoStrayFiles() const
-        {
-            for (const QString& folder : { game + "/Themes", game + "/Skins/Aurora", game + "/Languages" }) {
-                const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-                for (const QString& name : names)
-                    EXPECT_TRUE(name.endsWith(".ini") || name.endsWith(".ini.tmp")) << name.toStdString();
-            }
-        }
-
-        QList<QByteArray> realBefore;
-        QList<QByteArray> copyBefore;
-    };
-
-    struct Fault {
-        const char* name;
-        bool fullDisk;
-        // Breaks the disk for the file about to be written; returns what undoes it.
-        std::function<std::function<void()>(FailingDiskTest& test, const QString& target)> inject;
-    };
-
-    void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
-
-    const Fault Faults[] = {
-        { "the file is made read-only", false,
-            [](FailingDiskTest&, const QString& target) -> std::function<void()> {
-                QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-                return [target] { QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner); };
-            } },
-        { "its folder is made read-only", false,
-            [](FailingDiskTest&, const QString& target) -> std::function<void()> {
-                const QString folder = QFileInfo(target).absolutePath();
-                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-                return [folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); };
-            } },
-        { "the write fails half way", false,
-            [](FailingDiskTest&, const QString& target) -> std::function<void()> {
-                SetWriteFaultHook([target](const QString& path, const QByteArray&) { return path != target; });
-                return [] { SetWriteFaultHook({}); };
-            } },
-        { "the disk is full", true,
-            [](FailingDiskTest& test, const QString&) -> std::function<void()> {
-                test.disk->Fill();
-                return [&test] { QFile::remove(test.game + "/filler"); };
-            } },
-    };
-
-    class EditFaultTest : public FailingDiskTest, public ::testing::WithParamInterface<Fault> { };
-
-    TEST_P(EditFaultTest, AFailedEditLeavesTheWorkingCopyWholeAndTheNextOneWorks)
+// A tmpfs of a few hundred kilobytes, for a disk that really fills up.
+// Mounting needs root and mount rights; without them the case is skipped.
+class TinyDisk {
+public:
+    explicit TinyDisk(const QString& at)
+        : path_(at)
     {
-        Open(GetParam().fullDisk);
-        if (IsSkipped())
-            return;
-        const std::function<void()> undo = GetParam().inject(*this, state.SkinFile);
+        QDir().mkpath(at);
+        if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k")
+            == 0)
+            mounted_ = true;
+        else
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~TinyDisk()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+    }
+    TinyDisk(const TinyDisk&) = delete;
+    TinyDisk& operator=(const TinyDisk&) = delete;
 
-        const WriteResult failed = WriteIni("Textures", "Button", "other.png", state.SkinFile);
-        EXPECT_FALSE(failed.ok);
-        EXPECT_FALSE(failed.error.isEmpty());
-        EXPECT_EQ(readBytes(state.SkinFile), copyBefore[1]);
-        EXPECT_EQ(ReadIni("Textures", "Added", "", state.SkinFile), "added.png");
+    bool mounted() const { return mounted_; }
+    QString error() const { return error_; }
 
-        undo();
-        ExpectNoStrayFiles();
-        EXPECT_TRUE(WriteIni("Textures", "Button", "other.png", state.SkinFile).ok);
-        EXPECT_EQ(ReadIni("Textures", "Button", "", state.SkinFile), "other.png");
-        EXPECT_EQ(ReadIni("Textures", "Added", "", state.SkinFile), "added.png");
-        for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(readBytes(reals()[i]), realBefore[qsizetype(i)]) << "an edit reached a real file";
+    // Writes a filler until the disk refuses more.
+    void fill() const
+    {
+        QFile filler(path_ + "/filler");
+        filler.open(QIODevice::WriteOnly);
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) { }
     }
 
-    INSTANTIATE_TEST_SUITE_P(Faults, EditFaultTest, ::testing::ValuesIn(Faults),
-        [](const ::testing::TestParamInfo<Fault>& info) {
-            return QString::fromLatin1(info.param.name).replace(' ', '_').replace('-', '_').toStdString();
-        });
+private:
+    QString path_;
+    bool mounted_ = false;
+    QString error_;
+};
 
-    class SaveFaultTest : public FailingDiskTest, public ::testing::WithParamInterface<Fault> { };
+// An open Aurora theme with one edit made in its working copy.
+class FailingDiskTest : public ::testing::Test {
+public:
+    TempDir dir;
+    EditorState state;
+    ThemeChoice choice;
+    std::unique_ptr<TinyDisk> disk;
+    QString game;
 
-    // The skin is the second file saved: the theme before it is saved, the
-    // skin stays as it was, the language is not reached.
-    TEST_P(SaveFaultTest, AFailedSaveReportsAndLeavesTheRealFileAsItWas)
-    {
-        Open(GetParam().fullDisk);
-        if (IsSkipped())
-            return;
-        if (GetParam().fullDisk) {
-            // A full disk fails every file: the theme is the first to find it.
-            GetParam().inject(*this, choice.ThemeFile);
-            EXPECT_FALSE(SaveTheme(state));
-            for (std::size_t i = 0; i < 3; ++i)
-                EXPECT_EQ(readBytes(reals()[i]), realBefore[qsizetype(i)]) << reals()[i].toStdString();
-        } else {
-            const std::function<void()> undo = GetParam().inject(*this, choice.SkinFile);
-            EXPECT_FALSE(SaveTheme(state));
-            EXPECT_EQ(readBytes(choice.ThemeFile), copyBefore[0]);
-            EXPECT_EQ(readBytes(choice.SkinFile), realBefore[1]);
-            EXPECT_EQ(readBytes(choice.LanguageFile), realBefore[2]);
-            undo();
-        }
-        EXPECT_TRUE(state.StatusText.contains("] Error while saving files [")) << state.StatusText.toStdString();
-        EXPECT_TRUE(state.StatusText.endsWith(']'));
-        EXPECT_TRUE(state.ThemeChanged) << "the change is still unsaved";
-        for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(readBytes(copies()[i]), copyBefore[qsizetype(i)]) << "a working copy changed";
-        ExpectNoStrayFiles();
-    }
-
-    INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(Faults),
-        [](const ::testing::TestParamInfo<Fault>& info) {
-            return QString::fromLatin1(info.param.name).replace(' ', '_').replace('-', '_').toStdString();
-        });
-
-    TEST_F(FailingDiskTest, AWorkingCopyDeletedBeforeSaveLeavesItsRealFileAlone)
-    {
-        Open();
-        ASSERT_TRUE(QFile::remove(state.SkinFile));
-        EXPECT_FALSE(SaveTheme(state));
-        EXPECT_TRUE(state.StatusText.contains("] Error while saving files [")) << state.StatusText.toStdString();
-        EXPECT_EQ(readBytes(choice.SkinFile), realBefore[1]);
-        EXPECT_EQ(readBytes(choice.LanguageFile), realBefore[2]);
-        EXPECT_TRUE(state.ThemeChanged);
-    }
-
-    TEST_F(FailingDiskTest, AFullDiskAtOpenKeepsTheStateAsItWas)
+    // The game on a disk of its own when full is true; only its profile files.
+    void open(bool full = false)
     {
         game = dir.file("game");
-        disk = std::make_unique<TinyDisk>(game);
-        if (!disk->mounted())
-            GTEST_SKIP() << "cannot mount a small tmpfs for a full disk here: " << disk->error().toStdString();
+        if (full) {
+            disk = std::make_unique<TinyDisk>(game);
+            if (!disk->mounted())
+                GTEST_SKIP() << "cannot mount a small tmpfs for a full disk here: "
+                             << disk->error().toStdString();
+        }
         const QString demo = demoGameDir();
-        for (const char* file : { "Themes/Aurora.ini", "Skins/Aurora/Daylight.ini", "Languages/English.ini" }) {
+        for (const char* file :
+            { "Themes/Aurora.ini", "Skins/Aurora/Daylight.ini", "Languages/English.ini" }) {
             QDir().mkpath(QFileInfo(game + "/" + file).absolutePath());
             ASSERT_TRUE(QFile::copy(demo + "/" + file, game + "/" + file)) << file;
         }
-        disk->Fill();
         choice = { game + "/Themes/Aurora.ini", game + "/Skins/Aurora", game + "/Skins/Aurora/Daylight.ini",
             game + "/Languages/English.ini" };
-        const QByteArray theme = readBytes(choice.ThemeFile);
-
-        EXPECT_FALSE(ConfirmTheme(state, choice));
-        EXPECT_TRUE(state.StatusText.contains("] Error while saving temporary files [")) << state.StatusText.toStdString();
-        EXPECT_FALSE(state.ThemeLoaded);
-        EXPECT_TRUE(state.ThemeFile.isEmpty());
-        EXPECT_EQ(readBytes(choice.ThemeFile), theme);
-        ExpectNoStrayFiles();
+        ASSERT_TRUE(confirmTheme(state, choice));
+        ASSERT_TRUE(writeIni("MainStatic1", "X", "123", state.themeFile).ok);
+        ASSERT_TRUE(writeIni("Textures", "Added", "added.png", state.skinFile).ok);
+        ASSERT_TRUE(writeIni("Text", "ADDED", "Added", state.languageFile).ok);
+        state.themeChanged = true;
+        for (const QString& file : reals())
+            realBefore << readBytes(file);
+        for (const QString& file : copies())
+            copyBefore << readBytes(file);
     }
+
+    void TearDown() override
+    {
+        setWriteFaultHook({});
+        // Let the temporary folder go however the case left the permissions.
+        for (const QString& folder : { game + "/Themes", game + "/Skins/Aurora", game + "/Languages" })
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    std::array<QString, 3> reals() const
+    {
+        return { choice.themeFile, choice.skinFile, choice.languageFile };
+    }
+    std::array<QString, 3> copies() const { return { state.themeFile, state.skinFile, state.languageFile }; }
+
+    // No temporary file of an interrupted write is left beside the files.
+    void expectNoStrayFiles() const
+    {
+        for (const QString& folder : { game + "/Themes", game + "/Skins/Aurora", game + "/Languages" }) {
+            const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            for (const QString& name : names)
+                EXPECT_TRUE(name.endsWith(".ini") || name.endsWith(".ini.tmp")) << name.toStdString();
+        }
+    }
+
+    QList<QByteArray> realBefore;
+    QList<QByteArray> copyBefore;
+};
+
+struct Fault {
+    const char* name;
+    bool fullDisk;
+    // Breaks the disk for the file about to be written; returns what undoes it.
+    std::function<std::function<void()>(FailingDiskTest& test, const QString& target)> inject;
+};
+
+void PrintTo(const Fault& fault, std::ostream* os)
+{
+    *os << fault.name;
+}
+
+const Fault Faults[] = {
+    { "the file is made read-only", false,
+        [](FailingDiskTest&, const QString& target) -> std::function<void()> {
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            return [target] { QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner); };
+        } },
+    { "its folder is made read-only", false,
+        [](FailingDiskTest&, const QString& target) -> std::function<void()> {
+            const QString folder = QFileInfo(target).absolutePath();
+            QFile::setPermissions(
+                folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+            return [folder] {
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            };
+        } },
+    { "the write fails half way", false,
+        [](FailingDiskTest&, const QString& target) -> std::function<void()> {
+            setWriteFaultHook([target](const QString& path, const QByteArray&) { return path != target; });
+            return [] { setWriteFaultHook({}); };
+        } },
+    { "the disk is full", true,
+        [](FailingDiskTest& test, const QString&) -> std::function<void()> {
+            test.disk->fill();
+            return [&test] { QFile::remove(test.game + "/filler"); };
+        } },
+};
+
+class EditFaultTest : public FailingDiskTest, public ::testing::WithParamInterface<Fault> { };
+
+TEST_P(EditFaultTest, AFailedEditLeavesTheWorkingCopyWholeAndTheNextOneWorks)
+{
+    open(GetParam().fullDisk);
+    if (IsSkipped())
+        return;
+    const std::function<void()> undo = GetParam().inject(*this, state.skinFile);
+
+    const WriteResult failed = writeIni("Textures", "Button", "other.png", state.skinFile);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_EQ(readBytes(state.skinFile), copyBefore[1]);
+    EXPECT_EQ(readIni("Textures", "Added", "", state.skinFile), "added.png");
+
+    undo();
+    expectNoStrayFiles();
+    EXPECT_TRUE(writeIni("Textures", "Button", "other.png", state.skinFile).ok);
+    EXPECT_EQ(readIni("Textures", "Button", "", state.skinFile), "other.png");
+    EXPECT_EQ(readIni("Textures", "Added", "", state.skinFile), "added.png");
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(readBytes(reals()[i]), realBefore[qsizetype(i)]) << "an edit reached a real file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EditFaultTest, ::testing::ValuesIn(Faults), [](const ::testing::TestParamInfo<Fault>& info) {
+        return QString::fromLatin1(info.param.name).replace(' ', '_').replace('-', '_').toStdString();
+    });
+
+class SaveFaultTest : public FailingDiskTest, public ::testing::WithParamInterface<Fault> { };
+
+// The skin is the second file saved: the theme before it is saved, the
+// skin stays as it was, the language is not reached.
+TEST_P(SaveFaultTest, AFailedSaveReportsAndLeavesTheRealFileAsItWas)
+{
+    open(GetParam().fullDisk);
+    if (IsSkipped())
+        return;
+    if (GetParam().fullDisk) {
+        // A full disk fails every file: the theme is the first to find it.
+        GetParam().inject(*this, choice.themeFile);
+        EXPECT_FALSE(saveTheme(state));
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(readBytes(reals()[i]), realBefore[qsizetype(i)]) << reals()[i].toStdString();
+    } else {
+        const std::function<void()> undo = GetParam().inject(*this, choice.skinFile);
+        EXPECT_FALSE(saveTheme(state));
+        EXPECT_EQ(readBytes(choice.themeFile), copyBefore[0]);
+        EXPECT_EQ(readBytes(choice.skinFile), realBefore[1]);
+        EXPECT_EQ(readBytes(choice.languageFile), realBefore[2]);
+        undo();
+    }
+    EXPECT_TRUE(state.statusText.contains("] Error while saving files [")) << state.statusText.toStdString();
+    EXPECT_TRUE(state.statusText.endsWith(']'));
+    EXPECT_TRUE(state.themeChanged) << "the change is still unsaved";
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(readBytes(copies()[i]), copyBefore[qsizetype(i)]) << "a working copy changed";
+    expectNoStrayFiles();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFaultTest, ::testing::ValuesIn(Faults), [](const ::testing::TestParamInfo<Fault>& info) {
+        return QString::fromLatin1(info.param.name).replace(' ', '_').replace('-', '_').toStdString();
+    });
+
+TEST_F(FailingDiskTest, AWorkingCopyDeletedBeforeSaveLeavesItsRealFileAlone)
+{
+    open();
+    ASSERT_TRUE(QFile::remove(state.skinFile));
+    EXPECT_FALSE(saveTheme(state));
+    EXPECT_TRUE(state.statusText.contains("] Error while saving files [")) << state.statusText.toStdString();
+    EXPECT_EQ(readBytes(choice.skinFile), realBefore[1]);
+    EXPECT_EQ(readBytes(choice.languageFile), realBefore[2]);
+    EXPECT_TRUE(state.themeChanged);
+}
+
+TEST_F(FailingDiskTest, AFullDiskAtOpenKeepsTheStateAsItWas)
+{
+    game = dir.file("game");
+    disk = std::make_unique<TinyDisk>(game);
+    if (!disk->mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs for a full disk here: " << disk->error().toStdString();
+    const QString demo = demoGameDir();
+    for (const char* file : { "Themes/Aurora.ini", "Skins/Aurora/Daylight.ini", "Languages/English.ini" }) {
+        QDir().mkpath(QFileInfo(game + "/" + file).absolutePath());
+        ASSERT_TRUE(QFile::copy(demo + "/" + file, game + "/" + file)) << file;
+    }
+    disk->fill();
+    choice = { game + "/Themes/Aurora.ini", game + "/Skins/Aurora", game + "/Skins/Aurora/Daylight.ini",
+        game + "/Languages/English.ini" };
+    const QByteArray theme = readBytes(choice.themeFile);
+
+    EXPECT_FALSE(confirmTheme(state, choice));
+    EXPECT_TRUE(state.statusText.contains("] Error while saving temporary files ["))
+        << state.statusText.toStdString();
+    EXPECT_FALSE(state.themeLoaded);
+    EXPECT_TRUE(state.themeFile.isEmpty());
+    EXPECT_EQ(readBytes(choice.themeFile), theme);
+    expectNoStrayFiles();
+}
 
 } // namespace
 } // namespace mte::test

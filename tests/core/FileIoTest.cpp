@@ -32,8 +32,8 @@ private:
 
 class FaultHook {
 public:
-    explicit FaultHook(WriteFaultHook hook) { SetWriteFaultHook(std::move(hook)); }
-    ~FaultHook() { SetWriteFaultHook(nullptr); }
+    explicit FaultHook(WriteFaultHook hook) { setWriteFaultHook(std::move(hook)); }
+    ~FaultHook() { setWriteFaultHook(nullptr); }
 };
 
 } // namespace
@@ -43,13 +43,13 @@ TEST(FileIo, AtomicWriteReplacesAndKeepsPermissions)
     const TempDir dir;
     const QString path = dir.write("a.ini", "old");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    ASSERT_TRUE(WriteFileAtomically(path, "new content"));
+    ASSERT_TRUE(writeFileAtomically(path, "new content"));
     EXPECT_EQ(readBytes(path), "new content");
     struct stat st { };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 
-    ASSERT_TRUE(WriteFileAtomically(dir.file("b.ini"), ""));
+    ASSERT_TRUE(writeFileAtomically(dir.file("b.ini"), ""));
     EXPECT_TRUE(QFileInfo(dir.file("b.ini")).isFile());
 }
 
@@ -63,7 +63,7 @@ TEST(FileIo, FailedWritesLeaveTheTargetWhole)
             seen = target;
             return false;
         });
-        const WriteResult result = WriteFileAtomically(path, "a much longer new content");
+        const WriteResult result = writeFileAtomically(path, "a much longer new content");
         EXPECT_FALSE(result);
         EXPECT_FALSE(result.error.isEmpty());
         EXPECT_EQ(seen, path);
@@ -74,7 +74,7 @@ TEST(FileIo, FailedWritesLeaveTheTargetWhole)
 
     {
         const ReadOnly file(path);
-        const WriteResult result = WriteFileAtomically(path, "new");
+        const WriteResult result = writeFileAtomically(path, "new");
         EXPECT_FALSE(result);
         EXPECT_TRUE(result.error.contains("read-only")) << result.error.toStdString();
     }
@@ -82,16 +82,16 @@ TEST(FileIo, FailedWritesLeaveTheTargetWhole)
 
     {
         const ReadOnly folder(dir.path());
-        const WriteResult result = WriteFileAtomically(path, "new");
+        const WriteResult result = writeFileAtomically(path, "new");
         EXPECT_FALSE(result);
         EXPECT_TRUE(result.error.contains("not writable")) << result.error.toStdString();
-        EXPECT_FALSE(IsWritableFolder(dir.path()));
+        EXPECT_FALSE(isWritableFolder(dir.path()));
     }
     EXPECT_EQ(readBytes(path), "old content");
-    EXPECT_TRUE(IsWritableFolder(dir.path()));
+    EXPECT_TRUE(isWritableFolder(dir.path()));
 
-    EXPECT_FALSE(WriteFileAtomically(dir.file("missing/a.ini"), "x"));
-    EXPECT_FALSE(WriteFileAtomically(dir.path(), "x")); // a folder is no file
+    EXPECT_FALSE(writeFileAtomically(dir.file("missing/a.ini"), "x"));
+    EXPECT_FALSE(writeFileAtomically(dir.path(), "x")); // a folder is no file
 }
 
 TEST(FileIo, CopyReplacesTheTargetOrLeavesItAlone)
@@ -99,10 +99,10 @@ TEST(FileIo, CopyReplacesTheTargetOrLeavesItAlone)
     const TempDir dir;
     const QString source = dir.write("theme.ini", "[Theme]\r\nName=A\r\n");
     const QString target = dir.write("theme.ini.tmp", "older copy");
-    ASSERT_TRUE(CopyFileAtomically(source, target));
+    ASSERT_TRUE(copyFileAtomically(source, target));
     EXPECT_EQ(readBytes(target), readBytes(source));
 
-    const WriteResult missing = CopyFileAtomically(dir.file("none.ini"), target);
+    const WriteResult missing = copyFileAtomically(dir.file("none.ini"), target);
     EXPECT_FALSE(missing);
     EXPECT_TRUE(missing.error.contains("No such file")) << missing.error.toStdString();
     EXPECT_EQ(readBytes(target), readBytes(source));
@@ -111,24 +111,24 @@ TEST(FileIo, CopyReplacesTheTargetOrLeavesItAlone)
 TEST(FileIo, ReadWholeFileTakesOnlyOrdinaryFilesOfSaneSize)
 {
     const TempDir dir;
-    EXPECT_EQ(ReadWholeFile(dir.write("a.ini", QByteArray("x\0y", 3))), QByteArray("x\0y", 3));
+    EXPECT_EQ(readWholeFile(dir.write("a.ini", QByteArray("x\0y", 3))), QByteArray("x\0y", 3));
 
     // A FIFO without a writer would block an ordinary open for ever.
     const QString fifo = dir.file("fifo.ini");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QString error;
-    EXPECT_FALSE(ReadWholeFile(fifo, &error));
+    EXPECT_FALSE(readWholeFile(fifo, &error));
     EXPECT_TRUE(error.contains("not an ordinary file")) << error.toStdString();
 
-    EXPECT_FALSE(ReadWholeFile(dir.path(), &error));
-    EXPECT_FALSE(ReadWholeFile("/dev/zero", &error)); // endless device
-    EXPECT_FALSE(ReadWholeFile(dir.file("missing"), &error));
+    EXPECT_FALSE(readWholeFile(dir.path(), &error));
+    EXPECT_FALSE(readWholeFile("/dev/zero", &error)); // endless device
+    EXPECT_FALSE(readWholeFile(dir.file("missing"), &error));
     EXPECT_TRUE(error.contains("No such file")) << error.toStdString();
 
     QFile huge(dir.file("huge.ini")); // sparse: costs no disk
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(MaxFileSize + 1));
     huge.close();
-    EXPECT_FALSE(ReadWholeFile(huge.fileName(), &error));
+    EXPECT_FALSE(readWholeFile(huge.fileName(), &error));
     EXPECT_TRUE(error.contains("too large")) << error.toStdString();
 }

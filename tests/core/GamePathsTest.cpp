@@ -26,7 +26,7 @@ TEST(GamePaths, JoinPathUsesOneSeparator)
         { "/g/", "[main]button.jpg", "/g/[main]button.jpg" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JoinPath(c.folder, c.relative), c.expected) << c.folder << " + " << c.relative;
+        EXPECT_EQ(joinPath(c.folder, c.relative), c.expected) << c.folder << " + " << c.relative;
 }
 
 TEST(GamePaths, ResolveInFolderForgivesCaseButNeverLeavesTheFolder)
@@ -72,8 +72,8 @@ TEST(GamePaths, ResolveInFolderForgivesCaseButNeverLeavesTheFolder)
     };
     for (const auto& c : cases) {
         const QString expected = c.expected ? root + "/" + c.expected : QString();
-        EXPECT_EQ(ResolveInFolder(root, c.name), expected) << c.name;
-        EXPECT_EQ(ResolveInFolder(root + "/", c.name), expected) << c.name << " (folder with separator)";
+        EXPECT_EQ(resolveInFolder(root, c.name), expected) << c.name;
+        EXPECT_EQ(resolveInFolder(root + "/", c.name), expected) << c.name << " (folder with separator)";
     }
 }
 
@@ -84,6 +84,6 @@ TEST(GamePaths, ListFilesWithExtensionListsOrdinaryFilesInAStableOrder)
         dir.write(name, "x");
     QDir(dir.path()).mkdir("folder.ini");
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("pipe.ini")).constData(), 0600), 0);
-    EXPECT_EQ(ListFilesWithExtension(dir.path(), ".ini"), (QStringList { "A.INI", "b.ini", "c.Ini" }));
-    EXPECT_TRUE(ListFilesWithExtension(dir.file("missing"), ".ini").isEmpty());
+    EXPECT_EQ(listFilesWithExtension(dir.path(), ".ini"), (QStringList { "A.INI", "b.ini", "c.Ini" }));
+    EXPECT_TRUE(listFilesWithExtension(dir.file("missing"), ".ini").isEmpty());
 }

@@ -76,11 +76,11 @@ TEST(IniFile, ReadFollowsTheProfileSemantics)
     const QString keyList = QString::fromLatin1(QByteArray("X\0x\0Text\0Tab\0AfterBroken\0", 25));
     for (const auto& c : cases) {
         const QString expected = qstrcmp(c.expected, "KEYS") == 0 ? keyList : QString::fromLatin1(c.expected);
-        EXPECT_EQ(ReadIni(c.section, c.key, "default", file), expected)
+        EXPECT_EQ(readIni(c.section, c.key, "default", file), expected)
             << c.section << " / " << (c.key ? c.key->toStdString() : "(key list)");
     }
-    EXPECT_EQ(ReadIni("Main", "X", "default", dir.file("missing.ini")), "default");
-    EXPECT_EQ(ReadIni("Main", "X", "default", dir.path()), "default"); // a folder
+    EXPECT_EQ(readIni("Main", "X", "default", dir.file("missing.ini")), "default");
+    EXPECT_EQ(readIni("Main", "X", "default", dir.path()), "default"); // a folder
 }
 
 TEST(IniFile, ResultIsCutToSizeLessOne)
@@ -88,12 +88,12 @@ TEST(IniFile, ResultIsCutToSizeLessOne)
     const TempDir dir;
     const QString value(300, u'v');
     const QString file = dir.write("a.ini", "[A]\nLong=" + value.toLatin1() + "\nK1=1\nK2=2\n");
-    EXPECT_EQ(ReadIni("A", "Long", "", file, 256), value.left(255));
-    EXPECT_EQ(ReadIni("A", "Long", "", file, 32000), value);
-    EXPECT_EQ(ReadIni("A", "Long", "", file, 1), "");
-    EXPECT_EQ(ReadIni("A", "Long", "", file, 0), "");
-    EXPECT_EQ(ReadIni("A", "Missing", "abcdef", file, 4), "abc");
-    EXPECT_EQ(ReadIni("A", std::nullopt, "", file, 8), QString::fromLatin1("Long\0K1", 7));
+    EXPECT_EQ(readIni("A", "Long", "", file, 256), value.left(255));
+    EXPECT_EQ(readIni("A", "Long", "", file, 32000), value);
+    EXPECT_EQ(readIni("A", "Long", "", file, 1), "");
+    EXPECT_EQ(readIni("A", "Long", "", file, 0), "");
+    EXPECT_EQ(readIni("A", "Missing", "abcdef", file, 4), "abc");
+    EXPECT_EQ(readIni("A", std::nullopt, "", file, 8), QString::fromLatin1("Long\0K1", 7));
 }
 
 TEST(IniFile, WritesChangeOnlyTheirOwnLine)
@@ -129,11 +129,11 @@ TEST(IniFile, WritesChangeOnlyTheirOwnLine)
         const auto withEol = [&](const char* text) { return QByteArray(text).replace("\n", eol); };
         for (const auto& c : cases) {
             const QString file = dir.write("case.ini", withEol(c.before));
-            const WriteResult result = WriteIni(c.section, c.key, c.value, file);
+            const WriteResult result = writeIni(c.section, c.key, c.value, file);
             EXPECT_TRUE(result) << result.error.toStdString();
             EXPECT_EQ(readBytes(file), withEol(c.after))
                 << QByteArray(eol).toHex().constData() << ": " << c.before << " / " << c.key;
-            EXPECT_EQ(ReadIni(c.section, c.key, "<none>", file), c.value.value_or("<none>")) << c.before;
+            EXPECT_EQ(readIni(c.section, c.key, "<none>", file), c.value.value_or("<none>")) << c.before;
         }
     }
 }
@@ -142,16 +142,16 @@ TEST(IniFile, MissingFilesAreCreatedOnlyToHoldAValue)
 {
     const TempDir dir;
     const QString file = dir.file("config.ini");
-    ASSERT_TRUE(WriteIni("Setup", "EXEDirectory", std::nullopt, file));
+    ASSERT_TRUE(writeIni("Setup", "EXEDirectory", std::nullopt, file));
     EXPECT_FALSE(QFileInfo::exists(file));
-    ASSERT_TRUE(WriteIni("Setup", "EXEDirectory", "/games/melodrex/", file));
+    ASSERT_TRUE(writeIni("Setup", "EXEDirectory", "/games/melodrex/", file));
     EXPECT_EQ(readBytes(file), "[Setup]\r\nEXEDirectory=/games/melodrex/\r\n");
     // A file without any line ending gets CR LF, as a new one does.
-    ASSERT_TRUE(WriteIni("A", "k", "v", dir.write("empty.ini", "")));
+    ASSERT_TRUE(writeIni("A", "k", "v", dir.write("empty.ini", "")));
     EXPECT_EQ(readBytes(dir.file("empty.ini")), "[A]\r\nk=v\r\n");
-    ASSERT_TRUE(WriteIni("A", "k", "v", dir.write("one.ini", "[A]")));
+    ASSERT_TRUE(writeIni("A", "k", "v", dir.write("one.ini", "[A]")));
     EXPECT_EQ(readBytes(dir.file("one.ini")), "[A]\r\nk=v");
-    EXPECT_FALSE(WriteIni("Setup", "K", "v", dir.file("no/such/folder.ini")));
+    EXPECT_FALSE(writeIni("Setup", "K", "v", dir.file("no/such/folder.ini")));
 }
 
 TEST(IniFile, EachFileKeepsItsEncoding)
@@ -171,20 +171,20 @@ TEST(IniFile, EachFileKeepsItsEncoding)
     };
     for (const auto& c : cases) {
         const QString file = dir.write(c.name, c.before);
-        EXPECT_EQ(ReadIni("Text", "A", "", file), QStringLiteral("Caf\u00E9")) << c.name;
-        ASSERT_TRUE(WriteIni("Text", "B", QStringLiteral("Cr\u00E8me \u20AC"), file)) << c.name;
+        EXPECT_EQ(readIni("Text", "A", "", file), QStringLiteral("Caf\u00E9")) << c.name;
+        ASSERT_TRUE(writeIni("Text", "B", QStringLiteral("Cr\u00E8me \u20AC"), file)) << c.name;
         EXPECT_EQ(readBytes(file), c.after) << c.name;
-        EXPECT_EQ(ReadIni("Text", "B", "", file), QStringLiteral("Cr\u00E8me \u20AC")) << c.name;
+        EXPECT_EQ(readIni("Text", "B", "", file), QStringLiteral("Cr\u00E8me \u20AC")) << c.name;
     }
 
     const QString latin = dir.file("latin.ini");
     const QByteArray kept = readBytes(latin);
     for (const auto& [section, key] : { std::pair { "Text", "\u0151" }, std::pair { "\u0151", "K" } }) {
-        const WriteResult result = WriteIni(QString::fromUtf8(section), QString::fromUtf8(key), "x", latin);
+        const WriteResult result = writeIni(QString::fromUtf8(section), QString::fromUtf8(key), "x", latin);
         EXPECT_FALSE(result);
         EXPECT_TRUE(result.error.contains("Windows-1252")) << result.error.toStdString();
     }
-    const WriteResult refused = WriteIni("Text", "A", QStringLiteral("Gr\u0151f"), latin);
+    const WriteResult refused = writeIni("Text", "A", QStringLiteral("Gr\u0151f"), latin);
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.error,
         QStringLiteral("the character '\u0151' cannot be stored in this file's encoding (Windows-1252)"));
@@ -216,7 +216,7 @@ TEST(IniFile, RefusesNamesAndValuesThatWouldBreakTheFile)
     const QByteArray before = "[A]\r\nk=1\r\n";
     const QString file = dir.write("a.ini", before);
     for (const auto& c : cases) {
-        const WriteResult result = WriteIni(c.section, c.key, c.value, file);
+        const WriteResult result = writeIni(c.section, c.key, c.value, file);
         EXPECT_FALSE(result) << c.section << " / " << c.key.toStdString();
         EXPECT_FALSE(result.error.isEmpty());
     }
@@ -227,25 +227,25 @@ TEST(IniFile, ChangesOnDiskAreSeenAtTheNextRead)
 {
     const TempDir dir;
     const QString file = dir.write("a.ini", "[A]\nk=1\n");
-    EXPECT_EQ(ReadIni("A", "k", "", file), "1");
+    EXPECT_EQ(readIni("A", "k", "", file), "1");
     writeBytes(file, "[A]\nk=2\n"); // in place, same size, within the same clock tick
-    EXPECT_EQ(ReadIni("A", "k", "", file), "2");
-    ASSERT_TRUE(WriteIni("A", "k", "3", file));
-    EXPECT_EQ(ReadIni("A", "k", "", file), "3");
+    EXPECT_EQ(readIni("A", "k", "", file), "2");
+    ASSERT_TRUE(writeIni("A", "k", "3", file));
+    EXPECT_EQ(readIni("A", "k", "", file), "3");
     QFile::remove(file);
-    EXPECT_EQ(ReadIni("A", "k", "gone", file), "gone");
+    EXPECT_EQ(readIni("A", "k", "gone", file), "gone");
 
     // Two files read by turns never mix, and a file replaced by rename is seen.
     const QString other = dir.write("b.ini", "[A]\nk=b\n");
     const QString next = dir.write("c.ini", "[A]\nk=c\n");
     writeBytes(file, "[A]\nk=a\n");
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(ReadIni("A", "k", "", file), "a");
-        EXPECT_EQ(ReadIni("A", "k", "", other), "b");
+        EXPECT_EQ(readIni("A", "k", "", file), "a");
+        EXPECT_EQ(readIni("A", "k", "", other), "b");
     }
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QFile::rename(next, file));
-    EXPECT_EQ(ReadIni("A", "k", "", file), "c");
+    EXPECT_EQ(readIni("A", "k", "", file), "c");
 }
 
 TEST(IniFile, FailedWriteReportsAndKeepsTheFile)
@@ -253,12 +253,12 @@ TEST(IniFile, FailedWriteReportsAndKeepsTheFile)
     const TempDir dir;
     const QByteArray before = "[A]\r\nk=1\r\n";
     const QString file = dir.write("a.ini", before);
-    SetWriteFaultHook([](const QString&, const QByteArray&) { return false; });
-    const WriteResult result = WriteIni("A", "k", "2", file);
-    SetWriteFaultHook(nullptr);
+    setWriteFaultHook([](const QString&, const QByteArray&) { return false; });
+    const WriteResult result = writeIni("A", "k", "2", file);
+    setWriteFaultHook(nullptr);
     EXPECT_FALSE(result);
     EXPECT_EQ(readBytes(file), before);
-    EXPECT_EQ(ReadIni("A", "k", "", file), "1");
+    EXPECT_EQ(readIni("A", "k", "", file), "1");
 }
 
 TEST(IniFile, HostileBytesNeitherCrashNorSpreadIntoTheWrite)
@@ -270,9 +270,9 @@ TEST(IniFile, HostileBytesNeitherCrashNorSpreadIntoTheWrite)
         = "[A]\r\n" + noise + "\r\n[\r\n[]\r\n[B\r\nk=\0v\r\n" + QByteArray(1 << 20, 'x') + "\r\n";
     const TempDir dir;
     const QString file = dir.write("noise.ini", before);
-    EXPECT_EQ(ReadIni("Missing", "k", "d", file), "d");
-    (void)ReadIni("A", std::nullopt, "", file, 32000);
-    ASSERT_TRUE(WriteIni("C", "k", "v", file));
+    EXPECT_EQ(readIni("Missing", "k", "d", file), "d");
+    (void)readIni("A", std::nullopt, "", file, 32000);
+    ASSERT_TRUE(writeIni("C", "k", "v", file));
     EXPECT_EQ(readBytes(file), before + "[C]\r\nk=v\r\n");
-    EXPECT_EQ(ReadIni("C", "k", "", file), "v");
+    EXPECT_EQ(readIni("C", "k", "", file), "v");
 }

@@ -9,22 +9,22 @@ using namespace mte;
 TEST(ScreenCatalogue, TableRowsAndPrefixLookup)
 {
     EditorState state;
-    FillScreenTable(state);
-    EXPECT_EQ(state.ScreenTable[0].displayName, "Loading Screen");
-    EXPECT_EQ(state.ScreenTable[3].displayName, "Song Screen (Party)");
-    EXPECT_EQ(state.ScreenTable[3].prefix, "Song");
-    EXPECT_EQ(state.ScreenTable[31].displayName, "Error Popup");
-    for (const ScreenRow& row : state.ScreenTable)
+    fillScreenTable(state);
+    EXPECT_EQ(state.screenTable[0].displayName, "Loading Screen");
+    EXPECT_EQ(state.screenTable[3].displayName, "Song Screen (Party)");
+    EXPECT_EQ(state.screenTable[3].prefix, "Song");
+    EXPECT_EQ(state.screenTable[31].displayName, "Error Popup");
+    for (const ScreenRow& row : state.screenTable)
         EXPECT_FALSE(row.displayName.isEmpty() || row.prefix.isEmpty());
 
-    EXPECT_EQ(ScreenPrefix(state, "Stats Main"), "StatMain");
-    EXPECT_EQ(ScreenPrefix(state, "Sing Screen (3 Player)"), "Sing");
-    EXPECT_EQ(ScreenPrefix(state, "stats main"), "stats main"); // exact match only
-    EXPECT_EQ(ScreenPrefix(state, "OptionsGame"), "OptionsGame");
+    EXPECT_EQ(screenPrefix(state, "Stats Main"), "StatMain");
+    EXPECT_EQ(screenPrefix(state, "Sing Screen (3 Player)"), "Sing");
+    EXPECT_EQ(screenPrefix(state, "stats main"), "stats main"); // exact match only
+    EXPECT_EQ(screenPrefix(state, "OptionsGame"), "OptionsGame");
 
-    ClearScreenTable(state);
-    EXPECT_EQ(ScreenPrefix(state, "Stats Main"), "Stats Main");
-    EXPECT_TRUE(state.ScreenTable[0].displayName.isEmpty());
+    clearScreenTable(state);
+    EXPECT_EQ(screenPrefix(state, "Stats Main"), "Stats Main");
+    EXPECT_TRUE(state.screenTable[0].displayName.isEmpty());
 }
 
 TEST(ScreenCatalogue, VariantFilters)
@@ -73,9 +73,9 @@ TEST(ScreenCatalogue, VariantFilters)
     };
     for (const auto& c : cases) {
         EditorState state;
-        SetScreenFilters(state, c.screen);
-        EXPECT_EQ(IsTagFiltered(state, c.section), c.filtered) << c.screen << " / " << c.section;
-        ClearScreenFilters(state);
-        EXPECT_FALSE(IsTagFiltered(state, c.section)) << c.section;
+        setScreenFilters(state, c.screen);
+        EXPECT_EQ(isTagFiltered(state, c.section), c.filtered) << c.screen << " / " << c.section;
+        clearScreenFilters(state);
+        EXPECT_FALSE(isTagFiltered(state, c.section)) << c.section;
     }
 }

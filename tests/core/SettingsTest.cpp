@@ -54,15 +54,15 @@ TEST(Settings, ConfigFileIsCreatedBesideTheExecutableOnce)
 {
     const TempDir exe;
     EditorState state;
-    EnsureConfigFile(state, exe.path());
-    EXPECT_EQ(state.ConfigFile, exe.file("config.ini"));
-    EXPECT_EQ(readBytes(state.ConfigFile), FreshConfig);
+    ensureConfigFile(state, exe.path());
+    EXPECT_EQ(state.configFile, exe.file("config.ini"));
+    EXPECT_EQ(readBytes(state.configFile), FreshConfig);
 
-    mte::test::writeBytes(state.ConfigFile, "[Setup]\nEXEDirectory=/g/\n");
+    mte::test::writeBytes(state.configFile, "[Setup]\nEXEDirectory=/g/\n");
     EditorState again;
-    EnsureConfigFile(again, exe.path() + "/");
-    EXPECT_EQ(again.ConfigFile, state.ConfigFile);
-    EXPECT_EQ(readBytes(state.ConfigFile), "[Setup]\nEXEDirectory=/g/\n");
+    ensureConfigFile(again, exe.path() + "/");
+    EXPECT_EQ(again.configFile, state.configFile);
+    EXPECT_EQ(readBytes(state.configFile), "[Setup]\nEXEDirectory=/g/\n");
 }
 
 TEST(Settings, ReadOnlyExecutableFolderFallsBackToTheUserConfigFolder)
@@ -73,13 +73,13 @@ TEST(Settings, ReadOnlyExecutableFolderFallsBackToTheUserConfigFolder)
     QFile::setPermissions(
         exe.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
     EditorState state;
-    EnsureConfigFile(state, exe.path());
+    ensureConfigFile(state, exe.path());
     QFile::setPermissions(exe.path(), old);
 
     EXPECT_FALSE(QFileInfo::exists(exe.file("config.ini")));
-    EXPECT_TRUE(state.ConfigFile.startsWith(home.path() + "/")) << state.ConfigFile.toStdString();
-    EXPECT_TRUE(state.ConfigFile.endsWith("/config.ini"));
-    EXPECT_EQ(readBytes(state.ConfigFile), FreshConfig);
+    EXPECT_TRUE(state.configFile.startsWith(home.path() + "/")) << state.configFile.toStdString();
+    EXPECT_TRUE(state.configFile.endsWith("/config.ini"));
+    EXPECT_EQ(readBytes(state.configFile), FreshConfig);
 }
 
 TEST(Settings, FindGameDirectoryAcceptsOrAsks)
@@ -107,24 +107,24 @@ TEST(Settings, FindGameDirectoryAcceptsOrAsks)
     for (const auto& c : cases) {
         const QString config = dir.file("config.ini");
         QFile::remove(config);
-        ASSERT_TRUE(WriteIni("Setup", "EXEDirectory", c.stored, config));
+        ASSERT_TRUE(writeIni("Setup", "EXEDirectory", c.stored, config));
         const QByteArray before = readBytes(config);
 
         EditorState state;
-        state.ConfigFile = config;
+        state.configFile = config;
         bool asked = false;
-        const bool found = FindGameDirectory(state, [&] {
+        const bool found = findGameDirectory(state, [&] {
             asked = true;
             return c.answer;
         });
         EXPECT_EQ(asked, c.asked) << c.stored.toStdString();
         EXPECT_EQ(found, c.found) << c.stored.toStdString();
-        EXPECT_EQ(state.GameDirectory, c.expected);
+        EXPECT_EQ(state.gameDirectory, c.expected);
         if (c.found) {
-            EXPECT_EQ(state.LanguagesDirectory, c.expected + "Languages");
-            EXPECT_EQ(ReadIni("Setup", "EXEDirectory", "", config), c.expected);
+            EXPECT_EQ(state.languagesDirectory, c.expected + "Languages");
+            EXPECT_EQ(readIni("Setup", "EXEDirectory", "", config), c.expected);
         } else {
-            EXPECT_TRUE(state.LanguagesDirectory.isEmpty());
+            EXPECT_TRUE(state.languagesDirectory.isEmpty());
             EXPECT_EQ(readBytes(config), before); // a cancelled dialog changes nothing
         }
     }
@@ -134,20 +134,20 @@ TEST(Settings, SetGameDirectoryStoresAnAbsoluteFolder)
 {
     const TempDir dir;
     EditorState state;
-    EnsureConfigFile(state, dir.path());
+    ensureConfigFile(state, dir.path());
     const QString game = makeGame(dir, "Game");
-    SetGameDirectory(state, QDir::current().relativeFilePath(game.chopped(1)));
-    EXPECT_EQ(state.GameDirectory, game);
-    EXPECT_EQ(state.LanguagesDirectory, game + "Languages");
-    EXPECT_EQ(readBytes(state.ConfigFile), "[Setup]\r\nEXEDirectory=" + game.toUtf8() + "\r\n");
+    setGameDirectory(state, QDir::current().relativeFilePath(game.chopped(1)));
+    EXPECT_EQ(state.gameDirectory, game);
+    EXPECT_EQ(state.languagesDirectory, game + "Languages");
+    EXPECT_EQ(readBytes(state.configFile), "[Setup]\r\nEXEDirectory=" + game.toUtf8() + "\r\n");
 
     bool asked = false;
     EditorState next;
-    next.ConfigFile = state.ConfigFile;
-    EXPECT_TRUE(FindGameDirectory(next, [&] {
+    next.configFile = state.configFile;
+    EXPECT_TRUE(findGameDirectory(next, [&] {
         asked = true;
         return QString();
     }));
     EXPECT_FALSE(asked);
-    EXPECT_EQ(next.GameDirectory, game);
+    EXPECT_EQ(next.gameDirectory, game);
 }

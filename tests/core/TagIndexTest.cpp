@@ -12,7 +12,7 @@ using namespace mte;
 namespace {
 
 // A theme working copy made of the given lines, each ended by `eol`.
-QString WriteTheme(const test::TempDir& dir, const QStringList& lines, const QByteArray& eol = "\r\n")
+QString writeTheme(const test::TempDir& dir, const QStringList& lines, const QByteArray& eol = "\r\n")
 {
     QByteArray bytes;
     for (const QString& line : lines)
@@ -20,21 +20,21 @@ QString WriteTheme(const test::TempDir& dir, const QStringList& lines, const QBy
     return dir.write(QStringLiteral("Themes/Test.ini.tmp"), bytes);
 }
 
-QStringList ListTags(const QString& themeFile, const QString& screen)
+QStringList listTags(const QString& themeFile, const QString& screen)
 {
     EditorState state;
-    FillScreenTable(state);
-    state.ThemeFile = themeFile;
-    state.ChosenScreen = screen;
-    SetScreenFilters(state, screen);
-    EXPECT_TRUE(ListScreenTags(state));
-    return state.TagList;
+    fillScreenTable(state);
+    state.themeFile = themeFile;
+    state.chosenScreen = screen;
+    setScreenFilters(state, screen);
+    EXPECT_TRUE(listScreenTags(state));
+    return state.tagList;
 }
 
-bool ReportsFailure(const EditorState& state, const QString& text)
+bool reportsFailure(const EditorState& state, const QString& text)
 {
-    return state.StatusText.startsWith(QLatin1Char('[')) && state.StatusText.endsWith(QLatin1Char(']'))
-        && state.StatusText.contains(text);
+    return state.statusText.startsWith(QLatin1Char('[')) && state.statusText.endsWith(QLatin1Char(']'))
+        && state.statusText.contains(text);
 }
 
 } // namespace
@@ -71,8 +71,8 @@ TEST(TagIndex, ListScreenTagsFollowsPrefixStopRuleAndFilters)
     };
     for (const auto& c : cases) {
         test::TempDir dir;
-        const QString file = WriteTheme(dir, body + c.sections + QStringList { "X=1" });
-        EXPECT_EQ(ListTags(file, c.screen), c.expected) << c.what;
+        const QString file = writeTheme(dir, body + c.sections + QStringList { "X=1" });
+        EXPECT_EQ(listTags(file, c.screen), c.expected) << c.what;
     }
 }
 
@@ -81,7 +81,7 @@ TEST(TagIndex, ListScreenTagsReadsEveryLineEnding)
     const QStringList lines = { "[Main]", "X=1", "[MainBG]", "", "[Song]", "[MainLate]" };
     for (const QByteArray& eol : { QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r") }) {
         test::TempDir dir;
-        EXPECT_EQ(ListTags(WriteTheme(dir, lines, eol), "Main Screen"), QStringList({ "Main", "MainBG" }))
+        EXPECT_EQ(listTags(writeTheme(dir, lines, eol), "Main Screen"), QStringList({ "Main", "MainBG" }))
             << eol.toHex().constData();
     }
 }
@@ -90,68 +90,68 @@ TEST(TagIndex, ListScreenTagsAppendsAndYieldsPerTag)
 {
     test::TempDir dir;
     EditorState state;
-    FillScreenTable(state);
-    state.ThemeFile = WriteTheme(dir, { "[Main]", "[MainA]", "[MainB]" });
-    state.ChosenScreen = "Main Screen";
-    state.TagList = QStringList { "Kept" };
+    fillScreenTable(state);
+    state.themeFile = writeTheme(dir, { "[Main]", "[MainA]", "[MainB]" });
+    state.chosenScreen = "Main Screen";
+    state.tagList = QStringList { "Kept" };
     int yields = 0;
-    EXPECT_TRUE(ListScreenTags(state, [&] { EXPECT_EQ(state.TagList.size(), ++yields + 1); }));
+    EXPECT_TRUE(listScreenTags(state, [&] { EXPECT_EQ(state.tagList.size(), ++yields + 1); }));
     EXPECT_EQ(yields, 3);
-    EXPECT_EQ(state.TagList, QStringList({ "Kept", "Main", "MainA", "MainB" }));
+    EXPECT_EQ(state.tagList, QStringList({ "Kept", "Main", "MainA", "MainB" }));
 }
 
 TEST(TagIndex, ListScreenTagsReportsAnUnreadableFile)
 {
     test::TempDir dir;
     EditorState state;
-    FillScreenTable(state);
-    state.ThemeFile = dir.file("missing.ini.tmp");
-    state.ChosenScreen = "Main Screen";
-    state.TagList = QStringList { "Kept" };
-    EXPECT_FALSE(ListScreenTags(state));
-    EXPECT_TRUE(ReportsFailure(state, "] Error while reading Tags [")) << state.StatusText.toStdString();
-    EXPECT_GT(state.StatusText.size(), state.StatusText.indexOf("Tags [") + 7); // a reason is given
-    EXPECT_EQ(state.TagList, QStringList { "Kept" });
+    fillScreenTable(state);
+    state.themeFile = dir.file("missing.ini.tmp");
+    state.chosenScreen = "Main Screen";
+    state.tagList = QStringList { "Kept" };
+    EXPECT_FALSE(listScreenTags(state));
+    EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.statusText.toStdString();
+    EXPECT_GT(state.statusText.size(), state.statusText.indexOf("Tags [") + 7); // a reason is given
+    EXPECT_EQ(state.tagList, QStringList { "Kept" });
 }
 
 TEST(TagIndex, ReadTagKeysFillsKeyRowsAndCurrentTagValues)
 {
     test::TempDir dir;
     EditorState state;
-    state.ThemeFile = WriteTheme(dir,
+    state.themeFile = writeTheme(dir,
         { "[Main]", "X=1", "FONT=7", "[MainButton]", " X = 100 ", "Y=20", "W=30.5", "H=abc", "TEXT=a=b",
             "SIZE=12.5", "FONT=2.5", "#X=5", ";X=5", "X", "", "Color = Frame", "Y=21", "[Next]", "X=9" });
 
-    ReadTagKeys(state, "mainbutton");
+    readTagKeys(state, "mainbutton");
     const QVector<KeyRow> expected = { { " X ", "100" }, { "Y", "20" }, { "W", "30.5" }, { "H", "abc" },
         { "TEXT", "a" }, { "SIZE", "12.5" }, { "FONT", "2.5" }, { "Color ", "Frame" }, { "Y", "21" } };
-    ASSERT_EQ(state.KeyList.size(), expected.size());
+    ASSERT_EQ(state.keyList.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(state.KeyList[i].key, expected[i].key) << i;
-        EXPECT_EQ(state.KeyList[i].value, expected[i].value) << i;
+        EXPECT_EQ(state.keyList[i].key, expected[i].key) << i;
+        EXPECT_EQ(state.keyList[i].value, expected[i].value) << i;
     }
-    EXPECT_EQ(state.TagX, " 100 ");
-    EXPECT_EQ(state.TagY, "21"); // the later occurrence wins
-    EXPECT_EQ(state.TagW, "30.5");
-    EXPECT_EQ(state.TagH, "abc");
-    EXPECT_EQ(state.TagText, "a");
-    EXPECT_EQ(state.TagSize, 12); // halves go to the even neighbour
-    EXPECT_EQ(state.TagFont, 2);
-    EXPECT_TRUE(state.StatusText.isEmpty());
+    EXPECT_EQ(state.tagX, " 100 ");
+    EXPECT_EQ(state.tagY, "21"); // the later occurrence wins
+    EXPECT_EQ(state.tagW, "30.5");
+    EXPECT_EQ(state.tagH, "abc");
+    EXPECT_EQ(state.tagText, "a");
+    EXPECT_EQ(state.tagSize, 12); // halves go to the even neighbour
+    EXPECT_EQ(state.tagFont, 2);
+    EXPECT_TRUE(state.statusText.isEmpty());
 
     // A tag without FONT keeps the previous tag's font; the last section reads to the end.
-    ReadTagKeys(state, "Next");
-    ASSERT_EQ(state.KeyList.size(), 1);
-    EXPECT_EQ(state.TagX, "9");
-    EXPECT_TRUE(state.TagY.isEmpty() && state.TagText.isEmpty());
-    EXPECT_EQ(state.TagSize, 0);
-    EXPECT_EQ(state.TagFont, 2);
+    readTagKeys(state, "Next");
+    ASSERT_EQ(state.keyList.size(), 1);
+    EXPECT_EQ(state.tagX, "9");
+    EXPECT_TRUE(state.tagY.isEmpty() && state.tagText.isEmpty());
+    EXPECT_EQ(state.tagSize, 0);
+    EXPECT_EQ(state.tagFont, 2);
 
     // An unknown tag clears the list and the values, FONT still kept.
-    ReadTagKeys(state, "Missing");
-    EXPECT_TRUE(state.KeyList.isEmpty());
-    EXPECT_TRUE(state.TagX.isEmpty());
-    EXPECT_EQ(state.TagFont, 2);
+    readTagKeys(state, "Missing");
+    EXPECT_TRUE(state.keyList.isEmpty());
+    EXPECT_TRUE(state.tagX.isEmpty());
+    EXPECT_EQ(state.tagFont, 2);
 }
 
 TEST(TagIndex, ReadTagKeysReportsValuesOutOfRange)
@@ -173,19 +173,19 @@ TEST(TagIndex, ReadTagKeysReportsValuesOutOfRange)
     for (const auto& c : cases) {
         test::TempDir dir;
         EditorState state;
-        state.TagFont = 4;
-        state.ThemeFile = WriteTheme(dir, { "[MainText]", "X=10", c.line, "TEXT=Hi" });
-        ReadTagKeys(state, "MainText");
-        EXPECT_EQ(state.KeyList.size(), 3) << c.line;
-        EXPECT_EQ(state.TagX, "10") << c.line;
-        EXPECT_EQ(state.TagText, "Hi") << c.line;
-        EXPECT_EQ(state.TagSize, c.size) << c.line;
-        EXPECT_EQ(state.TagFont, c.font) << c.line;
+        state.tagFont = 4;
+        state.themeFile = writeTheme(dir, { "[MainText]", "X=10", c.line, "TEXT=Hi" });
+        readTagKeys(state, "MainText");
+        EXPECT_EQ(state.keyList.size(), 3) << c.line;
+        EXPECT_EQ(state.tagX, "10") << c.line;
+        EXPECT_EQ(state.tagText, "Hi") << c.line;
+        EXPECT_EQ(state.tagSize, c.size) << c.line;
+        EXPECT_EQ(state.tagFont, c.font) << c.line;
         if (c.reason)
-            EXPECT_TRUE(ReportsFailure(state, QStringLiteral("] Error while reading Tags [") + c.reason))
-                << c.line << ": " << state.StatusText.toStdString();
+            EXPECT_TRUE(reportsFailure(state, QStringLiteral("] Error while reading Tags [") + c.reason))
+                << c.line << ": " << state.statusText.toStdString();
         else
-            EXPECT_TRUE(state.StatusText.isEmpty()) << c.line;
+            EXPECT_TRUE(state.statusText.isEmpty()) << c.line;
     }
 }
 
@@ -193,11 +193,11 @@ TEST(TagIndex, ReadTagKeysReportsAnUnreadableFile)
 {
     test::TempDir dir;
     EditorState state;
-    state.ThemeFile = dir.file("missing.ini.tmp");
-    state.TagX = "5";
-    state.KeyList = { { "X", "5" } };
-    ReadTagKeys(state, "Main");
-    EXPECT_TRUE(state.KeyList.isEmpty());
-    EXPECT_TRUE(state.TagX.isEmpty());
-    EXPECT_TRUE(ReportsFailure(state, "] Error while reading Tags [")) << state.StatusText.toStdString();
+    state.themeFile = dir.file("missing.ini.tmp");
+    state.tagX = "5";
+    state.keyList = { { "X", "5" } };
+    readTagKeys(state, "Main");
+    EXPECT_TRUE(state.keyList.isEmpty());
+    EXPECT_TRUE(state.tagX.isEmpty());
+    EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.statusText.toStdString();
 }

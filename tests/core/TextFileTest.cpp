@@ -28,7 +28,7 @@ TEST(TextFile, DetectEncodingAcceptsOnlyStrictUtf8)
         { "\xF0\x9F\x8E\xA4", 4, TextEncoding::Utf8 }, // outside the BMP
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DetectEncoding(QByteArray(c.bytes, c.size)), c.expected)
+        EXPECT_EQ(detectEncoding(QByteArray(c.bytes, c.size)), c.expected)
             << QByteArray(c.bytes, c.size).toHex().constData();
 }
 
@@ -37,31 +37,31 @@ TEST(TextFile, Windows1252RoundTripIsByteExact)
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
-    const QString text = DecodeText(all, TextEncoding::Windows1252);
+    const QString text = decodeText(all, TextEncoding::Windows1252);
     ASSERT_EQ(text.size(), 256);
     EXPECT_EQ(text.at(0x80), QChar(0x20AC));
     EXPECT_EQ(text.at(0x9F), QChar(0x0178));
     EXPECT_EQ(text.at(0x81), QChar(0x0081)); // unassigned: its C1 control
     EXPECT_EQ(text.at(0xE9), QChar(0x00E9));
-    EXPECT_EQ(EncodeText(text, TextEncoding::Windows1252), all);
+    EXPECT_EQ(encodeText(text, TextEncoding::Windows1252), all);
 }
 
 TEST(TextFile, EncodeTextRefusesWhatTheEncodingCannotHold)
 {
     QString error;
-    EXPECT_FALSE(EncodeText(QStringLiteral("Gr\u0151f"), TextEncoding::Windows1252, &error));
+    EXPECT_FALSE(encodeText(QStringLiteral("Gr\u0151f"), TextEncoding::Windows1252, &error));
     EXPECT_EQ(error,
         QStringLiteral("the character '\u0151' cannot be stored in this file's encoding (Windows-1252)"));
 
     // U+0080 is no Windows-1252 character: byte 0x80 is the euro sign.
-    EXPECT_FALSE(EncodeText(QString(QChar(0x80)), TextEncoding::Windows1252, &error));
-    EXPECT_FALSE(EncodeText(QString::fromUtf8("\xF0\x9F\x8E\xA4"), TextEncoding::Windows1252, &error));
+    EXPECT_FALSE(encodeText(QString(QChar(0x80)), TextEncoding::Windows1252, &error));
+    EXPECT_FALSE(encodeText(QString::fromUtf8("\xF0\x9F\x8E\xA4"), TextEncoding::Windows1252, &error));
     EXPECT_TRUE(error.contains(QString::fromUtf8("'\xF0\x9F\x8E\xA4'"))) << error.toStdString();
 
-    EXPECT_FALSE(EncodeText(QString(QChar(0xD800)), TextEncoding::Utf8, &error));
+    EXPECT_FALSE(encodeText(QString(QChar(0xD800)), TextEncoding::Utf8, &error));
     EXPECT_EQ(
-        EncodeText(QStringLiteral("\u20AC\u0151"), TextEncoding::Utf8), QByteArray("\xE2\x82\xAC\xC5\x91"));
-    EXPECT_EQ(EncodeText(QStringLiteral("\u20AC"), TextEncoding::Windows1252), QByteArray("\x80"));
+        encodeText(QStringLiteral("\u20AC\u0151"), TextEncoding::Utf8), QByteArray("\xE2\x82\xAC\xC5\x91"));
+    EXPECT_EQ(encodeText(QStringLiteral("\u20AC"), TextEncoding::Windows1252), QByteArray("\x80"));
 }
 
 TEST(TextFile, SplitLinesAtEveryKindOfEnding)
@@ -79,7 +79,7 @@ TEST(TextFile, SplitLinesAtEveryKindOfEnding)
         { "a\n\rb", { "a", "", "b" } },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SplitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
+        EXPECT_EQ(splitLines(QString::fromLatin1(c.text)), c.lines) << c.text;
 }
 
 TEST(TextFile, ReadTextLinesDecodesEachFileByItsOwnEncoding)
@@ -95,14 +95,14 @@ TEST(TextFile, ReadTextLinesDecodesEachFileByItsOwnEncoding)
     };
     const QStringList expected { "[Text]", QStringLiteral("A=Caf\u00E9"), QStringLiteral("B=\u20AC") };
     for (const auto& f : files) {
-        const auto lines = ReadTextLines(dir.write(f.name, f.bytes));
+        const auto lines = readTextLines(dir.write(f.name, f.bytes));
         ASSERT_TRUE(lines) << f.name;
         EXPECT_EQ(*lines, expected) << f.name;
     }
 
     QString error;
-    EXPECT_FALSE(ReadTextLines(dir.file("missing.ini"), &error));
+    EXPECT_FALSE(readTextLines(dir.file("missing.ini"), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(ReadTextLines(dir.path(), &error)); // a folder
+    EXPECT_FALSE(readTextLines(dir.path(), &error)); // a folder
     EXPECT_TRUE(error.contains("not an ordinary file")) << error.toStdString();
 }

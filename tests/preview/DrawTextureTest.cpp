@@ -1,13 +1,12 @@
 #include "preview/DrawTexture.h"
+
 #include "preview/PreviewSurface.h"
 #include "preview/TextureCache.h"
-
 #include "support/TestFiles.h"
-
-#include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
+#include <gtest/gtest.h>
 
 using namespace mte;
 using mte::test::TempDir;
@@ -15,68 +14,69 @@ using mte::test::TempDir;
 namespace {
 
 // Tiny textures are made here and written as PNG files.
-QString WriteTexture(const TempDir& dir, const QString& name, const QImage& image)
+QString writeTexture(const TempDir& dir, const QString& name, const QImage& image)
 {
     const QString path = dir.file(name);
     EXPECT_TRUE(image.save(path, "PNG"));
     return path;
 }
 
-QImage Solid(int w, int h, QRgb argb)
+QImage solid(int w, int h, QRgb argb)
 {
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(argb);
     return image;
 }
 
-QRgb At(const PreviewSurface& surface, int x, int y) { return surface.image().pixel(x, y); }
+QRgb at(const PreviewSurface& surface, int x, int y)
+{
+    return surface.image().pixel(x, y);
+}
 
 // The bounding box of pixels that differ from white.
-QRect Drawn(const PreviewSurface& surface)
+QRect drawn(const PreviewSurface& surface)
 {
     QRect box;
     for (int y = 0; y < PreviewSurface::Height; ++y)
         for (int x = 0; x < PreviewSurface::Width; ++x)
-            if (At(surface, x, y) != 0xFFFFFFFFu)
+            if (at(surface, x, y) != 0xFFFFFFFFu)
                 box |= QRect(x, y, 1, 1);
     return box;
 }
 
 class DrawTextureTest : public ::testing::Test {
 protected:
-    void SetUp() override { surface.Clear(0xFFFFFF); }
-    TempDir dir;
-    PreviewSurface surface;
-    TextureCache cache;
+    void SetUp() override { surface_.clear(0xFFFFFF); }
+    TempDir dir_;
+    PreviewSurface surface_;
+    TextureCache cache_;
 };
 
 } // namespace
 
 TEST_F(DrawTextureTest, PositionAndSizeSentinels)
 {
-    const QString path = WriteTexture(dir, "t.png", Solid(3, 2, 0xFF0000FFu));
+    const QString path = writeTexture(dir_, "t.png", solid(3, 2, 0xFF0000FFu));
     const struct {
         std::int16_t x, y, w, h;
         QRect expected; // null: nothing drawn
     } cases[] = {
-        { -1, 50, 10, 10, QRect(0, 0, 3, 2) },  // x -1: own size at (0, 0)
+        { -1, 50, 10, 10, QRect(0, 0, 3, 2) }, // x -1: own size at (0, 0)
         { 40, -1, -1, -1, QRect(0, 0, 3, 2) },
-        { 5, 6, -1, -1, QRect(5, 6, 3, 2) },    // w, h -1: own size at (x, y)
-        { 5, 6, -1, 40, QRect(5, 6, 3, 2) },
-        { 5, 6, 40, -1, QRect(5, 6, 3, 2) },
-        { 5, 6, 0, 10, QRect() },               // missing W or H
-        { 5, 6, 10, 0, QRect() },
-        { 5, 6, 0, 0, QRect() },
+        { 5, 6, -1, -1, QRect(5, 6, 3, 2) }, // w, h -1: own size at (x, y)
+        { 5, 6, -1, 40, QRect(5, 6, 3, 2) }, { 5, 6, 40, -1, QRect(5, 6, 3, 2) },
+        { 5, 6, 0, 10, QRect() }, // missing W or H
+        { 5, 6, 10, 0, QRect() }, { 5, 6, 0, 0, QRect() },
         { 10, 20, 30, 12, QRect(10, 20, 30, 12) }, // scaled into the rectangle
         { 798, 599, 10, 10, QRect(798, 599, 2, 1) }, // clipped at the edge
     };
     for (const auto& c : cases) {
-        surface.Clear(0xFFFFFF);
-        DrawTexture(surface, cache, path, QString(), c.x, c.y, c.w, c.h, QString(), -1.0f);
-        EXPECT_EQ(Drawn(surface), c.expected) << c.x << "," << c.y << "," << c.w << "," << c.h;
+        surface_.clear(0xFFFFFF);
+        drawTexture(surface_, cache_, path, QString(), c.x, c.y, c.w, c.h, QString(), -1.0f);
+        EXPECT_EQ(drawn(surface_), c.expected) << c.x << "," << c.y << "," << c.w << "," << c.h;
         if (!c.expected.isNull()) {
-            EXPECT_EQ(At(surface, c.expected.left(), c.expected.top()), 0xFF0000FFu);
-            EXPECT_EQ(At(surface, c.expected.right(), c.expected.bottom()), 0xFF0000FFu);
+            EXPECT_EQ(at(surface_, c.expected.left(), c.expected.top()), 0xFF0000FFu);
+            EXPECT_EQ(at(surface_, c.expected.right(), c.expected.bottom()), 0xFF0000FFu);
         }
     }
 }
@@ -86,35 +86,35 @@ TEST_F(DrawTextureTest, ScalingKeepsTheWholeImageAndNegativeSizesMirror)
     QImage halves(2, 1, QImage::Format_ARGB32);
     halves.setPixel(0, 0, 0xFFFF0000u);
     halves.setPixel(1, 0, 0xFF0000FFu);
-    const QString path = WriteTexture(dir, "halves.png", halves);
+    const QString path = writeTexture(dir_, "halves.png", halves);
 
-    DrawTexture(surface, cache, path, QString(), 100, 10, 8, 4, QString(), -1.0f);
-    EXPECT_EQ(Drawn(surface), QRect(100, 10, 8, 4));
-    EXPECT_EQ(At(surface, 100, 11), 0xFFFF0000u);
-    EXPECT_EQ(At(surface, 107, 11), 0xFF0000FFu);
+    drawTexture(surface_, cache_, path, QString(), 100, 10, 8, 4, QString(), -1.0f);
+    EXPECT_EQ(drawn(surface_), QRect(100, 10, 8, 4));
+    EXPECT_EQ(at(surface_, 100, 11), 0xFFFF0000u);
+    EXPECT_EQ(at(surface_, 107, 11), 0xFF0000FFu);
 
-    surface.Clear(0xFFFFFF);
-    DrawTexture(surface, cache, path, QString(), 10, 10, -2, 1, QString(), -1.0f);
-    EXPECT_EQ(Drawn(surface), QRect(8, 10, 2, 1));
-    EXPECT_EQ(At(surface, 8, 10), 0xFF0000FFu);
-    EXPECT_EQ(At(surface, 9, 10), 0xFFFF0000u);
+    surface_.clear(0xFFFFFF);
+    drawTexture(surface_, cache_, path, QString(), 10, 10, -2, 1, QString(), -1.0f);
+    EXPECT_EQ(drawn(surface_), QRect(8, 10, 2, 1));
+    EXPECT_EQ(at(surface_, 8, 10), 0xFF0000FFu);
+    EXPECT_EQ(at(surface_, 9, 10), 0xFFFF0000u);
 }
 
 TEST_F(DrawTextureTest, HalfTransparentPixelsBlendOverTheSurface)
 {
-    const QString path = WriteTexture(dir, "glass.png", Solid(2, 2, 0x80FF0000u));
-    surface.Clear(0xFF0000); // blue
-    DrawTexture(surface, cache, path, QString(), 0, 0, -1, -1, QString(), -1.0f);
-    const QColor blended = QColor::fromRgba(At(surface, 0, 0));
+    const QString path = writeTexture(dir_, "glass.png", solid(2, 2, 0x80FF0000u));
+    surface_.clear(0xFF0000); // blue
+    drawTexture(surface_, cache_, path, QString(), 0, 0, -1, -1, QString(), -1.0f);
+    const QColor blended = QColor::fromRgba(at(surface_, 0, 0));
     EXPECT_NEAR(blended.red(), 128, 1);
     EXPECT_EQ(blended.green(), 0);
     EXPECT_NEAR(blended.blue(), 127, 1);
     EXPECT_EQ(blended.alpha(), 255);
-    EXPECT_EQ(At(surface, 2, 0), 0xFF0000FFu);
+    EXPECT_EQ(at(surface_, 2, 0), 0xFF0000FFu);
 
-    const QString clear = WriteTexture(dir, "clear.png", Solid(2, 2, 0x00000000u));
-    DrawTexture(surface, cache, clear, QString(), 10, 10, -1, -1, QString(), -1.0f);
-    EXPECT_EQ(At(surface, 10, 10), 0xFF0000FFu);
+    const QString clear = writeTexture(dir_, "clear.png", solid(2, 2, 0x00000000u));
+    drawTexture(surface_, cache_, clear, QString(), 10, 10, -1, -1, QString(), -1.0f);
+    EXPECT_EQ(at(surface_, 10, 10), 0xFF0000FFu);
 }
 
 TEST_F(DrawTextureTest, RecolouringByTypeAndColour)
@@ -122,8 +122,8 @@ TEST_F(DrawTextureTest, RecolouringByTypeAndColour)
     QImage glyph(2, 1, QImage::Format_ARGB32);
     glyph.setPixel(0, 0, 0xFF000000u); // black glyph
     glyph.setPixel(1, 0, 0xFFFFFFFFu); // white
-    const QString glyphPath = WriteTexture(dir, "glyph.png", glyph);
-    const QString bluePath = WriteTexture(dir, "blue.png", Solid(1, 1, 0xFF6478A0u)); // (100, 120, 160)
+    const QString glyphPath = writeTexture(dir_, "glyph.png", glyph);
+    const QString bluePath = writeTexture(dir_, "blue.png", solid(1, 1, 0xFF6478A0u)); // (100, 120, 160)
 
     const struct {
         QString path, type, color;
@@ -142,53 +142,55 @@ TEST_F(DrawTextureTest, RecolouringByTypeAndColour)
         { bluePath, "TRANSPARENT", "0 255 0", -1.0f, 0xFF6478A0u },
     };
     for (const auto& c : cases) {
-        surface.Clear(0x00FF00);
-        DrawTexture(surface, cache, c.path, c.type, 0, 0, -1, -1, c.color, c.tint);
-        EXPECT_EQ(At(surface, 0, 0), c.first) << qPrintable(c.type) << " '" << qPrintable(c.color) << "' " << c.tint;
+        surface_.clear(0x00FF00);
+        drawTexture(surface_, cache_, c.path, c.type, 0, 0, -1, -1, c.color, c.tint);
+        EXPECT_EQ(at(surface_, 0, 0), c.first)
+            << qPrintable(c.type) << " '" << qPrintable(c.color) << "' " << c.tint;
         if (c.path == glyphPath) {
-            EXPECT_EQ(At(surface, 1, 0), 0xFFFFFFFFu);
+            EXPECT_EQ(at(surface_, 1, 0), 0xFFFFFFFFu);
         }
     }
 }
 
 TEST_F(DrawTextureTest, FailuresDrawNothingOfTheImage)
 {
-    const QString glyphPath = WriteTexture(dir, "glyph.png", Solid(2, 2, 0xFF000000u));
-    const QString notImage = dir.write("text.png", "not an image");
+    const QString glyphPath = writeTexture(dir_, "glyph.png", solid(2, 2, 0xFF000000u));
+    const QString notImage = dir_.write("text.png", "not an image");
     const struct {
         QString path, type, color;
         float tint;
     } cases[] = {
         { glyphPath, "FONT BLACK", "200 200 200", 2.0f }, // 400 is out of range
-        { glyphPath, "FONT BLACK", "255 0", -1.0f },      // two parts
+        { glyphPath, "FONT BLACK", "255 0", -1.0f }, // two parts
         { glyphPath, "PLAIN", "255 0", -1.0f },
         { glyphPath, "COLORIZED", "255", -1.0f },
         { glyphPath, "", " ", -1.0f },
-        { dir.file("missing.png"), "", "", -1.0f },
+        { dir_.file("missing.png"), "", "", -1.0f },
         { notImage, "", "", -1.0f },
         { QString(), "", "", -1.0f },
     };
     for (const auto& c : cases) {
-        DrawTexture(surface, cache, c.path, c.type, 0, 0, -1, -1, c.color, c.tint);
-        EXPECT_TRUE(Drawn(surface).isNull()) << qPrintable(c.path) << " " << qPrintable(c.type) << " '" << qPrintable(c.color) << "'";
+        drawTexture(surface_, cache_, c.path, c.type, 0, 0, -1, -1, c.color, c.tint);
+        EXPECT_TRUE(drawn(surface_).isNull())
+            << qPrintable(c.path) << " " << qPrintable(c.type) << " '" << qPrintable(c.color) << "'";
     }
     // The next element still draws.
-    DrawTexture(surface, cache, glyphPath, "FONT BLACK", 0, 0, -1, -1, "0 0 255", -1.0f);
-    EXPECT_EQ(At(surface, 0, 0), 0xFF0000FFu);
+    drawTexture(surface_, cache_, glyphPath, "FONT BLACK", 0, 0, -1, -1, "0 0 255", -1.0f);
+    EXPECT_EQ(at(surface_, 0, 0), 0xFF0000FFu);
 }
 
 TEST_F(DrawTextureTest, ARewrittenTextureShowsAtTheNextDraw)
 {
-    const QString path = WriteTexture(dir, "t.png", Solid(1, 1, 0xFF000000u));
-    DrawTexture(surface, cache, path, "FONT BLACK", 0, 0, -1, -1, "0 255 0", -1.0f);
-    EXPECT_EQ(At(surface, 0, 0), 0xFF00FF00u);
-    DrawTexture(surface, cache, path, "FONT BLACK", 1, 0, -1, -1, "0 255 0", -1.0f);
-    EXPECT_EQ(cache.decodeCount(), 1);
-    EXPECT_EQ(cache.deriveCount(), 1);
+    const QString path = writeTexture(dir_, "t.png", solid(1, 1, 0xFF000000u));
+    drawTexture(surface_, cache_, path, "FONT BLACK", 0, 0, -1, -1, "0 255 0", -1.0f);
+    EXPECT_EQ(at(surface_, 0, 0), 0xFF00FF00u);
+    drawTexture(surface_, cache_, path, "FONT BLACK", 1, 0, -1, -1, "0 255 0", -1.0f);
+    EXPECT_EQ(cache_.decodeCount(), 1);
+    EXPECT_EQ(cache_.deriveCount(), 1);
 
-    ASSERT_TRUE(Solid(2, 1, 0xFF0000FFu).save(path, "PNG")); // new size and content
-    DrawTexture(surface, cache, path, "FONT BLACK", 0, 0, -1, -1, "0 255 0", -1.0f);
-    EXPECT_EQ(At(surface, 0, 0), 0xFF00FFFFu);
-    EXPECT_EQ(At(surface, 1, 0), 0xFF00FFFFu);
-    EXPECT_EQ(cache.decodeCount(), 2);
+    ASSERT_TRUE(solid(2, 1, 0xFF0000FFu).save(path, "PNG")); // new size and content
+    drawTexture(surface_, cache_, path, "FONT BLACK", 0, 0, -1, -1, "0 255 0", -1.0f);
+    EXPECT_EQ(at(surface_, 0, 0), 0xFF00FFFFu);
+    EXPECT_EQ(at(surface_, 1, 0), 0xFF00FFFFu);
+    EXPECT_EQ(cache_.decodeCount(), 2);
 }

@@ -1,126 +1,127 @@
-#include "support/TestFiles.h"
+#include "preview/Highlight.h"
 
 #include "core/EditorState.h"
-#include "preview/Highlight.h"
 #include "preview/PreviewSurface.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace mte::test {
 namespace {
 
-    class HighlightTest : public ::testing::Test {
-    protected:
-        TempDir dir;
-        EditorState state;
-        PreviewSurface surface;
+class HighlightTest : public ::testing::Test {
+protected:
+    TempDir dir_;
+    EditorState state_;
+    PreviewSurface surface_;
 
-        void SetUp() override
-        {
-            state.ThemeFile = dir.write("theme.ini", "[MainButtonSolo]\nX=300\nY=200\nW=100\nH=40\n");
-        }
+    void SetUp() override
+    {
+        state_.themeFile = dir_.write("theme.ini", "[MainButtonSolo]\nX=300\nY=200\nW=100\nH=40\n");
+    }
 
-        void choose(const QString& tag, const QString& x, const QString& y, const QString& w, const QString& h)
-        {
-            state.TagList = { tag };
-            state.TagListIndex = 0;
-            state.TagX = x;
-            state.TagY = y;
-            state.TagW = w;
-            state.TagH = h;
-        }
+    void choose(const QString& tag, const QString& x, const QString& y, const QString& w, const QString& h)
+    {
+        state_.tagList = { tag };
+        state_.tagListIndex = 0;
+        state_.tagX = x;
+        state_.tagY = y;
+        state_.tagW = w;
+        state_.tagH = h;
+    }
+};
+
+using Kind = Highlight::Kind;
+
+TEST_F(HighlightTest, ElementsGetAFrameAndHalfGivenSizesHideIt)
+{
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* w;
+        const char* h;
+        Highlight expected;
     };
-
-    using Kind = Highlight::Kind;
-
-    TEST_F(HighlightTest, ElementsGetAFrameAndHalfGivenSizesHideIt)
-    {
-        struct Case {
-            const char* x;
-            const char* y;
-            const char* w;
-            const char* h;
-            Highlight expected;
-        };
-        const Case cases[] = {
-            { "100", "50", "200", "40", { Kind::Frame, 100, 50, 200, 40 } },
-            { "10.5px", "abc", "0", "-0", { Kind::Frame, 10.5, 0, 0, 0 } },
-            { "100", "50", "200", "", {} },
-            { "100", "50", "", "40", {} },
-            { "", "50", "200", "40", {} },
-            { "", "", "", "", {} },
-        };
-        for (const Case& c : cases) {
-            choose("MainButtonSolo", c.x, c.y, c.w, c.h);
-            const auto mark = ComputeHighlight(state, surface);
-            ASSERT_TRUE(mark);
-            EXPECT_EQ(*mark, c.expected) << c.x << " " << c.y << " " << c.w << " " << c.h;
-        }
-    }
-
-    TEST_F(HighlightTest, TextsGetACursorInTheTagFont)
-    {
-        choose("MainText1", "10", "5", "", "");
-        state.TagText = "Play";
-        state.TagFont = 1;
-        state.TagSize = 20;
-        const auto mark = ComputeHighlight(state, surface);
+    const Case cases[] = {
+        { "100", "50", "200", "40", { Kind::Frame, 100, 50, 200, 40 } },
+        { "10.5px", "abc", "0", "-0", { Kind::Frame, 10.5, 0, 0, 0 } },
+        { "100", "50", "200", "", {} },
+        { "100", "50", "", "40", {} },
+        { "", "50", "200", "40", {} },
+        { "", "", "", "", {} },
+    };
+    for (const Case& c : cases) {
+        choose("MainButtonSolo", c.x, c.y, c.w, c.h);
+        const auto mark = computeHighlight(state_, surface_);
         ASSERT_TRUE(mark);
-        EXPECT_EQ(surface.FontName(), "Arial Black");
-        EXPECT_DOUBLE_EQ(surface.FontSize(), 20);
-        EXPECT_EQ(*mark, (Highlight { Kind::Cursor, 10, 5, 0, 1.5 * surface.TextHeight("Play") }));
-        EXPECT_GT(mark->height, 20);
-
-        state.TagFont = 0;
-        state.TagSize = 12;
-        ASSERT_TRUE(ComputeHighlight(state, surface));
-        EXPECT_EQ(surface.FontName(), "Courier New");
-        EXPECT_DOUBLE_EQ(surface.FontSize(), 12);
-
-        state.TagFont = 7; // keeps the face, takes the size
-        state.TagSize = 9;
-        ASSERT_TRUE(ComputeHighlight(state, surface));
-        EXPECT_EQ(surface.FontName(), "Courier New");
-        EXPECT_DOUBLE_EQ(surface.FontSize(), 9);
+        EXPECT_EQ(*mark, c.expected) << c.x << " " << c.y << " " << c.w << " " << c.h;
     }
+}
 
-    TEST_F(HighlightTest, TextsOfElementsAreRelativeToTheirElement)
-    {
-        struct Case {
-            const char* tag;
-            double left;
-            double top;
-        };
-        for (const Case c : { Case { "MainButtonSoloText1", 310, 205 }, Case { "mainbuttonsolotext2", 310, 205 },
-                 Case { "MainNameText1", 10, 5 }, Case { "MainText1", 10, 5 } }) {
-            choose(c.tag, "10", "5", "", "");
-            const auto mark = ComputeHighlight(state, surface);
-            ASSERT_TRUE(mark) << c.tag;
-            EXPECT_EQ(mark->kind, Kind::Cursor);
-            EXPECT_EQ(mark->left, c.left) << c.tag;
-            EXPECT_EQ(mark->top, c.top) << c.tag;
-        }
-    }
+TEST_F(HighlightTest, TextsGetACursorInTheTagFont)
+{
+    choose("MainText1", "10", "5", "", "");
+    state_.tagText = "Play";
+    state_.tagFont = 1;
+    state_.tagSize = 20;
+    const auto mark = computeHighlight(state_, surface_);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(surface_.fontName(), "Arial Black");
+    EXPECT_DOUBLE_EQ(surface_.fontSize(), 20);
+    EXPECT_EQ(*mark, (Highlight { Kind::Cursor, 10, 5, 0, 1.5 * surface_.textHeight("Play") }));
+    EXPECT_GT(mark->height, 20);
 
-    TEST_F(HighlightTest, FailuresGoToTheStatusLineAndLeaveTheFont)
-    {
-        struct Case {
-            const char* tag;
-            const char* x;
-            const char* w;
-            const char* h;
-        };
-        surface.SetFontName("Eurostar Black");
-        for (const Case c : { Case { "Name", "10", "", "" }, Case { "MainText1", "70000", "", "" },
-                 Case { "MainButtonSolo", "10", "-5", "40" }, Case { "MainButtonSolo", "10", "5", "1e9" } }) {
-            state.StatusText.clear();
-            choose(c.tag, c.x, "5", c.w, c.h);
-            EXPECT_FALSE(ComputeHighlight(state, surface)) << c.tag << " " << c.x;
-            EXPECT_TRUE(state.StatusText.contains("] Error while drawing highlighting cursor [")) << state.StatusText.toStdString();
-            EXPECT_TRUE(state.StatusText.endsWith("]"));
-        }
-        EXPECT_EQ(surface.FontName(), "Eurostar Black");
+    state_.tagFont = 0;
+    state_.tagSize = 12;
+    ASSERT_TRUE(computeHighlight(state_, surface_));
+    EXPECT_EQ(surface_.fontName(), "Courier New");
+    EXPECT_DOUBLE_EQ(surface_.fontSize(), 12);
+
+    state_.tagFont = 7; // keeps the face, takes the size
+    state_.tagSize = 9;
+    ASSERT_TRUE(computeHighlight(state_, surface_));
+    EXPECT_EQ(surface_.fontName(), "Courier New");
+    EXPECT_DOUBLE_EQ(surface_.fontSize(), 9);
+}
+
+TEST_F(HighlightTest, TextsOfElementsAreRelativeToTheirElement)
+{
+    struct Case {
+        const char* tag;
+        double left;
+        double top;
+    };
+    for (const Case c : { Case { "MainButtonSoloText1", 310, 205 }, Case { "mainbuttonsolotext2", 310, 205 },
+             Case { "MainNameText1", 10, 5 }, Case { "MainText1", 10, 5 } }) {
+        choose(c.tag, "10", "5", "", "");
+        const auto mark = computeHighlight(state_, surface_);
+        ASSERT_TRUE(mark) << c.tag;
+        EXPECT_EQ(mark->kind, Kind::Cursor);
+        EXPECT_EQ(mark->left, c.left) << c.tag;
+        EXPECT_EQ(mark->top, c.top) << c.tag;
     }
+}
+
+TEST_F(HighlightTest, FailuresGoToTheStatusLineAndLeaveTheFont)
+{
+    struct Case {
+        const char* tag;
+        const char* x;
+        const char* w;
+        const char* h;
+    };
+    surface_.setFontName("Eurostar Black");
+    for (const Case c : { Case { "Name", "10", "", "" }, Case { "MainText1", "70000", "", "" },
+             Case { "MainButtonSolo", "10", "-5", "40" }, Case { "MainButtonSolo", "10", "5", "1e9" } }) {
+        state_.statusText.clear();
+        choose(c.tag, c.x, "5", c.w, c.h);
+        EXPECT_FALSE(computeHighlight(state_, surface_)) << c.tag << " " << c.x;
+        EXPECT_TRUE(state_.statusText.contains("] Error while drawing highlighting cursor ["))
+            << state_.statusText.toStdString();
+        EXPECT_TRUE(state_.statusText.endsWith("]"));
+    }
+    EXPECT_EQ(surface_.fontName(), "Eurostar Black");
+}
 
 } // namespace
 } // namespace mte::test

@@ -1,15 +1,14 @@
 #include "preview/PreviewSurface.h"
 
-#include <gtest/gtest.h>
-
 #include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace mte;
 
 namespace {
 
 // Bounding box of the pixels that differ from the background colour.
-QRect Ink(const QImage& image, QRgb background)
+QRect inkBox(const QImage& image, QRgb background)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
@@ -29,43 +28,43 @@ TEST(PreviewSurface, RasterAt96DpiStartsWhite)
     EXPECT_EQ(surface.image().logicalDpiX(), 96);
     EXPECT_EQ(surface.image().logicalDpiY(), 96);
     EXPECT_EQ(surface.image().pixel(799, 599), 0xFFFFFFFFu);
-    EXPECT_EQ(surface.FontName(), "MS Sans Serif");
-    EXPECT_EQ(surface.FontSize(), 8.25);
+    EXPECT_EQ(surface.fontName(), "MS Sans Serif");
+    EXPECT_EQ(surface.fontSize(), 8.25);
 }
 
 TEST(PreviewSurface, ClearAndStretchedPictureCoverTheWholeRaster)
 {
     PreviewSurface surface;
-    surface.Clear(0x0080FF40); // red 0x40, green 0xFF, blue 0x80
-    EXPECT_EQ(Ink(surface.image(), 0xFF40FF80u), QRect());
+    surface.clear(0x0080FF40); // red 0x40, green 0xFF, blue 0x80
+    EXPECT_EQ(inkBox(surface.image(), 0xFF40FF80u), QRect());
 
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(0xFF102030u);
-    surface.PaintPictureStretched(picture);
-    EXPECT_EQ(Ink(surface.image(), 0xFF102030u), QRect());
+    surface.paintPictureStretched(picture);
+    EXPECT_EQ(inkBox(surface.image(), 0xFF102030u), QRect());
 
-    surface.PaintPictureStretched(QImage()); // nothing to paint: content stays
+    surface.paintPictureStretched(QImage()); // nothing to paint: content stays
     EXPECT_EQ(surface.image().pixel(0, 0), 0xFF102030u);
 
     QSignalSpy refreshed(&surface, &PreviewSurface::refreshed);
-    surface.Refresh();
+    surface.refresh();
     EXPECT_EQ(refreshed.count(), 1);
 }
 
 TEST(PreviewSurface, PrintPutsTheTextTopLeftAtThePositionOverAClearBackground)
 {
     PreviewSurface surface;
-    surface.Clear(0xFF0000); // blue
-    surface.SetForeColor(0x0000FF); // red
-    surface.SetFontName("Eurostar Regular Extended");
-    surface.SetFontSize(20);
-    const double width = surface.TextWidth("HH");
-    const double height = surface.TextHeight("HH");
-    surface.CurrentX = 100;
-    surface.CurrentY = 50;
-    surface.Print("HH");
+    surface.clear(0xFF0000); // blue
+    surface.setForeColor(0x0000FF); // red
+    surface.setFontName("Eurostar Regular Extended");
+    surface.setFontSize(20);
+    const double width = surface.textWidth("HH");
+    const double height = surface.textHeight("HH");
+    surface.currentX = 100;
+    surface.currentY = 50;
+    surface.print("HH");
 
-    const QRect ink = Ink(surface.image(), 0xFF0000FFu);
+    const QRect ink = inkBox(surface.image(), 0xFF0000FFu);
     ASSERT_FALSE(ink.isNull());
     EXPECT_GE(ink.left(), 100);
     EXPECT_LE(ink.right(), 100 + width);
@@ -77,52 +76,52 @@ TEST(PreviewSurface, PrintPutsTheTextTopLeftAtThePositionOverAClearBackground)
             solid += surface.image().pixel(x, y) == 0xFFFF0000u;
     EXPECT_GT(solid, 20);
     // Like a picture box: next line, back at the left edge.
-    EXPECT_EQ(surface.CurrentX, 0);
-    EXPECT_DOUBLE_EQ(surface.CurrentY, 50 + height);
+    EXPECT_EQ(surface.currentX, 0);
+    EXPECT_DOUBLE_EQ(surface.currentY, 50 + height);
 
     // The same text prints the same pixels every time.
     PreviewSurface again;
-    again.Clear(0xFF0000);
-    again.SetForeColor(0x0000FF);
-    again.SetFontName("Eurostar Regular Extended");
-    again.SetFontSize(20);
-    again.CurrentX = 100;
-    again.CurrentY = 50;
-    again.Print("HH");
+    again.clear(0xFF0000);
+    again.setForeColor(0x0000FF);
+    again.setFontName("Eurostar Regular Extended");
+    again.setFontSize(20);
+    again.currentX = 100;
+    again.currentY = 50;
+    again.print("HH");
     EXPECT_EQ(again.image(), surface.image());
 }
 
 TEST(PreviewSurface, SizesInPointsAt96Dpi)
 {
     PreviewSurface surface;
-    surface.SetFontName("Courier New");
-    surface.SetFontSize(72); // one inch: 96 pixels
-    EXPECT_EQ(surface.Font().pointSizeF(), 72);
-    const double at72 = surface.TextWidth("Melodrex");
-    EXPECT_NEAR(surface.TextHeight("x"), 96 * 1.13, 96 * 0.15); // a face's line is a little over its em
-    EXPECT_DOUBLE_EQ(surface.TextWidth("Melodrex"), at72); // stable for alignment
-    surface.SetFontSize(36);
-    EXPECT_NEAR(surface.TextWidth("Melodrex") * 2, at72, 2);
-    surface.SetFontSize(9);
-    EXPECT_LT(surface.TextWidth("Melodrex"), at72 / 6);
-    EXPECT_EQ(surface.TextHeight("a\nb"), 2 * surface.TextHeight("a"));
+    surface.setFontName("Courier New");
+    surface.setFontSize(72); // one inch: 96 pixels
+    EXPECT_EQ(surface.font().pointSizeF(), 72);
+    const double at72 = surface.textWidth("Melodrex");
+    EXPECT_NEAR(surface.textHeight("x"), 96 * 1.13, 96 * 0.15); // a face's line is a little over its em
+    EXPECT_DOUBLE_EQ(surface.textWidth("Melodrex"), at72); // stable for alignment
+    surface.setFontSize(36);
+    EXPECT_NEAR(surface.textWidth("Melodrex") * 2, at72, 2);
+    surface.setFontSize(9);
+    EXPECT_LT(surface.textWidth("Melodrex"), at72 / 6);
+    EXPECT_EQ(surface.textHeight("a\nb"), 2 * surface.textHeight("a"));
 }
 
 TEST(PreviewSurface, SizeZeroPrintsNothingAndMeasuresZero)
 {
     for (const double size : { 0.0, -3.0 }) {
         PreviewSurface surface;
-        surface.SetFontSize(size);
-        EXPECT_EQ(surface.FontSize(), size);
-        EXPECT_EQ(surface.TextWidth("abc"), 0);
-        EXPECT_EQ(surface.TextHeight("abc"), 0);
-        surface.CurrentX = 10;
-        surface.CurrentY = 10;
-        surface.Print("abc");
-        EXPECT_EQ(Ink(surface.image(), 0xFFFFFFFFu), QRect());
-        EXPECT_EQ(surface.CurrentX, 0);
-        EXPECT_EQ(surface.CurrentY, 10);
-        surface.SetFontSize(12); // a later size works again
-        EXPECT_GT(surface.TextWidth("abc"), 0);
+        surface.setFontSize(size);
+        EXPECT_EQ(surface.fontSize(), size);
+        EXPECT_EQ(surface.textWidth("abc"), 0);
+        EXPECT_EQ(surface.textHeight("abc"), 0);
+        surface.currentX = 10;
+        surface.currentY = 10;
+        surface.print("abc");
+        EXPECT_EQ(inkBox(surface.image(), 0xFFFFFFFFu), QRect());
+        EXPECT_EQ(surface.currentX, 0);
+        EXPECT_EQ(surface.currentY, 10);
+        surface.setFontSize(12); // a later size works again
+        EXPECT_GT(surface.textWidth("abc"), 0);
     }
 }

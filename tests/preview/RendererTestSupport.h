@@ -1,7 +1,5 @@
 #pragma once
 
-#include "support/TestFiles.h"
-
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
@@ -9,15 +7,14 @@
 #include "preview/RenderHost.h"
 #include "preview/Renderer.h"
 #include "preview/TextureCache.h"
+#include "support/TestFiles.h"
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QStringList>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
@@ -33,24 +30,27 @@ public:
     std::function<void(int)> onYield; // gets the number of the yield, from 1
     std::function<void()> onChosen;
 
-    void SetProgressValue(int value) override { value_ = std::clamp(value, 0, 100); }
-    int ProgressValue() const override { return value_; }
-    void SetProgressText(const QString& text) override { progressTexts << text; }
-    void SetProgressVisible(bool visible) override
+    void setProgressValue(int value) override { value_ = std::clamp(value, 0, 100); }
+    int progressValue() const override { return value_; }
+    void setProgressText(const QString& text) override { progressTexts << text; }
+    void setProgressVisible(bool visible) override
     {
         passes += visible ? 1 : 0;
         events << (visible ? "progress shown" : "progress hidden");
     }
-    void ClearSelectChooser() override { events << "clear"; }
-    void AddSelectEntry(const QString& text) override { events << "add " + text; }
-    void SetSelectChosen(int index) override
+    void clearSelectChooser() override { events << "clear"; }
+    void addSelectEntry(const QString& text) override { events << "add " + text; }
+    void setSelectChosen(int index) override
     {
         events << "chosen " + QString::number(index);
         if (onChosen)
             onChosen();
     }
-    void SetSelectChooserVisible(bool visible) override { events << (visible ? "chooser shown" : "chooser hidden"); }
-    void Yield() override
+    void setSelectChooserVisible(bool visible) override
+    {
+        events << (visible ? "chooser shown" : "chooser hidden");
+    }
+    void yield() override
     {
         ++yields;
         if (onYield)
@@ -65,46 +65,47 @@ private:
 // and a renderer drawing them for "Main Screen".
 class RendererFixture : public ::testing::Test {
 protected:
-    TempDir dir;
-    EditorState state;
-    PreviewSurface surface;
-    RecordingHost host;
-    TextureCache textures;
-    Renderer renderer { state, surface, host, textures };
+    TempDir dir_;
+    EditorState state_;
+    PreviewSurface surface_;
+    RecordingHost host_;
+    TextureCache textures_;
+    Renderer renderer_ { state_, surface_, host_, textures_ };
 
     void SetUp() override
     {
-        state.ThemeFile = dir.file("theme.ini");
-        state.SkinDirectory = dir.file("Skin");
-        state.SkinFile = dir.file("Skin/skin.ini");
-        state.LanguageFile = dir.file("language.ini");
-        state.SkinColorName = "Blue";
-        FillScreenTable(state);
-        state.ChosenScreen = "Main Screen";
+        state_.themeFile = dir_.file("theme.ini");
+        state_.skinDirectory = dir_.file("Skin");
+        state_.skinFile = dir_.file("Skin/skin.ini");
+        state_.languageFile = dir_.file("language.ini");
+        state_.skinColorName = "Blue";
+        fillScreenTable(state_);
+        state_.chosenScreen = "Main Screen";
         // Textures in plain colours, each mapped to a file of the skin.
-        const std::vector<std::pair<const char*, QColor>> colors = { { "Red", Qt::red }, { "Green", Qt::green },
-            { "Blue", Qt::blue }, { "Yellow", Qt::yellow }, { "Black", Qt::black }, { "Clear", Qt::transparent } };
-        dir.write("Skin/garbage.png", "not an image");
+        const std::vector<std::pair<const char*, QColor>> colors
+            = { { "Red", Qt::red }, { "Green", Qt::green }, { "Blue", Qt::blue }, { "Yellow", Qt::yellow },
+                  { "Black", Qt::black }, { "Clear", Qt::transparent } };
+        dir_.write("Skin/garbage.png", "not an image");
         QByteArray skin = "[Skin]\nName=Test\n[Textures]\n";
         for (const auto& [name, color] : colors) {
             QImage image(4, 4, QImage::Format_ARGB32);
             image.fill(color);
-            image.save(dir.file(QString("Skin/%1.png").arg(name)));
+            image.save(dir_.file(QString("Skin/%1.png").arg(name)));
             skin += QByteArray(name) + "=" + name + ".png\n";
         }
         skin += "Garbage=garbage.png\nMissing=missing.png\n";
-        dir.write("Skin/skin.ini", skin);
-        dir.write("language.ini", "[Text]\nHello=Hello World\nMainText4=Title\n");
+        dir_.write("Skin/skin.ini", skin);
+        dir_.write("language.ini", "[Text]\nHello=Hello World\nMainText4=Title\n");
     }
 
     // Writes the theme; a "Colors" section with Red, Blue and a malformed Bad comes first.
     void theme(const QByteArray& tags)
     {
-        dir.write("theme.ini", "[Colors]\nRed=255 0 0\nBlue=0 0 255\nBad=12 34\n" + tags);
-        LoadColors(state);
+        dir_.write("theme.ini", "[Colors]\nRed=255 0 0\nBlue=0 0 255\nBad=12 34\n" + tags);
+        loadColors(state_);
     }
 
-    QRgb pixel(int x, int y) const { return surface.image().pixel(x, y) & 0xFFFFFF; }
+    QRgb pixel(int x, int y) const { return surface_.image().pixel(x, y) & 0xFFFFFF; }
 
     // The dark pixels' bounding box inside area (text ink on a light ground).
     static QRect ink(const QImage& image, const QRect& area)

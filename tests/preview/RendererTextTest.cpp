@@ -1,151 +1,150 @@
 #include "RendererTestSupport.h"
-
 #include "preview/TextStyle.h"
 
 namespace mte::test {
 namespace {
 
-    using RendererTextTest = RendererFixture;
+using RendererTextTest = RendererFixture;
 
-    TEST_F(RendererTextTest, ReadsTheWordingFromTheLanguageFile)
-    {
-        theme("[MainText1]\nText=Hello\n[MainText2]\nText=Unknown\n[MainText3]\n[MainText4]\n[MainText5]\nText=\n");
-        const std::pair<const char*, const char*> cases[] = {
-            { "MainText1", "Hello World" }, // the key's value
-            { "MainText2", "Unknown" }, // a key the language lacks shows itself
-            { "MainText3", "MainText3" }, // no Text: the tag name is the key
-            { "MainText4", "Title" },
-            { "MainText5", "MainText5" }, // an empty key shows the tag name
-        };
-        for (const auto& [section, wording] : cases) {
-            const auto style = ReadTextStyle(state, section);
-            ASSERT_TRUE(style) << section;
-            EXPECT_EQ(style->wording, wording);
-        }
+TEST_F(RendererTextTest, ReadsTheWordingFromTheLanguageFile)
+{
+    theme(
+        "[MainText1]\nText=Hello\n[MainText2]\nText=Unknown\n[MainText3]\n[MainText4]\n[MainText5]\nText=\n");
+    const std::pair<const char*, const char*> cases[] = {
+        { "MainText1", "Hello World" }, // the key's value
+        { "MainText2", "Unknown" }, // a key the language lacks shows itself
+        { "MainText3", "MainText3" }, // no Text: the tag name is the key
+        { "MainText4", "Title" }, { "MainText5", "MainText5" }, // an empty key shows the tag name
+    };
+    for (const auto& [section, wording] : cases) {
+        const auto style = readTextStyle(state_, section);
+        ASSERT_TRUE(style) << section;
+        EXPECT_EQ(style->wording, wording);
     }
+}
 
-    TEST_F(RendererTextTest, ReadsColorFontAndAlignment)
-    {
-        struct Case {
-            QByteArray keys;
-            std::optional<std::uint32_t> color; // empty: the text is left out
-            int align = 0;
-        };
-        const Case cases[] = {
-            { "ColR=1\nColG=0.5\nColB=0\n", 255 + 128 * 256 }, // 127.5 rounds to the even 128
-            { "Color=Red\nColR=0\n", 255 },
-            { "Color=Nowhere\n", 0 }, // an unknown name is black
-            { "Color=Bad\n", std::nullopt }, // a malformed value
-            { "ColR=1.01\n", std::nullopt },
-            { "ColB=-0.01\n", std::nullopt },
-            { "Font=0\nSize=-1\n", std::nullopt },
-            { "Font=1\nSize=40000\n", std::nullopt },
-            { "Font=3\nSize=40000\n", 0 }, // the size of a kept font is not used
-            { "Align=1\n", 0, 1 },
-            { "Align=2px\n", 0, 2 },
-            { "Align=3\n", 0, 0 },
-            { "Align=1.5\n", 0, 0 },
-        };
-        for (const Case& c : cases) {
-            theme("[MainText1]\n" + c.keys);
-            const auto style = ReadTextStyle(state, "MainText1");
-            ASSERT_EQ(style.has_value(), c.color.has_value()) << c.keys.constData();
-            if (!style)
-                continue;
-            EXPECT_EQ(style->color, *c.color) << c.keys.constData();
-            EXPECT_EQ(style->align, c.align) << c.keys.constData();
-        }
+TEST_F(RendererTextTest, ReadsColorFontAndAlignment)
+{
+    struct Case {
+        QByteArray keys;
+        std::optional<std::uint32_t> color; // empty: the text is left out
+        int align = 0;
+    };
+    const Case cases[] = {
+        { "ColR=1\nColG=0.5\nColB=0\n", 255 + 128 * 256 }, // 127.5 rounds to the even 128
+        { "Color=Red\nColR=0\n", 255 },
+        { "Color=Nowhere\n", 0 }, // an unknown name is black
+        { "Color=Bad\n", std::nullopt }, // a malformed value
+        { "ColR=1.01\n", std::nullopt },
+        { "ColB=-0.01\n", std::nullopt },
+        { "Font=0\nSize=-1\n", std::nullopt },
+        { "Font=1\nSize=40000\n", std::nullopt },
+        { "Font=3\nSize=40000\n", 0 }, // the size of a kept font is not used
+        { "Align=1\n", 0, 1 },
+        { "Align=2px\n", 0, 2 },
+        { "Align=3\n", 0, 0 },
+        { "Align=1.5\n", 0, 0 },
+    };
+    for (const Case& c : cases) {
+        theme("[MainText1]\n" + c.keys);
+        const auto style = readTextStyle(state_, "MainText1");
+        ASSERT_EQ(style.has_value(), c.color.has_value()) << c.keys.constData();
+        if (!style)
+            continue;
+        EXPECT_EQ(style->color, *c.color) << c.keys.constData();
+        EXPECT_EQ(style->align, c.align) << c.keys.constData();
     }
+}
 
-    TEST_F(RendererTextTest, PlacesTheWordingByAlignmentAndOneFifthOfItsHeightLower)
-    {
-        struct Case {
-            int font;
-            int align;
-            const char* face;
-            double points;
-        };
-        for (const Case c : { Case { 0, 0, "Eurostar Regular Extended", 14 }, Case { 1, 1, "Eurostar Black", 20 },
-                 Case { 0, 2, "Eurostar Regular Extended", 14 } }) {
-            theme(QString("[MainText1]\nX=400\nY=300\nText=Hello\nSize=10\nColR=1\nFont=%1\nAlign=%2\n")
-                      .arg(c.font)
-                      .arg(c.align)
-                      .toUtf8());
-            surface.Clear(0xFFFFFF);
-            renderer.DrawText("MainText1", 0, 0);
-            EXPECT_EQ(surface.FontName(), c.face);
-            EXPECT_DOUBLE_EQ(surface.FontSize(), c.points);
-            EXPECT_EQ(surface.ForeColor(), 255u);
+TEST_F(RendererTextTest, PlacesTheWordingByAlignmentAndOneFifthOfItsHeightLower)
+{
+    struct Case {
+        int font;
+        int align;
+        const char* face;
+        double points;
+    };
+    for (const Case c : { Case { 0, 0, "Eurostar Regular Extended", 14 }, Case { 1, 1, "Eurostar Black", 20 },
+             Case { 0, 2, "Eurostar Regular Extended", 14 } }) {
+        theme(QString("[MainText1]\nX=400\nY=300\nText=Hello\nSize=10\nColR=1\nFont=%1\nAlign=%2\n")
+                  .arg(c.font)
+                  .arg(c.align)
+                  .toUtf8());
+        surface_.clear(0xFFFFFF);
+        renderer_.drawText("MainText1", 0, 0);
+        EXPECT_EQ(surface_.fontName(), c.face);
+        EXPECT_DOUBLE_EQ(surface_.fontSize(), c.points);
+        EXPECT_EQ(surface_.foreColor(), 255u);
 
-            // The same wording printed by hand where it belongs.
-            PreviewSurface expected;
-            expected.Clear(0xFFFFFF);
-            expected.SetForeColor(255);
-            expected.SetFontName(c.face);
-            expected.SetFontSize(c.points);
-            const QString wording = "Hello World";
-            expected.CurrentX = 400 - c.align * expected.TextWidth(wording) / 2;
-            expected.CurrentY = 300 + expected.TextHeight(wording) / 5;
-            expected.Print(wording);
-            EXPECT_TRUE(surface.image() == expected.image()) << c.font << " " << c.align;
-            EXPECT_FALSE(surface.image() == PreviewSurface().image()) << "something was printed";
-        }
-    }
-
-    TEST_F(RendererTextTest, OffsetsAddToThePositionAndOtherFontsKeepTheSurfaceFont)
-    {
-        theme("[MainText1]\nX=10\nY=20\nFont=1\nSize=10\n[MainText2]\nX=10.5\nY=20\nFont=2\nSize=30\n");
-        renderer.DrawText("MainText1", 0, 0);
-        renderer.DrawText("MainText2", 90, -10);
-        EXPECT_EQ(surface.FontName(), "Eurostar Black");
-        EXPECT_DOUBLE_EQ(surface.FontSize(), 20);
-
+        // The same wording printed by hand where it belongs.
         PreviewSurface expected;
-        expected.SetFontName("Eurostar Black");
-        expected.SetFontSize(20);
-        expected.CurrentX = 10;
-        expected.CurrentY = 20 + expected.TextHeight("MainText1") / 5;
-        expected.Print("MainText1");
-        expected.CurrentX = 100.5;
-        expected.CurrentY = 10 + expected.TextHeight("MainText2") / 5;
-        expected.Print("MainText2");
-        EXPECT_TRUE(surface.image() == expected.image());
+        expected.clear(0xFFFFFF);
+        expected.setForeColor(255);
+        expected.setFontName(c.face);
+        expected.setFontSize(c.points);
+        const QString wording = "Hello World";
+        expected.currentX = 400 - c.align * expected.textWidth(wording) / 2;
+        expected.currentY = 300 + expected.textHeight(wording) / 5;
+        expected.print(wording);
+        EXPECT_TRUE(surface_.image() == expected.image()) << c.font << " " << c.align;
+        EXPECT_FALSE(surface_.image() == PreviewSurface().image()) << "something was printed";
     }
+}
 
-    TEST_F(RendererTextTest, TheChosenElementTakesSelectHAndMovesOnlyItsFirstText)
-    {
-        struct Case {
-            const char* element;
-            int firstTextShift;
-        };
-        for (const Case c : { Case { "MainButton1", 10 }, Case { "MainButtonCollection1", 0 } }) {
-            const QString e = c.element;
-            theme(QString("[%1]\nTex=Red\nX=100\nY=100\nW=100\nH=50\nSelectH=60\nTEXTS=3\n"
-                          "[%1TEXT1]\nY=10\nText=B\nSize=10\n" // no X: not printed, and the shift waits
-                          "[%1Text2]\nX=10\nY=10\nText=A\nSize=10\n"
-                          "[%1Text3]\nX=60\nY=10\nText=C\nSize=10\n")
-                      .arg(e)
-                      .toUtf8());
-            state.TagList = { e };
-            state.SelectsListed = true;
-            const QRect first(100, 100, 50, 100);
-            const QRect third(150, 100, 50, 100);
+TEST_F(RendererTextTest, OffsetsAddToThePositionAndOtherFontsKeepTheSurfaceFont)
+{
+    theme("[MainText1]\nX=10\nY=20\nFont=1\nSize=10\n[MainText2]\nX=10.5\nY=20\nFont=2\nSize=30\n");
+    renderer_.drawText("MainText1", 0, 0);
+    renderer_.drawText("MainText2", 90, -10);
+    EXPECT_EQ(surface_.fontName(), "Eurostar Black");
+    EXPECT_DOUBLE_EQ(surface_.fontSize(), 20);
 
-            state.SelectIndex = 2; // not chosen
-            renderer.DrawScreen();
-            const QRect firstPlain = ink(surface.image(), first);
-            const QRect thirdPlain = ink(surface.image(), third);
-            ASSERT_FALSE(firstPlain.isNull());
-            ASSERT_FALSE(thirdPlain.isNull());
-            EXPECT_EQ(pixel(150, 155), 0xFFFFFFu);
+    PreviewSurface expected;
+    expected.setFontName("Eurostar Black");
+    expected.setFontSize(20);
+    expected.currentX = 10;
+    expected.currentY = 20 + expected.textHeight("MainText1") / 5;
+    expected.print("MainText1");
+    expected.currentX = 100.5;
+    expected.currentY = 10 + expected.textHeight("MainText2") / 5;
+    expected.print("MainText2");
+    EXPECT_TRUE(surface_.image() == expected.image());
+}
 
-            state.SelectIndex = 1;
-            renderer.DrawScreen();
-            EXPECT_EQ(ink(surface.image(), first), firstPlain.translated(0, c.firstTextShift)) << c.element;
-            EXPECT_EQ(ink(surface.image(), third), thirdPlain) << c.element;
-            EXPECT_EQ(pixel(150, 155), 0xFF0000u) << "drawn SelectH high";
-        }
+TEST_F(RendererTextTest, TheChosenElementTakesSelectHAndMovesOnlyItsFirstText)
+{
+    struct Case {
+        const char* element;
+        int firstTextShift;
+    };
+    for (const Case c : { Case { "MainButton1", 10 }, Case { "MainButtonCollection1", 0 } }) {
+        const QString e = c.element;
+        theme(QString("[%1]\nTex=Red\nX=100\nY=100\nW=100\nH=50\nSelectH=60\nTEXTS=3\n"
+                      "[%1TEXT1]\nY=10\nText=B\nSize=10\n" // no X: not printed, and the shift waits
+                      "[%1Text2]\nX=10\nY=10\nText=A\nSize=10\n"
+                      "[%1Text3]\nX=60\nY=10\nText=C\nSize=10\n")
+                  .arg(e)
+                  .toUtf8());
+        state_.tagList = { e };
+        state_.selectsListed = true;
+        const QRect first(100, 100, 50, 100);
+        const QRect third(150, 100, 50, 100);
+
+        state_.selectIndex = 2; // not chosen
+        renderer_.drawScreen();
+        const QRect firstPlain = ink(surface_.image(), first);
+        const QRect thirdPlain = ink(surface_.image(), third);
+        ASSERT_FALSE(firstPlain.isNull());
+        ASSERT_FALSE(thirdPlain.isNull());
+        EXPECT_EQ(pixel(150, 155), 0xFFFFFFu);
+
+        state_.selectIndex = 1;
+        renderer_.drawScreen();
+        EXPECT_EQ(ink(surface_.image(), first), firstPlain.translated(0, c.firstTextShift)) << c.element;
+        EXPECT_EQ(ink(surface_.image(), third), thirdPlain) << c.element;
+        EXPECT_EQ(pixel(150, 155), 0xFF0000u) << "drawn SelectH high";
     }
+}
 
 } // namespace
 } // namespace mte::test

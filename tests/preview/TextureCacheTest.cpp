@@ -2,14 +2,12 @@
 
 #include "support/TestFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using namespace mte;
@@ -17,7 +15,7 @@ using mte::test::TempDir;
 
 namespace {
 
-QImage Pattern(int w, int h)
+QImage pattern(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
@@ -26,7 +24,7 @@ QImage Pattern(int w, int h)
     return image;
 }
 
-QByteArray Encoded(const QImage& image, const char* format)
+QByteArray encoded(const QImage& image, const char* format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -36,20 +34,50 @@ QByteArray Encoded(const QImage& image, const char* format)
 }
 
 // Qt writes no GIF: a 2 x 1 GIF, red then blue, put together by hand.
-QByteArray TinyGif()
+QByteArray tinyGif()
 {
     static const unsigned char bytes[] = {
-        'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, // screen 2 x 1, two-colour table
-        0xFF, 0, 0, 0, 0, 0xFF,                              // red, blue
-        0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0,                     // image 2 x 1 at (0, 0)
-        2, 2, 0x44, 0x0A, 0,                                 // LZW: clear, 0, 1, end
+        'G',
+        'I',
+        'F',
+        '8',
+        '9',
+        'a',
+        2,
+        0,
+        1,
+        0,
+        0x80,
+        0,
+        0, // screen 2 x 1, two-colour table
+        0xFF,
+        0,
+        0,
+        0,
+        0,
+        0xFF, // red, blue
+        0x2C,
+        0,
+        0,
+        0,
+        0,
+        2,
+        0,
+        1,
+        0,
+        0, // image 2 x 1 at (0, 0)
+        2,
+        2,
+        0x44,
+        0x0A,
+        0, // LZW: clear, 0, 1, end
         0x3B,
     };
     return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 // A BMP header claiming width x height pixels of 24 bits, with no pixel data.
-QByteArray BmpHeader(qint32 width, qint32 height)
+QByteArray bmpHeader(qint32 width, qint32 height)
 {
     QByteArray bytes(54, '\0');
     auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, bytes.data() + at); };
@@ -66,7 +94,7 @@ QByteArray BmpHeader(qint32 width, qint32 height)
     return bytes;
 }
 
-void SetModified(const QString& path, const QDateTime& when)
+void setModified(const QString& path, const QDateTime& when)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -79,9 +107,10 @@ TEST(TextureCache, DecodesCommonFormatsByContent)
 {
     TempDir dir;
     TextureCache cache;
-    const QImage source = Pattern(4, 3);
+    const QImage source = pattern(4, 3);
     for (const char* format : { "PNG", "BMP" }) {
-        const QString path = dir.write(QStringLiteral("t.") + QString::fromLatin1(format).toLower(), Encoded(source, format));
+        const QString path = dir.write(
+            QStringLiteral("t.") + QString::fromLatin1(format).toLower(), encoded(source, format));
         const QImage decoded = cache.image(path);
         ASSERT_EQ(decoded.format(), QImage::Format_ARGB32) << format;
         EXPECT_EQ(decoded, source.convertToFormat(QImage::Format_ARGB32)) << format;
@@ -89,18 +118,18 @@ TEST(TextureCache, DecodesCommonFormatsByContent)
     QImage gifSource(2, 1, QImage::Format_ARGB32);
     gifSource.setPixel(0, 0, 0xFFFF0000u);
     gifSource.setPixel(1, 0, 0xFF0000FFu);
-    EXPECT_EQ(cache.image(dir.write("t.gif", TinyGif())), gifSource);
-    const QImage jpeg = cache.image(dir.write("t.jpg", Encoded(source, "JPG")));
+    EXPECT_EQ(cache.image(dir.write("t.gif", tinyGif())), gifSource);
+    const QImage jpeg = cache.image(dir.write("t.jpg", encoded(source, "JPG")));
     EXPECT_EQ(jpeg.size(), source.size()); // lossy: size only
 
     // The extension does not decide: a PNG named .bmp still loads.
-    EXPECT_EQ(cache.image(dir.write("png-named.bmp", Encoded(source, "PNG"))), source);
+    EXPECT_EQ(cache.image(dir.write("png-named.bmp", encoded(source, "PNG"))), source);
 }
 
 TEST(TextureCache, WarmResultsEqualColdOnesAndNothingIsDecodedTwice)
 {
     TempDir dir;
-    const QString path = dir.write("t.png", Encoded(Pattern(5, 5), "PNG"));
+    const QString path = dir.write("t.png", encoded(pattern(5, 5), "PNG"));
     TextureCache cache;
     const QImage cold = cache.image(path);
     int made = 0;
@@ -118,7 +147,10 @@ TEST(TextureCache, WarmResultsEqualColdOnesAndNothingIsDecodedTwice)
     EXPECT_EQ(TextureCache().image(path), cold);
 
     // A failure of the copy is kept too: a redraw does not repeat the work.
-    auto fail = [&](const QImage&) { ++made; return QImage(); };
+    auto fail = [&](const QImage&) {
+        ++made;
+        return QImage();
+    };
     EXPECT_TRUE(cache.derived(path, "failing", fail).isNull());
     EXPECT_TRUE(cache.derived(path, "failing", fail).isNull());
     EXPECT_EQ(made, 2);
@@ -127,19 +159,19 @@ TEST(TextureCache, WarmResultsEqualColdOnesAndNothingIsDecodedTwice)
 TEST(TextureCache, AChangedFileIsDecodedAnew)
 {
     TempDir dir;
-    const QString path = dir.write("t.png", Encoded(Pattern(3, 3), "PNG"));
+    const QString path = dir.write("t.png", encoded(pattern(3, 3), "PNG"));
     const QDateTime then = QDateTime::currentDateTime().addSecs(-60);
-    SetModified(path, then);
+    setModified(path, then);
     TextureCache cache;
     const QImage before = cache.image(path);
     auto tag = [](const QImage& image) { return image.mirrored(); };
     EXPECT_EQ(cache.derived(path, "m", tag), before.mirrored());
 
     // Same size, other pixels, new modification time.
-    QImage other = Pattern(3, 3);
+    QImage other = pattern(3, 3);
     other.invertPixels();
-    mte::test::writeBytes(path, Encoded(other, "PNG"));
-    SetModified(path, then.addSecs(1));
+    mte::test::writeBytes(path, encoded(other, "PNG"));
+    setModified(path, then.addSecs(1));
     EXPECT_EQ(cache.image(path), other);
     EXPECT_EQ(cache.derived(path, "m", tag), other.mirrored());
     EXPECT_EQ(cache.decodeCount(), 2);
@@ -154,14 +186,17 @@ TEST(TextureCache, OnlyRegularFilesOfSaneSizeAreRead)
     TempDir dir;
     const QString fifo = dir.file("pipe.png");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString huge = dir.write("huge.bmp", BmpHeader(60000, 60000));
-    const QString tall = dir.write("tall.bmp", BmpHeader(1, -70000)); // top-down, still 280 KB: allowed size, no data
+    const QString huge = dir.write("huge.bmp", bmpHeader(60000, 60000));
+    const QString tall
+        = dir.write("tall.bmp", bmpHeader(1, -70000)); // top-down, still 280 KB: allowed size, no data
     const QString empty = dir.write("empty.png", QByteArray());
-    const QString sparse = dir.write("sparse.png", Encoded(Pattern(2, 2), "PNG"));
-    ASSERT_TRUE(QFile::resize(sparse, TextureCache::MaxImageBytes + 1)); // a PNG with a huge tail: not read at all
+    const QString sparse = dir.write("sparse.png", encoded(pattern(2, 2), "PNG"));
+    ASSERT_TRUE(
+        QFile::resize(sparse, TextureCache::MaxImageBytes + 1)); // a PNG with a huge tail: not read at all
 
     TextureCache cache;
-    for (const QString& path : { fifo, dir.path(), huge, empty, sparse, dir.file("missing.png"), QString(), QStringLiteral("/dev/zero") })
+    for (const QString& path : { fifo, dir.path(), huge, empty, sparse, dir.file("missing.png"), QString(),
+             QStringLiteral("/dev/zero") })
         EXPECT_TRUE(cache.image(path).isNull()) << qPrintable(path);
     cache.image(tall); // a truncated image may decode partly or not at all; it must not fail the program
 }
@@ -169,10 +204,10 @@ TEST(TextureCache, OnlyRegularFilesOfSaneSizeAreRead)
 TEST(TextureCache, LeastRecentlyUsedEntriesGoFirst)
 {
     TempDir dir;
-    const QImage image = Pattern(16, 16); // 1 KiB decoded
-    const QString a = dir.write("a.png", Encoded(image, "PNG"));
-    const QString b = dir.write("b.png", Encoded(image, "PNG"));
-    const QString c = dir.write("c.png", Encoded(image, "PNG"));
+    const QImage image = pattern(16, 16); // 1 KiB decoded
+    const QString a = dir.write("a.png", encoded(image, "PNG"));
+    const QString b = dir.write("b.png", encoded(image, "PNG"));
+    const QString c = dir.write("c.png", encoded(image, "PNG"));
     TextureCache cache(2 * (image.sizeInBytes() + 256) + 100); // room for two
     cache.image(a);
     cache.image(b);

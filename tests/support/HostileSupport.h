@@ -2,10 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
-
-#include <gtest/gtest.h>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
@@ -21,7 +19,10 @@ public:
 };
 
 // A literal with its NUL bytes.
-template <std::size_t N> QByteArray Bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
+template <std::size_t N> QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
 
 // Test names from a case table's "name" member, as GoogleTest accepts them.
 struct CaseName {

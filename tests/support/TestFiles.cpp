@@ -7,9 +7,15 @@
 
 namespace mte::test {
 
-TempDir::TempDir() { dir_.setAutoRemove(true); }
+TempDir::TempDir()
+{
+    dir_.setAutoRemove(true);
+}
 
-QString TempDir::file(const QString& name) const { return dir_.filePath(name); }
+QString TempDir::file(const QString& name) const
+{
+    return dir_.filePath(name);
+}
 
 QString TempDir::write(const QString& name, const QByteArray& bytes) const
 {
@@ -34,7 +40,10 @@ void writeBytes(const QString& path, const QByteArray& bytes)
         f.write(bytes);
 }
 
-QString demoGameDir() { return QStringLiteral(MTE_DEMO_GAME_DIR); }
+QString demoGameDir()
+{
+    return QStringLiteral(MTE_DEMO_GAME_DIR);
+}
 
 QString copyDemoGame(const QString& dest)
 {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
+#include <gtest/gtest.h>
 
 // Every test program runs inside one QApplication, on the offscreen platform
 // unless the caller chose another.

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "ScriptedDialogs.h"
-#include "support/TestFiles.h"
-
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/GamePaths.h"
 #include "core/ThemeSession.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +18,26 @@ class DemoSessionFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game = copyDemoGame(dir.path());
-        state.GameDirectory = game;
-        state.LanguagesDirectory = JoinPath(game, QStringLiteral("Languages"));
-        Open(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English"));
+        game_ = copyDemoGame(dir_.path());
+        state_.gameDirectory = game_;
+        state_.languagesDirectory = joinPath(game_, QStringLiteral("Languages"));
+        open(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English"));
     }
 
-    void Open(const QString& theme, const QString& skin, const QString& language)
+    void open(const QString& theme, const QString& skin, const QString& language)
     {
         ThemeChoice choice;
-        choice.ThemeFile = ThemeFilePath(state, theme);
-        choice.SkinDirectory = SkinDirectoryPath(state, theme);
-        choice.SkinFile = SkinFilePath(choice.SkinDirectory, skin);
-        choice.LanguageFile = LanguageFilePath(state, language);
-        ASSERT_TRUE(ConfirmTheme(state, choice)) << state.StatusText.toStdString();
-        LoadColors(state);
-        state.SkinColorName = QStringLiteral("Blue");
+        choice.themeFile = themeFilePath(state_, theme);
+        choice.skinDirectory = skinDirectoryPath(state_, theme);
+        choice.skinFile = skinFilePath(choice.skinDirectory, skin);
+        choice.languageFile = languageFilePath(state_, language);
+        ASSERT_TRUE(confirmTheme(state_, choice)) << state_.statusText.toStdString();
+        loadColors(state_);
+        state_.skinColorName = QStringLiteral("Blue");
     }
 
     // The file holds before with the one piece changed, every other byte kept.
-    static void ExpectOnlyChange(
+    static void expectOnlyChange(
         const QString& file, const QByteArray& before, const QByteArray& from, const QByteArray& to)
     {
         ASSERT_EQ(before.count(from), 1) << from.toStdString();
@@ -47,10 +46,10 @@ protected:
         EXPECT_EQ(readBytes(file), expected);
     }
 
-    TempDir dir;
-    QString game;
-    EditorState state;
-    ScriptedDialogs dialogs;
+    TempDir dir_;
+    QString game_;
+    EditorState state_;
+    ScriptedDialogs dialogs_;
 };
 
 } // namespace mte::test

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "ScriptedDialogs.h"
-#include "support/TestFiles.h"
-
 #include "controls/McToolBar.h"
 #include "core/EditorState.h"
+#include "support/TestFiles.h"
 #include "ui/MainWindow.h"
 #include "ui/ToolWindow.h"
 #include "ui/Workspace.h"
@@ -18,9 +17,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace mte::test {
@@ -40,21 +37,24 @@ public:
 
     void TearDown() override
     {
-        state.ThemeChanged = false; // no question while the window goes
+        state.themeChanged = false; // no question while the window goes
         form.reset();
     }
 
     // Opens a theme as a confirmed open dialog would.
-    void openDemo(const QString& theme = QStringLiteral("Aurora"), const QString& skin = QStringLiteral("Daylight"))
+    void openDemo(
+        const QString& theme = QStringLiteral("Aurora"), const QString& skin = QStringLiteral("Daylight"))
     {
-        form->UseGameDirectory(game);
+        form->useGameDirectory(game);
         QString why;
-        ASSERT_TRUE(form->OpenTheme(theme, skin, QStringLiteral("English"), &why)) << why.toStdString();
+        ASSERT_TRUE(form->openTheme(theme, skin, QStringLiteral("English"), &why)) << why.toStdString();
     }
 
     ToolWindow& tool() const { return *form->toolWindow(); }
-    template <typename T>
-    T* toolChild(const char* name) const { return tool().findChild<T*>(QString::fromLatin1(name)); }
+    template <typename T> T* toolChild(const char* name) const
+    {
+        return tool().findChild<T*>(QString::fromLatin1(name));
+    }
 
     // The author's choice of a screen in the tool window's screen chooser.
     void chooseScreen(const QString& displayName)
@@ -76,7 +76,8 @@ public:
 
     QTreeWidgetItem* keyRow(const QString& key) const
     {
-        const QList<QTreeWidgetItem*> found = toolChild<QTreeWidget>("ListView1")->findItems(key, Qt::MatchFixedString);
+        const QList<QTreeWidgetItem*> found
+            = toolChild<QTreeWidget>("ListView1")->findItems(key, Qt::MatchFixedString);
         return found.isEmpty() ? nullptr : found.first();
     }
 
@@ -89,7 +90,7 @@ public:
 
     void clickUpdate() { toolChild<QPushButton>("Command1")->click(); }
 
-    bool buttonEnabled(int n) const { return form->ToolBar()->GetButtonValue(n, 2).toBool(); }
+    bool buttonEnabled(int n) const { return form->toolBar()->getButtonValue(n, 2).toBool(); }
 
     // What the preview area paints itself, without the overlays on it.
     QImage workspacePixels() const
@@ -106,8 +107,9 @@ public:
         const QString out = dir.file(QStringLiteral("render.png"));
         QFile::remove(out);
         QProcess process;
-        QStringList args = { QStringLiteral("render"), QStringLiteral("--game"), game, QStringLiteral("--theme"),
-            QStringLiteral("Aurora"), QStringLiteral("--skin"), QStringLiteral("Daylight"), QStringLiteral("--out"), out };
+        QStringList args = { QStringLiteral("render"), QStringLiteral("--game"), game,
+            QStringLiteral("--theme"), QStringLiteral("Aurora"), QStringLiteral("--skin"),
+            QStringLiteral("Daylight"), QStringLiteral("--out"), out };
         process.start(QStringLiteral(MTE_BINARY), args + extra);
         process.waitForFinished(120000);
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();

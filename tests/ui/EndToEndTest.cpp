@@ -1,9 +1,8 @@
 #include "EndToEndSupport.h"
-
 #include "core/ThemeSession.h"
-#include "ui/OpenThemeDialog.h"
 #include "ui/HighlightFrame.h"
 #include "ui/NumbersPanel.h"
+#include "ui/OpenThemeDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,15 +40,15 @@ TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     });
-    emit form->ToolBar()->Click(1);
+    emit form->toolBar()->clicked(1);
 
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).kind, QStringLiteral("OpenFile"));
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Melodrex (Melx.exe)|Melx.exe"));
-    EXPECT_TRUE(state.ThemeLoaded);
-    EXPECT_EQ(state.ThemeFile, game + Theme + QStringLiteral(".tmp"));
-    EXPECT_EQ(readBytes(state.ThemeFile), readBytes(game + Theme));
-    EXPECT_EQ(state.GameDirectory, game);
+    EXPECT_TRUE(state.themeLoaded);
+    EXPECT_EQ(state.themeFile, game + Theme + QStringLiteral(".tmp"));
+    EXPECT_EQ(readBytes(state.themeFile), readBytes(game + Theme));
+    EXPECT_EQ(state.gameDirectory, game);
 
     ASSERT_NE(form->toolWindow(), nullptr);
     EXPECT_TRUE(tool().isVisible());
@@ -57,30 +56,30 @@ TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
     // At the main window's lower right corner, 200 and 450 twips in.
     EXPECT_EQ(tool().frameGeometry().right(), form->frameGeometry().right() - 13);
     EXPECT_EQ(tool().frameGeometry().bottom(), form->frameGeometry().bottom() - 30);
-    EXPECT_EQ(state.ChosenScreen, QStringLiteral("Loading Screen"));
+    EXPECT_EQ(state.chosenScreen, QStringLiteral("Loading Screen"));
     EXPECT_FALSE(form->versionLabel()->isVisible());
     EXPECT_FALSE(form->creditLabel()->isVisible());
     EXPECT_TRUE(form->skinColorChooser()->isVisible());
     EXPECT_EQ(form->skinColorChooser()->currentText(), QStringLiteral("Blue"));
-    EXPECT_FALSE(form->workspace()->ShowsStartPicture());
+    EXPECT_FALSE(form->workspace()->showsStartPicture());
     EXPECT_EQ(std::vector<bool>({ buttonEnabled(1), buttonEnabled(2), buttonEnabled(3), buttonEnabled(4) }),
         std::vector<bool>({ true, false, true, true }));
 }
 
 TEST_F(EndToEnd, CancelledDialogsOpenNothing)
 {
-    emit form->ToolBar()->Click(1); // the file dialog is cancelled
-    EXPECT_FALSE(state.ThemeLoaded);
+    emit form->toolBar()->clicked(1); // the file dialog is cancelled
+    EXPECT_FALSE(state.themeLoaded);
 
-    form->UseGameDirectory(game);
+    form->useGameDirectory(game);
     QTimer::singleShot(0, form.get(), [this] {
         form->findChild<OpenThemeDialog*>()->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     });
-    emit form->ToolBar()->Click(1);
-    EXPECT_FALSE(state.ThemeLoaded);
+    emit form->toolBar()->clicked(1);
+    EXPECT_FALSE(state.themeLoaded);
     EXPECT_EQ(form->toolWindow(), nullptr);
-    EXPECT_TRUE(form->workspace()->ShowsStartPicture());
-    EXPECT_TRUE(state.ThemeFile.isEmpty());
+    EXPECT_TRUE(form->workspace()->showsStartPicture());
+    EXPECT_TRUE(state.themeFile.isEmpty());
 }
 
 // The open dialog's clicks never reach the editor state: a cancel while a
@@ -89,40 +88,40 @@ TEST_F(EndToEnd, ACancelWhileAThemeIsOpenKeepsItsWorkingCopies)
 {
     openDemo();
     chooseScreen(QStringLiteral("Main Screen"));
-    const QString themeCopy = state.ThemeFile;
+    const QString themeCopy = state.themeFile;
     QTimer::singleShot(0, form.get(), [this] {
         auto* dialog = form->findChild<OpenThemeDialog*>();
         auto* themes = dialog->findChild<QListWidget*>(QStringLiteral("List1"));
         themes->setCurrentRow(themes->count() - 1); // another theme, then Cancel
         dialog->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     });
-    emit form->ToolBar()->Click(1);
+    emit form->toolBar()->clicked(1);
 
-    EXPECT_EQ(state.ThemeFile, themeCopy);
-    EXPECT_TRUE(state.SkinFile.endsWith(QStringLiteral("Daylight.ini.tmp")));
-    EXPECT_TRUE(state.ThemeLoaded);
+    EXPECT_EQ(state.themeFile, themeCopy);
+    EXPECT_TRUE(state.skinFile.endsWith(QStringLiteral("Daylight.ini.tmp")));
+    EXPECT_TRUE(state.themeLoaded);
     ASSERT_NE(form->toolWindow(), nullptr);
     EXPECT_TRUE(tool().isVisible());
-    EXPECT_EQ(state.ChosenScreen, QStringLiteral("Loading Screen")); // the open theme is prepared again
+    EXPECT_EQ(state.chosenScreen, QStringLiteral("Loading Screen")); // the open theme is prepared again
 }
 
 TEST_F(EndToEnd, AGameWithoutThemesSaysSo)
 {
     QDir(game + QStringLiteral("Themes")).removeRecursively();
     QDir().mkpath(game + QStringLiteral("Themes"));
-    form->UseGameDirectory(game);
-    emit form->ToolBar()->Click(1);
+    form->useGameDirectory(game);
+    emit form->toolBar()->clicked(1);
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("No Themes Found"));
     EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Error"));
     EXPECT_EQ(dialogs.asked.at(0).icon, Dialogs::Icon::Critical);
-    EXPECT_FALSE(state.ThemeLoaded);
+    EXPECT_FALSE(state.themeLoaded);
 }
 
 TEST_F(EndToEnd, TheRoadOfOneEdit)
 {
     openDemo();
-    const QByteArray before = readBytes(state.ThemeFile);
+    const QByteArray before = readBytes(state.themeFile);
     editSoloButtonX(*this);
 
     // Only that one value changed in the working copy.
@@ -130,21 +129,21 @@ TEST_F(EndToEnd, TheRoadOfOneEdit)
     const QByteArray old = "[MainButtonSolo]\r\nTex=ButtonGrey\r\nX=300\r\n";
     ASSERT_TRUE(expected.contains(old));
     expected.replace(old, "[MainButtonSolo]\r\nTex=ButtonGrey\r\nX=250\r\n");
-    EXPECT_EQ(readBytes(state.ThemeFile), expected);
+    EXPECT_EQ(readBytes(state.themeFile), expected);
     EXPECT_EQ(readBytes(game + Theme), before); // the real file waits for Save
 
     ASSERT_NE(keyRow(QStringLiteral("X")), nullptr);
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QStringLiteral("250"));
-    EXPECT_EQ(state.TagX, QStringLiteral("250"));
-    EXPECT_TRUE(state.ThemeChanged);
+    EXPECT_EQ(state.tagX, QStringLiteral("250"));
+    EXPECT_TRUE(state.themeChanged);
     EXPECT_TRUE(buttonEnabled(2));
     EXPECT_TRUE(form->highlightFrame()->isVisible());
-    EXPECT_EQ(form->highlightFrame()->Mark(), QRectF(250, 130, 200, 40));
+    EXPECT_EQ(form->highlightFrame()->mark(), QRectF(250, 130, 200, 40));
     EXPECT_EQ(form->highlightFrame()->geometry(), QRect(250, 130, 200, 40));
 
     // The redraw shows the button at its new place, as rendering the edited
     // theme from scratch does.
-    writeBytes(game + Theme, readBytes(state.ThemeFile));
+    writeBytes(game + Theme, readBytes(state.themeFile));
     EXPECT_EQ(workspacePixels(), renderCommand({ "--screen", "Main Screen", "--skin-color", "Blue" }));
 }
 
@@ -152,16 +151,17 @@ TEST_F(EndToEnd, SaveMakesEachRealFileEqualItsWorkingCopy)
 {
     openDemo();
     editSoloButtonX(*this);
-    emit form->ToolBar()->Click(2);
+    emit form->toolBar()->clicked(2);
 
     for (const QString& file : { Theme, Skin, Language })
-        EXPECT_EQ(readBytes(game + file), readBytes(game + file + QStringLiteral(".tmp"))) << file.toStdString();
-    EXPECT_FALSE(state.ThemeChanged);
+        EXPECT_EQ(readBytes(game + file), readBytes(game + file + QStringLiteral(".tmp")))
+            << file.toStdString();
+    EXPECT_FALSE(state.themeChanged);
     EXPECT_FALSE(buttonEnabled(2));
 
-    emit form->ToolBar()->Click(3); // saved: no question
+    emit form->toolBar()->clicked(3); // saved: no question
     EXPECT_TRUE(dialogs.asked.isEmpty());
-    EXPECT_FALSE(state.ThemeLoaded);
+    EXPECT_FALSE(state.themeLoaded);
 }
 
 TEST_F(EndToEnd, AFailedSaveKeepsTheRealFileWholeAndSaveEnabled)
@@ -171,48 +171,49 @@ TEST_F(EndToEnd, AFailedSaveKeepsTheRealFileWholeAndSaveEnabled)
     const QByteArray real = readBytes(game + Theme);
     QFile::setPermissions(game + QStringLiteral("Themes/Aurora.ini"), QFileDevice::ReadOwner);
 
-    form->Save();
-    EXPECT_TRUE(state.StatusText.contains(QStringLiteral("] Error while saving files ["))) << state.StatusText.toStdString();
-    EXPECT_TRUE(state.StatusText.endsWith(QLatin1Char(']')));
-    EXPECT_EQ(form->StatusPanel(1)->text(), state.StatusText);
+    form->save();
+    EXPECT_TRUE(state.statusText.contains(QStringLiteral("] Error while saving files [")))
+        << state.statusText.toStdString();
+    EXPECT_TRUE(state.statusText.endsWith(QLatin1Char(']')));
+    EXPECT_EQ(form->statusPanel(1)->text(), state.statusText);
     EXPECT_EQ(readBytes(game + Theme), real);
-    EXPECT_TRUE(state.ThemeChanged);
+    EXPECT_TRUE(state.themeChanged);
     EXPECT_TRUE(buttonEnabled(2));
 }
 
 TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
 {
     openDemo();
-    emit form->ToolBar()->Click(3);
+    emit form->toolBar()->clicked(3);
     EXPECT_TRUE(dialogs.asked.isEmpty());
-    EXPECT_FALSE(state.ThemeLoaded);
+    EXPECT_FALSE(state.themeLoaded);
 
     openDemo();
     const QByteArray real = readBytes(game + Theme);
     editSoloButtonX(*this);
     dialogs.answers = { Dialogs::Answer::No };
-    emit form->ToolBar()->Click(3);
+    emit form->toolBar()->clicked(3);
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Something changed. Close without saving?"));
     EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Save"));
     EXPECT_EQ(dialogs.asked.at(0).buttons, Dialogs::Buttons::YesNo);
     EXPECT_EQ(dialogs.asked.at(0).icon, Dialogs::Icon::Critical);
-    EXPECT_TRUE(state.ThemeLoaded); // No keeps everything
-    EXPECT_TRUE(state.ThemeChanged);
+    EXPECT_TRUE(state.themeLoaded); // No keeps everything
+    EXPECT_TRUE(state.themeChanged);
     EXPECT_NE(form->toolWindow(), nullptr);
 
     dialogs.answers = { Dialogs::Answer::Yes };
-    emit form->ToolBar()->Click(3);
+    emit form->toolBar()->clicked(3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(state.ThemeLoaded);
-    EXPECT_FALSE(state.ThemeChanged);
-    EXPECT_TRUE(state.GameDirectory.isEmpty());
+    EXPECT_FALSE(state.themeLoaded);
+    EXPECT_FALSE(state.themeChanged);
+    EXPECT_TRUE(state.gameDirectory.isEmpty());
     EXPECT_EQ(form->toolWindow(), nullptr);
     EXPECT_FALSE(form->skinColorChooser()->isVisible());
     EXPECT_FALSE(form->highlightFrame()->isVisible());
     EXPECT_FALSE(form->highlightFrame()->blinkTimer().isActive());
     EXPECT_TRUE(form->versionLabel()->isVisible());
-    EXPECT_TRUE(form->workspace()->ShowsStartPicture());
+    EXPECT_TRUE(form->workspace()->showsStartPicture());
     EXPECT_EQ(std::vector<bool>({ buttonEnabled(1), buttonEnabled(2), buttonEnabled(3), buttonEnabled(4) }),
         std::vector<bool>({ true, false, false, false }));
     // The edit stays in the working copy only.
@@ -234,7 +235,7 @@ TEST_F(EndToEnd, ClosingTheWindowWithUnsavedEditsAsksAndNoKeepsItOpen)
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Something changed. Close without saving?"));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(state.ThemeLoaded);
+    EXPECT_TRUE(state.themeLoaded);
     EXPECT_TRUE(tool().isVisible());
 
     dialogs.answers = { Dialogs::Answer::Yes };
@@ -258,7 +259,7 @@ TEST_F(EndToEnd, WorkspacePixelsEqualTheRenderCommand)
     ASSERT_GE(red, 0);
     form->skinColorChooser()->setCurrentIndex(red);
     emit form->skinColorChooser()->activated(red);
-    EXPECT_EQ(state.SkinColorName, QStringLiteral("Red"));
+    EXPECT_EQ(state.skinColorName, QStringLiteral("Red"));
     const QImage redScreen = workspacePixels();
     EXPECT_NE(redScreen, mainScreen);
     EXPECT_EQ(redScreen, renderCommand({ "--screen", "Main Screen", "--skin-color", "Red" }));
@@ -270,7 +271,7 @@ TEST_F(EndToEnd, WorkspacePixelsEqualTheRenderCommand)
     const int entries = form->selectChooser()->count();
     form->selectChooser()->setCurrentIndex(2);
     emit form->selectChooser()->activated(2);
-    EXPECT_EQ(state.SelectIndex, 3);
+    EXPECT_EQ(state.selectIndex, 3);
     EXPECT_EQ(form->selectChooser()->count(), entries);
     EXPECT_EQ(form->selectChooser()->currentIndex(), 2);
     const QImage third = workspacePixels();
@@ -280,13 +281,14 @@ TEST_F(EndToEnd, WorkspacePixelsEqualTheRenderCommand)
     // Background colour black, then a cancelled dialog that changes nothing.
     chooseScreen(QStringLiteral("Song Screen (Single)"));
     dialogs.colors = { 0x000000u };
-    emit form->ToolBar()->Click(4);
-    EXPECT_EQ(state.BackgroundColor, 0u);
+    emit form->toolBar()->clicked(4);
+    EXPECT_EQ(state.backgroundColor, 0u);
     const QImage black = workspacePixels();
     EXPECT_EQ(black,
-        renderCommand({ "--screen", "Song Screen (Single)", "--skin-color", "Red", "--background", "0,0,0" }));
-    emit form->ToolBar()->Click(4);
-    EXPECT_EQ(state.BackgroundColor, 0u);
+        renderCommand(
+            { "--screen", "Song Screen (Single)", "--skin-color", "Red", "--background", "0,0,0" }));
+    emit form->toolBar()->clicked(4);
+    EXPECT_EQ(state.backgroundColor, 0u);
     EXPECT_EQ(workspacePixels(), black);
 }
 
@@ -296,23 +298,23 @@ TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
 {
     openDemo();
     editSoloButtonX(*this);
-    const QByteArray edited = readBytes(state.ThemeFile);
+    const QByteArray edited = readBytes(state.themeFile);
 
     dialogs.answers = { Dialogs::Answer::No };
-    emit form->ToolBar()->Click(1);
+    emit form->toolBar()->clicked(1);
     ASSERT_FALSE(dialogs.asked.isEmpty());
     EXPECT_EQ(dialogs.asked.last().text, QStringLiteral("Something changed. Close without saving?"));
     EXPECT_EQ(form->findChild<OpenThemeDialog*>(), nullptr);
-    EXPECT_EQ(readBytes(state.ThemeFile), edited);
-    EXPECT_TRUE(state.ThemeChanged);
+    EXPECT_EQ(readBytes(state.themeFile), edited);
+    EXPECT_TRUE(state.themeChanged);
 
     dialogs.answers = { Dialogs::Answer::Yes };
     QTimer::singleShot(0, form.get(), [this] {
         form->findChild<OpenThemeDialog*>()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     });
-    emit form->ToolBar()->Click(1);
-    EXPECT_EQ(readBytes(state.ThemeFile), readBytes(game + Theme));
-    EXPECT_FALSE(state.ThemeChanged);
+    emit form->toolBar()->clicked(1);
+    EXPECT_EQ(readBytes(state.themeFile), readBytes(game + Theme));
+    EXPECT_FALSE(state.themeChanged);
     EXPECT_FALSE(buttonEnabled(2));
 }
 

@@ -4,16 +4,14 @@
 // through a Save that worked.
 
 #include "EndToEndSupport.h"
-#include "support/HostileSupport.h"
-
 #include "core/FileIo.h"
 #include "core/IniFile.h"
+#include "support/HostileSupport.h"
 #include "ui/NumbersPanel.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
-
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -22,169 +20,176 @@
 namespace mte::test {
 namespace {
 
-    const QString Theme = QStringLiteral("Themes/Aurora.ini");
+const QString Theme = QStringLiteral("Themes/Aurora.ini");
 
-    enum class Phase { Edit, Save };
+enum class Phase { Edit, Save };
 
-    class FailingDiskWindowTest;
+class FailingDiskWindowTest;
 
-    struct WindowFault {
-        const char* name;
-        Phase phase;
-        bool fullDisk;
-        // Breaks the disk; returns what mends it.
-        std::function<std::function<void()>(FailingDiskWindowTest&)> inject;
-    };
+struct WindowFault {
+    const char* name;
+    Phase phase;
+    bool fullDisk;
+    // Breaks the disk; returns what mends it.
+    std::function<std::function<void()>(FailingDiskWindowTest&)> inject;
+};
 
-    void PrintTo(const WindowFault& fault, std::ostream* os) { *os << fault.name; }
+void PrintTo(const WindowFault& fault, std::ostream* os)
+{
+    *os << fault.name;
+}
 
-    class FailingDiskWindowTest : public EditorFixture, public ::testing::WithParamInterface<WindowFault> {
-    public:
-        void SetUp() override
-        {
-            if (GetParam().fullDisk) {
-                // The game on a tmpfs of its own (root and mount rights needed).
-                QDir().mkpath(dir.file("game"));
-                mount_ = QFile::encodeName(dir.file("game"));
-                if (::mount("tmpfs", mount_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=2m") != 0) {
-                    const QString why = QString::fromLocal8Bit(std::strerror(errno));
-                    mount_.clear();
-                    GTEST_SKIP() << "cannot mount a small tmpfs for a full disk here: " << why.toStdString();
-                }
+class FailingDiskWindowTest : public EditorFixture, public ::testing::WithParamInterface<WindowFault> {
+public:
+    void SetUp() override
+    {
+        if (GetParam().fullDisk) {
+            // The game on a tmpfs of its own (root and mount rights needed).
+            QDir().mkpath(dir.file("game"));
+            mount_ = QFile::encodeName(dir.file("game"));
+            if (::mount("tmpfs", mount_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=2m") != 0) {
+                const QString why = QString::fromLocal8Bit(std::strerror(errno));
+                mount_.clear();
+                GTEST_SKIP() << "cannot mount a small tmpfs for a full disk here: " << why.toStdString();
             }
-            EditorFixture::SetUp();
         }
-
-        void TearDown() override
-        {
-            SetWriteFaultHook({});
-            EditorFixture::TearDown();
-            for (const QString& folder : { game + "Themes", game + "Skins/Aurora" })
-                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            if (!mount_.isEmpty())
-                ::umount2(mount_.constData(), MNT_DETACH);
-        }
-
-        void Edit(const QString& x)
-        {
-            QLineEdit* integerField = tool().numbersPanel()->integerField();
-            ASSERT_TRUE(integerField->isVisible());
-            integerField->selectAll();
-            QTest::keyClicks(integerField, x);
-            clickUpdate();
-        }
-
-        void FillDisk() const
-        {
-            QFile filler(game + "filler");
-            filler.open(QIODevice::WriteOnly);
-            const QByteArray block(4096, 'f');
-            while (filler.write(block) == block.size() && filler.flush()) { }
-        }
-
-    private:
-        QByteArray mount_;
-    };
-
-    const WindowFault WindowFaults[] = {
-        { "the working copy is made read-only", Phase::Edit, false,
-            [](FailingDiskWindowTest& t) -> std::function<void()> {
-                const QString copy = t.state.ThemeFile;
-                QFile::setPermissions(copy, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-                return [copy] { QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner); };
-            } },
-        { "the working copy's write fails half way", Phase::Edit, false,
-            [](FailingDiskWindowTest& t) -> std::function<void()> {
-                const QString copy = t.state.ThemeFile;
-                SetWriteFaultHook([copy](const QString& path, const QByteArray&) { return path != copy; });
-                return [] { SetWriteFaultHook({}); };
-            } },
-        { "the disk is full at an edit", Phase::Edit, true,
-            [](FailingDiskWindowTest& t) -> std::function<void()> {
-                t.FillDisk();
-                return [&t] { QFile::remove(t.game + "filler"); };
-            } },
-        { "the real theme's folder is read-only at Save", Phase::Save, false,
-            [](FailingDiskWindowTest& t) -> std::function<void()> {
-                const QString folder = t.game + "Themes";
-                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-                return [folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); };
-            } },
-        { "the real theme's write fails half way at Save", Phase::Save, false,
-            [](FailingDiskWindowTest& t) -> std::function<void()> {
-                const QString real = t.game + Theme;
-                SetWriteFaultHook([real](const QString& path, const QByteArray&) { return path != real; });
-                return [] { SetWriteFaultHook({}); };
-            } },
-        { "the disk is full at Save", Phase::Save, true,
-            [](FailingDiskWindowTest& t) -> std::function<void()> {
-                t.FillDisk();
-                return [&t] { QFile::remove(t.game + "filler"); };
-            } },
-    };
-
-    TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
-    {
-        openDemo();
-        chooseScreen("Main Screen");
-        clickTag("MainButtonSolo");
-        clickKey("X");
-        Edit("250");
-        ASSERT_EQ(ReadIni("MainButtonSolo", "X", "", state.ThemeFile), "250");
-        const QByteArray real = readBytes(game + Theme);
-        const QByteArray copy = readBytes(state.ThemeFile);
-
-        const std::function<void()> mend = GetParam().inject(*this);
-        const QString failure
-            = GetParam().phase == Phase::Edit ? "] Error while writing tempfile [" : "] Error while saving files [";
-        if (GetParam().phase == Phase::Edit)
-            Edit("260");
-        else
-            form->Save();
-        EXPECT_TRUE(state.StatusText.contains(failure)) << state.StatusText.toStdString();
-        EXPECT_TRUE(state.StatusText.endsWith(']'));
-        EXPECT_EQ(form->StatusPanel(1)->text(), state.StatusText);
-        EXPECT_EQ(readBytes(state.ThemeFile), copy) << "the working copy lost an applied edit";
-        EXPECT_EQ(readBytes(game + Theme), real) << "the real file changed without a Save that worked";
-        EXPECT_TRUE(state.ThemeChanged);
-        EXPECT_TRUE(buttonEnabled(2));
-
-        // Mended, the editor carries on where it was.
-        mend();
-        Edit("270");
-        EXPECT_EQ(ReadIni("MainButtonSolo", "X", "", state.ThemeFile), "270");
-        form->Save();
-        EXPECT_EQ(readBytes(game + Theme), readBytes(state.ThemeFile));
-        EXPECT_FALSE(state.ThemeChanged);
+        EditorFixture::SetUp();
     }
 
-    INSTANTIATE_TEST_SUITE_P(Faults, FailingDiskWindowTest, ::testing::ValuesIn(WindowFaults), CaseName());
-
-    using DeletedWorkingCopyTest = EditorFixture;
-
-    // Someone deletes the theme's working copy while the editor runs: an edit
-    // must not start a new copy holding only its own key, which Save would
-    // then copy over the author's real theme.
-    TEST_F(DeletedWorkingCopyTest, AnEditReportsAndSaveLeavesTheRealThemeWhole)
+    void TearDown() override
     {
-        openDemo();
-        chooseScreen("Main Screen");
-        clickTag("MainButtonSolo");
-        clickKey("X");
-        const QByteArray real = readBytes(game + Theme);
-        ASSERT_TRUE(QFile::remove(state.ThemeFile));
+        setWriteFaultHook({});
+        EditorFixture::TearDown();
+        for (const QString& folder : { game + "Themes", game + "Skins/Aurora" })
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!mount_.isEmpty())
+            ::umount2(mount_.constData(), MNT_DETACH);
+    }
 
+    void edit(const QString& x)
+    {
         QLineEdit* integerField = tool().numbersPanel()->integerField();
+        ASSERT_TRUE(integerField->isVisible());
         integerField->selectAll();
-        QTest::keyClicks(integerField, "250");
+        QTest::keyClicks(integerField, x);
         clickUpdate();
-        EXPECT_TRUE(state.StatusText.contains("] Error while writing tempfile [")) << state.StatusText.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(state.ThemeFile)) << "a stub working copy was made";
-
-        form->Save();
-        EXPECT_TRUE(state.StatusText.contains("] Error while saving files [")) << state.StatusText.toStdString();
-        EXPECT_EQ(readBytes(game + Theme), real);
     }
+
+    void fillDisk() const
+    {
+        QFile filler(game + "filler");
+        filler.open(QIODevice::WriteOnly);
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) { }
+    }
+
+private:
+    QByteArray mount_;
+};
+
+const WindowFault WindowFaults[] = {
+    { "the working copy is made read-only", Phase::Edit, false,
+        [](FailingDiskWindowTest& t) -> std::function<void()> {
+            const QString copy = t.state.themeFile;
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            return [copy] { QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner); };
+        } },
+    { "the working copy's write fails half way", Phase::Edit, false,
+        [](FailingDiskWindowTest& t) -> std::function<void()> {
+            const QString copy = t.state.themeFile;
+            setWriteFaultHook([copy](const QString& path, const QByteArray&) { return path != copy; });
+            return [] { setWriteFaultHook({}); };
+        } },
+    { "the disk is full at an edit", Phase::Edit, true,
+        [](FailingDiskWindowTest& t) -> std::function<void()> {
+            t.fillDisk();
+            return [&t] { QFile::remove(t.game + "filler"); };
+        } },
+    { "the real theme's folder is read-only at Save", Phase::Save, false,
+        [](FailingDiskWindowTest& t) -> std::function<void()> {
+            const QString folder = t.game + "Themes";
+            QFile::setPermissions(
+                folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+            return [folder] {
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            };
+        } },
+    { "the real theme's write fails half way at Save", Phase::Save, false,
+        [](FailingDiskWindowTest& t) -> std::function<void()> {
+            const QString real = t.game + Theme;
+            setWriteFaultHook([real](const QString& path, const QByteArray&) { return path != real; });
+            return [] { setWriteFaultHook({}); };
+        } },
+    { "the disk is full at Save", Phase::Save, true,
+        [](FailingDiskWindowTest& t) -> std::function<void()> {
+            t.fillDisk();
+            return [&t] { QFile::remove(t.game + "filler"); };
+        } },
+};
+
+TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
+{
+    openDemo();
+    chooseScreen("Main Screen");
+    clickTag("MainButtonSolo");
+    clickKey("X");
+    edit("250");
+    ASSERT_EQ(readIni("MainButtonSolo", "X", "", state.themeFile), "250");
+    const QByteArray real = readBytes(game + Theme);
+    const QByteArray copy = readBytes(state.themeFile);
+
+    const std::function<void()> mend = GetParam().inject(*this);
+    const QString failure = GetParam().phase == Phase::Edit ? "] Error while writing tempfile ["
+                                                            : "] Error while saving files [";
+    if (GetParam().phase == Phase::Edit)
+        edit("260");
+    else
+        form->save();
+    EXPECT_TRUE(state.statusText.contains(failure)) << state.statusText.toStdString();
+    EXPECT_TRUE(state.statusText.endsWith(']'));
+    EXPECT_EQ(form->statusPanel(1)->text(), state.statusText);
+    EXPECT_EQ(readBytes(state.themeFile), copy) << "the working copy lost an applied edit";
+    EXPECT_EQ(readBytes(game + Theme), real) << "the real file changed without a Save that worked";
+    EXPECT_TRUE(state.themeChanged);
+    EXPECT_TRUE(buttonEnabled(2));
+
+    // Mended, the editor carries on where it was.
+    mend();
+    edit("270");
+    EXPECT_EQ(readIni("MainButtonSolo", "X", "", state.themeFile), "270");
+    form->save();
+    EXPECT_EQ(readBytes(game + Theme), readBytes(state.themeFile));
+    EXPECT_FALSE(state.themeChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingDiskWindowTest, ::testing::ValuesIn(WindowFaults), CaseName());
+
+using DeletedWorkingCopyTest = EditorFixture;
+
+// Someone deletes the theme's working copy while the editor runs: an edit
+// must not start a new copy holding only its own key, which Save would
+// then copy over the author's real theme.
+TEST_F(DeletedWorkingCopyTest, AnEditReportsAndSaveLeavesTheRealThemeWhole)
+{
+    openDemo();
+    chooseScreen("Main Screen");
+    clickTag("MainButtonSolo");
+    clickKey("X");
+    const QByteArray real = readBytes(game + Theme);
+    ASSERT_TRUE(QFile::remove(state.themeFile));
+
+    QLineEdit* integerField = tool().numbersPanel()->integerField();
+    integerField->selectAll();
+    QTest::keyClicks(integerField, "250");
+    clickUpdate();
+    EXPECT_TRUE(state.statusText.contains("] Error while writing tempfile ["))
+        << state.statusText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(state.themeFile)) << "a stub working copy was made";
+
+    form->save();
+    EXPECT_TRUE(state.statusText.contains("] Error while saving files [")) << state.statusText.toStdString();
+    EXPECT_EQ(readBytes(game + Theme), real);
+}
 
 } // namespace
 } // namespace mte::test

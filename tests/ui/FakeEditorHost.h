@@ -5,7 +5,6 @@
 #include "ui/EditorHost.h"
 
 #include <QStringList>
-
 #include <functional>
 
 namespace mte::test {
@@ -24,21 +23,22 @@ public:
     QStringList highlights; // "tag x y" per ShowHighlight
     ScriptedDialogs scripted;
 
-    void DrawScreen() override { calls.append(QStringLiteral("DrawScreen")); }
-    void ShowHighlight() override
+    void drawScreen() override { calls.append(QStringLiteral("DrawScreen")); }
+    void showHighlight() override
     {
         calls.append(QStringLiteral("ShowHighlight"));
-        highlights.append(state_.currentTag() + QLatin1Char(' ') + state_.TagX + QLatin1Char(' ') + state_.TagY);
+        highlights.append(
+            state_.currentTag() + QLatin1Char(' ') + state_.tagX + QLatin1Char(' ') + state_.tagY);
     }
-    void EnableSave() override { calls.append(QStringLiteral("EnableSave")); }
-    void HideVersionLabels() override { calls.append(QStringLiteral("HideVersionLabels")); }
-    void FillSkinColorChooser(const QStringList& names) override
+    void enableSave() override { calls.append(QStringLiteral("EnableSave")); }
+    void hideVersionLabels() override { calls.append(QStringLiteral("HideVersionLabels")); }
+    void fillSkinColorChooser(const QStringList& names) override
     {
         calls.append(QStringLiteral("FillSkinColorChooser"));
         skinColorNames = names;
     }
     std::function<void()> onYield; // runs at each yield, as the event loop would
-    void Yield() override
+    void yield() override
     {
         if (onYield)
             onYield();

@@ -10,7 +10,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
-
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,54 +17,55 @@
 namespace mte::test {
 namespace {
 
-    using hostile::Theme;
+using hostile::Theme;
 
-    // Every file of the game but the working copies, with size, time and content.
-    QStringList Listing(const QString& folder)
-    {
-        QStringList rows;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.next());
-            if (info.fileName().endsWith(".tmp"))
-                continue;
-            rows << QString("%1 %2 %3 %4")
-                        .arg(QDir(folder).relativeFilePath(info.filePath()))
-                        .arg(info.size())
-                        .arg(info.lastModified().toMSecsSinceEpoch())
-                        .arg(qHash(info.isFile() && !info.isSymLink() ? readBytes(info.filePath()) : QByteArray()));
-        }
-        rows.sort();
-        return rows;
+// Every file of the game but the working copies, with size, time and content.
+QStringList listing(const QString& folder)
+{
+    QStringList rows;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.fileName().endsWith(".tmp"))
+            continue;
+        rows << QString("%1 %2 %3 %4")
+                    .arg(QDir(folder).relativeFilePath(info.filePath()))
+                    .arg(info.size())
+                    .arg(info.lastModified().toMSecsSinceEpoch())
+                    .arg(qHash(
+                        info.isFile() && !info.isSymLink() ? readBytes(info.filePath()) : QByteArray()));
+    }
+    rows.sort();
+    return rows;
+}
+
+class HostileWindowTest : public EditorFixture, public ::testing::WithParamInterface<hostile::Game> { };
+
+TEST_P(HostileWindowTest, ScreensAndTagsAreChosenAndNoFileChanges)
+{
+    GetParam().spoil(game);
+    const QStringList before = listing(game);
+    const Watchdog watchdog(240);
+
+    openDemo();
+    for (const QString screen : { "Main Screen", "Song Screen (Single)", "Options Themes Screen" }) {
+        chooseScreen(screen);
+        auto* list = toolChild<QListWidget>("List1");
+        for (int i = 0; i < std::min(list->count(), 3); ++i)
+            list->setCurrentRow(i);
     }
 
-    class HostileWindowTest : public EditorFixture, public ::testing::WithParamInterface<hostile::Game> { };
-
-    TEST_P(HostileWindowTest, ScreensAndTagsAreChosenAndNoFileChanges)
-    {
-        GetParam().spoil(game);
-        const QStringList before = Listing(game);
-        const Watchdog watchdog(240);
-
-        openDemo();
-        for (const QString screen : { "Main Screen", "Song Screen (Single)", "Options Themes Screen" }) {
-            chooseScreen(screen);
-            auto* list = toolChild<QListWidget>("List1");
-            for (int i = 0; i < std::min(list->count(), 3); ++i)
-                list->setCurrentRow(i);
-        }
-
-        for (const QString& status : QStringList { state.StatusText, form->StatusPanel(1)->text() }) {
-            if (status.isEmpty())
-                continue;
-            EXPECT_TRUE(status.contains("] Error while ")) << status.left(200).toStdString();
-            EXPECT_TRUE(status.endsWith(']')) << status.left(200).toStdString();
-        }
-        EXPECT_EQ(Listing(game), before);
-        EXPECT_EQ(readBytes(game + Theme), readBytes(state.ThemeFile)) << "reading changed the working copy";
+    for (const QString& status : QStringList { state.statusText, form->statusPanel(1)->text() }) {
+        if (status.isEmpty())
+            continue;
+        EXPECT_TRUE(status.contains("] Error while ")) << status.left(200).toStdString();
+        EXPECT_TRUE(status.endsWith(']')) << status.left(200).toStdString();
     }
+    EXPECT_EQ(listing(game), before);
+    EXPECT_EQ(readBytes(game + Theme), readBytes(state.themeFile)) << "reading changed the working copy";
+}
 
-    INSTANTIATE_TEST_SUITE_P(Games, HostileWindowTest, ::testing::ValuesIn(hostile::Games()), CaseName());
+INSTANTIATE_TEST_SUITE_P(Games, HostileWindowTest, ::testing::ValuesIn(hostile::games()), CaseName());
 
 } // namespace
 } // namespace mte::test

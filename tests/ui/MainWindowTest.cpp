@@ -1,5 +1,4 @@
 #include "EndToEndSupport.h"
-
 #include "controls/ProgressBar.h"
 #include "ui/HighlightFrame.h"
 
@@ -21,11 +20,11 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     const QStringList tips = { "Open", "Save", "Close", "Background Color" };
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(buttonEnabled(n), n == 1) << n;
-        EXPECT_EQ(form->ToolBar()->GetButtonValue(n, 6).toString(), tips.at(n - 1)) << n;
+        EXPECT_EQ(form->toolBar()->getButtonValue(n, 6).toString(), tips.at(n - 1)) << n;
     }
-    EXPECT_EQ(form->ToolBar()->geometry(), QRect(0, 0, 800, 32));
+    EXPECT_EQ(form->toolBar()->geometry(), QRect(0, 0, 800, 32));
     EXPECT_EQ(form->workspace()->geometry(), QRect(0, 32, 800, 600));
-    EXPECT_EQ(form->StatusBar()->geometry().bottom(), 649);
+    EXPECT_EQ(form->statusBar()->geometry().bottom(), 649);
     EXPECT_EQ(form->progressBar()->y(), 32);
     EXPECT_FALSE(form->progressBar()->isVisible());
 
@@ -36,27 +35,29 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     EXPECT_EQ(form->creditLabel()->text(), QStringLiteral("by Quillon"));
     EXPECT_DOUBLE_EQ(form->creditLabel()->font().pointSizeF(), 8.25);
     EXPECT_TRUE(form->versionLabel()->isVisible());
-    EXPECT_TRUE(form->workspace()->ShowsStartPicture());
+    EXPECT_TRUE(form->workspace()->showsStartPicture());
     EXPECT_FALSE(form->skinColorChooser()->isVisible());
     EXPECT_FALSE(form->selectChooser()->isVisible());
 
-    EXPECT_EQ(form->StatusPanel(2)->text(), QStringLiteral("x: 1  y: 1"));
-    EXPECT_EQ(readBytes(dir.file(QStringLiteral("program/config.ini"))), QByteArray("[Setup]\r\nEXEDirectory=\r\n"));
-    EXPECT_EQ(state.BackgroundColor, 0xFFFFFFu);
-    EXPECT_TRUE(state.HighlightOn);
+    EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("x: 1  y: 1"));
+    EXPECT_EQ(readBytes(dir.file(QStringLiteral("program/config.ini"))),
+        QByteArray("[Setup]\r\nEXEDirectory=\r\n"));
+    EXPECT_EQ(state.backgroundColor, 0xFFFFFFu);
+    EXPECT_TRUE(state.highlightOn);
 
     state.setStatusText(QStringLiteral("[12:00:00] hello"));
-    EXPECT_EQ(form->StatusPanel(1)->text(), QStringLiteral("[12:00:00] hello"));
+    EXPECT_EQ(form->statusPanel(1)->text(), QStringLiteral("[12:00:00] hello"));
 }
 
 TEST_F(MainWindowView, OnlyEnabledToolbarButtonsReactToAClick)
 {
     const auto clickButton = [this](int n) {
-        const std::optional<QPoint> place = form->ToolBar()->GetButtonPosition(n, false);
+        const std::optional<QPoint> place = form->toolBar()->getButtonPosition(n, false);
         ASSERT_TRUE(place.has_value());
-        const QPoint centre = *place + QPoint(form->ToolBar()->ButtonsWidth() / 2, form->ToolBar()->ButtonsHeight() / 2);
-        QTest::mouseMove(form->ToolBar(), centre);
-        QTest::mouseClick(form->ToolBar(), Qt::LeftButton, {}, centre);
+        const QPoint centre
+            = *place + QPoint(form->toolBar()->buttonsWidth() / 2, form->toolBar()->buttonsHeight() / 2);
+        QTest::mouseMove(form->toolBar(), centre);
+        QTest::mouseClick(form->toolBar(), Qt::LeftButton, {}, centre);
     };
     clickButton(4); // disabled: nothing asked
     EXPECT_TRUE(dialogs.asked.isEmpty());
@@ -71,15 +72,14 @@ TEST_F(MainWindowView, PointerMovesShowOneBasedPreviewPixels)
         QPointF at;
         const char* shown;
     } cases[] = {
-        { { 0, 0 }, "x: 1  y: 1" },
-        { { 799, 599 }, "x: 800  y: 600" },
+        { { 0, 0 }, "x: 1  y: 1" }, { { 799, 599 }, "x: 800  y: 600" },
         { { 10.5, 3.5 }, "x: 11  y: 5" }, // halves to even
     };
     for (const auto& c : cases) {
-        QMouseEvent move(QEvent::MouseMove, c.at, form->workspace()->mapToGlobal(c.at), Qt::NoButton, Qt::NoButton,
-            Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, c.at, form->workspace()->mapToGlobal(c.at), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(form->workspace(), &move);
-        EXPECT_EQ(form->StatusPanel(2)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(form->statusPanel(2)->text(), QString::fromLatin1(c.shown));
     }
 }
 
@@ -92,34 +92,34 @@ TEST_F(MainWindowView, HighlightFramesTheChosenTagOverThePicture)
 
     clickTag(QStringLiteral("MainButtonSolo"));
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->Mark(), QRectF(300, 130, 200, 40));
+    EXPECT_EQ(frame->mark(), QRectF(300, 130, 200, 40));
     EXPECT_EQ(frame->parentWidget(), form->workspace());
     EXPECT_TRUE(frame->blinkTimer().isActive());
     EXPECT_EQ(frame->blinkTimer().interval(), 100);
 
     // Blinking swaps the outline between two different colours.
-    EXPECT_NE(frame->BackColor(), frame->FillColor());
-    const QColor first = frame->OutlineColor();
-    frame->Blink();
-    const QColor second = frame->OutlineColor();
-    frame->Blink();
+    EXPECT_NE(frame->backColor(), frame->fillColor());
+    const QColor first = frame->outlineColor();
+    frame->blink();
+    const QColor second = frame->outlineColor();
+    frame->blink();
     EXPECT_NE(first, second);
-    EXPECT_EQ(frame->OutlineColor(), first);
+    EXPECT_EQ(frame->outlineColor(), first);
 
     // A text of a button: a cursor at the button's place plus its own offset.
     clickTag(QStringLiteral("MainButtonSoloText1"));
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->Mark().topLeft(), QPointF(400, 138));
-    EXPECT_EQ(frame->Mark().width(), 0);
-    EXPECT_GT(frame->Mark().height(), 0);
+    EXPECT_EQ(frame->mark().topLeft(), QPointF(400, 138));
+    EXPECT_EQ(frame->mark().width(), 0);
+    EXPECT_GT(frame->mark().height(), 0);
     EXPECT_EQ(frame->x(), 400);
 
     // A size only half given hides the frame and stops the blinking.
-    state.TagX = QStringLiteral("1");
-    state.TagY = QStringLiteral("2");
-    state.TagW = QStringLiteral("3");
-    state.TagH.clear();
-    form->ShowHighlight();
+    state.tagX = QStringLiteral("1");
+    state.tagY = QStringLiteral("2");
+    state.tagW = QStringLiteral("3");
+    state.tagH.clear();
+    form->showHighlight();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(frame->blinkTimer().isActive());
 
@@ -131,10 +131,10 @@ TEST_F(MainWindowView, ProgressStripIsHiddenAfterADrawAndHoldsItsValueWithin0To1
 {
     openDemo();
     EXPECT_FALSE(form->progressBar()->isVisible());
-    form->SetProgressValue(150);
-    EXPECT_EQ(form->ProgressValue(), 100);
-    form->SetProgressValue(-5);
-    EXPECT_EQ(form->ProgressValue(), 0);
+    form->setProgressValue(150);
+    EXPECT_EQ(form->progressValue(), 100);
+    form->setProgressValue(-5);
+    EXPECT_EQ(form->progressValue(), 0);
 }
 
 } // namespace

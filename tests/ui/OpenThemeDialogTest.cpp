@@ -1,8 +1,7 @@
-#include "core/EditorState.h"
-#include "support/TestFiles.h"
 #include "ui/OpenThemeDialog.h"
 
-#include <gtest/gtest.h>
+#include "core/EditorState.h"
+#include "support/TestFiles.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -10,140 +9,145 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace mte {
 namespace {
 
-    class OpenThemeDialogTest : public ::testing::Test {
-    protected:
-        void SetUp() override
-        {
-            game.write("Themes/Aurora.ini", "[Theme]\r\nName=Aurora Lights\r\nCreator=Quill\r\n");
-            game.write("Themes/Bare.ini", "[Theme]\r\nName=Bare\r\n");
-            game.write("Skins/Aurora/Day.ini", "[Skin]\r\nName=Daylight\r\nAutor=Ann\r\n");
-            state.GameDirectory = game.path() + QLatin1Char('/');
-            state.LanguagesDirectory = state.GameDirectory + QStringLiteral("Languages");
-        }
-
-        void Languages(const QStringList& names)
-        {
-            for (const QString& name : names)
-                game.write("Languages/" + name + ".ini", "[Text]\r\n");
-        }
-
-        template <typename T>
-        static T* Child(const OpenThemeDialog& dialog, const char* name)
-        {
-            T* child = dialog.findChild<T*>(QLatin1String(name));
-            EXPECT_NE(child, nullptr) << name;
-            return child;
-        }
-        static QString Label(const OpenThemeDialog& dialog, const char* name) { return Child<QLabel>(dialog, name)->text(); }
-        static QPushButton* Open(const OpenThemeDialog& dialog) { return Child<QPushButton>(dialog, "Command1"); }
-
-        static void ClickTheme(const OpenThemeDialog& dialog, const QString& theme)
-        {
-            auto* themes = Child<QListWidget>(dialog, "List1");
-            QListWidgetItem* item = themes->findItems(theme, Qt::MatchExactly).value(0);
-            ASSERT_NE(item, nullptr);
-            QTest::mouseClick(themes->viewport(), Qt::LeftButton, {}, themes->visualItemRect(item).center());
-        }
-
-        test::TempDir game;
-        EditorState state;
-    };
-
-    TEST_F(OpenThemeDialogTest, ShowsTheFirstThemeItsFirstSkinAndEnglish)
+class OpenThemeDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        Languages({ "Deutsch", "English" });
-        OpenThemeDialog dialog(state);
-        ASSERT_EQ(dialog.ThemeCount(), 2);
-        dialog.show();
-
-        EXPECT_EQ(dialog.windowTitle(), "Open Theme [" + state.GameDirectory + "]");
-        EXPECT_EQ(Label(dialog, "Label4"), QStringLiteral("Aurora Lights"));
-        EXPECT_EQ(Label(dialog, "Label5"), QStringLiteral("Quill"));
-        EXPECT_EQ(Label(dialog, "Label9"), QStringLiteral("Daylight"));
-        EXPECT_EQ(Label(dialog, "Label10"), QStringLiteral("Ann"));
-        EXPECT_EQ(Child<QComboBox>(dialog, "Combo1")->currentText(), QStringLiteral("English"));
-        EXPECT_EQ(Open(dialog)->text(), QStringLiteral("&Open"));
-        EXPECT_EQ(Child<QPushButton>(dialog, "Command2")->text(), QStringLiteral("&Cancel"));
-        EXPECT_TRUE(Open(dialog)->isEnabled());
-
-        // A theme without skins cannot be opened.
-        ClickTheme(dialog, QStringLiteral("Bare"));
-        EXPECT_FALSE(Open(dialog)->isEnabled());
-        EXPECT_TRUE(Label(dialog, "Label9").isEmpty());
+        game_.write("Themes/Aurora.ini", "[Theme]\r\nName=Aurora Lights\r\nCreator=Quill\r\n");
+        game_.write("Themes/Bare.ini", "[Theme]\r\nName=Bare\r\n");
+        game_.write("Skins/Aurora/Day.ini", "[Skin]\r\nName=Daylight\r\nAutor=Ann\r\n");
+        state_.gameDirectory = game_.path() + QLatin1Char('/');
+        state_.languagesDirectory = state_.gameDirectory + QStringLiteral("Languages");
     }
 
-    TEST_F(OpenThemeDialogTest, OnlyOpenChangesTheEditorState)
+    void languages(const QStringList& names)
     {
-        Languages({ "English" });
-        // A theme is open already; the author clicks around and cancels.
-        state.ThemeFile = QStringLiteral("/open/Theme.ini.tmp");
-        state.SkinFile = QStringLiteral("/open/Skin.ini.tmp");
-        state.SkinDirectory = QStringLiteral("/open/Skins");
-        state.LanguageFile = QStringLiteral("/open/English.ini.tmp");
-        state.ThemeLoaded = true;
-        {
-            OpenThemeDialog dialog(state);
-            dialog.show();
-            ClickTheme(dialog, QStringLiteral("Bare"));
-            ClickTheme(dialog, QStringLiteral("Aurora"));
-            QTest::mouseClick(Child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
-            EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        }
-        EXPECT_EQ(state.ThemeFile, QStringLiteral("/open/Theme.ini.tmp"));
-        EXPECT_EQ(state.SkinFile, QStringLiteral("/open/Skin.ini.tmp"));
-        EXPECT_EQ(state.SkinDirectory, QStringLiteral("/open/Skins"));
-        EXPECT_EQ(state.LanguageFile, QStringLiteral("/open/English.ini.tmp"));
-
-        OpenThemeDialog dialog(state);
-        dialog.show();
-        QTest::mouseClick(Open(dialog), Qt::LeftButton);
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(state.ThemeFile, game.file("Themes/Aurora.ini.tmp"));
-        EXPECT_EQ(state.SkinFile, game.file("Skins/Aurora/Day.ini.tmp"));
-        EXPECT_EQ(state.SkinDirectory, game.file("Skins/Aurora"));
-        EXPECT_EQ(state.LanguageFile, game.file("Languages/English.ini.tmp"));
-        EXPECT_TRUE(QFile::exists(state.ThemeFile) && QFile::exists(state.SkinFile) && QFile::exists(state.LanguageFile));
+        for (const QString& name : names)
+            game_.write("Languages/" + name + ".ini", "[Text]\r\n");
     }
 
-    TEST_F(OpenThemeDialogTest, FailedCopyKeepsTheDialogOpenAndTheStateUntouched)
+    template <typename T> static T* child(const OpenThemeDialog& dialog, const char* name)
     {
-        Languages({ "English" });
-        OpenThemeDialog dialog(state);
-        dialog.show();
-        QFile::remove(game.file("Languages/English.ini"));
+        T* child = dialog.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    static QString label(const OpenThemeDialog& dialog, const char* name)
+    {
+        return child<QLabel>(dialog, name)->text();
+    }
+    static QPushButton* open(const OpenThemeDialog& dialog) { return child<QPushButton>(dialog, "Command1"); }
 
-        QTest::mouseClick(Open(dialog), Qt::LeftButton);
-
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_FALSE(state.ThemeLoaded);
-        EXPECT_TRUE(state.ThemeFile.isEmpty());
-        EXPECT_TRUE(state.StatusText.contains("] Error while saving temporary files [")) << state.StatusText.toStdString();
+    static void clickTheme(const OpenThemeDialog& dialog, const QString& theme)
+    {
+        auto* themes = child<QListWidget>(dialog, "List1");
+        QListWidgetItem* item = themes->findItems(theme, Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(themes->viewport(), Qt::LeftButton, {}, themes->visualItemRect(item).center());
     }
 
-    TEST_F(OpenThemeDialogTest, WithoutEnglishTheFirstLanguageAndWithoutAnyNoOpen)
+    test::TempDir game_;
+    EditorState state_;
+};
+
+TEST_F(OpenThemeDialogTest, ShowsTheFirstThemeItsFirstSkinAndEnglish)
+{
+    languages({ "Deutsch", "English" });
+    OpenThemeDialog dialog(state_);
+    ASSERT_EQ(dialog.themeCount(), 2);
+    dialog.show();
+
+    EXPECT_EQ(dialog.windowTitle(), "Open Theme [" + state_.gameDirectory + "]");
+    EXPECT_EQ(label(dialog, "Label4"), QStringLiteral("Aurora Lights"));
+    EXPECT_EQ(label(dialog, "Label5"), QStringLiteral("Quill"));
+    EXPECT_EQ(label(dialog, "Label9"), QStringLiteral("Daylight"));
+    EXPECT_EQ(label(dialog, "Label10"), QStringLiteral("Ann"));
+    EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(open(dialog)->text(), QStringLiteral("&Open"));
+    EXPECT_EQ(child<QPushButton>(dialog, "Command2")->text(), QStringLiteral("&Cancel"));
+    EXPECT_TRUE(open(dialog)->isEnabled());
+
+    // A theme without skins cannot be opened.
+    clickTheme(dialog, QStringLiteral("Bare"));
+    EXPECT_FALSE(open(dialog)->isEnabled());
+    EXPECT_TRUE(label(dialog, "Label9").isEmpty());
+}
+
+TEST_F(OpenThemeDialogTest, OnlyOpenChangesTheEditorState)
+{
+    languages({ "English" });
+    // A theme is open already; the author clicks around and cancels.
+    state_.themeFile = QStringLiteral("/open/Theme.ini.tmp");
+    state_.skinFile = QStringLiteral("/open/Skin.ini.tmp");
+    state_.skinDirectory = QStringLiteral("/open/Skins");
+    state_.languageFile = QStringLiteral("/open/English.ini.tmp");
+    state_.themeLoaded = true;
     {
-        Languages({ "Deutsch", "Polski" });
-        {
-            OpenThemeDialog dialog(state);
-            dialog.show();
-            EXPECT_EQ(Child<QComboBox>(dialog, "Combo1")->currentText(), QStringLiteral("Deutsch"));
-            EXPECT_TRUE(Open(dialog)->isEnabled());
-            EXPECT_FALSE(Child<QLabel>(dialog, "Label11")->isVisible());
-        }
-        QFile::remove(game.file("Languages/Deutsch.ini"));
-        QFile::remove(game.file("Languages/Polski.ini"));
-        OpenThemeDialog dialog(state);
+        OpenThemeDialog dialog(state_);
         dialog.show();
-        EXPECT_FALSE(Open(dialog)->isEnabled());
-        EXPECT_TRUE(Child<QLabel>(dialog, "Label11")->isVisible());
-        EXPECT_TRUE(Label(dialog, "Label11").startsWith(QStringLiteral("No language files found in ")));
-        QTest::mouseClick(Open(dialog), Qt::LeftButton);
-        EXPECT_FALSE(state.ThemeLoaded);
+        clickTheme(dialog, QStringLiteral("Bare"));
+        clickTheme(dialog, QStringLiteral("Aurora"));
+        QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
+    EXPECT_EQ(state_.themeFile, QStringLiteral("/open/Theme.ini.tmp"));
+    EXPECT_EQ(state_.skinFile, QStringLiteral("/open/Skin.ini.tmp"));
+    EXPECT_EQ(state_.skinDirectory, QStringLiteral("/open/Skins"));
+    EXPECT_EQ(state_.languageFile, QStringLiteral("/open/English.ini.tmp"));
+
+    OpenThemeDialog dialog(state_);
+    dialog.show();
+    QTest::mouseClick(open(dialog), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(state_.themeFile, game_.file("Themes/Aurora.ini.tmp"));
+    EXPECT_EQ(state_.skinFile, game_.file("Skins/Aurora/Day.ini.tmp"));
+    EXPECT_EQ(state_.skinDirectory, game_.file("Skins/Aurora"));
+    EXPECT_EQ(state_.languageFile, game_.file("Languages/English.ini.tmp"));
+    EXPECT_TRUE(QFile::exists(state_.themeFile) && QFile::exists(state_.skinFile)
+        && QFile::exists(state_.languageFile));
+}
+
+TEST_F(OpenThemeDialogTest, FailedCopyKeepsTheDialogOpenAndTheStateUntouched)
+{
+    languages({ "English" });
+    OpenThemeDialog dialog(state_);
+    dialog.show();
+    QFile::remove(game_.file("Languages/English.ini"));
+
+    QTest::mouseClick(open(dialog), Qt::LeftButton);
+
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(state_.themeLoaded);
+    EXPECT_TRUE(state_.themeFile.isEmpty());
+    EXPECT_TRUE(state_.statusText.contains("] Error while saving temporary files ["))
+        << state_.statusText.toStdString();
+}
+
+TEST_F(OpenThemeDialogTest, WithoutEnglishTheFirstLanguageAndWithoutAnyNoOpen)
+{
+    languages({ "Deutsch", "Polski" });
+    {
+        OpenThemeDialog dialog(state_);
+        dialog.show();
+        EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->currentText(), QStringLiteral("Deutsch"));
+        EXPECT_TRUE(open(dialog)->isEnabled());
+        EXPECT_FALSE(child<QLabel>(dialog, "Label11")->isVisible());
+    }
+    QFile::remove(game_.file("Languages/Deutsch.ini"));
+    QFile::remove(game_.file("Languages/Polski.ini"));
+    OpenThemeDialog dialog(state_);
+    dialog.show();
+    EXPECT_FALSE(open(dialog)->isEnabled());
+    EXPECT_TRUE(child<QLabel>(dialog, "Label11")->isVisible());
+    EXPECT_TRUE(label(dialog, "Label11").startsWith(QStringLiteral("No language files found in ")));
+    QTest::mouseClick(open(dialog), Qt::LeftButton);
+    EXPECT_FALSE(state_.themeLoaded);
+}
 
 } // namespace
 } // namespace mte

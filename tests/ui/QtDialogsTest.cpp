@@ -5,14 +5,16 @@
 namespace mte {
 namespace {
 
-    TEST(QtDialogs, GameFiltersBecomeQtFilters)
-    {
-        EXPECT_EQ(QtFileFilter(QStringLiteral("Melodrex (Melx.exe)|Melx.exe")), QStringLiteral("Melodrex (Melx.exe)"));
-        EXPECT_EQ(QtFileFilter(QStringLiteral(
-                      "All supported image files (*.bmp,*.gif,*.jpg,*.png)|*.bmp;*.gif;*.jpg;*.png")),
-            QStringLiteral("All supported image files (*.bmp *.gif *.jpg *.png)"));
-        EXPECT_EQ(QtFileFilter(QStringLiteral("Images|*.png|All|*.*")), QStringLiteral("Images (*.png);;All (*.*)"));
-    }
+TEST(QtDialogs, GameFiltersBecomeQtFilters)
+{
+    EXPECT_EQ(
+        qtFileFilter(QStringLiteral("Melodrex (Melx.exe)|Melx.exe")), QStringLiteral("Melodrex (Melx.exe)"));
+    EXPECT_EQ(qtFileFilter(QStringLiteral(
+                  "All supported image files (*.bmp,*.gif,*.jpg,*.png)|*.bmp;*.gif;*.jpg;*.png")),
+        QStringLiteral("All supported image files (*.bmp *.gif *.jpg *.png)"));
+    EXPECT_EQ(
+        qtFileFilter(QStringLiteral("Images|*.png|All|*.*")), QStringLiteral("Images (*.png);;All (*.*)"));
+}
 
 } // namespace
 } // namespace mte

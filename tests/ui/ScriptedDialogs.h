@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <deque>
 
 namespace mte::test {
@@ -28,33 +27,33 @@ public:
     std::deque<std::optional<std::uint32_t>> colors;
     QList<Asked> asked;
 
-    Answer MessageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) override
+    Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) override
     {
         asked.append({ QStringLiteral("MessageBox"), text, title, buttons, icon });
-        return next(answers, buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel));
+        return next(answers,
+            buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel));
     }
 
-    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString&) override
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString&) override
     {
         asked.append({ QStringLiteral("InputBox"), prompt, title });
         return next(inputs, std::optional<QString> {});
     }
 
-    QString OpenFile(const QString& filter, const QString& initialFolder, const QString&) override
+    QString openFile(const QString& filter, const QString& initialFolder, const QString&) override
     {
         asked.append({ QStringLiteral("OpenFile"), filter, initialFolder });
         return next(files, QString());
     }
 
-    std::optional<std::uint32_t> ChooseColor(std::uint32_t) override
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override
     {
         asked.append({ QStringLiteral("ChooseColor"), {}, {} });
         return next(colors, std::optional<std::uint32_t> {});
     }
 
 private:
-    template <typename T>
-    static T next(std::deque<T>& script, T fallback)
+    template <typename T> static T next(std::deque<T>& script, T fallback)
     {
         if (script.empty())
             return fallback;

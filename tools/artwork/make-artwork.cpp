@@ -1,7 +1,7 @@
 // Draws the editor's icons and start picture into resources/.
 // Build and run from the repository root:
-//   g++ -std=c++20 -fPIC tools/artwork/make-artwork.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/make-artwork
-//   QT_QPA_PLATFORM=offscreen /tmp/make-artwork resources
+//   g++ -std=c++20 -fPIC tools/artwork/make-artwork.cpp $(pkg-config --cflags --libs Qt6Gui) -o
+//   /tmp/make-artwork QT_QPA_PLATFORM=offscreen /tmp/make-artwork resources
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
 
 namespace {
@@ -72,7 +71,8 @@ QImage backgroundIcon()
 {
     QImage image = canvas(16, 16);
     QPainter p(&image);
-    const QColor colors[] = { QColor(230, 50, 50), QColor(250, 200, 40), QColor(60, 180, 70), QColor(50, 110, 230) };
+    const QColor colors[]
+        = { QColor(230, 50, 50), QColor(250, 200, 40), QColor(60, 180, 70), QColor(50, 110, 230) };
     for (int i = 0; i < 4; ++i)
         p.fillRect(1 + (i % 2) * 7, 1 + (i / 2) * 7, 7, 7, colors[i]);
     p.setPen(QColor(40, 40, 40));

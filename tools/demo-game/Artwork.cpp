@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
 #include <numbers>
 
@@ -22,11 +21,17 @@ QImage canvas(QSize size, bool opaque = false)
     return image;
 }
 
-QColor grey(int level) { return QColor(level, level, level); }
+QColor grey(int level)
+{
+    return QColor(level, level, level);
+}
 
 // Slightly blue grey: "Colorized" keeps a pixel's lightness and saturation
 // and swaps its hue, so art for it needs a little saturation to show the colour.
-QColor tone(int level, int alpha = 255) { return QColor::fromHsl(210, 70, level, alpha); }
+QColor tone(int level, int alpha = 255)
+{
+    return QColor::fromHsl(210, 70, level, alpha);
+}
 
 QPainterPath star(QPointF centre, double outer, double inner, int points = 5)
 {
@@ -90,7 +95,7 @@ QImage background(QColor top, QColor bottom, QColor accent, int motif, QSize siz
 
 QImage button(QColor base)
 {
-    QImage image = canvas({128, 32});
+    QImage image = canvas({ 128, 32 });
     QLinearGradient shine(0, 0, 0, 32);
     shine.setColorAt(0, base.lighter(150));
     shine.setColorAt(0.5, base);
@@ -101,7 +106,7 @@ QImage button(QColor base)
 
 QImage greyButton()
 {
-    QImage image = canvas({128, 32});
+    QImage image = canvas({ 128, 32 });
     QLinearGradient shine(0, 0, 0, 32);
     shine.setColorAt(0, tone(230));
     shine.setColorAt(0.5, tone(170));
@@ -112,7 +117,7 @@ QImage greyButton()
 
 QImage glyphFrame()
 {
-    QImage image = canvas({128, 32});
+    QImage image = canvas({ 128, 32 });
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 3));
@@ -145,7 +150,7 @@ QImage greyBar(QSize size)
 
 QImage greyLevel()
 {
-    QImage image = canvas({32, 128});
+    QImage image = canvas({ 32, 128 });
     QLinearGradient fill(0, 0, 32, 0);
     fill.setColorAt(0, tone(120));
     fill.setColorAt(0.5, tone(235));
@@ -156,7 +161,7 @@ QImage greyLevel()
 
 QImage noteGlyph()
 {
-    QImage image = canvas({32, 32});
+    QImage image = canvas({ 32, 32 });
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -174,30 +179,30 @@ QImage noteGlyph()
 
 QImage starGlyph()
 {
-    QImage image = canvas({32, 32});
+    QImage image = canvas({ 32, 32 });
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    p.drawPath(star({16, 17}, 15, 6));
+    p.drawPath(star({ 16, 17 }, 15, 6));
     return image;
 }
 
 QImage arrowsGlyph()
 {
-    QImage image = canvas({64, 32});
+    QImage image = canvas({ 64, 32 });
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    p.drawPolygon(QPolygonF({QPointF(4, 16), QPointF(24, 4), QPointF(24, 28)}));
-    p.drawPolygon(QPolygonF({QPointF(60, 16), QPointF(40, 4), QPointF(40, 28)}));
+    p.drawPolygon(QPolygonF({ QPointF(4, 16), QPointF(24, 4), QPointF(24, 28) }));
+    p.drawPolygon(QPolygonF({ QPointF(60, 16), QPointF(40, 4), QPointF(40, 28) }));
     return image;
 }
 
 QImage dotGlyph()
 {
-    QImage image = canvas({16, 16});
+    QImage image = canvas({ 16, 16 });
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -208,7 +213,7 @@ QImage dotGlyph()
 
 QImage logo(QColor first, QColor second)
 {
-    QImage image = canvas({128, 64});
+    QImage image = canvas({ 128, 64 });
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -221,15 +226,16 @@ QImage logo(QColor first, QColor second)
     }
     p.setPen(QPen(second.darker(160), 1.5));
     p.setBrush(first);
-    p.drawPath(star({96, 32}, 24, 10));
+    p.drawPath(star({ 96, 32 }, 24, 10));
     return image;
 }
 
 QImage ribbon()
 {
-    QImage image = canvas({128, 16});
+    QImage image = canvas({ 128, 16 });
     QPainter p(&image);
-    const QColor colours[] = {QColor(230, 60, 60), QColor(240, 170, 40), QColor(60, 180, 90), QColor(50, 120, 220)};
+    const QColor colours[]
+        = { QColor(230, 60, 60), QColor(240, 170, 40), QColor(60, 180, 90), QColor(50, 120, 220) };
     for (int i = 0; i < 4; ++i)
         p.fillRect(QRect(8 + 28 * i, 2, 28, 12), colours[i]);
     p.fillRect(QRect(8, 7, 112, 2), Qt::white);
@@ -238,11 +244,11 @@ QImage ribbon()
 
 QImage starIcon()
 {
-    QImage image = canvas({32, 32});
+    QImage image = canvas({ 32, 32 });
     QPainter p(&image);
     p.setPen(QPen(QColor(150, 90, 0), 1));
     p.setBrush(QColor(255, 200, 40));
-    p.drawPath(star({16, 17}, 14, 6));
+    p.drawPath(star({ 16, 17 }, 14, 6));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 245, 190));
     p.drawEllipse(QRect(13, 12, 5, 5));
@@ -251,7 +257,7 @@ QImage starIcon()
 
 QImage cover()
 {
-    QImage image = canvas({64, 64}, true);
+    QImage image = canvas({ 64, 64 }, true);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, 64, 64);
@@ -268,19 +274,19 @@ QImage cover()
 
 QImage videoIcon()
 {
-    QImage image = canvas({32, 32}, true);
+    QImage image = canvas({ 32, 32 }, true);
     QPainter p(&image);
     p.fillRect(image.rect(), QColor(40, 40, 48));
     p.fillRect(QRect(3, 6, 26, 20), QColor(70, 140, 220));
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawPolygon(QPolygon({QPoint(12, 10), QPoint(22, 16), QPoint(12, 22)}));
+    p.drawPolygon(QPolygon({ QPoint(12, 10), QPoint(22, 16), QPoint(12, 22) }));
     return image;
 }
 
 QImage selectBar()
 {
-    QImage image = canvas({128, 24}, true);
+    QImage image = canvas({ 128, 24 }, true);
     QPainter p(&image);
     QLinearGradient fill(0, 0, 0, 24);
     fill.setColorAt(0, grey(200));
@@ -293,7 +299,7 @@ QImage selectBar()
 
 QImage singBar()
 {
-    QImage image = canvas({256, 16});
+    QImage image = canvas({ 256, 16 });
     QLinearGradient fill(0, 0, 256, 0);
     fill.setColorAt(0, QColor(240, 60, 60));
     fill.setColorAt(0.5, QColor(250, 220, 60));

@@ -1,7 +1,6 @@
 #include "GifWriter.h"
 
 #include <QHash>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,28 +10,34 @@
 namespace demogame {
 namespace {
 
-constexpr int kPaletteSize = 256;
-constexpr int kTransparentIndex = 0;
+constexpr int PaletteSize = 256;
+constexpr int TransparentIndex = 0;
 
 struct IndexedImage {
-    std::array<QRgb, kPaletteSize> palette{};
+    std::array<QRgb, PaletteSize> palette {};
     std::vector<std::uint8_t> pixels;
     bool hasTransparency = false;
 };
 
-bool isTransparent(QRgb pixel) { return qAlpha(pixel) < 128; }
+bool isTransparent(QRgb pixel)
+{
+    return qAlpha(pixel) < 128;
+}
 
 // Colours are counted in 15-bit buckets; the 255 fullest buckets' mean
 // colours form the palette, and every bucket maps to its nearest entry.
-int bucketOf(QRgb pixel) { return ((qRed(pixel) >> 3) << 10) | ((qGreen(pixel) >> 3) << 5) | (qBlue(pixel) >> 3); }
-
-std::vector<std::uint8_t> popularPalette(const QImage& image, std::array<QRgb, kPaletteSize>& palette)
+int bucketOf(QRgb pixel)
 {
-    constexpr int buckets = 1 << 15;
+    return ((qRed(pixel) >> 3) << 10) | ((qGreen(pixel) >> 3) << 5) | (qBlue(pixel) >> 3);
+}
+
+std::vector<std::uint8_t> popularPalette(const QImage& image, std::array<QRgb, PaletteSize>& palette)
+{
+    constexpr int Buckets = 1 << 15;
     struct Sum {
         long long r = 0, g = 0, b = 0, count = 0;
     };
-    std::vector<Sum> sums(buckets);
+    std::vector<Sum> sums(Buckets);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
@@ -46,19 +51,20 @@ std::vector<std::uint8_t> popularPalette(const QImage& image, std::array<QRgb, k
         }
     }
     palette.fill(0);
-    std::vector<int> order(buckets);
+    std::vector<int> order(Buckets);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return sums[std::size_t(a)].count > sums[std::size_t(b)].count; });
+        [&](int a, int b) { return sums[std::size_t(a)].count > sums[std::size_t(b)].count; });
     int used = 0;
-    for (int i = 0; i < kPaletteSize - 1 && sums[std::size_t(order[std::size_t(i)])].count > 0; ++i) {
+    for (int i = 0; i < PaletteSize - 1 && sums[std::size_t(order[std::size_t(i)])].count > 0; ++i) {
         const Sum& sum = sums[std::size_t(order[std::size_t(i)])];
-        palette[std::size_t(i + 1)] = qRgb(int(sum.r / sum.count), int(sum.g / sum.count), int(sum.b / sum.count));
+        palette[std::size_t(i + 1)]
+            = qRgb(int(sum.r / sum.count), int(sum.g / sum.count), int(sum.b / sum.count));
         ++used;
     }
 
-    std::vector<std::uint8_t> nearest(buckets, 1);
-    for (int bucket = 0; bucket < buckets; ++bucket) {
+    std::vector<std::uint8_t> nearest(Buckets, 1);
+    for (int bucket = 0; bucket < Buckets; ++bucket) {
         if (sums[std::size_t(bucket)].count == 0)
             continue;
         const Sum& sum = sums[std::size_t(bucket)];
@@ -66,8 +72,8 @@ std::vector<std::uint8_t> popularPalette(const QImage& image, std::array<QRgb, k
         long long best = -1;
         for (int i = 1; i <= used; ++i) {
             const QRgb c = palette[std::size_t(i)];
-            const long long d = (qRed(c) - r) * (qRed(c) - r) + (qGreen(c) - g) * (qGreen(c) - g) +
-                                (qBlue(c) - b) * (qBlue(c) - b);
+            const long long d = (qRed(c) - r) * (qRed(c) - r) + (qGreen(c) - g) * (qGreen(c) - g)
+                + (qBlue(c) - b) * (qBlue(c) - b);
             if (best < 0 || d < best) {
                 best = d;
                 nearest[std::size_t(bucket)] = std::uint8_t(i);
@@ -93,7 +99,7 @@ IndexedImage toIndexed(const QImage& source)
                 continue;
             const QRgb opaque = pixel | 0xFF000000u;
             if (!exact.contains(opaque)) {
-                if (exact.size() == kPaletteSize - 1) {
+                if (exact.size() == PaletteSize - 1) {
                     fits = false;
                     break;
                 }
@@ -112,7 +118,7 @@ IndexedImage toIndexed(const QImage& source)
             const QRgb pixel = image.pixel(x, y);
             if (isTransparent(pixel)) {
                 out.hasTransparency = true;
-                out.pixels.push_back(kTransparentIndex);
+                out.pixels.push_back(TransparentIndex);
             } else if (fits) {
                 out.pixels.push_back(std::uint8_t(exact.value(pixel | 0xFF000000u)));
             } else {
@@ -153,19 +159,19 @@ private:
 
 QByteArray lzwEncode(const std::vector<std::uint8_t>& pixels)
 {
-    constexpr int minCodeSize = 8;
-    constexpr int clearCode = 1 << minCodeSize;
-    constexpr int endCode = clearCode + 1;
-    constexpr int maxCode = 4095;
+    constexpr int MinCodeSize = 8;
+    constexpr int ClearCode = 1 << MinCodeSize;
+    constexpr int EndCode = ClearCode + 1;
+    constexpr int MaxCode = 4095;
 
     BitPacker out;
     QHash<std::uint32_t, int> table; // (prefix code << 8 | byte) -> code
-    int width = minCodeSize + 1;
-    int nextCode = endCode + 1;
-    out.put(clearCode, width);
+    int width = MinCodeSize + 1;
+    int nextCode = EndCode + 1;
+    out.put(ClearCode, width);
 
     if (pixels.empty()) {
-        out.put(endCode, width);
+        out.put(EndCode, width);
         return out.finish();
     }
 
@@ -179,22 +185,22 @@ QByteArray lzwEncode(const std::vector<std::uint8_t>& pixels)
             continue;
         }
         out.put(prefix, width);
-        if (nextCode <= maxCode) {
+        if (nextCode <= MaxCode) {
             table.insert(key, nextCode);
             // The decoder widens its codes one step later than the encoder adds them.
             if (nextCode == (1 << width) && width < 12)
                 ++width;
             ++nextCode;
         } else {
-            out.put(clearCode, width);
+            out.put(ClearCode, width);
             table.clear();
-            width = minCodeSize + 1;
-            nextCode = endCode + 1;
+            width = MinCodeSize + 1;
+            nextCode = EndCode + 1;
         }
         prefix = byte;
     }
     out.put(prefix, width);
-    out.put(endCode, width);
+    out.put(EndCode, width);
     return out.finish();
 }
 
@@ -213,15 +219,16 @@ QByteArray encodeGif(const QImage& image)
     putWord(out, image.width());
     putWord(out, image.height());
     out.append(char(0xF7)); // global colour table, 8 bits per colour, 256 entries
-    out.append(char(0));    // background colour index
-    out.append(char(0));    // square pixels
+    out.append(char(0)); // background colour index
+    out.append(char(0)); // square pixels
     for (const QRgb colour : indexed.palette) {
         out.append(char(qRed(colour)));
         out.append(char(qGreen(colour)));
         out.append(char(qBlue(colour)));
     }
     if (indexed.hasTransparency) {
-        const char control[] = {'\x21', '\xF9', '\x04', '\x01', '\x00', '\x00', char(kTransparentIndex), '\x00'};
+        const char control[]
+            = { '\x21', '\xF9', '\x04', '\x01', '\x00', '\x00', char(TransparentIndex), '\x00' };
         out.append(control, sizeof control);
     }
     out.append(',');

@@ -1,7 +1,6 @@
 #include "IniDocument.h"
 
 #include <QHash>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,9 +17,17 @@ namespace {
 QByteArray toWindows1252(const QString& line)
 {
     static const QHash<char16_t, char> extras = {
-        {u'\u20AC', '\x80'}, {u'\u201A', '\x82'}, {u'\u201E', '\x84'}, {u'\u2026', '\x85'},
-        {u'\u2013', '\x96'}, {u'\u2014', '\x97'}, {u'\u2018', '\x91'}, {u'\u2019', '\x92'},
-        {u'\u201C', '\x93'}, {u'\u201D', '\x94'}, {u'\u2122', '\x99'},
+        { u'\u20AC', '\x80' },
+        { u'\u201A', '\x82' },
+        { u'\u201E', '\x84' },
+        { u'\u2026', '\x85' },
+        { u'\u2013', '\x96' },
+        { u'\u2014', '\x97' },
+        { u'\u2018', '\x91' },
+        { u'\u2019', '\x92' },
+        { u'\u201C', '\x93' },
+        { u'\u201D', '\x94' },
+        { u'\u2122', '\x99' },
     };
     QByteArray out;
     for (const QChar c : line) {

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <functional>
 #include <vector>
 
@@ -59,20 +58,26 @@ std::vector<Texture> auroraBackgrounds(const QString& stem, const Palette& palet
         QString name, file;
     };
     const Entry entries[] = {
-        {u"LoadingBG"_s, u"loading.gif"_s}, {u"MainBG"_s, u"main.jpg"_s},   {u"SongBG"_s, u"song.jpg"_s},
-        {u"SingBG"_s, u"sing.jpg"_s},       {u"ScoreBG"_s, u"score.png"_s}, {u"OptionsBG"_s, u"options.bmp"_s},
-        {u"PartyBG"_s, u"party.gif"_s},     {u"StatsBG"_s, u"stats.jpg"_s}, {u"PopupBG"_s, u"popup.png"_s},
-        {u"MenuBG"_s, u"menu.jpg"_s},
+        { u"LoadingBG"_s, u"loading.gif"_s },
+        { u"MainBG"_s, u"main.jpg"_s },
+        { u"SongBG"_s, u"song.jpg"_s },
+        { u"SingBG"_s, u"sing.jpg"_s },
+        { u"ScoreBG"_s, u"score.png"_s },
+        { u"OptionsBG"_s, u"options.bmp"_s },
+        { u"PartyBG"_s, u"party.gif"_s },
+        { u"StatsBG"_s, u"stats.jpg"_s },
+        { u"PopupBG"_s, u"popup.png"_s },
+        { u"MenuBG"_s, u"menu.jpg"_s },
     };
     std::vector<Texture> out;
     int motif = 0;
     for (const Entry& entry : entries) {
         // BMP stays uncompressed, so it gets the smallest canvas.
         const QSize size = entry.file.endsWith(u".bmp"_s) ? QSize(160, 120) : QSize(200, 150);
-        out.push_back({entry.name, u"[bg]"_s + stem + u'-' + entry.file,
-                       [palette, motif, size] {
-                           return artwork::background(palette.top, palette.bottom, palette.accent, motif, size);
-                       }});
+        out.push_back({ entry.name, u"[bg]"_s + stem + u'-' + entry.file, [palette, motif, size] {
+                           return artwork::background(
+                               palette.top, palette.bottom, palette.accent, motif, size);
+                       } });
         ++motif;
     }
     return out;
@@ -81,35 +86,45 @@ std::vector<Texture> auroraBackgrounds(const QString& stem, const Palette& palet
 std::vector<Texture> auroraCommon()
 {
     return {
-        {u"ButtonGrey"_s, u"[main]button-grey.png"_s, artwork::greyButton},
-        {u"ButtonGlyph"_s, u"[font]button-frame.png"_s, artwork::glyphFrame},
-        {u"Panel"_s, u"[panel]box.png"_s, [] { return artwork::greyPanel({256, 64}); }},
-        {u"PopupBox"_s, u"[panel]popup.png"_s, [] { return artwork::greyPanel({256, 128}); }},
-        {u"Bar"_s, u"[panel]bar.jpg"_s, [] { return artwork::greyBar({256, 32}); }},
-        {u"SelectBar"_s, u"[select]bar.bmp"_s, artwork::selectBar},
-        {u"SelectArrows"_s, u"[font]arrows.png"_s, artwork::arrowsGlyph},
-        {u"StarGlyph"_s, u"[font]star.png"_s, artwork::starGlyph},
-        {u"LevelBar"_s, u"[score]level.png"_s, artwork::greyLevel},
-        {u"SingBar"_s, u"[sing]bar.png"_s, artwork::singBar},
-        {u"Ribbon"_s, u"[deco]ribbon.gif"_s, artwork::ribbon},
-        {u"Cover"_s, u"[deco]cover.jpg"_s, artwork::cover},
-        {u"VideoIcon"_s, u"[icon]video.bmp"_s, artwork::videoIcon},
+        { u"ButtonGrey"_s, u"[main]button-grey.png"_s, artwork::greyButton },
+        { u"ButtonGlyph"_s, u"[font]button-frame.png"_s, artwork::glyphFrame },
+        { u"Panel"_s, u"[panel]box.png"_s,
+            [] {
+                return artwork::greyPanel({ 256, 64 });
+            } },
+        { u"PopupBox"_s, u"[panel]popup.png"_s,
+            [] {
+                return artwork::greyPanel({ 256, 128 });
+            } },
+        { u"Bar"_s, u"[panel]bar.jpg"_s,
+            [] {
+                return artwork::greyBar({ 256, 32 });
+            } },
+        { u"SelectBar"_s, u"[select]bar.bmp"_s, artwork::selectBar },
+        { u"SelectArrows"_s, u"[font]arrows.png"_s, artwork::arrowsGlyph },
+        { u"StarGlyph"_s, u"[font]star.png"_s, artwork::starGlyph },
+        { u"LevelBar"_s, u"[score]level.png"_s, artwork::greyLevel },
+        { u"SingBar"_s, u"[sing]bar.png"_s, artwork::singBar },
+        { u"Ribbon"_s, u"[deco]ribbon.gif"_s, artwork::ribbon },
+        { u"Cover"_s, u"[deco]cover.jpg"_s, artwork::cover },
+        { u"VideoIcon"_s, u"[icon]video.bmp"_s, artwork::videoIcon },
     };
 }
 
 Skin daylight()
 {
-    Skin skin{u"Daylight"_s, u"Melodrex Demo Team"_s,
-              auroraBackgrounds(u"day"_s, {QColor(120, 180, 240), QColor(250, 230, 200), QColor(255, 255, 255)})};
+    Skin skin { u"Daylight"_s, u"Melodrex Demo Team"_s,
+        auroraBackgrounds(
+            u"day"_s, { QColor(120, 180, 240), QColor(250, 230, 200), QColor(255, 255, 255) }) };
     for (Texture& t : skin.textures)
         if (t.name == u"MainBG"_s)
             t.spelling = u"[BG]Day-Main.JPG"_s;
-    skin.textures.push_back({u"Button"_s, u"[main]button.png"_s, [] { return artwork::button(QColor(60, 130, 220)); },
-                             u"[Main]Button.PNG"_s});
-    skin.textures.push_back({u"Logo"_s, u"[deco]logo-day.png"_s,
-                             [] { return artwork::logo(QColor(250, 200, 40), QColor(40, 110, 200)); }});
-    skin.textures.push_back({u"Note"_s, u"[font]note.png"_s, artwork::noteGlyph});
-    skin.textures.push_back({u"Star"_s, u"[icon]star.gif"_s, artwork::starIcon});
+    skin.textures.push_back({ u"Button"_s, u"[main]button.png"_s,
+        [] { return artwork::button(QColor(60, 130, 220)); }, u"[Main]Button.PNG"_s });
+    skin.textures.push_back({ u"Logo"_s, u"[deco]logo-day.png"_s,
+        [] { return artwork::logo(QColor(250, 200, 40), QColor(40, 110, 200)); } });
+    skin.textures.push_back({ u"Note"_s, u"[font]note.png"_s, artwork::noteGlyph });
+    skin.textures.push_back({ u"Star"_s, u"[icon]star.gif"_s, artwork::starIcon });
     for (Texture& t : auroraCommon())
         skin.textures.push_back(std::move(t));
     return skin;
@@ -117,14 +132,14 @@ Skin daylight()
 
 Skin midnight()
 {
-    Skin skin{u"Midnight"_s, u"Melodrex Demo Team"_s,
-              auroraBackgrounds(u"night"_s, {QColor(10, 10, 40), QColor(40, 20, 70), QColor(120, 200, 255)})};
+    Skin skin { u"Midnight"_s, u"Melodrex Demo Team"_s,
+        auroraBackgrounds(u"night"_s, { QColor(10, 10, 40), QColor(40, 20, 70), QColor(120, 200, 255) }) };
     skin.textures.push_back(
-        {u"Button"_s, u"[main]button-night.png"_s, [] { return artwork::button(QColor(110, 60, 180)); }});
-    skin.textures.push_back({u"Logo"_s, u"[deco]logo-night.png"_s,
-                             [] { return artwork::logo(QColor(120, 220, 255), QColor(200, 120, 255)); }});
-    skin.textures.push_back({u"Note"_s, u"[font]note.png"_s, artwork::noteGlyph, u"[Font]Note.png"_s});
-    skin.textures.push_back({u"Star"_s, u"[icon]star.gif"_s, artwork::starIcon, u"[ICON]star.gif"_s});
+        { u"Button"_s, u"[main]button-night.png"_s, [] { return artwork::button(QColor(110, 60, 180)); } });
+    skin.textures.push_back({ u"Logo"_s, u"[deco]logo-night.png"_s,
+        [] { return artwork::logo(QColor(120, 220, 255), QColor(200, 120, 255)); } });
+    skin.textures.push_back({ u"Note"_s, u"[font]note.png"_s, artwork::noteGlyph, u"[Font]Note.png"_s });
+    skin.textures.push_back({ u"Star"_s, u"[icon]star.gif"_s, artwork::starIcon, u"[ICON]star.gif"_s });
     for (Texture& t : auroraCommon())
         skin.textures.push_back(std::move(t));
     return skin;
@@ -132,31 +147,39 @@ Skin midnight()
 
 Skin plainBasic()
 {
-    return {u"Basic"_s,
-            u"Demo Author"_s,
-            {
-                {u"Background"_s, u"[plain]bg-light.png"_s,
-                 [] {
-                     return artwork::background(QColor(250, 250, 250), QColor(220, 220, 220), QColor(180, 180, 180),
-                                                0);
-                 }},
-                {u"Button"_s, u"[plain]button.png"_s, [] { return artwork::button(QColor(200, 200, 200)); }},
-                {u"Box"_s, u"[plain]box.gif"_s, [] { return artwork::greyPanel({128, 128}); }, u"[Plain]Box.GIF"_s},
-                {u"Dot"_s, u"[plain]dot.png"_s, artwork::dotGlyph},
-            }};
+    return { u"Basic"_s, u"Demo Author"_s,
+        {
+            { u"Background"_s, u"[plain]bg-light.png"_s,
+                [] {
+                    return artwork::background(
+                        QColor(250, 250, 250), QColor(220, 220, 220), QColor(180, 180, 180), 0);
+                } },
+            { u"Button"_s, u"[plain]button.png"_s, [] { return artwork::button(QColor(200, 200, 200)); } },
+            { u"Box"_s, u"[plain]box.gif"_s,
+                [] {
+                    return artwork::greyPanel({ 128, 128 });
+                },
+                u"[Plain]Box.GIF"_s },
+            { u"Dot"_s, u"[plain]dot.png"_s, artwork::dotGlyph },
+        } };
 }
 
 Skin plainContrast()
 {
-    return {u"Contrast"_s,
-            u"Demo Author"_s,
-            {
-                {u"Background"_s, u"[plain]bg-dark.jpg"_s,
-                 [] { return artwork::background(QColor(0, 0, 0), QColor(40, 40, 40), QColor(255, 255, 0), 3); }},
-                {u"Button"_s, u"[plain]button-contrast.gif"_s, [] { return artwork::button(QColor(255, 220, 0)); }},
-                {u"Box"_s, u"[plain]box.gif"_s, [] { return artwork::greyPanel({128, 128}); }},
-                {u"Dot"_s, u"[plain]dot.png"_s, artwork::dotGlyph},
-            }};
+    return { u"Contrast"_s, u"Demo Author"_s,
+        {
+            { u"Background"_s, u"[plain]bg-dark.jpg"_s,
+                [] {
+                    return artwork::background(QColor(0, 0, 0), QColor(40, 40, 40), QColor(255, 255, 0), 3);
+                } },
+            { u"Button"_s, u"[plain]button-contrast.gif"_s,
+                [] { return artwork::button(QColor(255, 220, 0)); } },
+            { u"Box"_s, u"[plain]box.gif"_s,
+                [] {
+                    return artwork::greyPanel({ 128, 128 });
+                } },
+            { u"Dot"_s, u"[plain]dot.png"_s, artwork::dotGlyph },
+        } };
 }
 
 } // namespace
@@ -167,8 +190,8 @@ bool writeSkins(const QString& gameDir)
     const QString plain = gameDir + u"/Skins/Plain"_s;
     if (!QDir().mkpath(aurora) || !QDir().mkpath(plain))
         return false;
-    return writeSkin(aurora, daylight()) && writeSkin(aurora, midnight()) && writeSkin(plain, plainBasic()) &&
-           writeSkin(plain, plainContrast());
+    return writeSkin(aurora, daylight()) && writeSkin(aurora, midnight()) && writeSkin(plain, plainBasic())
+        && writeSkin(plain, plainContrast());
 }
 
 } // namespace demogame

@@ -4,7 +4,9 @@ namespace demogame {
 
 void ThemeBuilder::header(const QString& name, const QString& creator)
 {
-    doc_.section(QStringLiteral("Theme")).key(QStringLiteral("Name"), name).key(QStringLiteral("Creator"), creator);
+    doc_.section(QStringLiteral("Theme"))
+        .key(QStringLiteral("Name"), name)
+        .key(QStringLiteral("Creator"), creator);
 }
 
 void ThemeBuilder::colors(const Keys& colors)
@@ -51,8 +53,8 @@ void ThemeBuilder::text(const QString& name, const Label& label, const Keys& ext
     keys(extra);
 }
 
-void ThemeBuilder::button(const QString& name, const Button& button, const std::vector<Label>& texts,
-                          const Keys& extra)
+void ThemeBuilder::button(
+    const QString& name, const Button& button, const std::vector<Label>& texts, const Keys& extra)
 {
     doc_.section(name);
     if (!button.visible)

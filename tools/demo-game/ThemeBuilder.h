@@ -3,7 +3,6 @@
 #include "IniDocument.h"
 
 #include <QString>
-
 #include <utility>
 #include <vector>
 
@@ -15,7 +14,7 @@ using Keys = std::vector<std::pair<QString, QString>>;
 struct Image {
     QString tex;
     int x = 0, y = 0, w = 0, h = 0;
-    QString type = {};  // "", "Plain", "Colorized", "Font Black"
+    QString type = {}; // "", "Plain", "Colorized", "Font Black"
     QString color = {}; // a colour name
 };
 
@@ -54,7 +53,10 @@ struct Select {
 // Writes theme sections in the key spelling that hand-made themes use.
 class ThemeBuilder {
 public:
-    explicit ThemeBuilder(IniDocument& doc) : doc_(doc) {}
+    explicit ThemeBuilder(IniDocument& doc)
+        : doc_(doc)
+    {
+    }
 
     void header(const QString& name, const QString& creator);
     void colors(const Keys& colors);
@@ -63,7 +65,7 @@ public:
     void image(const QString& name, const Image& image, const Keys& extra = {});
     void text(const QString& name, const Label& label, const Keys& extra = {});
     void button(const QString& name, const Button& button, const std::vector<Label>& texts = {},
-                const Keys& extra = {});
+        const Keys& extra = {});
     void select(const QString& name, const Select& select, const Keys& extra = {});
     void raw(const QString& name, const Keys& keys);
 

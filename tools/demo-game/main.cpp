@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -32,11 +31,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString out = QDir(args.at(1)).absolutePath();
-    const bool ok = QDir().mkpath(out + u"/Themes"_s) &&
-                    writeFile(out + u"/Melx.exe"_s, {}) &&
-                    writeFile(out + u"/Themes/Aurora.ini"_s, demogame::auroraTheme()) &&
-                    writeFile(out + u"/Themes/Plain.ini"_s, demogame::plainTheme()) &&
-                    demogame::writeSkins(out) && demogame::writeLanguages(out);
+    const bool ok = QDir().mkpath(out + u"/Themes"_s) && writeFile(out + u"/Melx.exe"_s, {})
+        && writeFile(out + u"/Themes/Aurora.ini"_s, demogame::auroraTheme())
+        && writeFile(out + u"/Themes/Plain.ini"_s, demogame::plainTheme()) && demogame::writeSkins(out)
+        && demogame::writeLanguages(out);
     if (!ok) {
         std::fprintf(stderr, "make-demo-game: cannot write into %s\n", qPrintable(out));
         return 1;
