@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "core/Version.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -34,7 +35,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!std::strcmp(command, "--version")) {
-        QTextStream(stdout) << "melodrex-theme-edit " << MTE_VERSION << " (Melodrex Theme Edit v.0.3a)\n";
+        QTextStream(stdout) << "melodrex-theme-edit " << mte::VersionNumber << " (Melodrex Theme Edit v."
+                            << mte::VersionLabel << ")\n";
         return 0;
     }
     if (!std::strcmp(command, "list-tags")) {

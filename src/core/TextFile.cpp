@@ -30,48 +30,6 @@ std::optional<char> windows1252Byte(char16_t unit)
     return std::nullopt;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const unsigned char* p, qsizetype size)
-{
-    qsizetype i = 0;
-    while (i < size) {
-        const unsigned char lead = p[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int trail = 0;
-        unsigned char low = 0x80, high = 0xBF; // allowed range of the first trail byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trail = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trail = 2;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trail = 3;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (size - i - 1 < trail)
-            return false;
-        if (p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (int k = 2; k <= trail; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-        }
-        i += trail + 1;
-    }
-    return true;
-}
-
 QString describe(const QString& text, qsizetype at, qsizetype length)
 {
     const QString character = text.mid(at, length);
@@ -96,10 +54,11 @@ std::optional<QByteArray> refuse(
 
 TextEncoding detectEncoding(const QByteArray& bytes)
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    // Qt's check is strict: no overlong forms, no surrogates, nothing above U+10FFFF.
     if (bytes.startsWith(Bom))
-        return isValidUtf8(data + 3, bytes.size() - 3) ? TextEncoding::Utf8Bom : TextEncoding::Windows1252;
-    return isValidUtf8(data, bytes.size()) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        return QByteArrayView(bytes).sliced(3).isValidUtf8() ? TextEncoding::Utf8Bom
+                                                             : TextEncoding::Windows1252;
+    return bytes.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
 QString encodingName(TextEncoding encoding)

@@ -10,6 +10,7 @@
 #include "core/EditorState.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
+#include "core/Version.h"
 #include "preview/Highlight.h"
 #include "preview/PreviewSurface.h"
 #include "preview/Renderer.h"
@@ -36,7 +37,7 @@ namespace mte {
 
 namespace {
 
-const QString Version = QStringLiteral("0.3a");
+const QString Version = QString::fromLatin1(VersionLabel);
 constexpr int ToolBarHeight = 32;
 constexpr int ProgressBarHeight = 16;
 

@@ -1,7 +1,7 @@
 // Draws the editor's icons and start picture into resources/.
 // Build and run from the repository root:
-//   g++ -std=c++20 -fPIC tools/artwork/make-artwork.cpp $(pkg-config --cflags --libs Qt6Gui) -o
-//   /tmp/make-artwork QT_QPA_PLATFORM=offscreen /tmp/make-artwork resources
+//   cmake --build build --target make-artwork
+//   QT_QPA_PLATFORM=offscreen build/tools/make-artwork resources
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,7 @@
 #include "IniDocument.h"
 
-#include <QHash>
+#include "core/TextFile.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,35 +14,6 @@ namespace {
     std::exit(1);
 }
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-QByteArray toWindows1252(const QString& line)
-{
-    static const QHash<char16_t, char> extras = {
-        { u'\u20AC', '\x80' },
-        { u'\u201A', '\x82' },
-        { u'\u201E', '\x84' },
-        { u'\u2026', '\x85' },
-        { u'\u2013', '\x96' },
-        { u'\u2014', '\x97' },
-        { u'\u2018', '\x91' },
-        { u'\u2019', '\x92' },
-        { u'\u201C', '\x93' },
-        { u'\u201D', '\x94' },
-        { u'\u2122', '\x99' },
-    };
-    QByteArray out;
-    for (const QChar c : line) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-            out.append(char(u));
-        else if (const auto it = extras.constFind(u); it != extras.constEnd())
-            out.append(it.value());
-        else
-            fail(line);
-    }
-    return out;
-}
-
 QByteArray encode(const QString& line, IniDocument::Encoding encoding)
 {
     switch (encoding) {
@@ -51,7 +23,9 @@ QByteArray encode(const QString& line, IniDocument::Encoding encoding)
                 fail(line);
         return line.toLatin1();
     case IniDocument::Encoding::Windows1252:
-        return toWindows1252(line);
+        if (const std::optional<QByteArray> bytes = mte::encodeText(line, mte::TextEncoding::Windows1252))
+            return *bytes;
+        fail(line);
     case IniDocument::Encoding::Utf8:
         return line.toUtf8();
     }
