@@ -1,27 +1,14 @@
+#include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct GalleryRun {
-    int exitCode = -1;
-    QString errors;
-};
-
-GalleryRun runGallery(const QStringList& args)
+mte::test::ProgramRun runGallery(const QStringList& args)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(MTE_BINARY), QStringList { "controls-gallery" } + args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()) };
+    return mte::test::runProgram(QStringList { "controls-gallery" } + args, { .timeoutMs = 60000 });
 }
 
 bool hasColour(const QImage& image, QRgb colour)
@@ -39,8 +26,8 @@ TEST(ControlsGallery, ScreenshotShowsTheControls)
 {
     mte::test::TempDir dir;
     const QString path = dir.file("gallery.png");
-    const GalleryRun run = runGallery({ "--screenshot", path });
-    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.errors);
+    const mte::test::ProgramRun run = runGallery({ "--screenshot", path });
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.errors());
 
     const QImage image(path);
     ASSERT_FALSE(image.isNull());
@@ -60,7 +47,7 @@ TEST(ControlsGallery, RejectsUnknownArgumentsAndUnwritablePaths)
     EXPECT_EQ(runGallery({ "--screenshot" }).exitCode, 2);
 
     mte::test::TempDir dir;
-    const GalleryRun run = runGallery({ "--screenshot", dir.file("missing-folder/gallery.png") });
+    const mte::test::ProgramRun run = runGallery({ "--screenshot", dir.file("missing-folder/gallery.png") });
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains("cannot write")) << qPrintable(run.errors);
+    EXPECT_TRUE(run.errors().contains("cannot write")) << qPrintable(run.errors());
 }

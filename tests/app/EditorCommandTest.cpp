@@ -1,38 +1,21 @@
+#include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace mte::test {
 namespace {
 
-struct EditorRun {
-    int exitCode = -1;
-    QString errors;
-};
-
-// program: the editor to run; a copy in a test's own folder keeps its
-// config.ini (beside the program) away from the other tests running at once.
-EditorRun runEditor(
+// program: the editor to run (see RunOptions::program).
+ProgramRun runEditor(
     const QStringList& args, const QString& dataHome, const QString& program = QStringLiteral(MTE_BINARY))
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromLocal8Bit(process.readAllStandardError()) };
+    return runProgram(
+        args, { .program = program, .environment = { { QStringLiteral("XDG_DATA_HOME"), dataHome } } });
 }
 
 TEST(EditorCommand, RefusesBadArguments)
@@ -52,10 +35,10 @@ TEST(EditorCommand, RefusesBadArguments)
         { "--game", game, "--open", "../Themes/Aurora", "--skin", "Daylight" },
     };
     for (const QStringList& args : cases) {
-        const EditorRun run
+        const ProgramRun run
             = runEditor(args + QStringList { "--screenshot", dir.file("never.png") }, dir.file("data"));
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_FALSE(run.errors.isEmpty()) << args.join(' ').toStdString();
+        EXPECT_FALSE(run.errors().isEmpty()) << args.join(' ').toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir.file("never.png")));
     EXPECT_FALSE(QFileInfo::exists(game + QStringLiteral("Themes/Aurora.ini.tmp")));
@@ -70,10 +53,10 @@ TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
     QDir().mkpath(dir.file(QStringLiteral("program")));
     const QString program = dir.file(QStringLiteral("program/melodrex-theme-edit"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(MTE_BINARY), program));
-    const EditorRun run = runEditor({ "--game", game, "--open", "Aurora", "--skin", "Midnight", "--language",
-                                        "Deutsch", "--screenshot", shot },
+    const ProgramRun run = runEditor({ "--game", game, "--open", "Aurora", "--skin", "Midnight", "--language",
+                                         "Deutsch", "--screenshot", shot },
         dir.file("data"), program);
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.errors().toStdString();
 
     for (const char* file : { "Themes/Aurora.ini", "Skins/Aurora/Midnight.ini", "Languages/Deutsch.ini" })
         EXPECT_EQ(readBytes(game + file + QStringLiteral(".tmp")), readBytes(game + file)) << file;
@@ -87,9 +70,9 @@ TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
 TEST(EditorCommand, WithoutAGameFolderUsesACopyOfTheDemoGame)
 {
     TempDir dir;
-    const EditorRun run = runEditor(
+    const ProgramRun run = runEditor(
         { "--open", "Plain", "--skin", "Basic", "--screenshot", dir.file("shot.png") }, dir.file("data"));
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.errors().toStdString();
 
     const QString copy = dir.file(QStringLiteral("data/melodrex-theme-edit/demo-game/"));
     EXPECT_EQ(readBytes(copy + QStringLiteral("Themes/Plain.ini")),

@@ -3,6 +3,7 @@
 
 #include "support/HostileGames.h"
 #include "support/HostileSupport.h"
+#include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <functional>
 #include <gtest/gtest.h>
@@ -22,26 +22,9 @@ namespace {
 
 using hostile::Theme;
 
-struct Outcome {
-    int exitCode = -1;
-    QString errors;
-};
-
-Outcome render(const QStringList& args)
+ProgramRun render(const QStringList& args)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(env);
-    process.start(MTE_BINARY, QStringList { "render" } + args);
-    // A hang is a failure, not a stuck test run.
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return { -1, "did not finish within two minutes" };
-    }
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromLocal8Bit(process.readAllStandardError()) };
+    return runProgram(QStringList { "render" } + args);
 }
 
 // Every entry below folder with its kind, size, modification time and content.
@@ -79,14 +62,14 @@ protected:
     }
 };
 
-void expectPictureOrMessage(const Outcome& outcome, const QString& out)
+void expectPictureOrMessage(const ProgramRun& outcome, const QString& out)
 {
     ASSERT_TRUE(outcome.exitCode == 0 || outcome.exitCode == 2)
-        << outcome.exitCode << " " << outcome.errors.toStdString();
+        << outcome.exitCode << " " << outcome.errors().toStdString();
     if (outcome.exitCode == 0) {
         EXPECT_EQ(QImage(out).size(), QSize(800, 600));
     } else {
-        EXPECT_TRUE(outcome.errors.contains("render: ")) << outcome.errors.toStdString();
+        EXPECT_TRUE(outcome.errors().contains("render: ")) << outcome.errors().toStdString();
         EXPECT_FALSE(QFileInfo::exists(out));
     }
 }
@@ -96,8 +79,8 @@ TEST_P(HostileGameTest, RenderExitsCleanlyAndChangesNoFile)
     GetParam().spoil(game_);
     const QStringList before = listing(game_);
     const QString out = dir_.file("out.png");
-    const Outcome outcome = render({ "--game", game_, "--theme", "Aurora", "--skin", "Daylight", "--screen",
-        "Main Screen", "--out", out });
+    const ProgramRun outcome = render({ "--game", game_, "--theme", "Aurora", "--skin", "Daylight",
+        "--screen", "Main Screen", "--out", out });
     expectPictureOrMessage(outcome, out);
     EXPECT_EQ(listing(game_), before);
 }
@@ -119,18 +102,18 @@ TEST(HostileGameNames, OddNamesRenderAndPathNamesAreRefused)
     const QStringList before = listing(game);
 
     const QString out = dir.file("odd.png");
-    const Outcome fine = render({ "--game", game, "--theme", odd, "--skin", odd, "--language", odd,
+    const ProgramRun fine = render({ "--game", game, "--theme", odd, "--skin", odd, "--language", odd,
         "--screen", "Main Screen", "--out", out });
-    EXPECT_EQ(fine.exitCode, 0) << fine.errors.toStdString();
+    EXPECT_EQ(fine.exitCode, 0) << fine.errors().toStdString();
     EXPECT_EQ(QImage(out).size(), QSize(800, 600));
 
     for (const QString& theme : { QString("../Themes/Aurora"), QString(game + "Themes/Aurora"),
              QString("Aur*"), QString("Aurora\n"), QString("") }) {
         const QString refused = dir.file("refused.png");
-        const Outcome outcome = render({ "--game", game, "--theme", theme, "--skin", "Daylight", "--screen",
-            "Main Screen", "--out", refused });
+        const ProgramRun outcome = render({ "--game", game, "--theme", theme, "--skin", "Daylight",
+            "--screen", "Main Screen", "--out", refused });
         EXPECT_EQ(outcome.exitCode, 2) << theme.toStdString();
-        EXPECT_TRUE(outcome.errors.contains("render: unknown theme")) << outcome.errors.toStdString();
+        EXPECT_TRUE(outcome.errors().contains("render: unknown theme")) << outcome.errors().toStdString();
         EXPECT_FALSE(QFileInfo::exists(refused));
     }
     EXPECT_EQ(listing(game), before);

@@ -1,29 +1,19 @@
+#include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace mte;
 
 namespace {
 
-struct CommandRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CommandRun listTags(const QStringList& args)
+test::ProgramRun listTags(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(MTE_BINARY), QStringList { "list-tags" } + args);
-    process.waitForFinished(-1);
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        process.readAllStandardOutput(), process.readAllStandardError() };
+    return test::runProgram(QStringList { "list-tags" } + args);
 }
 
 // Every file below dir with its bytes, to show that a run wrote nothing.
@@ -71,7 +61,7 @@ TEST(ListTagsCommand, PrintsTheScreensTagsInUtf8AndWritesNothing)
         { "Mini", "Error Popup", "" },
     };
     for (const auto& c : cases) {
-        const CommandRun run
+        const test::ProgramRun run
             = listTags({ "--game", dir.file("game"), "--theme", c.theme, "--screen", c.screen });
         EXPECT_EQ(run.exitCode, 0) << c.screen << ": " << run.err.constData();
         EXPECT_EQ(run.out, c.expected) << c.screen;
@@ -104,14 +94,14 @@ TEST(ListTagsCommand, RefusesBadArgumentsWithExitCode2)
             "unexpected argument" },
     };
     for (const auto& c : cases) {
-        const CommandRun run = listTags(c.args);
+        const test::ProgramRun run = listTags(c.args);
         const QString args = c.args.join(' ');
         EXPECT_EQ(run.exitCode, 2) << args.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << args.toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << args.toStdString() << ": " << run.err.constData();
     }
 
-    const CommandRun help = listTags({ "--help" });
+    const test::ProgramRun help = listTags({ "--help" });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("usage: melodrex-theme-edit list-tags --game DIR"))
         << help.out.constData();
@@ -128,7 +118,7 @@ TEST(ListTagsCommand, ListsEveryScreenOfTheDemoTheme)
         const QString theme = file.chopped(QStringLiteral("-list-tags.txt").size());
         QByteArray actual;
         for (const QString& screen : ScreenNames) {
-            const CommandRun run
+            const test::ProgramRun run
                 = listTags({ "--game", test::demoGameDir(), "--theme", theme, "--screen", screen });
             EXPECT_EQ(run.exitCode, 0) << screen.toStdString() << ": " << run.err.constData();
             actual += "== " + screen.toUtf8() + "\n" + run.out;

@@ -1,3 +1,4 @@
+#include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
 #include <QDateTime>
@@ -5,27 +6,14 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace mte::test {
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString errors;
-};
-
-Outcome render(const QStringList& args)
+ProgramRun render(const QStringList& args)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(env);
-    process.start(MTE_BINARY, QStringList { "render" } + args);
-    process.waitForFinished(240000);
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromLocal8Bit(process.readAllStandardError()) };
+    return runProgram(QStringList { "render" } + args, { .timeoutMs = 240000 });
 }
 
 // Every file below folder with its size and modification time.
@@ -67,8 +55,8 @@ TEST_F(RenderCommandTest, AllWritesEveryScreenAndChangesNothingInTheGame)
 {
     const QStringList before = listing(game_);
     const QString out = dir_.file("out");
-    const Outcome all = render(base() + QStringList { "--all", "--out", out });
-    ASSERT_EQ(all.exitCode, 0) << all.errors.toStdString();
+    const ProgramRun all = render(base() + QStringList { "--all", "--out", out });
+    ASSERT_EQ(all.exitCode, 0) << all.errors().toStdString();
     EXPECT_EQ(listing(game_), before);
 
     const QStringList files = QDir(out).entryList({ "*.png" }, QDir::Files);
@@ -81,8 +69,9 @@ TEST_F(RenderCommandTest, AllWritesEveryScreenAndChangesNothingInTheGame)
 
     // One screen alone is drawn exactly as in the full run.
     const QString single = dir_.file("single.png");
-    const Outcome one = render(base() + QStringList { "--screen", "Song Screen (Single)", "--out", single });
-    ASSERT_EQ(one.exitCode, 0) << one.errors.toStdString();
+    const ProgramRun one
+        = render(base() + QStringList { "--screen", "Song Screen (Single)", "--out", single });
+    ASSERT_EQ(one.exitCode, 0) << one.errors().toStdString();
     EXPECT_TRUE(QImage(single) == QImage(QDir(out).filePath("Song Screen (Single).png")));
     EXPECT_FALSE(QImage(single) == QImage(QDir(out).filePath("Main Screen.png")));
     EXPECT_EQ(listing(game_), before);
@@ -93,9 +82,9 @@ TEST_F(RenderCommandTest, SelectDrawsAnotherElementAsChosen)
     const QString first = dir_.file("first.png");
     const QString second = dir_.file("second.png");
     ASSERT_EQ(render(base() + QStringList { "--screen", "Main Screen", "--out", first }).exitCode, 0);
-    const Outcome chosen
+    const ProgramRun chosen
         = render(base() + QStringList { "--screen", "Main Screen", "--select", "2", "--out", second });
-    ASSERT_EQ(chosen.exitCode, 0) << chosen.errors.toStdString();
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.errors().toStdString();
     EXPECT_FALSE(QImage(first) == QImage(second));
 }
 
@@ -122,9 +111,9 @@ TEST_F(RenderCommandTest, BadNamesAndValuesExitWithTwoAndAMessage)
         base() + QStringList { "--colour", "Blue" } + screen,
     };
     for (const QStringList& args : cases) {
-        const Outcome outcome = render(args);
+        const ProgramRun outcome = render(args);
         EXPECT_EQ(outcome.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(outcome.errors.contains("render: ")) << outcome.errors.toStdString();
+        EXPECT_TRUE(outcome.errors().contains("render: ")) << outcome.errors().toStdString();
         EXPECT_FALSE(QFileInfo::exists(out)) << args.join(' ').toStdString();
     }
 }

@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "controls/McToolBar.h"
 #include "core/EditorState.h"
+#include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 #include "ui/MainWindow.h"
 #include "ui/ToolWindow.h"
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
@@ -106,13 +106,11 @@ public:
     {
         const QString out = dir.file(QStringLiteral("render.png"));
         QFile::remove(out);
-        QProcess process;
-        QStringList args = { QStringLiteral("render"), QStringLiteral("--game"), game,
+        const QStringList args = { QStringLiteral("render"), QStringLiteral("--game"), game,
             QStringLiteral("--theme"), QStringLiteral("Aurora"), QStringLiteral("--skin"),
             QStringLiteral("Daylight"), QStringLiteral("--out"), out };
-        process.start(QStringLiteral(MTE_BINARY), args + extra);
-        process.waitForFinished(120000);
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const ProgramRun run = runProgram(args + extra);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return QImage(out).convertToFormat(QImage::Format_RGB32);
     }
 

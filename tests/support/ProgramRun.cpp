@@ -1,0 +1,28 @@
+#include "ProgramRun.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace mte::test {
+
+ProgramRun runProgram(const QStringList& args, const RunOptions& options)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto it = options.environment.cbegin(); it != options.environment.cend(); ++it)
+        env.insert(it.key(), it.value());
+    process.setProcessEnvironment(env);
+    process.start(options.program, args);
+    if (!process.waitForFinished(options.timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return { -1, process.readAllStandardOutput(),
+            process.readAllStandardError() + QByteArray("\n(did not finish within ")
+                + QByteArray::number(options.timeoutMs / 1000) + QByteArray(" s)") };
+    }
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+} // namespace mte::test
