@@ -45,7 +45,7 @@ private:
     QColor outline_ = backColor_;
     QRectF mark_;
     bool blinkPhase_ = false;
-    QTimer blinkTimer_;
+    QTimer blinkTimer_ { this }; // a child, so it is found by name; it leaves before the frame goes
 };
 
 } // namespace mte
