@@ -15,19 +15,12 @@ namespace mte::app {
 
 namespace {
 
+using controls::GradientKind;
 using controls::McToolBar;
 using controls::ProgressBar;
+using controls::ToolbarButton;
 using controls::ToolbarPicture;
-
-// McToolBar::SetButtonValue fields.
-enum ButtonField {
-    FieldType = 0,
-    FieldCaption = 1,
-    FieldEnabled = 2,
-    FieldIcon = 3,
-    FieldIconAlignment = 4,
-    FieldPressed = 5
-};
+using ButtonField = McToolBar::ButtonField;
 
 constexpr quint32 EffectRed = 0x000000FFu;
 
@@ -44,8 +37,8 @@ ProgressBar* addBar(QGridLayout* grid, int row, int column, const QString& label
     layout->addWidget(new QLabel(label));
     auto* bar = new ProgressBar;
     bar->setFixedSize(size);
-    bar->setPBSCustomeColor1(CustomFilled);
-    bar->setPBSCustomeColor2(CustomTrack);
+    bar->setCustomColor1(CustomFilled);
+    bar->setCustomColor2(CustomTrack);
     bar->setValue(60);
     layout->addWidget(bar, 0, Qt::AlignLeft);
     layout->addStretch();
@@ -123,14 +116,14 @@ void fillButtons(McToolBar* bar, int count = 6)
     bar->setButtonsHeight(36);
     bar->setButtonCount(count);
     for (int i = 1; i <= count; ++i) {
-        bar->setButtonValue(i, FieldCaption, QStringLiteral("B%1").arg(i));
-        bar->setButtonValue(i, FieldIcon, QVariant::fromValue(galleryIcon(colours[(i - 1) % 6])));
-        bar->setButtonValue(i, FieldIconAlignment, 0);
+        bar->setButtonValue(i, ButtonField::Caption, QStringLiteral("B%1").arg(i));
+        bar->setButtonValue(i, ButtonField::Icon, QVariant::fromValue(galleryIcon(colours[(i - 1) % 6])));
+        bar->setButtonValue(i, ButtonField::IconAlignment, ToolbarButton::IconAlignment::Above);
     }
     if (count >= 6) {
-        bar->setButtonValue(3, FieldType, 1);
-        bar->setButtonValue(4, FieldEnabled, false);
-        bar->setButtonValue(5, FieldPressed, true);
+        bar->setButtonValue(3, ButtonField::Type, ToolbarButton::Type::Separator);
+        bar->setButtonValue(4, ButtonField::Enabled, false);
+        bar->setButtonValue(5, ButtonField::Pressed, true);
     }
     bar->layoutButtons();
 }
@@ -144,7 +137,7 @@ void addToolBars(QVBoxLayout* page)
     for (int mode = 0; mode <= 6; ++mode) {
         McToolBar* bar
             = addToolBar(modes, mode / 4, mode % 4, QStringLiteral("ButtonsMode %1").arg(mode), strip);
-        bar->setButtonsMode(mode);
+        bar->setButtonsMode(McToolBar::ButtonsMode(mode));
         fillButtons(bar);
     }
 
@@ -152,14 +145,14 @@ void addToolBars(QVBoxLayout* page)
     for (int kind = 1; kind <= 6; ++kind) {
         McToolBar* bar = addToolBar(
             backs, (kind - 1) / 4, (kind - 1) % 4, QStringLiteral("BackGradient %1").arg(kind), strip);
-        bar->setButtonsMode(4);
+        bar->setButtonsMode(McToolBar::ButtonsMode::Highlight);
         bar->setBackColor(0x00808080u);
-        bar->setBackGradientCol(0x00FFFFFFu);
-        bar->setBackGradient(kind);
+        bar->setBackGradientColor(0x00FFFFFFu);
+        bar->setBackGradient(GradientKind(kind));
         fillButtons(bar);
     }
     McToolBar* tiled = addToolBar(backs, 1, 2, QStringLiteral("Background picture"), strip);
-    tiled->setButtonsMode(4);
+    tiled->setButtonsMode(McToolBar::ButtonsMode::Highlight);
     tiled->setBackground(galleryTile());
     fillButtons(tiled);
 
@@ -168,8 +161,8 @@ void addToolBars(QVBoxLayout* page)
     for (int kind = 1; kind <= 6; ++kind) {
         McToolBar* bar = addToolBar(
             faces, (kind - 1) / 4, (kind - 1) % 4, QStringLiteral("ButtonsGradient %1").arg(kind), strip);
-        bar->setButtonsMode(5);
-        bar->setButtonsGradient(kind);
+        bar->setButtonsMode(McToolBar::ButtonsMode::Rounded);
+        bar->setButtonsGradient(GradientKind(kind));
         fillButtons(bar);
     }
 
@@ -177,13 +170,13 @@ void addToolBars(QVBoxLayout* page)
         = addSection(page, QStringLiteral("McToolBar: BorderStyle, separators, rows, overflow, design mode"));
     for (int style = 0; style <= 2; ++style) {
         McToolBar* bar = addToolBar(frames, 0, style, QStringLiteral("BorderStyle %1").arg(style), strip);
-        bar->setButtonsMode(0);
+        bar->setButtonsMode(McToolBar::ButtonsMode::Flat);
         fillButtons(bar);
-        bar->setBorderStyle(style);
+        bar->setBorderStyle(McToolBar::BorderStyle(style));
     }
-    McToolBar* plainSeparators = addToolBar(frames, 0, 3, QStringLiteral("ShowSeperator false"), strip);
+    McToolBar* plainSeparators = addToolBar(frames, 0, 3, QStringLiteral("ShowSeparator false"), strip);
     fillButtons(plainSeparators);
-    plainSeparators->setShowSeperator(false);
+    plainSeparators->setShowSeparator(false);
 
     McToolBar* rows = addToolBar(frames, 1, 0, QStringLiteral("ButtonsPerRow 3: two rows"), QSize(160, 80));
     fillButtons(rows);
@@ -202,7 +195,7 @@ void addToolBars(QVBoxLayout* page)
     fillButtons(captions, 5);
     captions->setButtonsWidth(56);
     for (int i = 1; i <= 5; ++i)
-        captions->setButtonValue(i, FieldIconAlignment, i - 1);
+        captions->setButtonValue(i, ButtonField::IconAlignment, ToolbarButton::IconAlignment(i - 1));
 }
 
 void addProgressBars(QVBoxLayout* page)
@@ -210,32 +203,34 @@ void addProgressBars(QVBoxLayout* page)
     const QSize strip(240, 20);
 
     QGridLayout* themes
-        = addSection(page, QStringLiteral("ProgressBar: Theme 1 to 10 (10 from PBSCustomeColor1/2)"));
+        = addSection(page, QStringLiteral("ProgressBar: Theme 1 to 10 (10 from the two custom colours)"));
     for (int theme = 1; theme <= 10; ++theme) {
         ProgressBar* bar
             = addBar(themes, (theme - 1) / 5, (theme - 1) % 5, QStringLiteral("Theme %1").arg(theme), strip);
-        bar->setTheme(theme);
-        bar->setTextStyle(2);
+        bar->setTheme(ProgressBar::Theme(theme));
+        bar->setTextStyle(ProgressBar::TextStyle::Percentage);
     }
 
     QGridLayout* shapes
         = addSection(page, QStringLiteral("ProgressBar: Orientations, RoundedValue, Enabled, TextStyle"));
     ProgressBar* across = addBar(shapes, 0, 0, QStringLiteral("Orientations 1"), strip);
-    across->setTextStyle(1);
+    across->setTextStyle(ProgressBar::TextStyle::Value);
     ProgressBar* down = addBar(shapes, 0, 1, QStringLiteral("Orientations 2"), QSize(40, 120));
-    down->setOrientations(2);
-    down->setTheme(8);
-    down->setTextStyle(2);
+    down->setOrientation(ProgressBar::Orientation::Vertical);
+    down->setTheme(ProgressBar::Theme::Azure);
+    down->setTextStyle(ProgressBar::TextStyle::Percentage);
     ProgressBar* none = addBar(shapes, 0, 2, QStringLiteral("Orientations 3 (no bands)"), strip);
-    none->setOrientations(3);
+    none->setOrientation(ProgressBar::Orientation(3));
     const int roundings[] = { 0, 5, 10, 20 };
+    const ProgressBar::Theme roundedThemes[] = { ProgressBar::Theme::Green, ProgressBar::Theme::Teal,
+        ProgressBar::Theme::Indigo, ProgressBar::Theme::Magenta };
     for (int i = 0; i < 4; ++i) {
         ProgressBar* bar = addBar(shapes, 1, i, QStringLiteral("RoundedValue %1").arg(roundings[i]), strip);
         bar->setRoundedValue(roundings[i]);
-        bar->setTheme(3 + i);
+        bar->setTheme(roundedThemes[i]);
     }
     ProgressBar* greyed = addBar(shapes, 2, 0, QStringLiteral("Enabled false"), strip);
-    greyed->setTheme(7);
+    greyed->setTheme(ProgressBar::Theme::Red);
     greyed->setEnabled(false);
     ProgressBar* empty = addBar(shapes, 2, 1, QStringLiteral("Value 0"), strip);
     empty->setValue(0);
@@ -244,16 +239,16 @@ void addProgressBars(QVBoxLayout* page)
     ProgressBar* third = addBar(shapes, 2, 3, QStringLiteral("TextStyle 2, 1 of 3"), strip);
     third->setMax(3);
     third->setValue(1);
-    third->setTextStyle(2);
+    third->setTextStyle(ProgressBar::TextStyle::Percentage);
 
     QGridLayout* positions = addSection(page, QStringLiteral("ProgressBar: TextAlignment 1 to 9"));
     for (int alignment = 1; alignment <= 9; ++alignment) {
         // Columns left, centre, right; rows top, middle, bottom.
         ProgressBar* bar = addBar(positions, (alignment - 1) % 3, (alignment - 1) / 3,
             QStringLiteral("TextAlignment %1").arg(alignment), QSize(200, 44));
-        bar->setTheme(4);
+        bar->setTheme(ProgressBar::Theme::Teal);
         bar->setText(QString::number(alignment));
-        bar->setTextAlignment(alignment);
+        bar->setTextAlignment(ProgressBar::TextAlignment(alignment));
     }
 
     QGridLayout* effects = addSection(page, QStringLiteral("ProgressBar: TextEffect 1 to 5 (6: none)"));
@@ -262,12 +257,12 @@ void addProgressBars(QVBoxLayout* page)
         ProgressBar* bar = addBar(effects, (effect - 1) / 3, (effect - 1) % 3,
             QStringLiteral("TextEffect %1: %2").arg(effect).arg(QLatin1String(effectNames[effect - 1])),
             QSize(240, 32));
-        bar->setTheme(10);
+        bar->setTheme(ProgressBar::Theme::Custom);
         bar->setTextFont(captionFont(14));
         bar->setText(QStringLiteral("Melodrex"));
         bar->setTextForeColor(0x00000000u);
         bar->setTextEffectColor(EffectRed); // a strong colour, so each copy shows
-        bar->setTextEffect(effect);
+        bar->setTextEffect(ProgressBar::TextEffect(effect));
     }
 }
 

@@ -34,11 +34,11 @@ quint32 blendColors(quint32 a, quint32 b, int weight)
     return out;
 }
 
-QImage gradientRamp(int w, int h, quint32 a, quint32 b, int kind)
+QImage gradientRamp(int w, int h, quint32 a, quint32 b, GradientKind kind)
 {
     if (w < 1 || h < 1)
         return {};
-    const int n = kind == 1 ? w : kind == 3 ? h : w + h - 1;
+    const int n = kind == GradientKind::Horizontal ? w : kind == GradientKind::Vertical ? h : w + h - 1;
     const int d = n - 1;
     const auto ca = channels(a);
     const auto cb = channels(b);
@@ -56,20 +56,20 @@ QImage gradientRamp(int w, int h, quint32 a, quint32 b, int kind)
         auto* line = reinterpret_cast<QRgb*>(block.scanLine(r));
         for (int c = 0; c < w; ++c) {
             switch (kind) {
-            case 1:
+            case GradientKind::Horizontal:
                 line[c] = table[size_t(c)];
                 break;
-            case 3:
+            case GradientKind::Vertical:
                 line[c] = table[size_t(r)];
                 break;
-            case 5:
+            case GradientKind::DiagonalDown:
                 line[c] = table[size_t(r + c)];
                 break;
-            case 6:
+            case GradientKind::DiagonalUp:
                 line[c] = table[size_t(h - 1 - r + c)];
                 break;
             default:
-                break; // unknown kinds stay black
+                break; // other kinds stay black
             }
         }
     }
@@ -78,7 +78,7 @@ QImage gradientRamp(int w, int h, quint32 a, quint32 b, int kind)
 
 namespace {
 
-void paintRamp(QImage& surface, int x, int y, int w, int h, quint32 a, quint32 b, int kind)
+void paintRamp(QImage& surface, int x, int y, int w, int h, quint32 a, quint32 b, GradientKind kind)
 {
     const QImage block = gradientRamp(w, h, a, b, kind);
     if (block.isNull())
@@ -90,9 +90,9 @@ void paintRamp(QImage& surface, int x, int y, int w, int h, quint32 a, quint32 b
 
 } // namespace
 
-void fillGradient(QImage& surface, int x, int y, int w, int h, quint32 c1, quint32 c2, int kind)
+void fillGradient(QImage& surface, int x, int y, int w, int h, quint32 c1, quint32 c2, GradientKind kind)
 {
-    if (kind == 0 || surface.isNull())
+    if (kind == GradientKind::None || surface.isNull())
         return;
     if (c1 == c2) {
         if (w > 0 && h > 0) {
@@ -104,13 +104,14 @@ void fillGradient(QImage& surface, int x, int y, int w, int h, quint32 c1, quint
     const quint32 a = resolveControlColorRgb(c2);
     const quint32 b = resolveControlColorRgb(c1);
     switch (kind) {
-    case 2:
-        paintRamp(surface, x, y, nearest(w / 2.0), h, a, b, 1);
-        paintRamp(surface, nearest(x + w / 2.0 - 1), y, nearest(w / 2.0), h, b, a, 1);
+    case GradientKind::HorizontalMirrored:
+        paintRamp(surface, x, y, nearest(w / 2.0), h, a, b, GradientKind::Horizontal);
+        paintRamp(surface, nearest(x + w / 2.0 - 1), y, nearest(w / 2.0), h, b, a, GradientKind::Horizontal);
         break;
-    case 4:
-        paintRamp(surface, x, y, w, nearest(h / 2.0), a, b, 3);
-        paintRamp(surface, x, nearest(y + h / 2.0 - 1), w, nearest(h / 2.0 + 1), b, a, 3);
+    case GradientKind::VerticalMirrored:
+        paintRamp(surface, x, y, w, nearest(h / 2.0), a, b, GradientKind::Vertical);
+        paintRamp(
+            surface, x, nearest(y + h / 2.0 - 1), w, nearest(h / 2.0 + 1), b, a, GradientKind::Vertical);
         break;
     default:
         paintRamp(surface, x, y, w, h, a, b, kind);

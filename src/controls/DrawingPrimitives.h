@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/GradientKind.h"
 #include "controls/ToolbarPicture.h"
 
 #include <QByteArray>
@@ -19,12 +20,13 @@ inline int nearest(double v)
 quint32 blendColors(quint32 a, quint32 b, int weight);
 
 // Fills (x, y, w, h) of surface with a two-colour gradient running from c2
-// to c1 in one of the kinds 1 to 6 (0 paints nothing, others black).
-void fillGradient(QImage& surface, int x, int y, int w, int h, quint32 c1, quint32 c2, int kind);
+// to c1 (None paints nothing, a kind without a name black).
+void fillGradient(QImage& surface, int x, int y, int w, int h, quint32 c1, quint32 c2, GradientKind kind);
 
 // One ramp of w x h pixels from a to b (0x00BBGGRR, resolved) as a block of
-// 32-bit pixels; a null image when w or h is below 1.
-QImage gradientRamp(int w, int h, quint32 a, quint32 b, int kind);
+// 32-bit pixels, black for the mirrored kinds and those without a name; a
+// null image when w or h is below 1.
+QImage gradientRamp(int w, int h, quint32 a, quint32 b, GradientKind kind);
 
 // 24-bit pixel rows, bottom row first, blue-green-red, each row padded to a
 // multiple of 4 bytes: the form the grey-scale copy works on.

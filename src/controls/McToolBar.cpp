@@ -81,30 +81,30 @@ void McToolBar::initProperties()
     appearance_ = 0;
     backColor_ = ButtonFace;
     rectBorderColor_ = ButtonFace;
-    borderStyle_ = 0;
-    enabled_ = true;
-    font_ = QWidget::font(); // the host's font
+    borderStyle_ = BorderStyle::None;
+    controlEnabled_ = true;
+    captionFont_ = QWidget::font(); // the host's font
     foreColor_ = 0;
-    buttonsPerRowChev_ = 3;
+    buttonsPerRowChevron_ = 3;
     showChevron_ = false;
     rectBorderColorAutoBlend_ = true;
     buttonsHeight_ = 32;
     buttonsPerRow_ = 3;
     buttonsWidth_ = 32;
-    buttonsSeperatorWidth_ = 10;
+    buttonsSeparatorWidth_ = 10;
     background_ = {};
     buttonIndex_ = 1;
     hoverColor_ = ButtonFace;
-    toolTipBackCol_ = 0x00E6FDFD;
-    toolTipForeCol_ = 0;
-    tooTipStyle_ = 0;
-    backGradient_ = 0;
-    backGradientCol_ = 0x00FFFFFF;
-    buttonsMode_ = 3;
-    showSeperator_ = true;
+    toolTipBackColor_ = 0x00E6FDFD;
+    toolTipForeColor_ = 0;
+    toolTipStyle_ = ToolTipStyle::Balloon;
+    backGradient_ = GradientKind::None;
+    backGradientColor_ = 0x00FFFFFF;
+    buttonsMode_ = ButtonsMode::Classic3D;
+    showSeparator_ = true;
     buttonsBackColor_ = ButtonFace;
-    buttonsGradientCol_ = 0x00FFFFFF;
-    buttonsGradient_ = 0;
+    buttonsGradientColor_ = 0x00FFFFFF;
+    buttonsGradient_ = GradientKind::None;
     buttons_ = { ToolbarButton {} };
 }
 
@@ -183,21 +183,21 @@ void McToolBar::setRectBorderColor(quint32 value)
     changed(QStringLiteral("RectBorderColor"), Change::Repaint);
 }
 
-void McToolBar::setBorderStyle(int value)
+void McToolBar::setBorderStyle(BorderStyle value)
 {
-    borderStyle_ = toShort(value);
+    borderStyle_ = BorderStyle(toShort(int(value)));
     changed(QStringLiteral("BorderStyle"), Change::Relayout);
 }
 
 void McToolBar::setControlEnabled(bool value)
 {
-    enabled_ = value;
+    controlEnabled_ = value;
     changed(QStringLiteral("Enabled"), Change::Repaint);
 }
 
 void McToolBar::setCaptionFont(const QFont& value)
 {
-    font_ = value;
+    captionFont_ = value;
     changed(QStringLiteral("Font"), Change::Repaint);
 }
 
@@ -207,9 +207,9 @@ void McToolBar::setForeColor(quint32 value)
     changed(QStringLiteral("ForeColor"), Change::Repaint);
 }
 
-void McToolBar::setButtonsPerRowChev(int value)
+void McToolBar::setButtonsPerRowChevron(int value)
 {
-    buttonsPerRowChev_ = value;
+    buttonsPerRowChevron_ = value;
     changed(QStringLiteral("ButtonsPerRow_Chev"), Change::Relayout);
 }
 
@@ -243,9 +243,9 @@ void McToolBar::setButtonsWidth(int value)
     changed(QStringLiteral("ButtonsWidth"), Change::Relayout);
 }
 
-void McToolBar::setButtonsSeperatorWidth(int value)
+void McToolBar::setButtonsSeparatorWidth(int value)
 {
-    buttonsSeperatorWidth_ = value;
+    buttonsSeparatorWidth_ = value;
     changed(QStringLiteral("ButtonsSeperatorWidth"), Change::Relayout);
 }
 
@@ -280,54 +280,57 @@ void McToolBar::setHoverColor(quint32 value)
     changed(QStringLiteral("HoverColor"), Change::Repaint);
 }
 
-void McToolBar::setToolTipBackCol(quint32 value)
+void McToolBar::setToolTipBackColor(quint32 value)
 {
-    toolTipBackCol_ = value;
+    toolTipBackColor_ = value;
     changed(QStringLiteral("ToolTipBackCol"), Change::Nothing);
 }
 
-void McToolBar::setToolTipForeCol(quint32 value)
+void McToolBar::setToolTipForeColor(quint32 value)
 {
-    toolTipForeCol_ = value;
+    toolTipForeColor_ = value;
     changed(QStringLiteral("ToolTipForeCol"), Change::Nothing);
 }
 
-void McToolBar::setTooTipStyle(int value)
+void McToolBar::setToolTipStyle(ToolTipStyle value)
 {
-    tooTipStyle_ = value;
+    toolTipStyle_ = value;
     changed(QStringLiteral("TooTipStyle"), Change::Nothing);
 }
 
-void McToolBar::setBackGradient(int value)
+void McToolBar::setBackGradient(GradientKind value)
 {
     backGradient_ = value;
     changed(QStringLiteral("BackGradient"), Change::Background);
 }
 
-void McToolBar::setBackGradientCol(quint32 value)
+void McToolBar::setBackGradientColor(quint32 value)
 {
-    backGradientCol_ = value;
+    backGradientColor_ = value;
     changed(QStringLiteral("BackGradientCol"), Change::Background);
 }
 
-void McToolBar::setButtonsMode(int value)
+void McToolBar::setButtonsMode(ButtonsMode value)
 {
     buttonsMode_ = value;
-    if (value >= 0 && value <= 6) {
+    if (value >= ButtonsMode::Flat && value <= ButtonsMode::RoundedMenu) {
+        const bool framed = value == ButtonsMode::Outlined || value == ButtonsMode::Classic3D
+            || value == ButtonsMode::RoundedMenu;
+        const bool rounded = value == ButtonsMode::Rounded || value == ButtonsMode::RoundedMenu;
         backColor_ = ButtonFace;
-        borderStyle_ = (value == 2 || value == 3 || value == 6) ? 1 : 0;
-        backGradient_ = 0;
-        buttonsGradient_ = value >= 5 ? 3 : 0;
-        if (value == 4)
+        borderStyle_ = framed ? BorderStyle::Raised : BorderStyle::None;
+        backGradient_ = GradientKind::None;
+        buttonsGradient_ = rounded ? GradientKind::Vertical : GradientKind::None;
+        if (value == ButtonsMode::Highlight)
             hoverColor_ = 0x00FF8080;
-        if (value == 5) {
+        if (value == ButtonsMode::Rounded) {
             buttonsBackColor_ = 0x00E1F2F2;
-            buttonsGradientCol_ = 0x00FFFFFF;
+            buttonsGradientColor_ = 0x00FFFFFF;
             hoverColor_ = 0x0080C0FF;
         }
-        if (value == 6) {
+        if (value == ButtonsMode::RoundedMenu) {
             buttonsBackColor_ = MenuBackground;
-            buttonsGradientCol_ = ButtonFace;
+            buttonsGradientColor_ = ButtonFace;
             hoverColor_ = 0x00800000;
         }
     }
@@ -335,9 +338,9 @@ void McToolBar::setButtonsMode(int value)
     changed(QStringLiteral("ButtonsMode"), Change::Relayout);
 }
 
-void McToolBar::setShowSeperator(bool value)
+void McToolBar::setShowSeparator(bool value)
 {
-    showSeperator_ = value;
+    showSeparator_ = value;
     changed(QStringLiteral("ShowSeperator"), Change::Repaint);
 }
 
@@ -347,19 +350,19 @@ void McToolBar::setButtonsBackColor(quint32 value)
     changed(QStringLiteral("ButtonsBackColor"), Change::Repaint);
 }
 
-void McToolBar::setButtonsGradientCol(quint32 value)
+void McToolBar::setButtonsGradientColor(quint32 value)
 {
-    buttonsGradientCol_ = value;
+    buttonsGradientColor_ = value;
     changed(QStringLiteral("ButtonsGradientCol"), Change::Repaint);
 }
 
-void McToolBar::setButtonsGradient(int value)
+void McToolBar::setButtonsGradient(GradientKind value)
 {
     buttonsGradient_ = value;
     changed(QStringLiteral("ButtonsGradient"), Change::Repaint);
 }
 
-// --- Per-button properties: the record of Button_Index; nothing below 1.
+// --- Per-button properties: the record of buttonIndex(); nothing below 1.
 
 ToolbarPicture McToolBar::buttonIcon() const
 {
@@ -389,13 +392,13 @@ void McToolBar::setButtonCaption(const QString& value)
     }
 }
 
-int McToolBar::buttonType() const
+ToolbarButton::Type McToolBar::buttonType() const
 {
     const auto* b = indexedButton();
-    return b ? b->type : 0;
+    return b ? b->type : ToolbarButton::Type::Button;
 }
 
-void McToolBar::setButtonType(int value)
+void McToolBar::setButtonType(ToolbarButton::Type value)
 {
     if (auto* b = indexedButton()) {
         b->type = value;
@@ -417,13 +420,13 @@ void McToolBar::setButtonToolTip(const QString& value)
     }
 }
 
-int McToolBar::buttonToolTipIcon() const
+ToolbarButton::ToolTipIcon McToolBar::buttonToolTipIcon() const
 {
     const auto* b = indexedButton();
-    return b ? b->toolTipIcon : 0;
+    return b ? b->toolTipIcon : ToolbarButton::ToolTipIcon::None;
 }
 
-void McToolBar::setButtonToolTipIcon(int value)
+void McToolBar::setButtonToolTipIcon(ToolbarButton::ToolTipIcon value)
 {
     if (auto* b = indexedButton()) {
         b->toolTipIcon = value;
@@ -459,13 +462,13 @@ void McToolBar::setButtonPressed(bool value)
     }
 }
 
-int McToolBar::buttonIconAllignment() const
+ToolbarButton::IconAlignment McToolBar::buttonIconAlignment() const
 {
     const auto* b = indexedButton();
-    return b ? b->iconAlignment : 0;
+    return b ? b->iconAlignment : ToolbarButton::IconAlignment::Above;
 }
 
-void McToolBar::setButtonIconAllignment(int value)
+void McToolBar::setButtonIconAlignment(ToolbarButton::IconAlignment value)
 {
     if (auto* b = indexedButton()) {
         b->iconAlignment = value;
@@ -473,7 +476,7 @@ void McToolBar::setButtonIconAllignment(int value)
     }
 }
 
-// --- Design-time commands on Button_Index.
+// --- Design-time commands on buttonIndex().
 
 void McToolBar::setButtonRemove(int value)
 {
@@ -501,64 +504,61 @@ void McToolBar::setButtonInsertTo(int value)
 
 // --- Methods.
 
-QVariant McToolBar::getButtonValue(int buttonIndex, int propertyId) const
+QVariant McToolBar::getButtonValue(int buttonIndex, ButtonField field) const
 {
     if (buttonIndex < 1 || buttonIndex > buttons_.size())
         throw std::out_of_range("Subscript out of range");
     const ToolbarButton& b = buttons_.at(buttonIndex - 1);
-    switch (propertyId) {
-    case 0:
-        return b.type;
-    case 1:
+    switch (field) {
+    case ButtonField::Type:
+        return int(b.type);
+    case ButtonField::Caption:
         return b.caption;
-    case 2:
+    case ButtonField::Enabled:
         return b.enabled;
-    case 3:
+    case ButtonField::Icon:
         return QVariant::fromValue(b.icon);
-    case 4:
-        return b.iconAlignment;
-    case 5:
+    case ButtonField::IconAlignment:
+        return int(b.iconAlignment);
+    case ButtonField::Pressed:
         return b.pressed;
-    case 6:
+    case ButtonField::ToolTip:
         return b.toolTip;
-    case 7:
-        return b.toolTipIcon;
-    default:
-        return {};
+    case ButtonField::ToolTipIcon:
+        return int(b.toolTipIcon);
     }
+    return {};
 }
 
-void McToolBar::setButtonValue(int buttonIndex, int propertyId, const QVariant& newValue)
+void McToolBar::setButtonValue(int buttonIndex, ButtonField field, const QVariant& newValue)
 {
     if (buttonIndex < 1 || buttonIndex > buttons_.size())
         throw std::out_of_range("Subscript out of range");
     ToolbarButton& b = buttons_[buttonIndex - 1];
-    switch (propertyId) {
-    case 0:
-        b.type = intFromVariant(newValue);
+    switch (field) {
+    case ButtonField::Type:
+        b.type = ToolbarButton::Type(intFromVariant(newValue));
         break;
-    case 1:
+    case ButtonField::Caption:
         b.caption = newValue.toString();
         break;
-    case 2:
+    case ButtonField::Enabled:
         b.enabled = newValue.toBool();
         break;
-    case 3:
+    case ButtonField::Icon:
         b.icon = pictureFromVariant(newValue);
         break;
-    case 4:
-        b.iconAlignment = intFromVariant(newValue);
+    case ButtonField::IconAlignment:
+        b.iconAlignment = ToolbarButton::IconAlignment(intFromVariant(newValue));
         break;
-    case 5:
+    case ButtonField::Pressed:
         b.pressed = newValue.toBool();
         break;
-    case 6:
+    case ButtonField::ToolTip:
         b.toolTip = newValue.toString();
         break;
-    case 7:
-        b.toolTipIcon = intFromVariant(newValue);
-        break;
-    default:
+    case ButtonField::ToolTipIcon:
+        b.toolTipIcon = ToolbarButton::ToolTipIcon(intFromVariant(newValue));
         break;
     }
     repaintSurface();
@@ -591,9 +591,9 @@ void McToolBar::moveButtonTo(int buttonIndex, int newIndex)
 }
 
 bool McToolBar::paintGrayScale(
-    QImage& lHDC, const ToolbarPicture& hPicture, int lLeft, int lTop, int lWidth, int lHeight)
+    QImage& target, const ToolbarPicture& picture, int left, int top, int width, int height)
 {
-    return controls::paintGrayScale(lHDC, hPicture, lLeft, lTop, lWidth, lHeight);
+    return controls::paintGrayScale(target, picture, left, top, width, height);
 }
 
 } // namespace mte::controls

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/GradientKind.h"
 #include "controls/ToolbarButton.h"
 #include "controls/ToolbarPicture.h"
 
@@ -14,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace mte::controls {
 
@@ -33,6 +35,36 @@ class McToolBar : public QWidget {
 public:
     enum class Mode { Design, User };
 
+    // The enums' values are the numbers stored designs use; each setter keeps
+    // a value without a name as it is.
+
+    // The per-button fields of getButtonValue and setButtonValue.
+    enum class ButtonField : int {
+        Type = 0,
+        Caption = 1,
+        Enabled = 2,
+        Icon = 3,
+        IconAlignment = 4,
+        Pressed = 5,
+        ToolTip = 6,
+        ToolTipIcon = 7,
+    };
+    // The look of the button faces. Setting one of these also sets the
+    // colours, border and gradients that go with it; other values draw no face.
+    enum class ButtonsMode : int {
+        Flat = 0, // a thin frame under the pointer only
+        Raised = 1, // a thin raised frame
+        Outlined = 2, // a raised frame, black along the top and left
+        Classic3D = 3, // a raised frame, black along the bottom and right
+        Highlight = 4, // a filled rectangle in the hover colour under the pointer
+        Rounded = 5, // rounded faces with a gradient
+        RoundedMenu = 6, // rounded faces in menu colours
+    };
+    // The bar's own frame; other values draw none but keep the frame's room.
+    enum class BorderStyle : int { None = 0, Raised = 1, Sunken = 2 };
+    // Any value but Rectangle gives a balloon.
+    enum class ToolTipStyle : int { Balloon = 0, Rectangle = 1 };
+
     explicit McToolBar(QWidget* parent = nullptr, Mode mode = Mode::User);
     ~McToolBar() override;
 
@@ -43,7 +75,7 @@ public:
     void writeProperties(PropertyBag& bag) const;
 
     // --- Properties, in member order. Setters of Appearance and BorderStyle
-    // throw std::overflow_error outside 16 bits; Button_Index and the three
+    // throw std::overflow_error outside 16 bits; setButtonIndex and the three
     // button commands throw ControlError 33 for a bad index.
     int appearance() const { return appearance_; }
     void setAppearance(int value);
@@ -51,16 +83,16 @@ public:
     void setBackColor(quint32 value);
     quint32 rectBorderColor() const { return rectBorderColor_; }
     void setRectBorderColor(quint32 value);
-    int borderStyle() const { return borderStyle_; }
-    void setBorderStyle(int value);
-    bool controlEnabled() const { return enabled_; }
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle value);
+    bool controlEnabled() const { return controlEnabled_; }
     void setControlEnabled(bool value);
-    QFont captionFont() const { return font_; }
+    QFont captionFont() const { return captionFont_; }
     void setCaptionFont(const QFont& value);
     quint32 foreColor() const { return foreColor_; }
     void setForeColor(quint32 value);
-    int buttonsPerRowChev() const { return buttonsPerRowChev_; }
-    void setButtonsPerRowChev(int value);
+    int buttonsPerRowChevron() const { return buttonsPerRowChevron_; }
+    void setButtonsPerRowChevron(int value);
     bool showChevron() const { return showChevron_; }
     void setShowChevron(bool value);
     bool rectBorderColorAutoBlend() const { return rectBorderColorAutoBlend_; }
@@ -75,10 +107,10 @@ public:
     void setButtonsWidth(int value);
     QString buttonCaption() const;
     void setButtonCaption(const QString& value);
-    int buttonType() const;
-    void setButtonType(int value);
-    int buttonsSeperatorWidth() const { return buttonsSeperatorWidth_; }
-    void setButtonsSeperatorWidth(int value);
+    ToolbarButton::Type buttonType() const;
+    void setButtonType(ToolbarButton::Type value);
+    int buttonsSeparatorWidth() const { return buttonsSeparatorWidth_; }
+    void setButtonsSeparatorWidth(int value);
     ToolbarPicture background() const { return background_; }
     void setBackground(const ToolbarPicture& value);
     int buttonCount() const { return int(buttons_.size()); }
@@ -90,34 +122,34 @@ public:
     void setHoverColor(quint32 value);
     QString buttonToolTip() const;
     void setButtonToolTip(const QString& value);
-    quint32 toolTipBackCol() const { return toolTipBackCol_; }
-    void setToolTipBackCol(quint32 value);
-    quint32 toolTipForeCol() const { return toolTipForeCol_; }
-    void setToolTipForeCol(quint32 value);
-    int tooTipStyle() const { return tooTipStyle_; }
-    void setTooTipStyle(int value);
-    int buttonToolTipIcon() const;
-    void setButtonToolTipIcon(int value);
-    int backGradient() const { return backGradient_; }
-    void setBackGradient(int value);
-    quint32 backGradientCol() const { return backGradientCol_; }
-    void setBackGradientCol(quint32 value);
-    int buttonsMode() const { return buttonsMode_; }
-    void setButtonsMode(int value);
+    quint32 toolTipBackColor() const { return toolTipBackColor_; }
+    void setToolTipBackColor(quint32 value);
+    quint32 toolTipForeColor() const { return toolTipForeColor_; }
+    void setToolTipForeColor(quint32 value);
+    ToolTipStyle toolTipStyle() const { return toolTipStyle_; }
+    void setToolTipStyle(ToolTipStyle value);
+    ToolbarButton::ToolTipIcon buttonToolTipIcon() const;
+    void setButtonToolTipIcon(ToolbarButton::ToolTipIcon value);
+    GradientKind backGradient() const { return backGradient_; }
+    void setBackGradient(GradientKind value);
+    quint32 backGradientColor() const { return backGradientColor_; }
+    void setBackGradientColor(quint32 value);
+    ButtonsMode buttonsMode() const { return buttonsMode_; }
+    void setButtonsMode(ButtonsMode value);
     bool buttonEnabled() const;
     void setButtonEnabled(bool value);
     bool buttonPressed() const;
     void setButtonPressed(bool value);
-    int buttonIconAllignment() const;
-    void setButtonIconAllignment(int value);
-    bool showSeperator() const { return showSeperator_; }
-    void setShowSeperator(bool value);
+    ToolbarButton::IconAlignment buttonIconAlignment() const;
+    void setButtonIconAlignment(ToolbarButton::IconAlignment value);
+    bool showSeparator() const { return showSeparator_; }
+    void setShowSeparator(bool value);
     quint32 buttonsBackColor() const { return buttonsBackColor_; }
     void setButtonsBackColor(quint32 value);
-    quint32 buttonsGradientCol() const { return buttonsGradientCol_; }
-    void setButtonsGradientCol(quint32 value);
-    int buttonsGradient() const { return buttonsGradient_; }
-    void setButtonsGradient(int value);
+    quint32 buttonsGradientColor() const { return buttonsGradientColor_; }
+    void setButtonsGradientColor(quint32 value);
+    GradientKind buttonsGradient() const { return buttonsGradient_; }
+    void setButtonsGradient(GradientKind value);
     int buttonRemove() const { return -1; }
     void setButtonRemove(int value);
     int buttonMoveTo() const { return -1; }
@@ -126,16 +158,24 @@ public:
     void setButtonInsertTo(int value);
 
     // --- Methods.
-    // PropertyID: 0 Type, 1 Caption, 2 Enabled, 3 Icon, 4 IconAlignment,
-    // 5 Pressed, 6 ToolTip, 7 ToolTipIcon. An index outside 1..Button_Count
-    // throws std::out_of_range. Neither notifies nor relayouts.
-    QVariant getButtonValue(int buttonIndex, int propertyId) const;
-    void setButtonValue(int buttonIndex, int propertyId, const QVariant& newValue);
+    // One field of a button. The enum-valued fields come as their number (an
+    // int); a field without a name gives an invalid value and sets nothing.
+    // An index outside 1..buttonCount() throws std::out_of_range. Neither
+    // notifies nor relayouts.
+    QVariant getButtonValue(int buttonIndex, ButtonField field) const;
+    void setButtonValue(int buttonIndex, ButtonField field, const QVariant& newValue);
+    // An enum-valued field from its enum (ToolbarButton::Type, ...).
+    template <typename Enum>
+    requires std::is_enum_v<Enum>
+    void setButtonValue(int buttonIndex, ButtonField field, Enum newValue)
+    {
+        setButtonValue(buttonIndex, field, QVariant(int(newValue)));
+    }
     void removeButton(int buttonIndex);
     void insertButtonTo(int buttonIndex, int newIndex);
     void moveButtonTo(int buttonIndex, int newIndex);
     static bool paintGrayScale(
-        QImage& lHDC, const ToolbarPicture& hPicture, int lLeft, int lTop, int lWidth = -1, int lHeight = -1);
+        QImage& target, const ToolbarPicture& picture, int left, int top, int width = -1, int height = -1);
 
     // --- Layout and painting.
     void layoutButtons();
@@ -183,6 +223,9 @@ protected:
 private:
     enum class Surface { Main = 0, Chevron = 1 };
     enum class Change { Nothing, Repaint, Background, Relayout };
+    // The frames drawBevelFrame draws: the thin one, and the two edges of
+    // ButtonsMode Outlined and Classic3D.
+    enum class Frame { Thin, Outlined, Classic3D };
 
     struct SurfaceCache {
         QImage background; // what clearing the surface restores
@@ -208,9 +251,11 @@ private:
         QImage& img, const QString& text, int x, int y, int w, int h, bool enabled, int lineShift) const;
     void drawButtonIcon(
         QImage& img, const ToolbarPicture& icon, int x, int y, int w, int h, bool enabled, bool raised) const;
-    void drawFrame3D(QImage& img, quint32 colour, int x, int y, int w, int h, bool down, int style) const;
+    void drawBevelFrame(
+        QImage& img, quint32 colour, int x, int y, int w, int h, bool down, Frame frame) const;
     void drawHoverRect(QImage& img, quint32 colour, int x, int y, int w, int h, bool down) const;
-    void drawRoundFace(QImage& img, int mode, int x, int y, int w, int h, bool hover, bool down) const;
+    void drawRoundFace(
+        QImage& img, ButtonsMode look, int x, int y, int w, int h, bool hover, bool down) const;
     void drawSeparator(QImage& img, int index) const;
     void drawIndexMarker(QImage& img, int index) const;
     bool isDown(int index) const;
@@ -240,30 +285,30 @@ private:
     int appearance_ = 0;
     quint32 backColor_ = 0;
     quint32 rectBorderColor_ = 0;
-    int borderStyle_ = 0;
-    bool enabled_ = true;
-    QFont font_;
+    BorderStyle borderStyle_ = BorderStyle::None;
+    bool controlEnabled_ = true;
+    QFont captionFont_;
     quint32 foreColor_ = 0;
-    int buttonsPerRowChev_ = 3;
+    int buttonsPerRowChevron_ = 3;
     bool showChevron_ = false;
     bool rectBorderColorAutoBlend_ = true;
     int buttonsHeight_ = 32;
     int buttonsPerRow_ = 3;
     int buttonsWidth_ = 32;
-    int buttonsSeperatorWidth_ = 10;
+    int buttonsSeparatorWidth_ = 10;
     ToolbarPicture background_;
     int buttonIndex_ = 1;
     quint32 hoverColor_ = 0;
-    quint32 toolTipBackCol_ = 0;
-    quint32 toolTipForeCol_ = 0;
-    int tooTipStyle_ = 0;
-    int backGradient_ = 0;
-    quint32 backGradientCol_ = 0;
-    int buttonsMode_ = 3;
-    bool showSeperator_ = true;
+    quint32 toolTipBackColor_ = 0;
+    quint32 toolTipForeColor_ = 0;
+    ToolTipStyle toolTipStyle_ = ToolTipStyle::Balloon;
+    GradientKind backGradient_ = GradientKind::None;
+    quint32 backGradientColor_ = 0;
+    ButtonsMode buttonsMode_ = ButtonsMode::Classic3D;
+    bool showSeparator_ = true;
     quint32 buttonsBackColor_ = 0;
-    quint32 buttonsGradientCol_ = 0;
-    int buttonsGradient_ = 0;
+    quint32 buttonsGradientColor_ = 0;
+    GradientKind buttonsGradient_ = GradientKind::None;
 
     QList<ToolbarButton> buttons_;
     QList<int> overflow_; // button indexes in pop-up order
@@ -271,7 +316,7 @@ private:
     // Surfaces.
     QImage mainImage_;
     ToolbarPopup* popup_ = nullptr; // user mode only; a child window
-    Surface picDraw_ = Surface::Main;
+    Surface activeSurface_ = Surface::Main; // where repaints go
     std::array<SurfaceCache, 2> cache_;
     bool inLayout_ = false;
 

@@ -40,14 +40,14 @@ short shiftMask(Qt::KeyboardModifiers modifiers)
     return mask;
 }
 
-ToolTipWindow::Icon toolTipIcon(int value)
+ToolTipWindow::Icon toolTipIcon(ToolbarButton::ToolTipIcon value)
 {
     switch (value) {
-    case 1:
+    case ToolbarButton::ToolTipIcon::Information:
         return ToolTipWindow::Icon::Information;
-    case 2:
+    case ToolbarButton::ToolTipIcon::Warning:
         return ToolTipWindow::Icon::Warning;
-    case 3:
+    case ToolbarButton::ToolTipIcon::Error:
         return ToolTipWindow::Icon::Error;
     default:
         return ToolTipWindow::Icon::None;
@@ -199,7 +199,8 @@ std::optional<int> McToolBar::hitTestButton(QPointF point, bool inPopup) const
         if (!p)
             return std::nullopt;
         const ToolbarButton& b = buttons_.at(n - 1);
-        const int width = (inPopup || b.type == 0) ? buttonsWidth_ : buttonsSeperatorWidth_;
+        const int width
+            = (inPopup || b.type == ToolbarButton::Type::Button) ? buttonsWidth_ : buttonsSeparatorWidth_;
         if (p->x() < point.x() && point.x() < p->x() + width && p->y() < point.y()
             && point.y() < p->y() + buttonsHeight_)
             return n;
@@ -209,7 +210,7 @@ std::optional<int> McToolBar::hitTestButton(QPointF point, bool inPopup) const
 
 void McToolBar::surfacePointerMove(Surface s, const QMouseEvent& event)
 {
-    picDraw_ = s;
+    activeSurface_ = s;
     QWidget* surface = surfaceWidget(s);
     const float x = float(event.position().x());
     const float y = float(event.position().y());
@@ -241,7 +242,8 @@ void McToolBar::surfacePointerMove(Surface s, const QMouseEvent& event)
             && index <= buttons_.size();
         if (stands) {
             const ToolbarButton& b = buttons_.at(index - 1);
-            stands = b.enabled && b.type != 1 && (s != Surface::Main || !b.inOverflow);
+            stands = b.enabled && b.type != ToolbarButton::Type::Separator
+                && (s != Surface::Main || !b.inOverflow);
         }
         if (stands) {
             surface->setCursor(Qt::PointingHandCursor);
@@ -255,7 +257,7 @@ void McToolBar::surfacePointerMove(Surface s, const QMouseEvent& event)
         buttonIndex_ = index;
         drawToolbar();
         if (index >= 1) {
-            if (!buttons_.at(index - 1).inOverflow && picDraw_ == Surface::Main && popup_
+            if (!buttons_.at(index - 1).inOverflow && activeSurface_ == Surface::Main && popup_
                 && popup_->isVisible())
                 hidePopup();
             emit hovered(index);
@@ -342,7 +344,7 @@ void McToolBar::showChevronPopup()
         return;
     const QPoint bottomRight = mapToGlobal(QPoint(width(), height()));
     popup_->move(bottomRight.x() - popup_->width(), bottomRight.y() + 1);
-    picDraw_ = Surface::Chevron;
+    activeSurface_ = Surface::Chevron;
     drawSurface(Surface::Chevron);
     popup_->show();
 }
@@ -353,7 +355,7 @@ void McToolBar::hidePopup()
         return;
     popup_->hide();
     // Later repaints must reach the bar, not the hidden pop-up.
-    picDraw_ = Surface::Main;
+    activeSurface_ = Surface::Main;
 }
 
 void McToolBar::showToolTip()
@@ -368,10 +370,11 @@ void McToolBar::showToolTip()
     content.title = b.caption;
     content.icon = b.caption.isEmpty() ? ToolTipWindow::Icon::None : toolTipIcon(b.toolTipIcon);
     content.text = b.toolTip;
-    content.foreground = resolveControlColor(toolTipForeCol_);
-    content.background = resolveControlColor(toolTipBackCol_);
-    content.style = tooTipStyle_ == 1 ? ToolTipWindow::Style::Rectangle : ToolTipWindow::Style::Balloon;
-    toolTip_ = std::make_unique<ToolTipWindow>(surfaceWidget(picDraw_), std::move(content));
+    content.foreground = resolveControlColor(toolTipForeColor_);
+    content.background = resolveControlColor(toolTipBackColor_);
+    content.style = toolTipStyle_ == ToolTipStyle::Rectangle ? ToolTipWindow::Style::Rectangle
+                                                             : ToolTipWindow::Style::Balloon;
+    toolTip_ = std::make_unique<ToolTipWindow>(surfaceWidget(activeSurface_), std::move(content));
     toolTip_->showAt(QCursor::pos());
 }
 

@@ -13,12 +13,12 @@ constexpr int ChevronZone = 12;
 
 std::optional<QPoint> McToolBar::getButtonPosition(int n, bool inPopup) const
 {
-    const int perRow = inPopup ? buttonsPerRowChev_ : buttonsPerRow_;
-    const QPoint origin = (inPopup || borderStyle_ != 0) ? QPoint(2, 5) : QPoint(0, 0);
+    const int perRow = inPopup ? buttonsPerRowChevron_ : buttonsPerRow_;
+    const QPoint origin = (inPopup || borderStyle_ != BorderStyle::None) ? QPoint(2, 5) : QPoint(0, 0);
     QPoint p = origin;
     for (int k = 1; k <= n - 1; ++k) {
-        const bool separator = k <= buttons_.size() && buttons_.at(k - 1).type != 0;
-        p.rx() += (!separator || inPopup) ? buttonsWidth_ : buttonsSeperatorWidth_;
+        const bool separator = k <= buttons_.size() && buttons_.at(k - 1).type != ToolbarButton::Type::Button;
+        p.rx() += (!separator || inPopup) ? buttonsWidth_ : buttonsSeparatorWidth_;
         if (perRow == 0)
             return std::nullopt;
         if (k % perRow == 0) {
@@ -37,7 +37,7 @@ void McToolBar::layoutButtons()
         return;
 
     const int rows = (count - 1) / buttonsPerRow_ + 1;
-    const int barHeight = rows * buttonsHeight_ + (borderStyle_ != 0 ? 7 : 0);
+    const int barHeight = rows * buttonsHeight_ + (borderStyle_ != BorderStyle::None ? 7 : 0);
     inLayout_ = true;
     if (height() != barHeight || minimumHeight() != barHeight || maximumHeight() != barHeight)
         setFixedHeight(barHeight);
@@ -48,7 +48,8 @@ void McToolBar::layoutButtons()
     for (int i = 1; i <= count; ++i) {
         ToolbarButton& b = buttons_[i - 1];
         const QPoint p = *getButtonPosition(i, false);
-        if (mayOverflow && b.type == 0 && p.x() + buttonsWidth_ > width() - ChevronZone) {
+        if (mayOverflow && b.type == ToolbarButton::Type::Button
+            && p.x() + buttonsWidth_ > width() - ChevronZone) {
             overflow_.append(i);
             const auto inPopup = getButtonPosition(int(overflow_.size()), true);
             if (!inPopup)
@@ -65,10 +66,10 @@ void McToolBar::layoutButtons()
 
     const int n = int(overflow_.size());
     if (n > 0 && popup_) {
-        if (buttonsPerRowChev_ < 1)
+        if (buttonsPerRowChevron_ < 1)
             return;
-        popup_->resize(buttonsWidth_ * qMin(n, buttonsPerRowChev_) + 4,
-            ((n - 1) / buttonsPerRowChev_ + 1) * buttonsHeight_ + 7);
+        popup_->resize(buttonsWidth_ * qMin(n, buttonsPerRowChevron_) + 4,
+            ((n - 1) / buttonsPerRowChevron_ + 1) * buttonsHeight_ + 7);
     }
 
     invalidateBackground();

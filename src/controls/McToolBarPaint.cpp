@@ -109,7 +109,7 @@ void McToolBar::paintEvent(QPaintEvent*)
 
 void McToolBar::drawToolbar()
 {
-    drawSurface(picDraw_);
+    drawSurface(activeSurface_);
 }
 
 bool McToolBar::isDown(int index) const
@@ -137,20 +137,20 @@ void McToolBar::drawSurface(Surface s)
     // The background is computed once and kept, so hover repaints are cheap.
     if (!cache.valid || cache.background.size() != size) {
         img.fill(resolveControlColor(backColor_));
-        if (backGradient_ == 0 && background_.isBitmap())
+        if (backGradient_ == GradientKind::None && background_.isBitmap())
             tileBackground(img, background_, 0, 0, w, h);
-        if (backGradient_ != 0)
-            fillGradient(img, 0, 0, w, h, backColor_, backGradientCol_, backGradient_);
+        if (backGradient_ != GradientKind::None)
+            fillGradient(img, 0, 0, w, h, backColor_, backGradientColor_, backGradient_);
         cache.background = img;
         cache.valid = true;
     } else {
         img = cache.background;
     }
 
-    if (s == Surface::Chevron || borderStyle_ == 1)
-        drawFrame3D(img, backColor_, 0, 0, w, h, false, 0);
-    else if (borderStyle_ == 2)
-        drawFrame3D(img, backColor_, 0, 0, w, h, true, 0);
+    if (s == Surface::Chevron || borderStyle_ == BorderStyle::Raised)
+        drawBevelFrame(img, backColor_, 0, 0, w, h, false, Frame::Thin);
+    else if (borderStyle_ == BorderStyle::Sunken)
+        drawBevelFrame(img, backColor_, 0, 0, w, h, true, Frame::Thin);
 
     if (s == Surface::Chevron) {
         for (const int i : std::as_const(overflow_)) {
@@ -165,7 +165,7 @@ void McToolBar::drawSurface(Surface s)
         const ToolbarButton& b = buttons_.at(i - 1);
         if (b.inOverflow)
             continue;
-        if (b.type != 0) {
+        if (b.type != ToolbarButton::Type::Button) {
             drawSeparator(img, i);
             if (mode_ == Mode::Design)
                 drawIndexMarker(img, i);
@@ -181,14 +181,16 @@ void McToolBar::drawSurface(Surface s)
 void McToolBar::drawToolButton(QImage& img, Surface, int index, const ToolbarPicture& icon,
     const QString& caption, bool down, bool enabled)
 {
-    if (!enabled_)
+    if (!controlEnabled_)
         enabled = false;
     const int imageWidth = img.width();
     const int imageHeight = img.height();
-    int x = 0, y = 0, w = 0, alignment = 0;
+    int x = 0, y = 0, w = 0;
+    // The chevron's caption is placed as a button's with an icon above.
+    auto alignment = ToolbarButton::IconAlignment::Above;
     if (index == 0) {
         x = imageWidth - 12;
-        y = imageHeight - buttonsHeight_ - (borderStyle_ != 0 ? 2 : 0);
+        y = imageHeight - buttonsHeight_ - (borderStyle_ != BorderStyle::None ? 2 : 0);
         w = 10;
     } else {
         const ToolbarButton& b = buttons_.at(index - 1);
@@ -203,28 +205,34 @@ void McToolBar::drawToolButton(QImage& img, Surface, int index, const ToolbarPic
     int offset = 0;
     bool raised = false;
     switch (buttonsMode_) {
-    case 0:
+    case ButtonsMode::Flat:
         if (hover || down)
-            drawFrame3D(img, buttonsBackColor_, x, y, w, h, down, 0);
+            drawBevelFrame(img, buttonsBackColor_, x, y, w, h, down, Frame::Thin);
         offset = down ? 1 : 0;
         break;
-    case 1:
-    case 2:
-    case 3:
-        drawFrame3D(img, buttonsBackColor_, x, y, w, h, down, buttonsMode_ - 1);
+    case ButtonsMode::Raised:
+        drawBevelFrame(img, buttonsBackColor_, x, y, w, h, down, Frame::Thin);
         offset = down ? 1 : 0;
         break;
-    case 4:
+    case ButtonsMode::Outlined:
+        drawBevelFrame(img, buttonsBackColor_, x, y, w, h, down, Frame::Outlined);
+        offset = down ? 1 : 0;
+        break;
+    case ButtonsMode::Classic3D:
+        drawBevelFrame(img, buttonsBackColor_, x, y, w, h, down, Frame::Classic3D);
+        offset = down ? 1 : 0;
+        break;
+    case ButtonsMode::Highlight:
         if (hover || down)
             drawHoverRect(img, hoverColor_, x + 1, y + 1, w - 2, h - 2, down);
         raised = hover && !down;
         break;
-    case 5:
-        drawRoundFace(img, 5, x, y, w - 1, h - 1, hover, down);
+    case ButtonsMode::Rounded:
+        drawRoundFace(img, ButtonsMode::Rounded, x, y, w - 1, h - 1, hover, down);
         raised = hover && !down;
         break;
-    case 6:
-        drawRoundFace(img, 6, x, y, w - 1, h - 1, hover, down);
+    case ButtonsMode::RoundedMenu:
+        drawRoundFace(img, ButtonsMode::RoundedMenu, x, y, w - 1, h - 1, hover, down);
         offset = down ? 1 : 0;
         break;
     default:
@@ -239,22 +247,22 @@ void McToolBar::drawToolButton(QImage& img, Surface, int index, const ToolbarPic
     QString text = caption;
     int lineShift = 0;
     switch (alignment) {
-    case 0:
+    case ToolbarButton::IconAlignment::Above:
         band = QRect(x, y, w, ih);
         area = QRect(x, y + ih, w, h - ih);
         lineShift = 1;
         break;
-    case 1:
+    case ToolbarButton::IconAlignment::Below:
         band = QRect(x, y + h - ih, w, ih);
         area = QRect(x, y, w, h - ih);
         lineShift = -1;
         break;
-    case 2:
+    case ToolbarButton::IconAlignment::Left:
         band = QRect(x, y, iw, h);
         area = QRect(x + iw, y, w - iw, h);
         text = caption + u' ';
         break;
-    case 3:
+    case ToolbarButton::IconAlignment::Right:
         band = QRect(x + w - iw, y, iw, h);
         area = QRect(x, y, w - iw, h);
         text = u' ' + caption;
@@ -280,15 +288,15 @@ void McToolBar::drawToolButton(QImage& img, Surface, int index, const ToolbarPic
 void McToolBar::drawButtonText(
     QImage& img, const QString& text, int x, int y, int w, int h, bool enabled, int lineShift) const
 {
-    const QStringList lines = wrapCaption(text, w - 5, font_);
+    const QStringList lines = wrapCaption(text, w - 5, captionFont_);
     if (lines.isEmpty())
         return;
-    const QFontMetrics metrics(font_);
+    const QFontMetrics metrics(captionFont_);
     const int lh = metrics.height();
     int top = nearest(y + (h - (int(lines.size()) + lineShift) * lh) / 2.0);
 
     QPainter p(&img);
-    p.setFont(font_);
+    p.setFont(captionFont_);
     p.setPen(resolveControlColor(enabled ? foreColor_ : DisabledText));
     for (const QString& line : lines) {
         if (top >= img.height())
@@ -316,8 +324,8 @@ void McToolBar::drawButtonIcon(
     }
 }
 
-void McToolBar::drawFrame3D(
-    QImage& img, quint32 colour, int x, int y, int w, int h, bool down, int style) const
+void McToolBar::drawBevelFrame(
+    QImage& img, quint32 colour, int x, int y, int w, int h, bool down, Frame frame) const
 {
     const int r = w - 1;
     const int b = h - 1;
@@ -326,13 +334,13 @@ void McToolBar::drawFrame3D(
     const quint32 tl = down ? dark : light;
     const quint32 br = down ? light : dark;
 
-    if (style == 0) {
+    if (frame == Frame::Thin) {
         run(img, x, y, x + r - 1, y, tl);
         run(img, x, y, x, y + b - 1, tl);
         run(img, x + r, y, x + r, y + b, br);
         run(img, x, y + b, x + r, y + b, br);
     } else {
-        const bool blackFirst = style == 1 || down;
+        const bool blackFirst = frame == Frame::Outlined || down;
         const quint32 o1 = blackFirst ? Black : colour;
         const quint32 o2 = blackFirst ? colour : Black;
         run(img, x, y, x + r - 1, y, o1);
@@ -347,9 +355,9 @@ void McToolBar::drawFrame3D(
 
     // The outer border at (0, 0) gets no fill, nor do cells touching it.
     if (x != 0 && y != 0) {
-        const int d = style == 0 ? 1 : 2;
+        const int d = frame == Frame::Thin ? 1 : 2;
         fillGradient(
-            img, x + d, y + d, r - d, b - d - 1, buttonsBackColor_, buttonsGradientCol_, buttonsGradient_);
+            img, x + d, y + d, r - d, b - d - 1, buttonsBackColor_, buttonsGradientColor_, buttonsGradient_);
     }
 }
 
@@ -360,30 +368,31 @@ void McToolBar::drawHoverRect(QImage& img, quint32 colour, int x, int y, int w, 
     filledRect(img, x, y, x + w - 1, y + h - 1, outline, inside);
 }
 
-void McToolBar::drawRoundFace(QImage& img, int mode, int x, int y, int w, int h, bool hover, bool down) const
+void McToolBar::drawRoundFace(
+    QImage& img, ButtonsMode look, int x, int y, int w, int h, bool hover, bool down) const
 {
     const quint32 outline = blendColors(buttonsBackColor_, Black, 128);
     const bool lit = hover && !down;
     const int d = lit ? 3 : 2;
     roundedRect(img, x, y, x + w, y + h, outline, lit ? hoverColor_ : buttonsBackColor_);
-    if (mode == 5) {
+    if (look == ButtonsMode::Rounded) {
         fillGradient(img, x + d, y + d, w - 2 * d, h - 2 * d, buttonsBackColor_,
-            down ? buttonsBackColor_ : buttonsGradientCol_, buttonsGradient_);
+            down ? buttonsBackColor_ : buttonsGradientColor_, buttonsGradient_);
     } else if (down) {
         fillGradient(
             img, x + d, y + d, w - 2 * d, h - 2 * d, buttonsBackColor_, buttonsBackColor_, buttonsGradient_);
     } else {
-        fillGradient(img, x + 1, y + d, w - 2, h - 2 * d, hover ? buttonsGradientCol_ : buttonsBackColor_,
-            buttonsGradientCol_, buttonsGradient_);
+        fillGradient(img, x + 1, y + d, w - 2, h - 2 * d, hover ? buttonsGradientColor_ : buttonsBackColor_,
+            buttonsGradientColor_, buttonsGradient_);
     }
 }
 
 void McToolBar::drawSeparator(QImage& img, int index) const
 {
-    if (!showSeperator_)
+    if (!showSeparator_)
         return;
     const ToolbarButton& b = buttons_.at(index - 1);
-    const int sx = nearest(b.left + buttonsSeperatorWidth_ / 2.0);
+    const int sx = nearest(b.left + buttonsSeparatorWidth_ / 2.0);
     const int top = b.top + 2;
     const int bottom = b.top + buttonsHeight_ - 5;
     run(img, sx, top, sx, bottom, blendColors(backColor_, Black, 128));
@@ -393,11 +402,13 @@ void McToolBar::drawSeparator(QImage& img, int index) const
 void McToolBar::drawIndexMarker(QImage& img, int index) const
 {
     const ToolbarButton& b = buttons_.at(index - 1);
-    const int cell = b.type == 0 ? buttonsWidth_ : buttonsSeperatorWidth_;
-    if (index == buttonIndex_ && (buttonsMode_ == 0 || buttonsMode_ == 2 || buttonsMode_ == 3))
+    const int cell = b.type == ToolbarButton::Type::Button ? buttonsWidth_ : buttonsSeparatorWidth_;
+    const bool marksSelection = buttonsMode_ == ButtonsMode::Flat || buttonsMode_ == ButtonsMode::Outlined
+        || buttonsMode_ == ButtonsMode::Classic3D;
+    if (index == buttonIndex_ && marksSelection)
         filledRect(img, b.left + 1, b.top + 1, b.left + cell - 2, b.top + 4, foreColor_, foreColor_);
     QPainter p(&img);
-    p.setFont(font_);
+    p.setFont(captionFont_);
     p.setPen(resolveControlColor(foreColor_));
     p.drawText(QRect(b.left, b.top + 2, cell, buttonsHeight_),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::number(index));

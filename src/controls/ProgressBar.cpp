@@ -16,8 +16,8 @@ namespace mte::controls {
 namespace {
 
 // Read defaults of the stored settings that differ from the creation values.
-constexpr int StoredTextStyle = 1;
-constexpr int StoredTextEffect = 1;
+constexpr auto StoredTextStyle = ProgressBar::TextStyle::Value;
+constexpr auto StoredTextEffect = ProgressBar::TextEffect::Plain;
 constexpr quint32 StoredTextEffectColor = 0x00C8C8C8u;
 
 constexpr quint32 White = 0x00FFFFFFu;
@@ -88,14 +88,14 @@ ProgressBar::ProgressBar(QWidget* parent)
     setValue(50);
     setRoundedValue(5);
     setEnabled(true);
-    setTheme(1);
+    setTheme(Theme::Gold);
     setTextForeColor(Black);
     setText(QStringLiteral("Qelt ProgressBar"));
-    setTextAlignment(5);
-    setTextEffect(5);
+    setTextAlignment(TextAlignment::Center);
+    setTextEffect(TextEffect::DropShadow);
     setTextEffectColor(White);
-    setTextStyle(3);
-    setOrientations(1);
+    setTextStyle(TextStyle::Text);
+    setOrientation(Orientation::Horizontal);
     setTextFont(ambientFont());
 }
 
@@ -132,22 +132,22 @@ void ProgressBar::setRoundedValue(int value)
     assign(roundedValue_, value, QStringLiteral("RoundedValue"));
 }
 
-void ProgressBar::setTheme(int value)
+void ProgressBar::setTheme(Theme value)
 {
     assign(theme_, value, QStringLiteral("Theme"));
 }
 
-void ProgressBar::setTextStyle(int value)
+void ProgressBar::setTextStyle(TextStyle value)
 {
     assign(textStyle_, value, QStringLiteral("TextStyle"));
 }
 
-void ProgressBar::setOrientations(int value)
+void ProgressBar::setOrientation(Orientation value)
 {
-    assign(orientations_, value, QStringLiteral("Orientations"));
+    assign(orientation_, value, QStringLiteral("Orientations"));
 }
 
-void ProgressBar::setTextAlignment(int value)
+void ProgressBar::setTextAlignment(TextAlignment value)
 {
     assign(textAlignment_, value, QStringLiteral("TextAlignment"));
 }
@@ -162,7 +162,7 @@ void ProgressBar::setTextEffectColor(quint32 value)
     assign(textEffectColor_, value, QStringLiteral("TextEffectColor"));
 }
 
-void ProgressBar::setTextEffect(int value)
+void ProgressBar::setTextEffect(TextEffect value)
 {
     assign(textEffect_, value, QStringLiteral("TextEffect"));
 }
@@ -178,12 +178,12 @@ void ProgressBar::setTextFont(const QFont& value)
     changed(QStringLiteral("TextFont"));
 }
 
-void ProgressBar::setPBSCustomeColor1(quint32 value)
+void ProgressBar::setCustomColor1(quint32 value)
 {
     assign(customColor1_, value, QStringLiteral("PBSCustomeColor1"));
 }
 
-void ProgressBar::setPBSCustomeColor2(quint32 value)
+void ProgressBar::setCustomColor2(quint32 value)
 {
     assign(customColor2_, value, QStringLiteral("PBSCustomeColor2"));
 }
@@ -202,29 +202,31 @@ QFont ProgressBar::ambientFont() const
 QString ProgressBar::caption() const
 {
     switch (textStyle_) {
-    case 1:
+    case TextStyle::Value:
         return QString::number(value_);
-    case 2: {
+    case TextStyle::Percentage: {
         // General number format: up to 15 significant digits, as 33.3333333333333.
         const double percentage = double(value_) * 100.0 / max_;
         return QString::number(percentage, 'g', 15).replace(u'e', u'E') + u'%';
     }
-    case 3:
+    case TextStyle::Text:
         return text_;
     default:
         return {};
     }
 }
 
-QPoint ProgressBar::captionOrigin(int alignment, int width, int height, int textWidth, int textHeight)
+QPoint ProgressBar::captionOrigin(
+    TextAlignment alignment, int width, int height, int textWidth, int textHeight)
 {
-    if (alignment < 1 || alignment > 9)
+    if (alignment < TextAlignment::TopLeft || alignment > TextAlignment::BottomRight)
         return { 0, 0 };
     const double w = width, h = height, tw = textWidth, th = textHeight;
     const double xs[] = { 1.0, w / 2 - tw / 2 - 1, w - tw - 3 };
     const double ys[] = { 0.0, h / 2 - th / 2 - 1, h - th - 1 };
-    const int column = (alignment - 1) / 3;
-    const int row = (alignment - 1) % 3;
+    const int index = int(alignment) - int(TextAlignment::TopLeft);
+    const int column = index / 3;
+    const int row = index % 3;
     return { roundHalfEven(xs[column]), roundHalfEven(ys[row]) };
 }
 
@@ -244,15 +246,16 @@ QRegion ProgressBar::roundedShape(int width, int height, int rounding)
     return shape;
 }
 
-void ProgressBar::gradientTwoColour(
-    QImage& target, int direction, QRgb start, QRgb end, int left, int top, int right, int bottom)
+void ProgressBar::gradientTwoColour(QImage& target, GradientDirection direction, QRgb start, QRgb end,
+    int left, int top, int right, int bottom)
 {
-    if ((direction != 0 && direction != 1) || right <= left || bottom <= top)
+    const bool across = direction == GradientDirection::Across;
+    if ((!across && direction != GradientDirection::Down) || right <= left || bottom <= top)
         return;
     const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & target.rect();
     if (area.isEmpty())
         return;
-    const qint64 steps = direction == 0 ? qint64(right) - left : qint64(bottom) - top;
+    const qint64 steps = across ? qint64(right) - left : qint64(bottom) - top;
     const auto colourAt = [&](qint64 step) {
         const auto mix = [&](int from, int to) { return lerp(from * 256, to * 256, step, steps) >> 8; };
         return qRgb(
@@ -260,7 +263,7 @@ void ProgressBar::gradientTwoColour(
     };
     std::vector<QRgb> row(std::size_t(area.width()));
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        if (direction == 1) {
+        if (!across) {
             std::fill(row.begin(), row.end(), colourAt(y - top));
         } else if (y == area.top()) {
             for (int x = area.left(); x <= area.right(); ++x)
@@ -310,7 +313,7 @@ void ProgressBar::drawBar()
         setMask(shape);
 
     const double percentage = double(value_) * 100.0 / max_;
-    const int fill = roundHalfEven(percentage * (orientations_ == 2 ? h : w) / 100.0);
+    const int fill = roundHalfEven(percentage * (orientation_ == Orientation::Vertical ? h : w) / 100.0);
 
     fillBarColors(barColors_, theme_, resolve(customColor1_), resolve(customColor2_));
     if (!isEnabled())
@@ -321,21 +324,25 @@ void ProgressBar::drawBar()
         buffer_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     buffer_.fill(palette().color(backgroundRole()));
 
-    if (orientations_ == 1) {
+    // The bands run across the bar: a horizontal bar's two bands lie one
+    // above the other and shade downwards.
+    if (orientation_ == Orientation::Horizontal) {
+        const auto down = GradientDirection::Down;
         const int half = roundHalfEven(h / 2.0);
-        gradientTwoColour(buffer_, 1, c[0], c[2], 0, 0, w, half);
-        gradientTwoColour(buffer_, 1, c[4], c[6], 0, half, w, h);
+        gradientTwoColour(buffer_, down, c[0], c[2], 0, 0, w, half);
+        gradientTwoColour(buffer_, down, c[4], c[6], 0, half, w, h);
         if (value_ >= 1) {
-            gradientTwoColour(buffer_, 1, c[8], c[10], 0, 0, fill, half);
-            gradientTwoColour(buffer_, 1, c[12], c[14], 0, half, fill, h);
+            gradientTwoColour(buffer_, down, c[8], c[10], 0, 0, fill, half);
+            gradientTwoColour(buffer_, down, c[12], c[14], 0, half, fill, h);
         }
-    } else if (orientations_ == 2) {
+    } else if (orientation_ == Orientation::Vertical) {
+        const auto across = GradientDirection::Across;
         const int half = roundHalfEven(w / 2.0);
-        gradientTwoColour(buffer_, 0, c[0], c[2], 0, 0, half, h);
-        gradientTwoColour(buffer_, 0, c[4], c[6], half, 0, w, h);
+        gradientTwoColour(buffer_, across, c[0], c[2], 0, 0, half, h);
+        gradientTwoColour(buffer_, across, c[4], c[6], half, 0, w, h);
         if (value_ >= 1) {
-            gradientTwoColour(buffer_, 0, c[8], c[10], 0, 0, half, fill);
-            gradientTwoColour(buffer_, 0, c[12], c[14], half, 0, w, fill);
+            gradientTwoColour(buffer_, across, c[8], c[10], 0, 0, half, fill);
+            gradientTwoColour(buffer_, across, c[12], c[14], half, 0, w, fill);
         }
     }
 
@@ -359,7 +366,7 @@ void ProgressBar::drawBar()
     }
 
     const QString text = caption();
-    if (textStyle_ >= 1 && textStyle_ <= 3)
+    if (textStyle_ >= TextStyle::Value && textStyle_ <= TextStyle::Text)
         drawCaption(text, textAlignment_);
 
     // Outside the shape the buffer is transparent, for hosts that show it
@@ -373,7 +380,7 @@ void ProgressBar::drawBar()
     update();
 }
 
-void ProgressBar::drawCaption(const QString& caption, int alignment)
+void ProgressBar::drawCaption(const QString& caption, TextAlignment alignment)
 {
     QRgb text = resolve(textForeColor_);
     QRgb effect = resolve(textEffectColor_);
@@ -390,19 +397,19 @@ void ProgressBar::drawCaption(const QString& caption, int alignment)
     };
     std::vector<Copy> copies;
     switch (textEffect_) {
-    case 1:
+    case TextEffect::Plain:
         copies = { { 0, 0, text } };
         break;
-    case 2:
+    case TextEffect::Engraved:
         copies = { { -1, -1, effect }, { 1, 1, grey }, { 0, 0, text } };
         break;
-    case 3:
+    case TextEffect::Embossed:
         copies = { { 1, 1, effect }, { -1, 0, grey }, { 0, 0, text } };
         break;
-    case 4:
+    case TextEffect::Outlined:
         copies = { { 1, 0, effect }, { -1, 0, effect }, { 0, -1, effect }, { 0, 1, effect }, { 0, 0, text } };
         break;
-    case 5:
+    case TextEffect::DropShadow:
         copies = { { 1, 1, effect }, { 0, 0, text } };
         break;
     default:
@@ -437,36 +444,40 @@ void ProgressBar::readProperties(const PropertyBag& bag)
     read("Value", 50, [this](const QVariant& v) { setValue(v.toInt()); });
     read("RoundedValue", 5, [this](const QVariant& v) { setRoundedValue(v.toInt()); });
     read("Enabled", true, [this](const QVariant& v) { setEnabled(v.toBool()); });
-    read("Theme", 1, [this](const QVariant& v) { setTheme(v.toInt()); });
-    read("TextStyle", StoredTextStyle, [this](const QVariant& v) { setTextStyle(v.toInt()); });
-    read("Orientations", 1, [this](const QVariant& v) { setOrientations(v.toInt()); });
+    read("Theme", int(Theme::Gold), [this](const QVariant& v) { setTheme(Theme(v.toInt())); });
+    read(
+        "TextStyle", int(StoredTextStyle), [this](const QVariant& v) { setTextStyle(TextStyle(v.toInt())); });
+    read("Orientations", int(Orientation::Horizontal),
+        [this](const QVariant& v) { setOrientation(Orientation(v.toInt())); });
     read("Text", objectName(), [this](const QVariant& v) { setText(v.toString()); });
     read("TextEffectColor", StoredTextEffectColor,
         [this](const QVariant& v) { setTextEffectColor(v.toUInt()); });
-    read("TextEffect", StoredTextEffect, [this](const QVariant& v) { setTextEffect(v.toInt()); });
-    read("TextAlignment", 5, [this](const QVariant& v) { setTextAlignment(v.toInt()); });
+    read("TextEffect", int(StoredTextEffect),
+        [this](const QVariant& v) { setTextEffect(TextEffect(v.toInt())); });
+    read("TextAlignment", int(TextAlignment::Center),
+        [this](const QVariant& v) { setTextAlignment(TextAlignment(v.toInt())); });
     read("TextFont", ambientFont(), [this](const QVariant& v) { setTextFont(v.value<QFont>()); });
     read("TextForeColor", Black, [this](const QVariant& v) { setTextForeColor(v.toUInt()); });
-    read("PBSCustomeColor2", 0u, [this](const QVariant& v) { setPBSCustomeColor2(v.toUInt()); });
-    read("PBSCustomeColor1", 0u, [this](const QVariant& v) { setPBSCustomeColor1(v.toUInt()); });
+    read("PBSCustomeColor2", 0u, [this](const QVariant& v) { setCustomColor2(v.toUInt()); });
+    read("PBSCustomeColor1", 0u, [this](const QVariant& v) { setCustomColor1(v.toUInt()); });
 }
 
 void ProgressBar::writeProperties(PropertyBag& bag) const
 {
-    bag.writeProperty("Orientations", orientations_, 1);
+    bag.writeProperty("Orientations", int(orientation_), int(Orientation::Horizontal));
     bag.writeProperty("Max", max_, 100);
     bag.writeProperty("Min", min_, 0);
     bag.writeProperty("Value", value_, 50);
     bag.writeProperty("RoundedValue", roundedValue_, 5);
     bag.writeProperty("Enabled", enabled(), true);
-    bag.writeProperty("Theme", theme_, 1);
-    bag.writeProperty("TextStyle", textStyle_, StoredTextStyle);
+    bag.writeProperty("Theme", int(theme_), int(Theme::Gold));
+    bag.writeProperty("TextStyle", int(textStyle_), int(StoredTextStyle));
     bag.writeProperty("TextFont", font(), ambientFont());
     bag.writeProperty("TextForeColor", textForeColor_, Black);
-    bag.writeProperty("TextAlignment", textAlignment_, 5);
+    bag.writeProperty("TextAlignment", int(textAlignment_), int(TextAlignment::Center));
     bag.writeProperty("Text", text_, QString());
     bag.writeProperty("TextEffectColor", textEffectColor_, StoredTextEffectColor);
-    bag.writeProperty("TextEffect", textEffect_, StoredTextEffect);
+    bag.writeProperty("TextEffect", int(textEffect_), int(StoredTextEffect));
     bag.writeProperty("PBSCustomeColor2", customColor2_, 0u);
     bag.writeProperty("PBSCustomeColor1", customColor1_, 0u);
 }

@@ -24,6 +24,38 @@ class ProgressBar : public QWidget {
     Q_OBJECT
 
 public:
+    // The enums' values are the numbers stored designs use; each setter keeps
+    // a value without a name as it is.
+    using Theme = BarTheme;
+    // The caption; other values print none.
+    enum class TextStyle : int { None = 0, Value = 1, Percentage = 2, Text = 3 };
+    // Horizontal fills from the left, Vertical from the top; other values
+    // draw no bands.
+    enum class Orientation : int { None = 0, Horizontal = 1, Vertical = 2 };
+    // Where the caption sits, counted down each column from the left.
+    enum class TextAlignment : int {
+        TopLeft = 1,
+        MiddleLeft = 2,
+        BottomLeft = 3,
+        TopCenter = 4,
+        Center = 5,
+        BottomCenter = 6,
+        TopRight = 7,
+        MiddleRight = 8,
+        BottomRight = 9,
+    };
+    // How the caption is printed; other values print no caption.
+    enum class TextEffect : int {
+        None = 0,
+        Plain = 1,
+        Engraved = 2,
+        Embossed = 3,
+        Outlined = 4,
+        DropShadow = 5
+    };
+    // The run of gradientTwoColour; other values draw nothing.
+    enum class GradientDirection : int { Across = 0, Down = 1 };
+
     explicit ProgressBar(QWidget* parent = nullptr);
 
     // Held within min to max.
@@ -39,41 +71,36 @@ public:
     int roundedValue() const { return roundedValue_; }
     void setRoundedValue(int value);
     bool enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
-    // 1 to 9 built-in, 10 from PBSCustomeColor1/2; others keep the last colours.
-    int theme() const { return theme_; }
-    void setTheme(int value);
-    // Caption: 1 the value, 2 the percentage, 3 Text, others none.
-    int textStyle() const { return textStyle_; }
-    void setTextStyle(int value);
-    // 1 fills from the left, 2 from the top, others draw no bands.
-    int orientations() const { return orientations_; }
-    void setOrientations(int value);
-    // Caption position 1 to 9: columns left, centre, right of rows top,
-    // middle, bottom, counted down each column (see CaptionOrigin).
-    int textAlignment() const { return textAlignment_; }
-    void setTextAlignment(int value);
+    // A theme without a name keeps the last colours.
+    Theme theme() const { return theme_; }
+    void setTheme(Theme value);
+    TextStyle textStyle() const { return textStyle_; }
+    void setTextStyle(TextStyle value);
+    Orientation orientation() const { return orientation_; }
+    void setOrientation(Orientation value);
+    TextAlignment textAlignment() const { return textAlignment_; }
+    void setTextAlignment(TextAlignment value);
     QString text() const { return text_; }
     void setText(const QString& value);
     quint32 textEffectColor() const { return textEffectColor_; }
     void setTextEffectColor(quint32 value);
-    // 1 plain, 2 engraved, 3 embossed, 4 outlined, 5 drop shadow; others no caption.
-    int textEffect() const { return textEffect_; }
-    void setTextEffect(int value);
+    TextEffect textEffect() const { return textEffect_; }
+    void setTextEffect(TextEffect value);
     quint32 textForeColor() const { return textForeColor_; }
     void setTextForeColor(quint32 value);
     // Also becomes the widget's font.
     QFont textFont() const { return font(); }
     void setTextFont(const QFont& value);
-    // Base colour of the filled part for Theme 10.
-    quint32 pbsCustomeColor1() const { return customColor1_; }
-    void setPBSCustomeColor1(quint32 value);
-    // Base colour of the track for Theme 10.
-    quint32 pbsCustomeColor2() const { return customColor2_; }
-    void setPBSCustomeColor2(quint32 value);
+    // Base colour of the filled part for Theme::Custom.
+    quint32 customColor1() const { return customColor1_; }
+    void setCustomColor1(quint32 value);
+    // Base colour of the track for Theme::Custom.
+    quint32 customColor2() const { return customColor2_; }
+    void setCustomColor2(quint32 value);
 
     // Redraws the whole bar into buffer() and sets the window shape.
     void drawBar();
-    // The text DrawBar prints for TextStyle; empty for none.
+    // The text drawBar() prints for textStyle(); empty for none.
     QString caption() const;
     void about() const { }
 
@@ -84,18 +111,19 @@ public:
     const BarColorTable& barColors() const { return barColors_; }
 
     // Fills (left, top)-(right, bottom), right and bottom exclusive, with a
-    // gradient from start to end: direction 0 across, 1 down, other values
-    // draw nothing. The colour at step i of n is start + (end - start) * i / n
-    // in 16-bit components (component * 256), truncated, then the high byte:
-    // the first step is start, the end colour itself lies just past the edge.
-    static void gradientTwoColour(
-        QImage& target, int direction, QRgb start, QRgb end, int left, int top, int right, int bottom);
+    // gradient from start to end. The colour at step i of n is
+    // start + (end - start) * i / n in 16-bit components (component * 256),
+    // truncated, then the high byte: the first step is start, the end colour
+    // itself lies just past the edge.
+    static void gradientTwoColour(QImage& target, GradientDirection direction, QRgb start, QRgb end, int left,
+        int top, int right, int bottom);
     // Interpolates the corner colours down both sides, then across each row.
     static void drawGradientFourColour(QImage& target, int left, int top, int width, int height, QRgb topLeft,
         QRgb topRight, QRgb bottomLeft, QRgb bottomRight);
     // Top-left corner of a caption of textWidth x textHeight in a bar of
-    // width x height, for alignments 1 to 9 ((0, 0) for others).
-    static QPoint captionOrigin(int alignment, int width, int height, int textWidth, int textHeight);
+    // width x height; (0, 0) for an alignment without a name.
+    static QPoint captionOrigin(
+        TextAlignment alignment, int width, int height, int textWidth, int textHeight);
     // The window shape: (0, 0)-(width, height) with corners rounded by an
     // ellipse of rounding x rounding.
     static QRegion roundedShape(int width, int height, int rounding);
@@ -119,20 +147,20 @@ private:
         field = value;
         changed(name);
     }
-    void drawCaption(const QString& caption, int alignment);
+    void drawCaption(const QString& caption, TextAlignment alignment);
     QFont ambientFont() const;
 
     int value_ = 0;
     int max_ = 0;
     int min_ = 0;
     int roundedValue_ = 0;
-    int theme_ = 0;
-    int textStyle_ = 0;
-    int orientations_ = 0;
-    int textAlignment_ = 0;
+    Theme theme_ = Theme(0);
+    TextStyle textStyle_ = TextStyle::None;
+    Orientation orientation_ = Orientation::None;
+    TextAlignment textAlignment_ = TextAlignment(0);
     QString text_;
     quint32 textEffectColor_ = 0;
-    int textEffect_ = 0;
+    TextEffect textEffect_ = TextEffect::None;
     quint32 textForeColor_ = 0;
     quint32 customColor1_ = 0;
     quint32 customColor2_ = 0;

@@ -6,7 +6,7 @@ namespace mte::controls {
 
 namespace {
 
-constexpr int BuiltInThemes = 9;
+constexpr int BuiltInThemes = 9; // BarTheme::Gold to BarTheme::Lime
 constexpr int ThemeEntries = 9; // entries 0, 2, ..., 16
 
 constexpr QRgb rgb(int r, int g, int b)
@@ -35,8 +35,6 @@ constexpr std::array<std::array<QRgb, ThemeEntries>, BuiltInThemes> Themes { {
         rgb(108, 255, 108), rgb(26, 228, 26), rgb(217, 244, 217), rgb(188, 184, 188) },
 } };
 
-constexpr int CustomTheme = 10;
-
 } // namespace
 
 QRgb lighten(QRgb color, int amount)
@@ -53,12 +51,13 @@ QRgb greyed(QRgb color)
     return qRgb(mean, mean, mean);
 }
 
-bool fillBarColors(BarColorTable& colors, int theme, QRgb custom1, QRgb custom2)
+bool fillBarColors(BarColorTable& colors, BarTheme theme, QRgb custom1, QRgb custom2)
 {
     std::array<QRgb, ThemeEntries> entries {};
-    if (theme >= 1 && theme <= BuiltInThemes) {
-        entries = Themes[std::size_t(theme - 1)];
-    } else if (theme == CustomTheme) {
+    const int number = int(theme);
+    if (number >= 1 && number <= BuiltInThemes) {
+        entries = Themes[std::size_t(number - 1)];
+    } else if (theme == BarTheme::Custom) {
         entries = { lighten(custom2, 180), lighten(custom2, 50), custom2, lighten(custom2, 80),
             lighten(custom1, 180), lighten(custom1, 50), custom1, lighten(custom1, 80), custom1 };
     } else {

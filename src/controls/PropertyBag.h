@@ -16,7 +16,7 @@ public:
     void writeProperty(const QString& name, const QVariant& value, const QVariant& defaultValue = {});
     bool contains(const QString& name) const;
     // The stored value in the type of like; nullopt when missing or when it
-    // does not read as that type (ReadProperty then gives the default).
+    // does not read as that type (readProperty then gives the default).
     std::optional<QVariant> value(const QString& name, const QVariant& like) const;
     void clear() { values_.clear(); }
     QStringList keys() const; // lower-case names, sorted
@@ -29,7 +29,7 @@ public:
     //   fonts     "face,size,weight" (points, 1-1000), then ",italic",
     //             ",underline", ",strikeout" when set
     //   pictures  kept in the bag as their resource path, a string
-    // Read back, every value is a string until ReadProperty converts it to the
+    // Read back, every value is a string until readProperty converts it to the
     // type of the default it is given (a picture default loads the path).
     QString toText() const;
     static PropertyBag fromText(const QString& text);

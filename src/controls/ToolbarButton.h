@@ -6,16 +6,25 @@
 
 namespace mte::controls {
 
-// One entry of the toolbar: a button, or a separator when Type is not 0.
+// One entry of the toolbar: a button, or a separator. The enums' values are
+// the numbers stored designs use; values without a name are kept as they are.
 struct ToolbarButton {
+    // Any type but Button is drawn as a separator; any but Separator reacts
+    // to the pointer like a button.
+    enum class Type : int { Button = 0, Separator = 1, ClickableSeparator = 2 };
+    // Where the icon sits on the face; any other value centres it as Center does.
+    enum class IconAlignment : int { Above = 0, Below = 1, Left = 2, Right = 3, Center = 4 };
+    // The icon beside the tooltip's title; any other value shows none.
+    enum class ToolTipIcon : int { None = 0, Information = 1, Warning = 2, Error = 3 };
+
     QString caption = QStringLiteral("B");
     ToolbarPicture icon;
     bool enabled = true;
-    int type = 0; // 0 button; 1 separator the pointer skips; others separators that still react
+    Type type = Type::Button;
     QString toolTip;
-    int toolTipIcon = 1; // 0 none, 1 information, 2 warning, 3 error
+    ToolTipIcon toolTipIcon = ToolTipIcon::Information;
     bool pressed = false;
-    int iconAlignment = 4; // 0 above, 1 below, 2 left, 3 right, 4 centred
+    IconAlignment iconAlignment = IconAlignment::Center;
     // Set by the layout pass.
     int left = 0;
     int top = 0;

@@ -166,7 +166,7 @@ void MainWindow::initialize(const QString& programFolder)
     const QStringList tips = { QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Close"),
         QStringLiteral("Background Color") };
     for (int i = 0; i < std::min<int>(tips.size(), toolBar_->buttonCount()); ++i)
-        toolBar_->setButtonValue(i + 1, 6, tips.at(i));
+        toolBar_->setButtonValue(i + 1, controls::McToolBar::ButtonField::ToolTip, tips.at(i));
     setButtonEnabled(1, true);
     for (int i = 2; i <= 4; ++i)
         setButtonEnabled(i, false);
@@ -186,7 +186,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::setButtonEnabled(int buttonIndex, bool enabled)
 {
     if (buttonIndex >= 1 && buttonIndex <= toolBar_->buttonCount())
-        toolBar_->setButtonValue(buttonIndex, 2, enabled);
+        toolBar_->setButtonValue(buttonIndex, controls::McToolBar::ButtonField::Enabled, enabled);
 }
 
 void MainWindow::onToolBarClicked(int buttonIndex)

@@ -43,30 +43,30 @@ TEST(BlendColors, MixesChannelsAndRoundsHalvesToEven)
 
 TEST(FillGradient, RampsRunFromTheSecondColourToTheFirst)
 {
-    // Kind 1, three pixels black to white: 0, 127, 255; one pixel: the halves.
+    // Horizontal, three pixels black to white: 0, 127, 255; one pixel: the halves.
     QImage img = surface(5, 1);
-    fillGradient(img, 1, 0, 3, 1, White, Black, 1);
+    fillGradient(img, 1, 0, 3, 1, White, Black, GradientKind::Horizontal);
     EXPECT_EQ(red(img, 0, 0), 1);
     EXPECT_EQ(red(img, 1, 0), 0);
     EXPECT_EQ(red(img, 2, 0), 127);
     EXPECT_EQ(red(img, 3, 0), 255);
     EXPECT_EQ(red(img, 4, 0), 1);
-    fillGradient(img, 0, 0, 1, 1, White, Black, 1);
+    fillGradient(img, 0, 0, 1, 1, White, Black, GradientKind::Horizontal);
     EXPECT_EQ(img.pixel(0, 0), qRgb(127, 127, 127));
 
-    // Kind 3 runs top to bottom; kind 5 over 2 x 2 uses three entries.
+    // Vertical runs top to bottom; DiagonalDown over 2 x 2 uses three entries.
     img = surface(1, 3);
-    fillGradient(img, 0, 0, 1, 3, White, Black, 3);
+    fillGradient(img, 0, 0, 1, 3, White, Black, GradientKind::Vertical);
     EXPECT_EQ(red(img, 0, 0), 0);
     EXPECT_EQ(red(img, 0, 1), 127);
     EXPECT_EQ(red(img, 0, 2), 255);
     img = surface(2, 2);
-    fillGradient(img, 0, 0, 2, 2, White, Black, 5);
+    fillGradient(img, 0, 0, 2, 2, White, Black, GradientKind::DiagonalDown);
     EXPECT_EQ(red(img, 0, 0), 0);
     EXPECT_EQ(red(img, 1, 0), 127);
     EXPECT_EQ(red(img, 0, 1), 127);
     EXPECT_EQ(red(img, 1, 1), 255);
-    fillGradient(img, 0, 0, 2, 2, White, Black, 6); // from the bottom-left corner
+    fillGradient(img, 0, 0, 2, 2, White, Black, GradientKind::DiagonalUp); // from the bottom-left corner
     EXPECT_EQ(red(img, 0, 1), 0);
     EXPECT_EQ(red(img, 0, 0), 127);
     EXPECT_EQ(red(img, 1, 1), 127);
@@ -75,17 +75,17 @@ TEST(FillGradient, RampsRunFromTheSecondColourToTheFirst)
 
 TEST(FillGradient, MirroredKindsOverlapInTheMiddle)
 {
-    // Kind 2 on 10 columns: x..x+4 from A to B, x+4..x+8 back; x+9 untouched.
+    // HorizontalMirrored on 10 columns: x..x+4 from A to B, x+4..x+8 back; x+9 untouched.
     QImage img = surface(12, 1);
-    fillGradient(img, 1, 0, 10, 1, White, Black, 2);
+    fillGradient(img, 1, 0, 10, 1, White, Black, GradientKind::HorizontalMirrored);
     // Truncation towards zero: the way back down rounds up (255 - 63 = 192).
     const int expected[] = { 1, 0, 63, 127, 191, 255, 192, 128, 64, 0, 1, 1 };
     for (int x = 0; x < 12; ++x)
         EXPECT_EQ(red(img, x, 0), expected[x]) << "column " << x;
 
-    // Kind 4 on 10 rows: y..y+4 and y+4..y+9 (six rows back).
+    // VerticalMirrored on 10 rows: y..y+4 and y+4..y+9 (six rows back).
     img = surface(1, 12);
-    fillGradient(img, 0, 1, 1, 10, White, Black, 4);
+    fillGradient(img, 0, 1, 1, 10, White, Black, GradientKind::VerticalMirrored);
     const int rows[] = { 1, 0, 63, 127, 191, 255, 204, 153, 102, 51, 0, 1 };
     for (int y = 0; y < 12; ++y)
         EXPECT_EQ(red(img, 0, y), rows[y]) << "row " << y;
@@ -94,11 +94,11 @@ TEST(FillGradient, MirroredKindsOverlapInTheMiddle)
 TEST(FillGradient, KindZeroEqualColoursAndUnknownKinds)
 {
     QImage img = surface(4, 4);
-    fillGradient(img, 0, 0, 4, 4, White, Black, 0);
+    fillGradient(img, 0, 0, 4, 4, White, Black, GradientKind::None);
     EXPECT_EQ(img.pixel(2, 2), qRgb(1, 2, 3));
 
     // Equal stored colours: one plain rectangle for any kind, even unknown.
-    for (int kind : { 1, 5, 9 }) {
+    for (const auto kind : { GradientKind::Horizontal, GradientKind::DiagonalDown, GradientKind(9) }) {
         img = surface(4, 4);
         fillGradient(img, 1, 1, 2, 2, 0x000000FF, 0x000000FF, kind);
         EXPECT_EQ(img.pixel(1, 1), qRgb(255, 0, 0));
@@ -107,7 +107,7 @@ TEST(FillGradient, KindZeroEqualColoursAndUnknownKinds)
     }
 
     img = surface(3, 3);
-    fillGradient(img, 0, 0, 2, 2, White, Black, 7);
+    fillGradient(img, 0, 0, 2, 2, White, Black, GradientKind(7));
     EXPECT_EQ(img.pixel(1, 1), qRgb(0, 0, 0));
     EXPECT_EQ(img.pixel(2, 2), qRgb(1, 2, 3));
 
@@ -116,7 +116,7 @@ TEST(FillGradient, KindZeroEqualColoursAndUnknownKinds)
     const quint32 face = 0x8000000F;
     const quint32 faceRgb = resolveControlColorRgb(face);
     img = surface(1, 1);
-    fillGradient(img, 0, 0, 1, 1, face, faceRgb, 1);
+    fillGradient(img, 0, 0, 1, 1, face, faceRgb, GradientKind::Horizontal);
     const QColor c = resolveControlColor(face);
     EXPECT_EQ(img.pixel(0, 0), qRgb(c.red() / 2 * 2, c.green() / 2 * 2, c.blue() / 2 * 2));
 }

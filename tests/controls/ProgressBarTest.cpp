@@ -15,6 +15,12 @@
 using mte::controls::BarColorTable;
 using mte::controls::ProgressBar;
 using mte::controls::PropertyBag;
+using Theme = ProgressBar::Theme;
+using TextStyle = ProgressBar::TextStyle;
+using Orientation = ProgressBar::Orientation;
+using TextAlignment = ProgressBar::TextAlignment;
+using TextEffect = ProgressBar::TextEffect;
+using GradientDirection = ProgressBar::GradientDirection;
 
 namespace {
 
@@ -28,7 +34,7 @@ void plainBar(ProgressBar& bar, int width, int height)
 {
     bar.resize(width, height);
     bar.setRoundedValue(0);
-    bar.setTextStyle(0);
+    bar.setTextStyle(TextStyle::None);
 }
 
 QFont sharpFont()
@@ -127,10 +133,10 @@ TEST(ProgressBar, EveryAssignmentNotifiesUnderItsStoredNameAndRedraws)
 
     bar.setValue(150);
     bar.setMax(100);
-    bar.setTheme(7);
+    bar.setTheme(Theme::Red);
     bar.setEnabled(false);
     bar.setTextFont(sharpFont());
-    bar.setPBSCustomeColor1(0);
+    bar.setCustomColor1(0);
 
     QStringList names;
     for (const auto& args : spy)
@@ -156,24 +162,24 @@ TEST(ProgressBar, ThemesGiveTheirColours)
     expectEntries({ rgb(248, 246, 242), rgb(233, 227, 211), rgb(226, 215, 182), rgb(239, 233, 215),
         rgb(251, 244, 223), rgb(239, 213, 133), rgb(203, 166, 57), rgb(237, 224, 187), rgb(204, 168, 62) });
 
-    bar.setTheme(8);
+    bar.setTheme(Theme::Azure);
     EXPECT_EQ(c[10], rgb(67, 208, 255));
     EXPECT_EQ(c[16], rgb(23, 139, 211));
 
-    bar.setPBSCustomeColor1(0x00404040);
-    bar.setPBSCustomeColor2(0x00C0C0C0);
-    bar.setTheme(10);
+    bar.setCustomColor1(0x00404040);
+    bar.setCustomColor2(0x00C0C0C0);
+    bar.setTheme(Theme::Custom);
     const std::array<QRgb, 9> custom { rgb(255, 255, 255), rgb(242, 242, 242), rgb(192, 192, 192),
         rgb(255, 255, 255), rgb(244, 244, 244), rgb(114, 114, 114), rgb(64, 64, 64), rgb(144, 144, 144),
         rgb(64, 64, 64) };
     expectEntries(custom);
 
-    bar.setTheme(11); // unknown themes keep the last colours
+    bar.setTheme(Theme(11)); // unknown themes keep the last colours
     expectEntries(custom);
 
     // Greyed: (203 + 57 + 57) / 3 = 105.67 gives 106; colour 12 starts the
     // lower filled band, drawn at the half-height row.
-    bar.setTheme(7);
+    bar.setTheme(Theme::Red);
     bar.setEnabled(false);
     EXPECT_EQ(c[12], rgb(106, 106, 106));
     EXPECT_EQ(bar.buffer().pixel(5, 10), rgb(106, 106, 106));
@@ -188,7 +194,8 @@ TEST(ProgressBar, GradientTwoColourGivesExactSteps)
     image.fill(untouched);
 
     // Across from black to white over the right four pixels of the top row.
-    ProgressBar::gradientTwoColour(image, 0, rgb(0, 0, 0), rgb(255, 255, 255), 1, 0, 5, 1);
+    ProgressBar::gradientTwoColour(
+        image, GradientDirection::Across, rgb(0, 0, 0), rgb(255, 255, 255), 1, 0, 5, 1);
     EXPECT_EQ(image.pixel(0, 0), untouched);
     EXPECT_EQ(image.pixel(1, 0), rgb(0, 0, 0));
     EXPECT_EQ(image.pixel(2, 0), rgb(63, 63, 63));
@@ -198,18 +205,20 @@ TEST(ProgressBar, GradientTwoColourGivesExactSteps)
 
     // Down, falling and rising components: 65280 * 1 / 3 = 21760 is 85.
     QImage column(1, 3, QImage::Format_ARGB32);
-    ProgressBar::gradientTwoColour(column, 1, rgb(255, 0, 100), rgb(0, 255, 100), 0, 0, 1, 3);
+    ProgressBar::gradientTwoColour(
+        column, GradientDirection::Down, rgb(255, 0, 100), rgb(0, 255, 100), 0, 0, 1, 3);
     EXPECT_EQ(column.pixel(0, 0), rgb(255, 0, 100));
     EXPECT_EQ(column.pixel(0, 1), rgb(170, 85, 100));
     EXPECT_EQ(column.pixel(0, 2), rgb(85, 170, 100));
 
     // Empty rectangles, unknown directions and areas beyond the image.
     const QImage before = image;
-    ProgressBar::gradientTwoColour(image, 0, rgb(9, 9, 9), rgb(9, 9, 9), 3, 0, 3, 2);
-    ProgressBar::gradientTwoColour(image, 1, rgb(9, 9, 9), rgb(9, 9, 9), 0, 2, 5, 1);
-    ProgressBar::gradientTwoColour(image, 2, rgb(9, 9, 9), rgb(9, 9, 9), 0, 0, 5, 2);
+    const QRgb nine = rgb(9, 9, 9);
+    ProgressBar::gradientTwoColour(image, GradientDirection::Across, nine, nine, 3, 0, 3, 2);
+    ProgressBar::gradientTwoColour(image, GradientDirection::Down, nine, nine, 0, 2, 5, 1);
+    ProgressBar::gradientTwoColour(image, GradientDirection(2), nine, nine, 0, 0, 5, 2);
     EXPECT_EQ(image, before);
-    ProgressBar::gradientTwoColour(image, 1, rgb(9, 9, 9), rgb(9, 9, 9), -50, -50, 500, 500);
+    ProgressBar::gradientTwoColour(image, GradientDirection::Down, nine, nine, -50, -50, 500, 500);
     EXPECT_EQ(image.pixel(4, 1), rgb(9, 9, 9));
 
     QImage square(3, 3, QImage::Format_ARGB32);
@@ -254,7 +263,7 @@ TEST(ProgressBar, BandsFillByValueInBothOrientations)
     // Vertical: fills from the top, the bands split at the half width.
     plainBar(bar, 20, 100);
     bar.setMax(100);
-    bar.setOrientations(2);
+    bar.setOrientation(Orientation::Vertical);
     bar.setValue(30);
     EXPECT_EQ(image.pixel(5, 29), image.pixel(5, 3));
     EXPECT_NE(image.pixel(5, 29), image.pixel(5, 30));
@@ -262,7 +271,7 @@ TEST(ProgressBar, BandsFillByValueInBothOrientations)
     EXPECT_EQ(image.pixel(10, 20), c[12]);
     EXPECT_EQ(image.pixel(10, 50), c[4]);
 
-    bar.setOrientations(3); // no bands at all
+    bar.setOrientation(Orientation(3)); // no bands at all
     EXPECT_EQ(image.pixel(5, 20), bar.palette().color(bar.backgroundRole()).rgb());
 }
 
@@ -270,7 +279,7 @@ TEST(ProgressBar, RoundedCornersShapeTheWindowAndTheBuffer)
 {
     ProgressBar bar;
     bar.resize(100, 20);
-    bar.setTextStyle(0);
+    bar.setTextStyle(TextStyle::None);
     bar.setRoundedValue(10);
     const QImage& image = bar.buffer();
     for (const QPoint corner : { QPoint(0, 0), QPoint(99, 0), QPoint(0, 19), QPoint(99, 19) }) {
@@ -293,16 +302,17 @@ TEST(ProgressBar, RoundedCornersShapeTheWindowAndTheBuffer)
 TEST(ProgressBar, CaptionTextFollowsTextStyle)
 {
     struct Case {
-        int style, value, max;
+        TextStyle style;
+        int value, max;
         QString caption;
     };
     const Case cases[] = {
-        { 1, 42, 100, "42" },
-        { 2, 1, 3, "33.3333333333333%" },
-        { 2, 50, 100, "50%" },
-        { 2, 50, 200, "25%" },
-        { 3, 50, 100, "Percent" },
-        { 4, 50, 100, "" },
+        { TextStyle::Value, 42, 100, "42" },
+        { TextStyle::Percentage, 1, 3, "33.3333333333333%" },
+        { TextStyle::Percentage, 50, 100, "50%" },
+        { TextStyle::Percentage, 50, 200, "25%" },
+        { TextStyle::Text, 50, 100, "Percent" },
+        { TextStyle(4), 50, 100, "" },
     };
     for (const Case& c : cases) {
         ProgressBar bar;
@@ -310,38 +320,44 @@ TEST(ProgressBar, CaptionTextFollowsTextStyle)
         bar.setTextStyle(c.style);
         bar.setMax(c.max);
         bar.setValue(c.value);
-        EXPECT_EQ(bar.caption(), c.caption) << "style " << c.style;
+        EXPECT_EQ(bar.caption(), c.caption) << "style " << int(c.style);
     }
 }
 
 TEST(ProgressBar, CaptionOriginCoversNinePositionsRoundingHalvesToEven)
 {
     struct Case {
-        int alignment, width, height, textWidth, textHeight;
+        TextAlignment alignment;
+        int width, height, textWidth, textHeight;
         QPoint origin;
     };
     const Case cases[] = {
-        { 1, 800, 20, 25, 13, { 1, 0 } }, { 2, 800, 20, 25, 13, { 1, 2 } }, { 3, 800, 20, 25, 13, { 1, 6 } },
-        { 4, 800, 20, 25, 13, { 386, 0 } }, { 5, 800, 20, 25, 13, { 386, 2 } },
-        { 6, 800, 20, 25, 13, { 386, 6 } }, { 7, 800, 20, 25, 13, { 772, 0 } },
-        { 8, 800, 20, 25, 13, { 772, 2 } }, { 9, 800, 20, 25, 13, { 772, 6 } },
-        { 0, 800, 20, 25, 13, { 0, 0 } }, { 10, 800, 20, 25, 13, { 0, 0 } },
-        { 5, 801, 20, 24, 11, { 388, 4 } }, // 387.5 and 3.5 go up to even
+        { TextAlignment::TopLeft, 800, 20, 25, 13, { 1, 0 } },
+        { TextAlignment::MiddleLeft, 800, 20, 25, 13, { 1, 2 } },
+        { TextAlignment::BottomLeft, 800, 20, 25, 13, { 1, 6 } },
+        { TextAlignment::TopCenter, 800, 20, 25, 13, { 386, 0 } },
+        { TextAlignment::Center, 800, 20, 25, 13, { 386, 2 } },
+        { TextAlignment::BottomCenter, 800, 20, 25, 13, { 386, 6 } },
+        { TextAlignment::TopRight, 800, 20, 25, 13, { 772, 0 } },
+        { TextAlignment::MiddleRight, 800, 20, 25, 13, { 772, 2 } },
+        { TextAlignment::BottomRight, 800, 20, 25, 13, { 772, 6 } },
+        { TextAlignment(0), 800, 20, 25, 13, { 0, 0 } }, { TextAlignment(10), 800, 20, 25, 13, { 0, 0 } },
+        { TextAlignment::Center, 801, 20, 24, 11, { 388, 4 } }, // 387.5 and 3.5 go up to even
     };
     for (const Case& c : cases)
         EXPECT_EQ(
             ProgressBar::captionOrigin(c.alignment, c.width, c.height, c.textWidth, c.textHeight), c.origin)
-            << "alignment " << c.alignment << " width " << c.width;
+            << "alignment " << int(c.alignment) << " width " << c.width;
 }
 
 TEST(ProgressBar, CaptionEffectsPrintTheirCopies)
 {
     const QRgb red = rgb(255, 0, 0), blue = rgb(0, 0, 255), grey = rgb(128, 128, 128);
-    const auto render = [](int effect, int alignment, bool enabled) {
+    const auto render = [](TextEffect effect, TextAlignment alignment, bool enabled) {
         ProgressBar bar;
         bar.resize(200, 40);
         bar.setRoundedValue(0);
-        bar.setOrientations(0); // a plain background, only outline and caption
+        bar.setOrientation(Orientation::None); // a plain background, only outline and caption
         bar.setTextFont(sharpFont());
         bar.setText("Wg");
         bar.setTextForeColor(0x000000FF);
@@ -352,26 +368,26 @@ TEST(ProgressBar, CaptionEffectsPrintTheirCopies)
         // Leave out the outline: only the caption's pixels count.
         return bar.buffer().copy(1, 1, 198, 38);
     };
-    const QImage plain = render(1, 5, true);
+    const QImage plain = render(TextEffect::Plain, TextAlignment::Center, true);
     const QRgb background = plain.pixel(0, 0);
     const QRect text = boxOf(plain, red);
     ASSERT_FALSE(text.isEmpty());
 
     struct Case {
-        int effect;
+        TextEffect effect;
         std::set<QRgb> colours;
         QMargins grown; // of all caption pixels around the text colour's
     };
     const Case cases[] = {
-        { 1, { red }, { 0, 0, 0, 0 } },
-        { 2, { blue, grey, red }, { 1, 1, 1, 1 } },
-        { 3, { blue, grey, red }, { 1, 0, 1, 1 } },
-        { 4, { blue, red }, { 1, 1, 1, 1 } },
-        { 5, { blue, red }, { 0, 0, 1, 1 } },
+        { TextEffect::Plain, { red }, { 0, 0, 0, 0 } },
+        { TextEffect::Engraved, { blue, grey, red }, { 1, 1, 1, 1 } },
+        { TextEffect::Embossed, { blue, grey, red }, { 1, 0, 1, 1 } },
+        { TextEffect::Outlined, { blue, red }, { 1, 1, 1, 1 } },
+        { TextEffect::DropShadow, { blue, red }, { 0, 0, 1, 1 } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.effect);
-        const QImage image = render(c.effect, 5, true);
+        SCOPED_TRACE(int(c.effect));
+        const QImage image = render(c.effect, TextAlignment::Center, true);
         std::set<QRgb> colours = coloursIn(image);
         colours.erase(background);
         EXPECT_EQ(colours, c.colours);
@@ -379,21 +395,23 @@ TEST(ProgressBar, CaptionEffectsPrintTheirCopies)
         EXPECT_EQ(boxOf(image, background, false), text.marginsAdded(c.grown));
     }
 
-    const QImage none = render(6, 5, true);
+    const QImage none = render(TextEffect(6), TextAlignment::Center, true);
     EXPECT_EQ(coloursIn(none), std::set<QRgb> { background });
 
-    std::set<QRgb> greyed = coloursIn(render(5, 5, false));
+    std::set<QRgb> greyed = coloursIn(render(TextEffect::DropShadow, TextAlignment::Center, false));
     greyed.erase(background);
     EXPECT_EQ(greyed, std::set<QRgb> { rgb(85, 85, 85) }); // red and blue both turn into this grey
 
-    // The caption sits where CaptionOrigin puts it.
+    // The caption sits where captionOrigin puts it.
     const QFontMetrics metrics(sharpFont(), &plain);
     const QSize textSize(metrics.horizontalAdvance("Wg"), metrics.height());
-    for (const int alignment : { 1, 5, 9 }) {
+    for (const auto alignment :
+        { TextAlignment::TopLeft, TextAlignment::Center, TextAlignment::BottomRight }) {
         const QPoint origin
             = ProgressBar::captionOrigin(alignment, 200, 40, textSize.width(), textSize.height());
         const QRect cell(origin - QPoint(1, 1), textSize); // the copy is offset by the outline
-        EXPECT_TRUE(cell.contains(boxOf(render(1, alignment, true), red))) << "alignment " << alignment;
+        EXPECT_TRUE(cell.contains(boxOf(render(TextEffect::Plain, alignment, true), red)))
+            << "alignment " << int(alignment);
     }
 }
 
@@ -409,8 +427,8 @@ TEST(ProgressBar, StoredSettingsUseTheirOwnDefaults)
     loaded.setObjectName("ProgressBar1");
     loaded.readProperties(PropertyBag());
     EXPECT_EQ(loaded.text(), "ProgressBar1");
-    EXPECT_EQ(loaded.textStyle(), 1);
-    EXPECT_EQ(loaded.textEffect(), 1);
+    EXPECT_EQ(loaded.textStyle(), TextStyle::Value);
+    EXPECT_EQ(loaded.textEffect(), TextEffect::Plain);
     EXPECT_EQ(loaded.textEffectColor(), 0x00C8C8C8u);
     EXPECT_EQ(loaded.value(), 50);
     EXPECT_EQ(loaded.roundedValue(), 5);
@@ -424,17 +442,17 @@ TEST(ProgressBar, StoredSettingsRoundTripThroughText)
     bar.setValue(300);
     bar.setRoundedValue(3);
     bar.setEnabled(false);
-    bar.setTheme(9);
-    bar.setTextStyle(2);
-    bar.setOrientations(2);
-    bar.setTextAlignment(9);
+    bar.setTheme(Theme::Lime);
+    bar.setTextStyle(TextStyle::Percentage);
+    bar.setOrientation(Orientation::Vertical);
+    bar.setTextAlignment(TextAlignment::BottomRight);
     bar.setText("two\nlines");
     bar.setTextEffectColor(0x8000000F);
-    bar.setTextEffect(4);
+    bar.setTextEffect(TextEffect::Outlined);
     bar.setTextForeColor(0x00123456);
     bar.setTextFont(QFont("Liberation Sans", 11, QFont::Bold));
-    bar.setPBSCustomeColor1(0x00010203);
-    bar.setPBSCustomeColor2(0x00040506);
+    bar.setCustomColor1(0x00010203);
+    bar.setCustomColor2(0x00040506);
     PropertyBag bag;
     bar.writeProperties(bag);
 
@@ -445,29 +463,49 @@ TEST(ProgressBar, StoredSettingsRoundTripThroughText)
     EXPECT_EQ(back.value(), 300);
     EXPECT_EQ(back.roundedValue(), 3);
     EXPECT_FALSE(back.enabled());
-    EXPECT_EQ(back.theme(), 9);
-    EXPECT_EQ(back.textStyle(), 2);
-    EXPECT_EQ(back.orientations(), 2);
-    EXPECT_EQ(back.textAlignment(), 9);
+    EXPECT_EQ(back.theme(), Theme::Lime);
+    EXPECT_EQ(back.textStyle(), TextStyle::Percentage);
+    EXPECT_EQ(back.orientation(), Orientation::Vertical);
+    EXPECT_EQ(back.textAlignment(), TextAlignment::BottomRight);
     EXPECT_EQ(back.text(), "two\nlines");
     EXPECT_EQ(back.textEffectColor(), 0x8000000Fu);
-    EXPECT_EQ(back.textEffect(), 4);
+    EXPECT_EQ(back.textEffect(), TextEffect::Outlined);
     EXPECT_EQ(back.textForeColor(), 0x00123456u);
     EXPECT_EQ(back.textFont(), QFont("Liberation Sans", 11, QFont::Bold));
-    EXPECT_EQ(back.pbsCustomeColor1(), 0x00010203u);
-    EXPECT_EQ(back.pbsCustomeColor2(), 0x00040506u);
+    EXPECT_EQ(back.customColor1(), 0x00010203u);
+    EXPECT_EQ(back.customColor2(), 0x00040506u);
 
     // Read again into a bar whose range lies above the stored one; a value
     // that does not read is skipped and the property keeps its value.
     ProgressBar used;
     used.setMax(1000);
     used.setMin(500);
-    used.setTheme(4);
+    used.setTheme(Theme::Teal);
     used.readProperties(PropertyBag::fromText("max=100\nmin=10\nvalue=60\ntheme=blue\n"));
     EXPECT_EQ(used.max(), 100);
     EXPECT_EQ(used.min(), 10);
     EXPECT_EQ(used.value(), 60);
-    EXPECT_EQ(used.theme(), 4);
+    EXPECT_EQ(used.theme(), Theme::Teal);
+}
+
+TEST(ProgressBar, NumbersWithoutANameAreKeptAndStored)
+{
+    ProgressBar bar;
+    bar.setTheme(Theme(11));
+    bar.setTextStyle(TextStyle(4));
+    bar.setOrientation(Orientation(3));
+    bar.setTextAlignment(TextAlignment(10));
+    bar.setTextEffect(TextEffect(6));
+    PropertyBag bag;
+    bar.writeProperties(bag);
+
+    ProgressBar back;
+    back.readProperties(PropertyBag::fromText(bag.toText()));
+    EXPECT_EQ(back.theme(), Theme(11));
+    EXPECT_EQ(back.textStyle(), TextStyle(4));
+    EXPECT_EQ(back.orientation(), Orientation(3));
+    EXPECT_EQ(back.textAlignment(), TextAlignment(10));
+    EXPECT_EQ(back.textEffect(), TextEffect(6));
 }
 
 TEST(ProgressBar, MainWindowDesignLoadsAndWritesBackTheSame)
@@ -480,11 +518,11 @@ TEST(ProgressBar, MainWindowDesignLoadsAndWritesBackTheSame)
     bar.setObjectName("ProgressBar1");
     bar.resize(800, 20);
     bar.readProperties(design);
-    EXPECT_EQ(bar.theme(), 10);
+    EXPECT_EQ(bar.theme(), Theme::Custom);
     EXPECT_EQ(bar.barColors()[8], rgb(244, 244, 244));
     EXPECT_EQ(bar.barColors()[4], rgb(192, 192, 192));
     EXPECT_EQ(bar.caption(), "Percent");
-    EXPECT_EQ(bar.textEffect(), 5);
+    EXPECT_EQ(bar.textEffect(), TextEffect::DropShadow);
     EXPECT_EQ(bar.textEffectColor(), 0x00FFFFFFu);
     EXPECT_EQ(bar.textFont().family(), "Arial");
     EXPECT_EQ(bar.textFont().pointSizeF(), 8.25);
@@ -492,8 +530,8 @@ TEST(ProgressBar, MainWindowDesignLoadsAndWritesBackTheSame)
     EXPECT_TRUE(bar.mask().isEmpty()); // RoundedValue 0
     EXPECT_EQ(bar.min(), 0);
     EXPECT_EQ(bar.max(), 100);
-    EXPECT_EQ(bar.orientations(), 1);
-    EXPECT_EQ(bar.textAlignment(), 5);
+    EXPECT_EQ(bar.orientation(), Orientation::Horizontal);
+    EXPECT_EQ(bar.textAlignment(), TextAlignment::Center);
     EXPECT_EQ(bar.textForeColor(), 0u);
     EXPECT_TRUE(bar.enabled());
 

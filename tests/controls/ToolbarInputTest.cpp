@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace mte::controls;
+using ButtonField = McToolBar::ButtonField;
 
 namespace {
 
@@ -50,7 +51,7 @@ public:
 };
 
 // A shown user-mode bar, 300 wide, four uncaptioned buttons in one row,
-// ButtonsMode 4 with a red highlight.
+// ButtonsMode Highlight in red.
 class ToolbarInput : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,10 +59,10 @@ protected:
         bar_.resize(300, 32);
         bar_.setButtonsPerRow(10);
         bar_.setButtonCount(4);
-        bar_.setButtonsMode(4);
+        bar_.setButtonsMode(McToolBar::ButtonsMode::Highlight);
         bar_.setHoverColor(Red);
         for (int i = 1; i <= 4; ++i)
-            bar_.setButtonValue(i, 1, QString());
+            bar_.setButtonValue(i, ButtonField::Caption, QString());
         bar_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar_));
         leave(bar_);
@@ -128,9 +129,9 @@ TEST_F(ToolbarInput, HoverPressReleaseAndClickComeInOrder)
 
 TEST_F(ToolbarInput, DisabledButtonsAndPlainSeparatorsDoNotReact)
 {
-    bar_.setButtonValue(2, 2, false);
-    bar_.setButtonValue(3, 0, 1);
-    bar_.setButtonValue(4, 0, 2);
+    bar_.setButtonValue(2, ButtonField::Enabled, false);
+    bar_.setButtonValue(3, ButtonField::Type, ToolbarButton::Type::Separator);
+    bar_.setButtonValue(4, ButtonField::Type, ToolbarButton::Type::ClickableSeparator);
     bar_.setButtonsPerRow(10); // lay the separators out
 
     for (const QPoint p : { QPoint(40, 10), QPoint(68, 10) }) {
@@ -140,7 +141,7 @@ TEST_F(ToolbarInput, DisabledButtonsAndPlainSeparatorsDoNotReact)
     EXPECT_EQ(log_.take(), QStringList { "Enter" });
     EXPECT_EQ(bar_.buttonIndex(), -1);
 
-    // Type 2 is painted as a separator but reacts like a button.
+    // A clickable separator is painted as a separator but reacts like a button.
     moveTo(bar_, QPoint(78, 10));
     QTest::mouseClick(&bar_, Qt::LeftButton, {}, QPoint(78, 10));
     EXPECT_EQ(log_.take(), (QStringList { "Hover 4", "Move 4", "Down 4 1 0 78,10", "Up 4 1", "Click 4" }));
@@ -148,7 +149,7 @@ TEST_F(ToolbarInput, DisabledButtonsAndPlainSeparatorsDoNotReact)
 
 TEST_F(ToolbarInput, HitCellsAreStrictAndFollowTheBorder)
 {
-    bar_.setBorderStyle(1); // first cell at (2, 5)
+    bar_.setBorderStyle(McToolBar::BorderStyle::Raised); // first cell at (2, 5)
     struct Case {
         QPoint at;
         int hot;
@@ -163,9 +164,9 @@ TEST_F(ToolbarInput, HitCellsAreStrictAndFollowTheBorder)
 
 TEST_F(ToolbarInput, ToolTipAfterFiveRestTicksGoneOnTheNextMove)
 {
-    bar_.setButtonValue(2, 6, "Save");
-    bar_.setButtonValue(2, 1, "File");
-    bar_.setButtonValue(2, 7, 2);
+    bar_.setButtonValue(2, ButtonField::ToolTip, "Save");
+    bar_.setButtonValue(2, ButtonField::Caption, "File");
+    bar_.setButtonValue(2, ButtonField::ToolTipIcon, ToolbarButton::ToolTipIcon::Warning);
     moveTo(bar_, QPoint(40, 10));
     restTicks(4);
     EXPECT_EQ(bar_.toolTipWindow(), nullptr);
@@ -184,9 +185,9 @@ TEST_F(ToolbarInput, ToolTipAfterFiveRestTicksGoneOnTheNextMove)
     moveTo(bar_, QPoint(41, 10));
     EXPECT_EQ(bar_.toolTipWindow(), nullptr);
 
-    // Rectangular with style 1; an empty caption gives no title or icon.
-    bar_.setTooTipStyle(1);
-    bar_.setButtonValue(2, 1, QString());
+    // Rectangular with style Rectangle; an empty caption gives no title or icon.
+    bar_.setToolTipStyle(McToolBar::ToolTipStyle::Rectangle);
+    bar_.setButtonValue(2, ButtonField::Caption, QString());
     restTicks(5);
     ASSERT_NE(bar_.toolTipWindow(), nullptr);
     EXPECT_EQ(bar_.toolTipWindow()->content().style, ToolTipWindow::Style::Rectangle);
@@ -209,7 +210,7 @@ TEST(ToolbarOverflow, ChevronOpensThePopupWhoseItemsReportTheirOwnIndexes)
     bar.setButtonsPerRow(10);
     bar.setShowChevron(true);
     bar.setButtonCount(8);
-    bar.setButtonsPerRowChev(2);
+    bar.setButtonsPerRowChevron(2);
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     EventLog log(bar);

@@ -32,16 +32,16 @@ TEST(ToolbarLayout, SeparatorsNarrowTheirCellAndRowsCountEntries)
     McToolBar bar(nullptr, McToolBar::Mode::Design);
     bar.setButtonCount(5);
     bar.setButtonIndex(2);
-    bar.setButtonType(1);
+    bar.setButtonType(ToolbarButton::Type::Separator);
     EXPECT_EQ(positions(bar), (QList<QPoint> { { 0, 0 }, { 32, 0 }, { 42, 0 }, { 0, 32 }, { 32, 32 } }));
     EXPECT_EQ(bar.height(), 64);
 
-    bar.setBorderStyle(1);
+    bar.setBorderStyle(McToolBar::BorderStyle::Raised);
     EXPECT_EQ(positions(bar).first(), QPoint(2, 5));
     EXPECT_EQ(bar.height(), 2 * 32 + 7);
 
-    // A Type set through SetButtonValue takes effect at the next layout only.
-    bar.setButtonValue(3, 0, 1);
+    // A Type set through setButtonValue takes effect at the next layout only.
+    bar.setButtonValue(3, McToolBar::ButtonField::Type, ToolbarButton::Type::Separator);
     EXPECT_EQ(bar.button(4).left, 2);
     EXPECT_EQ(bar.button(5).left, 34);
     bar.setButtonsPerRow(5);
@@ -58,7 +58,7 @@ TEST(ToolbarLayout, ButtonsBeyondTheChevronZoneOverflowInUserModeOnly)
     EXPECT_EQ(positions(bar).mid(5), (QList<QPoint> { { 2, 5 }, { 34, 5 }, { 66, 5 } }));
     ASSERT_NE(bar.popup(), nullptr);
     EXPECT_EQ(bar.popup()->size(), QSize(100, 39));
-    // The chevron button's frame (style 2) ends in a black column at 188 + 9.
+    // The chevron button's frame (Classic3D) ends in a black column at 188 + 9.
     EXPECT_EQ(bar.buffer().pixel(197, 5), qRgb(0, 0, 0));
     EXPECT_NE(bar.buffer().pixel(198, 5), qRgb(0, 0, 0));
 

@@ -8,6 +8,13 @@
 #include <stdexcept>
 
 using namespace mte::controls;
+using ButtonField = McToolBar::ButtonField;
+using ButtonsMode = McToolBar::ButtonsMode;
+using BorderStyle = McToolBar::BorderStyle;
+using ToolTipStyle = McToolBar::ToolTipStyle;
+using ButtonType = ToolbarButton::Type;
+using IconAlignment = ToolbarButton::IconAlignment;
+using ToolTipIcon = ToolbarButton::ToolTipIcon;
 
 namespace {
 
@@ -24,7 +31,7 @@ void makeAbcd(McToolBar& bar)
 {
     bar.setButtonCount(4);
     for (int i = 1; i <= 4; ++i)
-        bar.setButtonValue(i, 1, QString(QChar(u'A' + i - 1)));
+        bar.setButtonValue(i, ButtonField::Caption, QString(QChar(u'A' + i - 1)));
 }
 
 void expectError33(const std::function<void()>& call)
@@ -45,20 +52,20 @@ TEST(ToolbarModel, NewControlAndLoadedControlDifferWhereStorageSaysSo)
     McToolBar fresh(nullptr, McToolBar::Mode::Design);
     EXPECT_EQ(fresh.buttonCount(), 1);
     EXPECT_EQ(fresh.button(1).caption, "B");
-    EXPECT_EQ(fresh.button(1).toolTipIcon, 1);
+    EXPECT_EQ(fresh.button(1).toolTipIcon, ToolTipIcon::Information);
     EXPECT_EQ(fresh.buttonsWidth(), 32);
     EXPECT_EQ(fresh.buttonsHeight(), 32);
     EXPECT_EQ(fresh.buttonsPerRow(), 3);
-    EXPECT_EQ(fresh.buttonsMode(), 3);
-    EXPECT_EQ(fresh.tooTipStyle(), 0);
+    EXPECT_EQ(fresh.buttonsMode(), ButtonsMode::Classic3D);
+    EXPECT_EQ(fresh.toolTipStyle(), ToolTipStyle::Balloon);
     EXPECT_EQ(fresh.backColor(), 0x8000000Fu);
-    EXPECT_EQ(fresh.toolTipBackCol(), 0x00E6FDFDu);
+    EXPECT_EQ(fresh.toolTipBackColor(), 0x00E6FDFDu);
     EXPECT_EQ(fresh.buttonIndex(), 1);
 
     McToolBar loaded(nullptr, McToolBar::Mode::Design);
     loaded.readProperties(PropertyBag {});
-    EXPECT_EQ(loaded.tooTipStyle(), 2);
-    EXPECT_EQ(loaded.button(1).toolTipIcon, 0);
+    EXPECT_EQ(loaded.toolTipStyle(), ToolTipStyle(2));
+    EXPECT_EQ(loaded.button(1).toolTipIcon, ToolTipIcon::None);
     EXPECT_EQ(loaded.button(1).caption, "B");
 
     // The new control differs from the stored defaults in those two values only.
@@ -68,7 +75,7 @@ TEST(ToolbarModel, NewControlAndLoadedControlDifferWhereStorageSaysSo)
     EXPECT_EQ(bag.readProperty("TooTipStyle", 2).toInt(), 0);
 
     // A button whose tooltip icon is 0 writes no such key.
-    fresh.setButtonValue(1, 7, 0);
+    fresh.setButtonValue(1, ButtonField::ToolTipIcon, ToolTipIcon::None);
     bag.clear();
     fresh.writeProperties(bag);
     EXPECT_FALSE(bag.contains("ButtonToolTipIcon1"));
@@ -79,16 +86,16 @@ TEST(ToolbarModel, SettingsRoundTripThroughTheTextForm)
     McToolBar bar(nullptr, McToolBar::Mode::Design);
     bar.setButtonCount(2);
     bar.setBackColor(0x00112233);
-    bar.setBorderStyle(2);
+    bar.setBorderStyle(BorderStyle::Sunken);
     bar.setShowChevron(true);
     bar.setButtonsPerRow(7);
-    bar.setBackGradient(5);
-    bar.setTooTipStyle(1);
+    bar.setBackGradient(GradientKind::DiagonalDown);
+    bar.setToolTipStyle(ToolTipStyle::Rectangle);
     bar.setButtonIndex(2);
     bar.setButtonCaption("Save\nall");
     bar.setButtonToolTip("Saves & closes");
     bar.setButtonEnabled(false);
-    bar.setButtonType(2);
+    bar.setButtonType(ButtonType::ClickableSeparator);
     bar.setButtonIcon(ToolbarPicture::fromFile(":/icons/save.png"));
 
     PropertyBag bag;
@@ -101,18 +108,18 @@ TEST(ToolbarModel, SettingsRoundTripThroughTheTextForm)
     back.readProperties(PropertyBag::fromText(bag.toText()));
     EXPECT_EQ(back.buttonCount(), 2);
     EXPECT_EQ(back.backColor(), 0x00112233u);
-    EXPECT_EQ(back.borderStyle(), 2);
+    EXPECT_EQ(back.borderStyle(), BorderStyle::Sunken);
     EXPECT_TRUE(back.showChevron());
     EXPECT_EQ(back.buttonsPerRow(), 7);
-    EXPECT_EQ(back.backGradient(), 5);
-    EXPECT_EQ(back.tooTipStyle(), 1);
+    EXPECT_EQ(back.backGradient(), GradientKind::DiagonalDown);
+    EXPECT_EQ(back.toolTipStyle(), ToolTipStyle::Rectangle);
     EXPECT_EQ(back.buttonIndex(), 1); // design mode selects the first button
     const ToolbarButton& b = back.button(2);
     EXPECT_EQ(b.caption, "Save\nall");
     EXPECT_EQ(b.toolTip, "Saves & closes");
     EXPECT_FALSE(b.enabled);
-    EXPECT_EQ(b.type, 2);
-    EXPECT_EQ(b.toolTipIcon, 1);
+    EXPECT_EQ(b.type, ButtonType::ClickableSeparator);
+    EXPECT_EQ(b.toolTipIcon, ToolTipIcon::Information);
     EXPECT_EQ(b.icon.source(), ":/icons/save.png");
 }
 
@@ -125,16 +132,16 @@ TEST(ToolbarModel, MainWindowDesignLoads)
     EXPECT_EQ(bar.size(), QSize(800, 32));
     EXPECT_EQ(bar.buttonCount(), 4);
     EXPECT_EQ(bar.buttonIndex(), -1);
-    EXPECT_EQ(bar.buttonsMode(), 4);
+    EXPECT_EQ(bar.buttonsMode(), ButtonsMode::Highlight);
     EXPECT_EQ(bar.backColor(), 0x00808080u); // no preset applies on loading
     EXPECT_EQ(bar.hoverColor(), 0x00FFFFFFu);
-    EXPECT_EQ(bar.tooTipStyle(), 0);
+    EXPECT_EQ(bar.toolTipStyle(), ToolTipStyle::Balloon);
     EXPECT_EQ(bar.captionFont().family(), "MS Sans Serif");
     EXPECT_DOUBLE_EQ(bar.captionFont().pointSizeF(), 8.25);
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(bar.button(i).caption, "");
-        EXPECT_EQ(bar.button(i).toolTipIcon, 1);
+        EXPECT_EQ(bar.button(i).toolTipIcon, ToolTipIcon::Information);
         EXPECT_EQ(bar.button(i).enabled, i == 1);
         EXPECT_EQ(bar.button(i).top, 0);
         EXPECT_EQ(bar.button(i).left, 32 * (i - 1));
@@ -174,7 +181,7 @@ TEST(ToolbarModel, ButtonCountKeepsRecordsAndSelectsTheLast)
     EXPECT_EQ(bar.buttonIndex(), 2);
     bar.setButtonCount(4);
     EXPECT_EQ(captions(bar), "ABBB");
-    EXPECT_EQ(bar.button(3).toolTipIcon, 1);
+    EXPECT_EQ(bar.button(3).toolTipIcon, ToolTipIcon::Information);
     EXPECT_EQ(bar.buttonIndex(), 4);
     bar.setButtonCount(0); // ignored
     bar.setButtonCount(4);
@@ -249,72 +256,105 @@ TEST(ToolbarModel, IndexMisuseIsError33AndChangesNothing)
     EXPECT_EQ(captions(bar), "ABCD");
     EXPECT_EQ(bar.buttonIndex(), 2);
 
-    EXPECT_THROW(bar.getButtonValue(0, 1), std::out_of_range);
-    EXPECT_THROW(bar.setButtonValue(5, 1, "x"), std::out_of_range);
+    EXPECT_THROW(bar.getButtonValue(0, ButtonField::Caption), std::out_of_range);
+    EXPECT_THROW(bar.setButtonValue(5, ButtonField::Caption, "x"), std::out_of_range);
     EXPECT_THROW(bar.setAppearance(40000), std::overflow_error);
-    EXPECT_THROW(bar.setBorderStyle(-40000), std::overflow_error);
-    EXPECT_EQ(bar.borderStyle(), 0);
+    EXPECT_THROW(bar.setBorderStyle(BorderStyle(-40000)), std::overflow_error);
+    EXPECT_EQ(bar.borderStyle(), BorderStyle::None);
 }
 
-TEST(ToolbarModel, ButtonValuesByPropertyId)
+TEST(ToolbarModel, ButtonValuesByFieldNumber)
 {
     McToolBar bar(nullptr, McToolBar::Mode::Design);
     QImage icon(16, 16, QImage::Format_ARGB32);
     icon.fill(Qt::red);
+    // In the order of the field numbers 0 to 7.
     const QVariant values[] = { 2, QString("Cap"), false, icon, 1, true, QString("Tip"), 3 };
     for (int id = 0; id < 8; ++id)
-        bar.setButtonValue(1, id, values[id]);
+        bar.setButtonValue(1, ButtonField(id), values[id]);
     const ToolbarButton& b = bar.button(1);
-    EXPECT_EQ(b.type, 2);
+    EXPECT_EQ(b.type, ButtonType::ClickableSeparator);
     EXPECT_EQ(b.caption, "Cap");
     EXPECT_FALSE(b.enabled);
     EXPECT_TRUE(b.icon.isIcon());
-    EXPECT_EQ(b.iconAlignment, 1);
+    EXPECT_EQ(b.iconAlignment, IconAlignment::Below);
     EXPECT_TRUE(b.pressed);
     EXPECT_EQ(b.toolTip, "Tip");
-    EXPECT_EQ(b.toolTipIcon, 3);
-    EXPECT_EQ(bar.getButtonValue(1, 6).toString(), "Tip");
-    EXPECT_EQ(bar.getButtonValue(1, 3).value<ToolbarPicture>().size(), QSize(16, 16));
+    EXPECT_EQ(b.toolTipIcon, ToolTipIcon::Error);
+    EXPECT_EQ(bar.getButtonValue(1, ButtonField::ToolTip).toString(), "Tip");
+    EXPECT_EQ(bar.getButtonValue(1, ButtonField::Icon).value<ToolbarPicture>().size(), QSize(16, 16));
+    EXPECT_EQ(bar.getButtonValue(1, McToolBar::ButtonField::Type).toInt(),
+        2); // enum-valued fields come as their number
 
-    bar.setButtonValue(1, 8, "ignored");
-    EXPECT_FALSE(bar.getButtonValue(1, 8).isValid());
+    bar.setButtonValue(1, ButtonField(8), "ignored");
+    EXPECT_FALSE(bar.getButtonValue(1, ButtonField(8)).isValid());
     EXPECT_EQ(bar.button(1).caption, "Cap");
 }
 
 TEST(ToolbarModel, ButtonsModePresets)
 {
     struct Case {
-        int mode;
-        int border, buttonsGradient;
-        quint32 back, gradientCol, hover;
+        ButtonsMode mode;
+        BorderStyle border;
+        GradientKind buttonsGradient;
+        quint32 back, gradientColor, hover;
     };
-    // Start values: back 1, gradient colour 2, hover 3, border 2, gradients 4.
+    // Start values: back 1, gradient colour 2, hover 3, border Sunken,
+    // gradients VerticalMirrored.
+    const GradientKind start = GradientKind::VerticalMirrored;
     const Case cases[] = {
-        { 0, 0, 0, 1, 2, 3 },
-        { 2, 1, 0, 1, 2, 3 },
-        { 4, 0, 0, 1, 2, 0x00FF8080 },
-        { 5, 0, 3, 0x00E1F2F2, 0x00FFFFFF, 0x0080C0FF },
-        { 6, 1, 3, 0x80000004, 0x8000000F, 0x00800000 },
-        { 9, 2, 4, 1, 2, 3 },
+        { ButtonsMode::Flat, BorderStyle::None, GradientKind::None, 1, 2, 3 },
+        { ButtonsMode::Outlined, BorderStyle::Raised, GradientKind::None, 1, 2, 3 },
+        { ButtonsMode::Highlight, BorderStyle::None, GradientKind::None, 1, 2, 0x00FF8080 },
+        { ButtonsMode::Rounded, BorderStyle::None, GradientKind::Vertical, 0x00E1F2F2, 0x00FFFFFF,
+            0x0080C0FF },
+        { ButtonsMode::RoundedMenu, BorderStyle::Raised, GradientKind::Vertical, 0x80000004, 0x8000000F,
+            0x00800000 },
+        { ButtonsMode(9), BorderStyle::Sunken, start, 1, 2, 3 }, // kept, but no preset
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
+        const bool known = c.mode <= ButtonsMode::RoundedMenu;
+        SCOPED_TRACE(int(c.mode));
         McToolBar bar(nullptr, McToolBar::Mode::Design);
         bar.setBackColor(5);
         bar.setButtonsBackColor(1);
-        bar.setButtonsGradientCol(2);
+        bar.setButtonsGradientColor(2);
         bar.setHoverColor(3);
-        bar.setBorderStyle(2);
-        bar.setBackGradient(4);
-        bar.setButtonsGradient(4);
+        bar.setBorderStyle(BorderStyle::Sunken);
+        bar.setBackGradient(start);
+        bar.setButtonsGradient(start);
         bar.setButtonsMode(c.mode);
         EXPECT_EQ(bar.buttonsMode(), c.mode);
         EXPECT_EQ(bar.borderStyle(), c.border);
         EXPECT_EQ(bar.buttonsGradient(), c.buttonsGradient);
         EXPECT_EQ(bar.buttonsBackColor(), c.back);
-        EXPECT_EQ(bar.buttonsGradientCol(), c.gradientCol);
+        EXPECT_EQ(bar.buttonsGradientColor(), c.gradientColor);
         EXPECT_EQ(bar.hoverColor(), c.hover);
-        EXPECT_EQ(bar.backColor(), c.mode <= 6 ? 0x8000000Fu : 5u);
-        EXPECT_EQ(bar.backGradient(), c.mode <= 6 ? 0 : 4);
+        EXPECT_EQ(bar.backColor(), known ? 0x8000000Fu : 5u);
+        EXPECT_EQ(bar.backGradient(), known ? GradientKind::None : start);
     }
+}
+
+TEST(ToolbarModel, NumbersWithoutANameAreKeptAndStored)
+{
+    McToolBar bar(nullptr, McToolBar::Mode::Design);
+    bar.setButtonsMode(ButtonsMode(9));
+    bar.setBorderStyle(BorderStyle(3));
+    bar.setToolTipStyle(ToolTipStyle(5));
+    bar.setBackGradient(GradientKind(7));
+    bar.setButtonType(ButtonType(4));
+    bar.setButtonIconAlignment(IconAlignment(8));
+    bar.setButtonToolTipIcon(ToolTipIcon(6));
+    PropertyBag bag;
+    bar.writeProperties(bag);
+
+    McToolBar back(nullptr, McToolBar::Mode::Design);
+    back.readProperties(PropertyBag::fromText(bag.toText()));
+    EXPECT_EQ(back.buttonsMode(), ButtonsMode(9));
+    EXPECT_EQ(back.borderStyle(), BorderStyle(3));
+    EXPECT_EQ(back.toolTipStyle(), ToolTipStyle(5));
+    EXPECT_EQ(back.backGradient(), GradientKind(7));
+    EXPECT_EQ(back.button(1).type, ButtonType(4));
+    EXPECT_EQ(back.button(1).iconAlignment, IconAlignment(8));
+    EXPECT_EQ(back.button(1).toolTipIcon, ToolTipIcon(6));
 }

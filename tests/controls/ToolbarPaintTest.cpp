@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace mte::controls;
+using ButtonField = McToolBar::ButtonField;
 
 namespace {
 
@@ -61,8 +62,8 @@ TEST(ToolbarPaint, MainWindowBarGradientHoverAndDisabledIcon)
     McToolBar bar;
     loadMainWindowDesign(bar);
     bar.show();
-    bar.setButtonValue(1, 3, solidIcon(qRgb(0, 0, 255)));
-    bar.setButtonValue(2, 3, solidIcon(qRgb(255, 0, 0)));
+    bar.setButtonValue(1, ButtonField::Icon, solidIcon(qRgb(0, 0, 255)));
+    bar.setButtonValue(2, ButtonField::Icon, solidIcon(qRgb(255, 0, 0)));
 
     const QImage& img = bar.buffer();
     ASSERT_EQ(img.size(), QSize(800, 32));
@@ -89,13 +90,13 @@ TEST(ToolbarPaint, FramesOnTheTopRowOfABorderlessBarGetNoInside)
     bar.resize(96, 64);
     bar.show();
     bar.setButtonsBackColor(0x000000FF);
-    bar.setButtonsGradientCol(0x0000FF00);
-    bar.setButtonsGradient(1);
+    bar.setButtonsGradientColor(0x0000FF00);
+    bar.setButtonsGradient(GradientKind::Horizontal);
     bar.setButtonCount(6);
-    bar.setButtonsMode(1);
-    bar.setButtonsGradient(1); // the preset reset it
+    bar.setButtonsMode(McToolBar::ButtonsMode::Raised);
+    bar.setButtonsGradient(GradientKind::Horizontal); // the preset reset it
     for (int i = 1; i <= 6; ++i)
-        bar.setButtonValue(i, 1, QString());
+        bar.setButtonValue(i, ButtonField::Caption, QString());
     const QImage& img = bar.buffer();
     const QRgb background = resolveControlColor(bar.backColor()).rgb();
     // Button 1 at (0, 0) and button 2 at (32, 0): frame only.
@@ -105,7 +106,7 @@ TEST(ToolbarPaint, FramesOnTheTopRowOfABorderlessBarGetNoInside)
     // Button 5 at (32, 32): the inside ramps from the gradient colour.
     EXPECT_EQ(img.pixel(33, 40), qRgb(0, 255, 0));
     EXPECT_EQ(img.pixel(32 + 30, 40), qRgb(255, 0, 0));
-    // Style 0 frame of button 5: light top-left, dark bottom-right.
+    // Thin frame of button 5: light top-left, dark bottom-right.
     EXPECT_EQ(img.pixel(32, 32), qRgb(255, 127, 127));
     EXPECT_EQ(img.pixel(63, 63), qRgb(128, 0, 0));
 }
@@ -116,10 +117,10 @@ TEST(ToolbarPaint, SeparatorsAndDisabledCaptions)
     bar.resize(96, 32);
     bar.show();
     bar.setBackColor(0x00808080);
-    bar.setButtonsMode(4);
+    bar.setButtonsMode(McToolBar::ButtonsMode::Highlight);
     bar.setBackColor(0x00808080);
     bar.setButtonCount(3);
-    bar.setButtonValue(2, 0, 1);
+    bar.setButtonValue(2, ButtonField::Type, ToolbarButton::Type::Separator);
     bar.setButtonsPerRow(3); // relayout for the separator
     const QImage& img = bar.buffer();
     // Separator cell at 32, width 10: etched line at columns 37 and 38.
@@ -127,7 +128,7 @@ TEST(ToolbarPaint, SeparatorsAndDisabledCaptions)
     EXPECT_EQ(img.pixel(38, 2), qRgb(191, 191, 191));
     EXPECT_EQ(img.pixel(37, 27), qRgb(64, 64, 64));
     EXPECT_EQ(img.pixel(37, 28), qRgb(128, 128, 128));
-    bar.setShowSeperator(false);
+    bar.setShowSeparator(false);
     EXPECT_EQ(img.pixel(37, 2), qRgb(128, 128, 128));
 
     // A disabled caption takes the disabled-text colour, not ForeColor.
@@ -136,8 +137,8 @@ TEST(ToolbarPaint, SeparatorsAndDisabledCaptions)
     big.setBold(true);
     bar.setCaptionFont(big);
     bar.setForeColor(0x000000FF);
-    bar.setButtonValue(3, 1, "W");
-    bar.setButtonValue(3, 2, false);
+    bar.setButtonValue(3, ButtonField::Caption, "W");
+    bar.setButtonValue(3, ButtonField::Enabled, false);
     const QRgb disabled = resolveControlColor(0x80000011).rgb();
     bool sawDisabled = false;
     for (int y = 0; y < 32; ++y)

@@ -90,7 +90,10 @@ public:
 
     void clickUpdate() { toolChild<QPushButton>("Command1")->click(); }
 
-    bool buttonEnabled(int n) const { return form->toolBar()->getButtonValue(n, 2).toBool(); }
+    bool buttonEnabled(int n) const
+    {
+        return form->toolBar()->getButtonValue(n, controls::McToolBar::ButtonField::Enabled).toBool();
+    }
 
     // What the preview area paints itself, without the overlays on it.
     QImage workspacePixels() const

@@ -20,7 +20,9 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     const QStringList tips = { "Open", "Save", "Close", "Background Color" };
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(buttonEnabled(n), n == 1) << n;
-        EXPECT_EQ(form->toolBar()->getButtonValue(n, 6).toString(), tips.at(n - 1)) << n;
+        EXPECT_EQ(form->toolBar()->getButtonValue(n, controls::McToolBar::ButtonField::ToolTip).toString(),
+            tips.at(n - 1))
+            << n;
     }
     EXPECT_EQ(form->toolBar()->geometry(), QRect(0, 0, 800, 32));
     EXPECT_EQ(form->workspace()->geometry(), QRect(0, 32, 800, 600));
