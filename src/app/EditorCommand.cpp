@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "core/EditorState.h"
+#include "core/ThemeDocument.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
 #include "ui/ToolWindow.h"
@@ -140,8 +141,9 @@ int runEditor(int& argc, char** argv, const QStringList& args)
     }
 
     mte::EditorState state;
+    mte::ThemeDocument document(state);
     mte::QtDialogs dialogs;
-    mte::MainWindow form(state, dialogs, QCoreApplication::applicationDirPath());
+    mte::MainWindow form(state, document, dialogs, QCoreApplication::applicationDirPath());
     dialogs.setParentWindow(&form);
     form.show();
     form.useGameDirectory(options.game);

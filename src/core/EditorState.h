@@ -56,7 +56,6 @@ public:
     QString languageFile;
     QString skinDirectory; // no trailing separator
     bool themeLoaded = false;
-    bool themeChanged = false;
 
     // Screen catalogue and the chosen screen.
     std::array<ScreenRow, 32> screenTable {}; // rows 1..32 at indexes 0..31

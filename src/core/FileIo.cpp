@@ -63,6 +63,39 @@ private:
     int fd_;
 };
 
+// Gives the temporary file the mode asked for and the owner and group of the
+// file it replaces. Ownership is kept where the process may set it (root, or
+// a group it is in); otherwise the file becomes the writer's, as any editor's
+// save does.
+QString takeOver(int fd, const QString& path, const WriteOptions& options)
+{
+    struct stat old { };
+    const bool replaces = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    if (replaces && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd, uid_t(-1), old.st_gid);
+    }
+    // chown may drop set-id bits, so the mode comes after it.
+    if (const std::optional<unsigned> mode = options.mode ? options.mode
+            : replaces                                    ? std::optional<unsigned>(old.st_mode & 07777)
+                                                          : std::nullopt) {
+        if (::fchmod(fd, mode_t(*mode)) != 0)
+            return systemError(errno);
+    }
+    return {};
+}
+
+// After a rename the folder entry itself must reach the disk, or a crash can
+// bring the old file back.
+void syncFolderOf(const QString& path)
+{
+    const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
+    const FileDescriptor fd(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        (void)::fsync(fd.get());
+}
+
 } // namespace
 
 bool isWritableFolder(const QString& folder)
@@ -71,12 +104,14 @@ bool isWritableFolder(const QString& folder)
     return info.isDir() && info.isWritable() && !markedReadOnly(info);
 }
 
-WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
+WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes, const WriteOptions& options)
 {
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
     if (!isWritableFolder(folder))
         return failure(QStringLiteral("the folder %1 is missing or not writable").arg(quoted(folder)));
+    if (options.refuseLinks && target.isSymLink())
+        return failure(QStringLiteral("%1 is a symbolic link").arg(quoted(path)));
     if (target.exists() && !target.isFile())
         return failure(QStringLiteral("%1 is not an ordinary file").arg(quoted(path)));
     if (target.exists() && (markedReadOnly(target) || !target.isWritable()))
@@ -86,6 +121,10 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
     out.setDirectWriteFallback(false); // never write the target in place
     if (!out.open(QIODevice::WriteOnly))
         return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), out.errorString()));
+    if (const QString problem = takeOver(out.handle(), path, options); !problem.isEmpty()) {
+        out.cancelWriting();
+        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), problem));
+    }
 
     const qint64 half = bytes.size() / 2;
     if (out.write(bytes.constData(), half) != half) {
@@ -111,16 +150,17 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
     }
     if (!out.commit())
         return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), out.errorString()));
+    syncFolderOf(path);
     return {};
 }
 
-WriteResult copyFileAtomically(const QString& source, const QString& target)
+WriteResult copyFileAtomically(const QString& source, const QString& target, const WriteOptions& options)
 {
     QString error;
     const std::optional<QByteArray> bytes = readWholeFile(source, &error);
     if (!bytes)
         return failure(error);
-    return writeFileAtomically(target, *bytes);
+    return writeFileAtomically(target, *bytes, options);
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path, QString* error)

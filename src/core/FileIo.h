@@ -13,14 +13,26 @@ namespace mte {
 // reading one whole must not exhaust memory.
 inline constexpr qint64 MaxFileSize = qint64(256) * 1024 * 1024;
 
+struct WriteOptions {
+    // A symbolic link at the path is refused instead of written through.
+    bool refuseLinks = false;
+    // Permission bits of the written file; by default those of the file it
+    // replaces (the process default for a new file).
+    std::optional<unsigned> mode;
+};
+
 // Replaces a file's content atomically: a temporary file in the same folder
-// renamed over the old one. A failed write leaves the old file whole. The
-// target's permissions are kept. A read-only target (no write permission
-// for anyone) or a folder that cannot be written is refused.
-WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes);
+// renamed over the old one, then the folder synced so the rename lasts. A
+// failed write leaves the old file whole. The replaced file's permissions are
+// kept, and its owner and group where the process may set them; a symbolic
+// link stays a link to the file it names. A read-only target (no write
+// permission for anyone) or a folder that cannot be written is refused.
+WriteResult writeFileAtomically(
+    const QString& path, const QByteArray& bytes, const WriteOptions& options = {});
 
 // Copies source over target atomically (target replaced whole or not at all).
-WriteResult copyFileAtomically(const QString& source, const QString& target);
+WriteResult copyFileAtomically(
+    const QString& source, const QString& target, const WriteOptions& options = {});
 
 // Reads a whole regular file; empty with *error set on failure. Folders,
 // FIFOs and devices are refused without blocking, and so are files larger

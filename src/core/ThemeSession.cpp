@@ -89,49 +89,8 @@ QString workingCopyPath(const QString& realFile)
     return realFile + WorkingCopySuffix;
 }
 
-bool confirmTheme(EditorState& state, const ThemeChoice& choice)
-{
-    const std::array<QString, 3> files { choice.themeFile, choice.skinFile, choice.languageFile };
-    for (const QString& file : files) {
-        const WriteResult result = copyFileAtomically(file, workingCopyPath(file));
-        if (!result.ok) {
-            showFailure(state, QStringLiteral("Error while saving temporary files ["), result.error);
-            return false;
-        }
-    }
-    state.themeFile = workingCopyPath(choice.themeFile);
-    state.skinDirectory = choice.skinDirectory;
-    state.skinFile = workingCopyPath(choice.skinFile);
-    state.languageFile = workingCopyPath(choice.languageFile);
-    state.themeLoaded = true;
-    return true;
-}
-
-bool saveTheme(EditorState& state)
-{
-    const QString failure = QStringLiteral("Error while saving files [");
-    const std::array<QString, 3> copies { state.themeFile, state.skinFile, state.languageFile };
-    for (const QString& copy : copies) {
-        // Only a working copy has a real file to go back to.
-        if (!state.themeLoaded || !copy.endsWith(WorkingCopySuffix)) {
-            showFailure(state, failure, QStringLiteral("no theme is open"));
-            return false;
-        }
-    }
-    for (const QString& copy : copies) {
-        const WriteResult result = copyFileAtomically(copy, copy.chopped(WorkingCopySuffix.size()));
-        if (!result.ok) {
-            showFailure(state, failure, result.error);
-            return false;
-        }
-    }
-    state.themeChanged = false;
-    return true;
-}
-
 void closeTheme(EditorState& state)
 {
-    state.themeChanged = false;
     state.gameDirectory.clear();
     state.themeFile.clear();
     state.skinDirectory.clear();

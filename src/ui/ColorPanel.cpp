@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "core/KeyNames.h"
 #include "core/StatusLine.h"
+#include "core/ThemeDocument.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,9 +88,10 @@ QPushButton* iconButton(
 
 } // namespace
 
-ColorPanel::ColorPanel(EditorState& state, Dialogs& dialogs, QWidget* parent)
+ColorPanel::ColorPanel(EditorState& state, ThemeDocument& document, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent)
     , state_(state)
+    , document_(document)
     , dialogs_(dialogs)
     , sourceChooser_(new QComboBox(this))
     , colorNameChooser_(new QComboBox(this))
@@ -241,12 +243,18 @@ void ColorPanel::onSwatchClicked()
     if (row < 0)
         return; // a program or player colour: only the swatch shows it
     const QString value = QStringLiteral("%1 %2 %3").arg(color.red()).arg(color.green()).arg(color.blue());
-    if (const WriteResult written = writeIni(ColorsSection, *name, value, state_.themeFile); !written) {
+    const bool written = document_.edit(QStringLiteral("Change Color ") + *name, {}, [&] {
+        const WriteResult result = writeIni(ColorsSection, *name, value, state_.themeFile);
+        if (!result)
+            showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
+        return result.ok;
+    });
+    if (!written) {
         setSwatch(before);
-        showFailure(state_, QStringLiteral("Error while writing tempfile ["), written.error);
         return;
     }
     state_.themeColors[std::size_t(row)].value = value;
+    emit colorsEdited();
 }
 
 void ColorPanel::onAddColorClicked()
@@ -280,12 +288,16 @@ void ColorPanel::onAddColorClicked()
         return;
     }
     // The table follows the file only once the file holds the colour.
-    if (const WriteResult written = writeIni(ColorsSection, name, NewColorValue, state_.themeFile);
-        !written) {
-        showFailure(state_, QStringLiteral("Error while adding colors ["), written.error);
+    const bool written = document_.edit(QStringLiteral("Add Color ") + name, {}, [&] {
+        const WriteResult result = writeIni(ColorsSection, name, NewColorValue, state_.themeFile);
+        if (!result)
+            showFailure(state_, QStringLiteral("Error while adding colors ["), result.error);
+        return result.ok;
+    });
+    if (!written)
         return;
-    }
     *free = ColorRow { name, NewColorValue };
+    emit colorsEdited();
     {
         const QSignalBlocker blocker(colorNameChooser_);
         colorNameChooser_->addItem(name);
@@ -306,12 +318,16 @@ void ColorPanel::onRemoveColorClicked()
     const int row = findThemeRow(*name);
     if (row < 0)
         return;
-    if (const WriteResult written = writeIni(ColorsSection, *name, std::nullopt, state_.themeFile);
-        !written) {
-        showFailure(state_, QStringLiteral("Error while writing tempfile ["), written.error);
+    const bool written = document_.edit(QStringLiteral("Remove Color ") + *name, {}, [&] {
+        const WriteResult result = writeIni(ColorsSection, *name, std::nullopt, state_.themeFile);
+        if (!result)
+            showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
+        return result.ok;
+    });
+    if (!written)
         return;
-    }
     state_.themeColors[std::size_t(row)] = ColorRow {};
+    emit colorsEdited();
     {
         const QSignalBlocker blocker(colorNameChooser_);
         colorNameChooser_->removeItem(colorNameChooser_->currentIndex());

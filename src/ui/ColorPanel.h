@@ -11,18 +11,20 @@ namespace mte {
 
 class Dialogs;
 class EditorState;
+class ThemeDocument;
 
 // The colour editor: a colour source chooser, a chooser of the colour names
 // of that source with its swatch (a button, which also changes a theme
 // colour), and the buttons that add and remove theme colours.
 // Changes of the theme's colours go to the theme working copy's section
-// "Colors" at once and keep ThemeColors in step.
+// "Colors" at once, each one step of the document's history, and keep
+// ThemeColors in step.
 class ColorPanel : public QWidget {
     Q_OBJECT
 public:
     enum class Source { Theme = 0, Program = 1, Player = 2 };
 
-    ColorPanel(EditorState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+    ColorPanel(EditorState& state, ThemeDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Shows the source that holds the colour name value, with it chosen.
     void fillColorChooser(const QString& value);
@@ -36,6 +38,10 @@ public:
     QPushButton* swatchButton() const { return swatchButton_; }
     QPushButton* addColorButton() const { return addColorButton_; }
     QPushButton* removeColorButton() const { return removeColorButton_; }
+
+signals:
+    // The theme's colours in the working copy changed.
+    void colorsEdited();
 
 private:
     void onSourceChosen();
@@ -52,6 +58,7 @@ private:
     int findThemeRow(const QString& name) const;
 
     EditorState& state_;
+    ThemeDocument& document_;
     Dialogs& dialogs_;
     QComboBox* sourceChooser_;
     QComboBox* colorNameChooser_;

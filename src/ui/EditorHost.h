@@ -16,8 +16,6 @@ public:
     virtual void drawScreen() = 0;
     // Frames the chosen tag on the preview (current-tag values of the state).
     virtual void showHighlight() = 0;
-    // Enables the Save button (toolbar button 2).
-    virtual void enableSave() = 0;
     // Hides the version and credit labels of the start view.
     virtual void hideVersionLabels() = 0;
     // Replaces the skin colour chooser's entries and selects the first,

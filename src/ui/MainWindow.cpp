@@ -10,15 +10,18 @@
 #include "core/EditorState.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
+#include "core/ThemeDocument.h"
 #include "core/Version.h"
 #include "preview/Highlight.h"
 #include "preview/PreviewSurface.h"
 #include "preview/Renderer.h"
 #include "preview/ScreenRendering.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QResizeEvent>
@@ -73,10 +76,14 @@ std::int16_t pointerCoordinate(double value)
 
 } // namespace
 
-MainWindow::MainWindow(EditorState& state, Dialogs& dialogs, const QString& programFolder, QWidget* parent)
+MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dialogs,
+    const QString& programFolder, QWidget* parent)
     : QWidget(parent)
     , state_(state)
+    , document_(document)
     , dialogs_(dialogs)
+    , undoAction_(document.history().createUndoAction(this, QStringLiteral("Undo")))
+    , redoAction_(document.history().createRedoAction(this, QStringLiteral("Redo")))
 {
     initUiResources();
     setObjectName(QStringLiteral("Form1"));
@@ -134,6 +141,27 @@ MainWindow::MainWindow(EditorState& state, Dialogs& dialogs, const QString& prog
     connect(&state_, &EditorState::statusChanged, messagePanel_, &QLabel::setText);
     messagePanel_->setText(state_.statusText);
 
+    // Both windows take the history's keys: an action added to each works
+    // in whichever of them is active.
+    undoAction_->setObjectName(QStringLiteral("undoAction"));
+    redoAction_->setObjectName(QStringLiteral("redoAction"));
+    // Ctrl+Shift+Z and Ctrl+Y both redo, whatever the platform's own list.
+    undoAction_->setShortcuts(QKeySequence::Undo);
+    QList<QKeySequence> redoKeys
+        = { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) };
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(keys))
+            redoKeys.append(keys);
+    }
+    redoAction_->setShortcuts(redoKeys);
+    for (QAction* action : { undoAction_, redoAction_ }) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(&document_, &ThemeDocument::modifiedChanged, this, &MainWindow::onModifiedChanged);
+    connect(&document_, &ThemeDocument::opened, this, &MainWindow::updateCaption);
+    connect(&document_, &ThemeDocument::closed, this, &MainWindow::updateCaption);
+
     newPreview();
     resize(ClientWidth, ClientHeight);
     initialize(programFolder);
@@ -155,7 +183,7 @@ void MainWindow::loadDesigns()
 void MainWindow::initialize(const QString& programFolder)
 {
     ensureConfigFile(state_, programFolder);
-    setWindowTitle(QStringLiteral("Melodrex Theme Edit") + QStringLiteral(" v.") + Version);
+    updateCaption();
     showPointer(0, 0);
     workspace_->setStartPicture(QImage(QStringLiteral(":/pictures/start.jpg")));
     versionLabel_->setText(QStringLiteral("v.") + Version);
@@ -259,9 +287,26 @@ void MainWindow::showHighlight()
         highlightFrame_->showMark(*mark);
 }
 
-void MainWindow::enableSave()
+void MainWindow::onModifiedChanged(bool modified)
 {
-    setButtonEnabled(2, true);
+    setButtonEnabled(2, modified);
+    setWindowModified(modified);
+}
+
+// "Melodrex Theme Edit v.0.3a", then the open theme with its skin and
+// language and Qt's modified marker.
+void MainWindow::updateCaption()
+{
+    QString caption = QStringLiteral("Melodrex Theme Edit v.") + Version;
+    if (document_.isOpen()) {
+        const ThemeChoice& choice = document_.choice();
+        caption += QStringLiteral(" - %1 (%2, %3)[*]")
+                       .arg(QFileInfo(choice.themeFile).completeBaseName(),
+                           QFileInfo(choice.skinFile).completeBaseName(),
+                           QFileInfo(choice.languageFile).completeBaseName());
+    }
+    setWindowTitle(caption);
+    setWindowModified(document_.isModified());
 }
 
 void MainWindow::hideVersionLabels()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QStatusBar;
@@ -22,15 +23,18 @@ class ProgressBar;
 
 class Dialogs;
 class EditorState;
+class ThemeDocument;
+struct ThemeChoice;
 class ToolWindow;
 class HighlightFrame;
 class PreviewSurface;
 class Renderer;
 class Workspace;
 
-// The main window: toolbar (Open, Save, Close, Background Color), the
-// preview with its two choosers, the progress strip and the status bar. It
-// hosts the renderer and serves the tool window and the open dialog.
+// The main window: toolbar (Open, Save, Close, Background Color, Undo,
+// Redo), the preview with its two choosers, the progress strip and the
+// status bar. It hosts the renderer, serves the tool window and the open
+// dialog, and shows the document's unsaved state.
 class MainWindow : public QWidget, public EditorHost, public RenderHost {
     Q_OBJECT
 public:
@@ -38,7 +42,8 @@ public:
     static constexpr int ClientHeight = 650;
 
     // programFolder holds (or will hold) config.ini.
-    MainWindow(EditorState& state, Dialogs& dialogs, const QString& programFolder, QWidget* parent = nullptr);
+    MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dialogs, const QString& programFolder,
+        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Toolbar commands.
@@ -57,13 +62,20 @@ public:
     bool openTheme(
         const QString& theme, const QString& skin, const QString& language, QString* why = nullptr);
 
+    // Opens choice through the document, asking what it has to ask; a
+    // refusal is shown (and put into why) and changes nothing.
+    bool openChoice(const ThemeChoice& choice, QString* why = nullptr);
+
+    // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y; the tool window shares them.
+    QAction* undoAction() const { return undoAction_; }
+    QAction* redoAction() const { return redoAction_; }
+
     // Status bar panel 2: the pointer over the preview, shown 1-based.
     void showPointer(std::int16_t x, std::int16_t y);
 
     // EditorHost
     void drawScreen() override;
     void showHighlight() override;
-    void enableSave() override;
     void hideVersionLabels() override;
     void fillSkinColorChooser(const QStringList& names) override;
     void yield() override;
@@ -111,9 +123,14 @@ private:
     void newPreview();
     void stopDrawing();
     bool mayDiscardChanges();
+    void updateCaption();
+    void onModifiedChanged(bool modified);
 
     EditorState& state_;
+    ThemeDocument& document_;
     Dialogs& dialogs_;
+    QAction* undoAction_;
+    QAction* redoAction_;
 
     controls::McToolBar* toolBar_;
     QComboBox* selectChooser_;

@@ -8,12 +8,15 @@
 #include "Workspace.h"
 #include "core/EditorState.h"
 #include "core/Settings.h"
+#include "core/ThemeDocument.h"
 #include "core/ThemeSession.h"
 #include "preview/Renderer.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QLocale>
 
 namespace mte {
 
@@ -26,7 +29,8 @@ void MainWindow::open()
     if (!found)
         return;
 
-    OpenThemeDialog dialog(state_, this);
+    OpenThemeDialog dialog(
+        state_, [this](const ThemeChoice& choice) { return openChoice(choice); }, this);
     if (dialog.themeCount() == 0) {
         dialogs_.messageBox(QStringLiteral("No Themes Found"), QStringLiteral("Error"), Dialogs::Buttons::Ok,
             Dialogs::Icon::Critical);
@@ -36,10 +40,7 @@ void MainWindow::open()
     // edits (of the same files, for good): ask first, as Close does.
     if (!mayDiscardChanges())
         return;
-    if (dialog.exec() == QDialog::Accepted && state_.themeChanged) {
-        state_.themeChanged = false;
-        setButtonEnabled(2, false);
-    }
+    dialog.exec();
     // A cancel while a theme is open goes on with the open theme.
     if (!state_.themeLoaded)
         return;
@@ -73,9 +74,38 @@ bool MainWindow::openTheme(const QString& theme, const QString& skin, const QStr
     choice.skinDirectory = skinDirectoryPath(state_, theme);
     choice.skinFile = skinFilePath(choice.skinDirectory, skin);
     choice.languageFile = languageFilePath(state_, language);
-    if (!confirmTheme(state_, choice))
-        return fail(state_.statusText);
+    QString refusal;
+    if (!openChoice(choice, &refusal))
+        return fail(refusal.isEmpty() ? state_.statusText : refusal);
     showThemeView();
+    return true;
+}
+
+bool MainWindow::openChoice(const ThemeChoice& choice, QString* why)
+{
+    ThemeDocument::OpenQuestions questions;
+    questions.recover = [this](const QString& copy, const QDateTime& modified) {
+        const int answer = dialogs_.choose(
+            QStringLiteral("The working copy %1 holds changes from %2 that were never saved, left by an "
+                           "editor that ended without closing the theme.\n\nRecover opens the theme with "
+                           "these changes; Discard replaces them with the game's file.")
+                .arg(QDir::toNativeSeparators(copy), QLocale().toString(modified, QLocale::ShortFormat)),
+            QStringLiteral("Recover"), { QStringLiteral("Discard"), QStringLiteral("Recover") },
+            Dialogs::Icon::Question);
+        return answer == 1 ? ThemeDocument::Recovery::Recover
+            : answer == 0  ? ThemeDocument::Recovery::Discard
+                           : ThemeDocument::Recovery::Cancel;
+    };
+    const ThemeDocument::Outcome outcome = document_.open(choice, questions);
+    if (!outcome.ok) {
+        if (!outcome.message.isEmpty()) {
+            dialogs_.messageBox(
+                outcome.message, QStringLiteral("Open"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+        }
+        if (why)
+            *why = outcome.message;
+        return false;
+    }
     return true;
 }
 
@@ -86,7 +116,8 @@ void MainWindow::showThemeView()
     workspace_->showSurface(surface_.get());
 
     if (!toolWindow_)
-        toolWindow_ = new ToolWindow(state_, *this, this);
+        toolWindow_ = new ToolWindow(state_, document_, *this, this);
+    toolWindow_->addActions({ undoAction_, redoAction_ });
     toolWindow_->show();
     placeToolWindow();
     toolWindow_->prepareEditor();
@@ -107,16 +138,26 @@ void MainWindow::placeToolWindow()
 
 void MainWindow::save()
 {
-    if (!state_.themeLoaded)
+    if (!document_.isOpen())
         return;
+    ThemeDocument::SaveQuestions questions;
+    questions.overwrite = [this](const QString& real) {
+        const int answer = dialogs_.choose(
+            QStringLiteral("%1 was changed by another program since this editor opened or last saved it."
+                           "\n\nOverwrite replaces those changes with this editor's version; Cancel keeps "
+                           "the file as it is.")
+                .arg(QDir::toNativeSeparators(real)),
+            QStringLiteral("Save"), { QStringLiteral("Overwrite"), QStringLiteral("Cancel") },
+            Dialogs::Icon::Exclamation);
+        return answer == 0 ? ThemeDocument::Overwrite::Overwrite : ThemeDocument::Overwrite::Cancel;
+    };
     // On a failure the status line tells why and Save stays enabled.
-    if (saveTheme(state_))
-        setButtonEnabled(2, false);
+    (void)document_.save(questions);
 }
 
 bool MainWindow::mayDiscardChanges()
 {
-    if (!state_.themeChanged)
+    if (!document_.isModified())
         return true;
     return dialogs_.messageBox(QStringLiteral("Something changed. Close without saving?"),
                QStringLiteral("Save"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical)
@@ -128,7 +169,7 @@ bool MainWindow::closeTheme()
     if (!mayDiscardChanges())
         return false;
     stopDrawing();
-    mte::closeTheme(state_);
+    document_.close();
     highlightFrame_->hideMark();
     skinColorChooser_->hide();
     selectChooser_->hide();
@@ -166,6 +207,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     stopDrawing();
     unloadToolWindow();
+    document_.close(); // releases the locks
     event->accept();
 }
 

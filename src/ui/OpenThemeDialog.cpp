@@ -14,9 +14,10 @@
 
 namespace mte {
 
-OpenThemeDialog::OpenThemeDialog(EditorState& state, QWidget* parent)
+OpenThemeDialog::OpenThemeDialog(EditorState& state, Confirm confirm, QWidget* parent)
     : QDialog(parent)
     , state_(state)
+    , confirm_(std::move(confirm))
     , themeList_(new QListWidget(this))
     , skinList_(new QListWidget(this))
     , languageChooser_(new QComboBox(this))
@@ -192,7 +193,7 @@ void OpenThemeDialog::onOpenClicked()
     if (!openButton_->isEnabled() || choice_.skinFile.isEmpty())
         return;
     choice_.languageFile = languageFilePath(state_, languageChooser_->currentText());
-    if (confirmTheme(state_, choice_))
+    if (confirm_ && confirm_(choice_))
         accept();
 }
 

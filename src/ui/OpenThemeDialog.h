@@ -3,6 +3,7 @@
 #include "core/ThemeSession.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -14,12 +15,15 @@ namespace mte {
 class EditorState;
 
 // The open dialog: a theme, one of its skins and a language. It works on
-// its own choice; only "&Open" hands it to the editor state, as working
-// copies, so a Cancel leaves the state as it was.
+// its own choice; only "&Open" hands it to confirm (the main window's open
+// of the document), so a Cancel leaves everything as it was. The dialog
+// stays open when confirm refuses.
 class OpenThemeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit OpenThemeDialog(EditorState& state, QWidget* parent = nullptr);
+    using Confirm = std::function<bool(const ThemeChoice& choice)>;
+
+    OpenThemeDialog(EditorState& state, Confirm confirm, QWidget* parent = nullptr);
 
     // Themes listed at load; none means the dialog is not worth showing.
     int themeCount() const;
@@ -38,6 +42,7 @@ private:
     QLabel* addLabel(const QString& name, const QString& text);
 
     EditorState& state_;
+    Confirm confirm_;
     ThemeChoice choice_;
     QString theme_;
     bool activated_ = false;

@@ -6,6 +6,7 @@
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "core/KeyNames.h"
+#include "core/ThemeDocument.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,14 +15,16 @@
 
 namespace mte {
 
-SectionKeyPanel::SectionKeyPanel(
-    EditorState& state, Dialogs& dialogs, const SectionKeyPanelDesign& design, QWidget* parent)
+SectionKeyPanel::SectionKeyPanel(EditorState& state, ThemeDocument& document, Dialogs& dialogs,
+    const SectionKeyPanelDesign& design, QWidget* parent)
     : QWidget(parent)
     , state_(state)
+    , document_(document)
     , dialogs_(dialogs)
     , section_(design.section)
     , file_(design.file)
     , newKeyTitle_(design.newKeyTitle)
+    , stepName_(design.stepName)
     , chooser_(new QComboBox(this))
     , field_(new QLineEdit(this))
     , add_(new QPushButton(this))
@@ -118,10 +121,16 @@ void SectionKeyPanel::onAddClicked()
         showError(QStringLiteral("Key already exist!"));
         return;
     }
-    if (const WriteResult written = writeIni(section_, name, QString(), file()); !written) {
+    WriteResult written;
+    document_.edit(QStringLiteral("Add ") + stepName_ + QLatin1Char(' ') + name, {}, [&] {
+        written = writeIni(section_, name, QString(), file());
+        return written.ok;
+    });
+    if (!written) {
         showError(QStringLiteral("The key cannot be added: %1.").arg(written.error));
         return;
     }
+    emit keysEdited();
     {
         const QSignalBlocker blocker(chooser_);
         chooser_->addItem(name);
@@ -139,10 +148,16 @@ void SectionKeyPanel::onRemoveClicked()
             QStringLiteral("Delete Key"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical);
     if (answer != Dialogs::Answer::Yes)
         return;
-    if (const WriteResult written = writeIni(section_, *key, std::nullopt, file()); !written) {
+    WriteResult written;
+    document_.edit(QStringLiteral("Remove ") + stepName_ + QLatin1Char(' ') + *key, {}, [&] {
+        written = writeIni(section_, *key, std::nullopt, file());
+        return written.ok;
+    });
+    if (!written) {
         showError(QStringLiteral("The key cannot be removed: %1.").arg(written.error));
         return;
     }
+    emit keysEdited();
     {
         const QSignalBlocker blocker(chooser_);
         chooser_->removeItem(chooser_->currentIndex());

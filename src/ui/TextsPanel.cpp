@@ -9,13 +9,13 @@ namespace {
 SectionKeyPanelDesign textsDesign()
 {
     return { "Texts", QStringLiteral("Text"), &EditorState::languageFile, "Combo5", "Text2", "Command6",
-        "Command7", QStringLiteral("New TextKey"), 4215, 4005, true };
+        "Command7", QStringLiteral("New TextKey"), QStringLiteral("TextKey"), 4215, 4005, true };
 }
 
 } // namespace
 
-TextsPanel::TextsPanel(EditorState& state, Dialogs& dialogs, QWidget* parent)
-    : SectionKeyPanel(state, dialogs, textsDesign(), parent)
+TextsPanel::TextsPanel(EditorState& state, ThemeDocument& document, Dialogs& dialogs, QWidget* parent)
+    : SectionKeyPanel(state, document, dialogs, textsDesign(), parent)
 {
 }
 

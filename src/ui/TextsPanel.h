@@ -10,7 +10,7 @@ namespace mte {
 class TextsPanel : public SectionKeyPanel {
     Q_OBJECT
 public:
-    TextsPanel(EditorState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+    TextsPanel(EditorState& state, ThemeDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
 
     void fillTextKeys(const QString& value) { fillKeys(value); }
 };

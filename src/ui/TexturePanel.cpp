@@ -4,6 +4,9 @@
 #include "PanelIcons.h"
 #include "Twips.h"
 #include "core/EditorState.h"
+#include "core/IniFile.h"
+#include "core/StatusLine.h"
+#include "core/ThemeDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +20,7 @@ namespace {
 SectionKeyPanelDesign textureDesign()
 {
     return { "Texture", QStringLiteral("Textures"), &EditorState::skinFile, "Combo6", "Text3", "Command8",
-        "Command9", QStringLiteral("New TextureKey"), 3735, 4000, false };
+        "Command9", QStringLiteral("New TextureKey"), QStringLiteral("TextureKey"), 3735, 4000, false };
 }
 
 // Skin folders hold "*.JPG" as well as "*.jpg", and some file dialogs
@@ -27,8 +30,8 @@ const QString ImageFilter = QStringLiteral("All supported image files (*.bmp,*.g
 
 } // namespace
 
-TexturePanel::TexturePanel(EditorState& state, Dialogs& dialogs, QWidget* parent)
-    : SectionKeyPanel(state, dialogs, textureDesign(), parent)
+TexturePanel::TexturePanel(EditorState& state, ThemeDocument& document, Dialogs& dialogs, QWidget* parent)
+    : SectionKeyPanel(state, document, dialogs, textureDesign(), parent)
     , changeFilenameButton_(new QPushButton(this))
 {
     changeFilenameButton_->setObjectName(QStringLiteral("Command4"));
@@ -53,7 +56,24 @@ void TexturePanel::onChangeFilenameClicked()
             QStringLiteral("Error"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
         return;
     }
+    const std::optional<QString> key = chosenKey();
+    if (!key || key->isEmpty()) {
+        valueField()->setText(file.fileName());
+        return;
+    }
+    // One step of the history, so the choice of an image can be undone on
+    // its own; "&Update" then writes the same name again.
+    const bool written = document().edit(QStringLiteral("Change Filename of ") + *key, {}, [&] {
+        const WriteResult result
+            = writeIni(QStringLiteral("Textures"), *key, file.fileName(), state().skinFile);
+        if (!result)
+            showFailure(state(), QStringLiteral("Error while writing tempfile ["), result.error);
+        return result.ok;
+    });
+    if (!written)
+        return;
     valueField()->setText(file.fileName());
+    emit keysEdited();
 }
 
 } // namespace mte

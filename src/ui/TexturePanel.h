@@ -9,11 +9,11 @@ namespace mte {
 // The texture key editor: keys of the skin working copy's section
 // "Textures", the chosen key's file name (shown only), buttons to add and
 // remove keys, and "Change Filename" to pick the image file, which must lie
-// in the skin's folder.
+// in the skin's folder; the chosen key gets the file name at once.
 class TexturePanel : public SectionKeyPanel {
     Q_OBJECT
 public:
-    TexturePanel(EditorState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+    TexturePanel(EditorState& state, ThemeDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
 
     void fillTextureKeys(const QString& value) { fillKeys(value); }
 

@@ -26,9 +26,10 @@
 
 namespace mte {
 
-ToolWindow::ToolWindow(EditorState& state, EditorHost& host, QWidget* parent)
+ToolWindow::ToolWindow(EditorState& state, ThemeDocument& document, EditorHost& host, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , state_(state)
+    , document_(document)
     , host_(host)
     , screenChooser_(new QComboBox(this))
     , tagList_(new QListWidget(this))
@@ -38,9 +39,9 @@ ToolWindow::ToolWindow(EditorState& state, EditorHost& host, QWidget* parent)
     , numbersPanel_(new NumbersPanel(editorFrame_))
     , floatNumbersPanel_(new FloatNumbersPanel(editorFrame_))
     , selectionPanel_(new SelectionPanel(editorFrame_))
-    , colorPanel_(new ColorPanel(state, host.dialogs(), editorFrame_))
-    , texturePanel_(new TexturePanel(state, host.dialogs(), editorFrame_))
-    , textsPanel_(new TextsPanel(state, host.dialogs(), editorFrame_))
+    , colorPanel_(new ColorPanel(state, document, host.dialogs(), editorFrame_))
+    , texturePanel_(new TexturePanel(state, document, host.dialogs(), editorFrame_))
+    , textsPanel_(new TextsPanel(state, document, host.dialogs(), editorFrame_))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tool"));
@@ -116,6 +117,11 @@ ToolWindow::ToolWindow(EditorState& state, EditorHost& host, QWidget* parent)
         selectedBeforePress_ = nullptr;
     });
     connect(updateButton_, &QPushButton::clicked, this, &ToolWindow::onUpdateClicked);
+    connect(&document_, &ThemeDocument::stepApplied, this, &ToolWindow::onStepApplied);
+    // What the colour and key panels write at once is drawn at once.
+    connect(colorPanel_, &ColorPanel::colorsEdited, this, [this] { host_.drawScreen(); });
+    connect(textsPanel_, &SectionKeyPanel::keysEdited, this, [this] { host_.drawScreen(); });
+    connect(texturePanel_, &SectionKeyPanel::keysEdited, this, [this] { host_.drawScreen(); });
 
     layOutControls();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyEditorTable.h"
+#include "core/ThemeDocument.h"
 
 #include <QSize>
 #include <QWidget>
@@ -22,6 +23,7 @@ class NumbersPanel;
 class SelectionPanel;
 class TextsPanel;
 class TexturePanel;
+class ThemeDocument;
 
 // The tool window "Tool": screen chooser, tag list, key list and the editor
 // frame with the value editors. Its close box does nothing; the main window
@@ -29,7 +31,7 @@ class TexturePanel;
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
-    ToolWindow(EditorState& state, EditorHost& host, QWidget* parent = nullptr);
+    ToolWindow(EditorState& state, ThemeDocument& document, EditorHost& host, QWidget* parent = nullptr);
 
     // The last step of a successful Open: colours, skin colour chooser,
     // enabled lists and the first screen chosen.
@@ -75,6 +77,7 @@ private:
     void onTagClicked();
     void onKeyClicked(QTreeWidgetItem* item);
     void onUpdateClicked();
+    void onStepApplied(const ThemeDocument::StepTarget& target);
 
     void listAndDrawScreen();
     void setWindowHeight(double twips);
@@ -84,6 +87,7 @@ private:
     bool refreshTagValue(const QString& key, const QString& value);
 
     EditorState& state_;
+    ThemeDocument& document_;
     EditorHost& host_;
 
     QComboBox* screenChooser_;

@@ -5,6 +5,7 @@
 #include "TextsPanel.h"
 #include "TexturePanel.h"
 #include "ToolWindow.h"
+#include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace mte {
@@ -30,31 +32,15 @@ QString numberText(double number)
 
 void ToolWindow::onUpdateClicked()
 {
-    bool wrote = false;
     const auto fail = [&](const QString& why) {
         showFailure(state_, QStringLiteral("Error while writing tempfile ["), why);
-        // What is written stays written: Save must still be able to take it,
-        // and Close must still ask about it.
-        if (wrote) {
-            state_.themeChanged = true;
-            host_.enableSave();
-        }
     };
     const auto write
         = [&](const QString& section, const QString& key, const QString& value, const QString& file) {
-              // A working copy deleted meanwhile would be made anew holding only
-              // this key, and Save would then put that over the real file.
-              if (!QFileInfo::exists(file)) {
-                  fail(QStringLiteral("the working copy %1 is missing").arg(QDir::toNativeSeparators(file)));
-                  return false;
-              }
               const WriteResult result = writeIni(section, key, value, file);
-              if (!result.ok) {
+              if (!result.ok)
                   fail(result.error);
-                  return false;
-              }
-              wrote = true;
-              return true;
+              return result.ok;
           };
 
     const QList<QListWidgetItem*> tags = tagList_->selectedItems();
@@ -67,80 +53,127 @@ void ToolWindow::onUpdateClicked()
     const QString key = row->text(0).trimmed().toUpper();
     const KeyEditor editor = keyEditorFor(key);
 
-    switch (editor.panel) {
-    case EditorPanel::Numbers: {
-        const QString value = numbersPanel_->integerField()->text();
-        if (!write(tag, key, value, state_.themeFile))
-            return;
-        setSelectedValue(value);
-        if (!refreshTagValue(key, value)) {
-            fail(QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(value));
-            return;
+    // Everything one "&Update" writes is one step of the history; what is
+    // written stays written even when a later part fails, so Save can take
+    // it and Close asks about it.
+    const bool done = document_.edit(key + QStringLiteral(" of ") + tag, { tag, key }, [&] {
+        switch (editor.panel) {
+        case EditorPanel::Numbers: {
+            const QString value = numbersPanel_->integerField()->text();
+            if (!write(tag, key, value, state_.themeFile))
+                return false;
+            setSelectedValue(value);
+            if (!refreshTagValue(key, value)) {
+                fail(QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(value));
+                return false;
+            }
+            return true;
         }
-        break;
-    }
-    case EditorPanel::FloatNumbers: {
-        const QString value = floatNumbersPanel_->decimalField()->text();
-        if (!write(tag, key, value, state_.themeFile))
-            return;
-        setSelectedValue(value);
-        break;
-    }
-    case EditorPanel::Selection: {
-        const QComboBox* chooser = selectionPanel_->choiceChooser();
-        if (chooser->currentIndex() < 0) {
-            fail(QStringLiteral("no choice is chosen"));
-            return;
+        case EditorPanel::FloatNumbers: {
+            const QString value = floatNumbersPanel_->decimalField()->text();
+            if (!write(tag, key, value, state_.themeFile))
+                return false;
+            setSelectedValue(value);
+            return true;
         }
-        const QString value = choiceValue(chooser->currentText());
-        if (!write(tag, key, value, state_.themeFile))
-            return;
-        setSelectedValue(value);
-        break;
-    }
-    case EditorPanel::Color: {
-        // With no name chosen (a value no source holds) the tag's own value
-        // would be replaced by an empty one.
-        const std::optional<QString> name = colorPanel_->chosenName();
-        if (!name) {
-            fail(QStringLiteral("no colour is chosen"));
-            return;
+        case EditorPanel::Selection: {
+            const QComboBox* chooser = selectionPanel_->choiceChooser();
+            if (chooser->currentIndex() < 0) {
+                fail(QStringLiteral("no choice is chosen"));
+                return false;
+            }
+            const QString value = choiceValue(chooser->currentText());
+            if (!write(tag, key, value, state_.themeFile))
+                return false;
+            setSelectedValue(value);
+            return true;
         }
-        if (!write(tag, key, *name, state_.themeFile))
-            return;
-        setSelectedValue(*name);
-        break;
-    }
-    case EditorPanel::Texts:
-    case EditorPanel::Texture: {
-        const bool text = editor.panel == EditorPanel::Texts;
-        const SectionKeyPanel& panel
-            = text ? static_cast<const SectionKeyPanel&>(*textsPanel_) : *texturePanel_;
-        // An empty key name would add a nameless key to the file.
-        const std::optional<QString> chosen = panel.chosenKey();
-        if (!chosen || chosen->isEmpty()) {
-            fail(text ? QStringLiteral("no text key is chosen") : QStringLiteral("no texture key is chosen"));
-            return;
+        case EditorPanel::Color: {
+            // With no name chosen (a value no source holds) the tag's own value
+            // would be replaced by an empty one.
+            const std::optional<QString> name = colorPanel_->chosenName();
+            if (!name) {
+                fail(QStringLiteral("no colour is chosen"));
+                return false;
+            }
+            if (!write(tag, key, *name, state_.themeFile))
+                return false;
+            setSelectedValue(*name);
+            return true;
         }
-        // The text first: when the file's encoding cannot hold it, nothing
-        // is written at all.
-        if (!write(text ? QStringLiteral("Text") : QStringLiteral("Textures"), *chosen, panel.valueText(),
-                text ? state_.languageFile : state_.skinFile))
-            return;
-        if (!write(tag, key, *chosen, state_.themeFile))
-            return;
-        setSelectedValue(*chosen);
-        break;
-    }
-    case EditorPanel::None:
-        break;
-    }
+        case EditorPanel::Texts:
+        case EditorPanel::Texture: {
+            const bool text = editor.panel == EditorPanel::Texts;
+            const SectionKeyPanel& panel
+                = text ? static_cast<const SectionKeyPanel&>(*textsPanel_) : *texturePanel_;
+            // An empty key name would add a nameless key to the file.
+            const std::optional<QString> chosen = panel.chosenKey();
+            if (!chosen || chosen->isEmpty()) {
+                fail(text ? QStringLiteral("no text key is chosen")
+                          : QStringLiteral("no texture key is chosen"));
+                return false;
+            }
+            // The text first: when the file's encoding cannot hold it, nothing
+            // is written at all.
+            if (!write(text ? QStringLiteral("Text") : QStringLiteral("Textures"), *chosen, panel.valueText(),
+                    text ? state_.languageFile : state_.skinFile))
+                return false;
+            if (!write(tag, key, *chosen, state_.themeFile))
+                return false;
+            setSelectedValue(*chosen);
+            return true;
+        }
+        case EditorPanel::None:
+            break;
+        }
+        return true;
+    });
+    if (!done)
+        return;
 
-    state_.themeChanged = true;
-    host_.enableSave();
     host_.drawScreen();
     host_.showHighlight();
     keyList_->setFocus();
+}
+
+// An undo or redo put other bytes into the working copies: everything shown
+// from them is read again, on the step's tag when this screen lists it.
+void ToolWindow::onStepApplied(const ThemeDocument::StepTarget& target)
+{
+    loadColors(state_);
+    const QTreeWidgetItem* keyRow = selectedKeyItem();
+    QString key = keyRow ? keyRow->text(0) : QString();
+    int row = tagList_->currentRow();
+    if (!target.tag.isEmpty()) {
+        for (int i = 0; i < tagList_->count(); ++i) {
+            if (tagList_->item(i)->text().trimmed().compare(target.tag, Qt::CaseInsensitive) == 0) {
+                if (i != row)
+                    key = target.key;
+                row = i;
+                break;
+            }
+        }
+    }
+    if (row >= 0) {
+        {
+            const QSignalBlocker blocker(tagList_);
+            tagList_->setCurrentRow(row);
+        }
+        onTagClicked();
+        for (int i = 0; i < keyList_->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = keyList_->topLevelItem(i);
+            if (!key.isEmpty() && item->text(0).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
+                {
+                    const QSignalBlocker blocker(keyList_);
+                    keyList_->setCurrentItem(item);
+                }
+                onKeyClicked(item);
+                break;
+            }
+        }
+    }
+    host_.drawScreen();
+    host_.showHighlight();
 }
 
 // The highlight follows the element's new geometry at once.

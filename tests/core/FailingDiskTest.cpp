@@ -9,6 +9,7 @@
 #include "core/EditorState.h"
 #include "core/FileIo.h"
 #include "core/IniFile.h"
+#include "core/ThemeDocument.h"
 #include "core/ThemeSession.h"
 #include "support/TestFiles.h"
 
@@ -71,6 +72,7 @@ class FailingDiskTest : public ::testing::Test {
 public:
     TempDir dir;
     EditorState state;
+    ThemeDocument document { state };
     ThemeChoice choice;
     std::unique_ptr<TinyDisk> disk;
     QString game;
@@ -93,11 +95,12 @@ public:
         }
         choice = { game + "/Themes/Aurora.ini", game + "/Skins/Aurora", game + "/Skins/Aurora/Daylight.ini",
             game + "/Languages/English.ini" };
-        ASSERT_TRUE(confirmTheme(state, choice));
-        ASSERT_TRUE(writeIni("MainStatic1", "X", "123", state.themeFile).ok);
-        ASSERT_TRUE(writeIni("Textures", "Added", "added.png", state.skinFile).ok);
-        ASSERT_TRUE(writeIni("Text", "ADDED", "Added", state.languageFile).ok);
-        state.themeChanged = true;
+        ASSERT_TRUE(document.open(choice).ok) << state.statusText.toStdString();
+        ASSERT_TRUE(document.edit("edits", {}, [this] {
+            return writeIni("MainStatic1", "X", "123", state.themeFile).ok
+                && writeIni("Textures", "Added", "added.png", state.skinFile).ok
+                && writeIni("Text", "ADDED", "Added", state.languageFile).ok;
+        }));
         for (const QString& file : reals())
             realBefore << readBytes(file);
         for (const QString& file : copies())
@@ -124,7 +127,8 @@ public:
         for (const QString& folder : { game + "/Themes", game + "/Skins/Aurora", game + "/Languages" }) {
             const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
             for (const QString& name : names)
-                EXPECT_TRUE(name.endsWith(".ini") || name.endsWith(".ini.tmp")) << name.toStdString();
+                EXPECT_TRUE(name.endsWith(".ini") || name.endsWith(".ini.tmp") || name.endsWith(".ini.lock"))
+                    << name.toStdString();
         }
     }
 
@@ -212,12 +216,12 @@ TEST_P(SaveFaultTest, AFailedSaveReportsAndLeavesTheRealFileAsItWas)
     if (GetParam().fullDisk) {
         // A full disk fails every file: the theme is the first to find it.
         GetParam().inject(*this, choice.themeFile);
-        EXPECT_FALSE(saveTheme(state));
+        EXPECT_FALSE(document.save());
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(readBytes(reals()[i]), realBefore[qsizetype(i)]) << reals()[i].toStdString();
     } else {
         const std::function<void()> undo = GetParam().inject(*this, choice.skinFile);
-        EXPECT_FALSE(saveTheme(state));
+        EXPECT_FALSE(document.save());
         EXPECT_EQ(readBytes(choice.themeFile), copyBefore[0]);
         EXPECT_EQ(readBytes(choice.skinFile), realBefore[1]);
         EXPECT_EQ(readBytes(choice.languageFile), realBefore[2]);
@@ -225,7 +229,7 @@ TEST_P(SaveFaultTest, AFailedSaveReportsAndLeavesTheRealFileAsItWas)
     }
     EXPECT_TRUE(state.statusText.contains("] Error while saving files [")) << state.statusText.toStdString();
     EXPECT_TRUE(state.statusText.endsWith(']'));
-    EXPECT_TRUE(state.themeChanged) << "the change is still unsaved";
+    EXPECT_TRUE(document.isModified()) << "the change is still unsaved";
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(readBytes(copies()[i]), copyBefore[qsizetype(i)]) << "a working copy changed";
     expectNoStrayFiles();
@@ -240,11 +244,11 @@ TEST_F(FailingDiskTest, AWorkingCopyDeletedBeforeSaveLeavesItsRealFileAlone)
 {
     open();
     ASSERT_TRUE(QFile::remove(state.skinFile));
-    EXPECT_FALSE(saveTheme(state));
+    EXPECT_FALSE(document.save());
     EXPECT_TRUE(state.statusText.contains("] Error while saving files [")) << state.statusText.toStdString();
     EXPECT_EQ(readBytes(choice.skinFile), realBefore[1]);
     EXPECT_EQ(readBytes(choice.languageFile), realBefore[2]);
-    EXPECT_TRUE(state.themeChanged);
+    EXPECT_TRUE(document.isModified());
 }
 
 TEST_F(FailingDiskTest, AFullDiskAtOpenKeepsTheStateAsItWas)
@@ -263,7 +267,7 @@ TEST_F(FailingDiskTest, AFullDiskAtOpenKeepsTheStateAsItWas)
         game + "/Languages/English.ini" };
     const QByteArray theme = readBytes(choice.themeFile);
 
-    EXPECT_FALSE(confirmTheme(state, choice));
+    EXPECT_FALSE(document.open(choice).ok);
     EXPECT_TRUE(state.statusText.contains("] Error while saving temporary files ["))
         << state.statusText.toStdString();
     EXPECT_FALSE(state.themeLoaded);

@@ -19,6 +19,7 @@ protected:
     {
         game_.write("Themes/Aurora.ini", "[Theme]\r\nName=Aurora\r\n[Main]\r\nX=1\r\n");
         game_.write("Themes/Aurora.ini.tmp", "stale\r\n");
+        game_.write("Themes/Aurora.ini.lock", "1\r\n");
         game_.write("Themes/Bare.ini", "[Theme]\r\nName=Bare\r\n");
         game_.write("Skins/Aurora/Day.ini", "[Skin]\r\nName=Day\r\n");
         game_.write("Skins/Aurora/Night.ini", "[Skin]\r\nName=Night\r\n");
@@ -68,98 +69,18 @@ TEST_F(ThemeSessionTest, ChoicePathsStayInsideTheirFolders)
     EXPECT_EQ(auroraDay().languageFile, game_.file("Languages/English.ini"));
 }
 
-TEST_F(ThemeSessionTest, ConfirmCopiesTheThreeFilesAndPointsTheStateAtTheCopies)
-{
-    const ThemeChoice choice = auroraDay();
-    ASSERT_TRUE(confirmTheme(state_, choice));
-
-    EXPECT_TRUE(state_.themeLoaded);
-    EXPECT_EQ(state_.themeFile, choice.themeFile + ".tmp");
-    EXPECT_EQ(state_.skinFile, choice.skinFile + ".tmp");
-    EXPECT_EQ(state_.languageFile, choice.languageFile + ".tmp");
-    EXPECT_EQ(state_.skinDirectory, game_.file("Skins/Aurora"));
-    // The stale copy is replaced by a fresh one.
-    for (const QString& real : { choice.themeFile, choice.skinFile, choice.languageFile })
-        EXPECT_EQ(test::readBytes(real + ".tmp"), test::readBytes(real)) << real.toStdString();
-}
-
-TEST_F(ThemeSessionTest, FailedConfirmLeavesTheStateAsItWas)
-{
-    ThemeChoice choice = auroraDay();
-    choice.languageFile = languageFilePath(state_, QStringLiteral("Missing"));
-
-    EXPECT_FALSE(confirmTheme(state_, choice));
-
-    EXPECT_FALSE(state_.themeLoaded);
-    EXPECT_TRUE(state_.themeFile.isEmpty());
-    EXPECT_TRUE(state_.skinFile.isEmpty());
-    EXPECT_TRUE(state_.languageFile.isEmpty());
-    EXPECT_TRUE(state_.statusText.contains("] Error while saving temporary files ["))
-        << state_.statusText.toStdString();
-    EXPECT_TRUE(state_.statusText.endsWith(']'));
-}
-
-TEST_F(ThemeSessionTest, SaveMakesEachRealFileEqualToItsWorkingCopy)
-{
-    const ThemeChoice choice = auroraDay();
-    ASSERT_TRUE(confirmTheme(state_, choice));
-    test::writeBytes(state_.themeFile, "[Main]\r\nX=250\r\n");
-    test::writeBytes(state_.languageFile, "[Text]\r\nSING=Go\r\n");
-    state_.themeChanged = true;
-
-    ASSERT_TRUE(saveTheme(state_));
-
-    EXPECT_FALSE(state_.themeChanged);
-    for (const QString& copy : { state_.themeFile, state_.skinFile, state_.languageFile })
-        EXPECT_EQ(test::readBytes(copy.chopped(4)), test::readBytes(copy)) << copy.toStdString();
-    // The working copies stay in use.
-    EXPECT_TRUE(state_.themeFile.endsWith(".tmp"));
-}
-
-TEST_F(ThemeSessionTest, FailedSaveLeavesThatRealFileWholeAndKeepsTheChange)
-{
-    const ThemeChoice choice = auroraDay();
-    ASSERT_TRUE(confirmTheme(state_, choice));
-    test::writeBytes(state_.themeFile, "[Main]\r\nX=250\r\n");
-    test::writeBytes(state_.skinFile, "[Skin]\r\nName=Dusk\r\n");
-    test::writeBytes(state_.languageFile, "[Text]\r\nSING=Go\r\n");
-    const QByteArray realSkin = test::readBytes(choice.skinFile);
-    const QByteArray realLanguage = test::readBytes(choice.languageFile);
-    state_.themeChanged = true;
-    setWriteFaultHook([&](const QString& path, const QByteArray&) { return path != choice.skinFile; });
-
-    EXPECT_FALSE(saveTheme(state_));
-
-    EXPECT_EQ(test::readBytes(choice.themeFile), QByteArray("[Main]\r\nX=250\r\n"));
-    EXPECT_EQ(test::readBytes(choice.skinFile), realSkin);
-    EXPECT_EQ(test::readBytes(choice.languageFile), realLanguage);
-    EXPECT_TRUE(state_.themeChanged);
-    EXPECT_TRUE(state_.statusText.contains("] Error while saving files ["))
-        << state_.statusText.toStdString();
-    EXPECT_TRUE(state_.statusText.endsWith(']'));
-}
-
-TEST_F(ThemeSessionTest, SaveWithoutAnOpenThemeTouchesNoFile)
-{
-    state_.themeFile = auroraDay().themeFile; // a real file, no working copy
-    const QByteArray before = test::readBytes(state_.themeFile);
-    EXPECT_FALSE(saveTheme(state_));
-    EXPECT_EQ(test::readBytes(state_.themeFile), before);
-    EXPECT_TRUE(state_.statusText.contains("Error while saving files ["));
-}
-
 TEST_F(ThemeSessionTest, CloseForgetsTheThemeButKeepsTheWorkingCopies)
 {
-    ASSERT_TRUE(confirmTheme(state_, auroraDay()));
+    state_.themeFile = auroraDay().themeFile + ".tmp";
+    state_.themeLoaded = true;
+    test::writeBytes(state_.themeFile, "[Main]\r\n");
     const QString copy = state_.themeFile;
-    state_.themeChanged = true;
     state_.themeColors[0] = { QStringLiteral("Frame"), QStringLiteral("1 2 3") };
     fillScreenTable(state_);
 
     closeTheme(state_);
 
     EXPECT_FALSE(state_.themeLoaded);
-    EXPECT_FALSE(state_.themeChanged);
     for (const QString* path : { &state_.gameDirectory, &state_.languagesDirectory, &state_.themeFile,
              &state_.skinFile, &state_.languageFile, &state_.skinDirectory })
         EXPECT_TRUE(path->isEmpty());

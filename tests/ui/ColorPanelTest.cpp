@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         DemoSessionFixture::SetUp();
-        panel_ = std::make_unique<ColorPanel>(state_, dialogs_);
+        panel_ = std::make_unique<ColorPanel>(state_, document_, dialogs_);
         before_ = test::readBytes(state_.themeFile);
     }
 
@@ -91,7 +91,7 @@ TEST_F(ColorPanelTest, AValueOpensTheSourceThatHoldsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
-        auto fresh = std::make_unique<ColorPanel>(state_, dialogs_);
+        auto fresh = std::make_unique<ColorPanel>(state_, document_, dialogs_);
         fresh->fillColorChooser(c.value);
         EXPECT_EQ(fresh->sourceChooser()->currentIndex(), c.source);
         EXPECT_EQ(fresh->colorNameChooser()->count(), c.entries);
@@ -152,7 +152,7 @@ TEST_F(ColorPanelTest, AddingAColourWritesItAndChoosesIt)
     EXPECT_EQ(entries(panel_->colorNameChooser()).last(), QStringLiteral("Sky"));
     EXPECT_EQ(panel_->chosenName(), QStringLiteral("Sky"));
     EXPECT_EQ(panel_->swatchColor(), rgb(150, 150, 150));
-    EXPECT_FALSE(state_.themeChanged);
+    EXPECT_TRUE(document_.isModified());
 }
 
 TEST_F(ColorPanelTest, AddingAColourTheThemeHoldsOrABrokenNameIsRefused)
@@ -241,7 +241,7 @@ TEST_F(ColorPanelTest, ChangingAThemeColourWritesItsNewValue)
     panel_->swatchButton()->click();
     EXPECT_EQ(panel_->swatchColor(), rgb(255, 0, 0));
     EXPECT_EQ(test::readBytes(state_.themeFile), changed);
-    EXPECT_FALSE(state_.themeChanged);
+    EXPECT_TRUE(document_.isModified());
 }
 
 TEST_F(ColorPanelTest, RemovingAColourAsksFirst)
@@ -272,7 +272,7 @@ TEST_F(ColorPanelTest, RemovingAColourAsksFirst)
     // The emptied row takes the next new colour.
     addColor(QStringLiteral("Coral"));
     EXPECT_EQ(state_.themeColors[7].name, QStringLiteral("Coral"));
-    EXPECT_FALSE(state_.themeChanged);
+    EXPECT_TRUE(document_.isModified());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/GamePaths.h"
+#include "core/ThemeDocument.h"
 #include "core/ThemeSession.h"
 #include "support/TestFiles.h"
 
@@ -12,7 +13,7 @@
 namespace mte::test {
 
 // A theme of a fresh copy of the demo game opened as Open leaves it: the
-// state points at working copies, the colours are loaded, and every dialog
+// document holds it and the state points at working copies, the colours are loaded, and every dialog
 // is answered from a script.
 class DemoSessionFixture : public ::testing::Test {
 protected:
@@ -31,7 +32,7 @@ protected:
         choice.skinDirectory = skinDirectoryPath(state_, theme);
         choice.skinFile = skinFilePath(choice.skinDirectory, skin);
         choice.languageFile = languageFilePath(state_, language);
-        ASSERT_TRUE(confirmTheme(state_, choice)) << state_.statusText.toStdString();
+        ASSERT_TRUE(document_.open(choice).ok) << state_.statusText.toStdString();
         loadColors(state_);
         state_.skinColorName = QStringLiteral("Blue");
     }
@@ -49,6 +50,7 @@ protected:
     TempDir dir_;
     QString game_;
     EditorState state_;
+    ThemeDocument document_ { state_ };
     ScriptedDialogs dialogs_;
 };
 

@@ -51,7 +51,7 @@ class DesignNamesTest : public EditorFixture { };
 TEST_F(DesignNamesTest, EveryDesignNameIsTheObjectNameOfExactlyOneObjectOfItsKind)
 {
     openDemo();
-    OpenThemeDialog dialog(state, form.get());
+    OpenThemeDialog dialog(state, {}, form.get());
     const QHash<QString, QObject*> windows = { { QStringLiteral("Form1"), form.get() },
         { QStringLiteral("Form2"), form->toolWindow() }, { QStringLiteral("Form3"), &dialog } };
 

@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "controls/McToolBar.h"
 #include "core/EditorState.h"
+#include "core/ThemeDocument.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 #include "ui/MainWindow.h"
@@ -31,14 +32,14 @@ public:
         QDir().mkpath(dir.file(QStringLiteral("game")));
         QDir().mkpath(dir.file(QStringLiteral("program")));
         game = copyDemoGame(dir.file(QStringLiteral("game")));
-        form = std::make_unique<MainWindow>(state, dialogs, dir.file(QStringLiteral("program")));
+        form = std::make_unique<MainWindow>(state, document, dialogs, dir.file(QStringLiteral("program")));
         form->show();
     }
 
     void TearDown() override
     {
-        state.themeChanged = false; // no question while the window goes
         form.reset();
+        document.close();
     }
 
     // Opens a theme as a confirmed open dialog would.
@@ -120,6 +121,7 @@ public:
     TempDir dir;
     QString game;
     EditorState state;
+    ThemeDocument document { state };
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> form;
 };

@@ -135,7 +135,7 @@ TEST_F(EndToEnd, TheRoadOfOneEdit)
     ASSERT_NE(keyRow(QStringLiteral("X")), nullptr);
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QStringLiteral("250"));
     EXPECT_EQ(state.tagX, QStringLiteral("250"));
-    EXPECT_TRUE(state.themeChanged);
+    EXPECT_TRUE(document.isModified());
     EXPECT_TRUE(buttonEnabled(2));
     EXPECT_TRUE(form->highlightFrame()->isVisible());
     EXPECT_EQ(form->highlightFrame()->mark(), QRectF(250, 130, 200, 40));
@@ -156,7 +156,7 @@ TEST_F(EndToEnd, SaveMakesEachRealFileEqualItsWorkingCopy)
     for (const QString& file : { Theme, Skin, Language })
         EXPECT_EQ(readBytes(game + file), readBytes(game + file + QStringLiteral(".tmp")))
             << file.toStdString();
-    EXPECT_FALSE(state.themeChanged);
+    EXPECT_FALSE(document.isModified());
     EXPECT_FALSE(buttonEnabled(2));
 
     emit form->toolBar()->clicked(3); // saved: no question
@@ -177,7 +177,7 @@ TEST_F(EndToEnd, AFailedSaveKeepsTheRealFileWholeAndSaveEnabled)
     EXPECT_TRUE(state.statusText.endsWith(QLatin1Char(']')));
     EXPECT_EQ(form->statusPanel(1)->text(), state.statusText);
     EXPECT_EQ(readBytes(game + Theme), real);
-    EXPECT_TRUE(state.themeChanged);
+    EXPECT_TRUE(document.isModified());
     EXPECT_TRUE(buttonEnabled(2));
 }
 
@@ -199,14 +199,14 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     EXPECT_EQ(dialogs.asked.at(0).buttons, Dialogs::Buttons::YesNo);
     EXPECT_EQ(dialogs.asked.at(0).icon, Dialogs::Icon::Critical);
     EXPECT_TRUE(state.themeLoaded); // No keeps everything
-    EXPECT_TRUE(state.themeChanged);
+    EXPECT_TRUE(document.isModified());
     EXPECT_NE(form->toolWindow(), nullptr);
 
     dialogs.answers = { Dialogs::Answer::Yes };
     emit form->toolBar()->clicked(3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(state.themeLoaded);
-    EXPECT_FALSE(state.themeChanged);
+    EXPECT_FALSE(document.isModified());
     EXPECT_TRUE(state.gameDirectory.isEmpty());
     EXPECT_EQ(form->toolWindow(), nullptr);
     EXPECT_FALSE(form->skinColorChooser()->isVisible());
@@ -306,7 +306,7 @@ TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
     EXPECT_EQ(dialogs.asked.last().text, QStringLiteral("Something changed. Close without saving?"));
     EXPECT_EQ(form->findChild<OpenThemeDialog*>(), nullptr);
     EXPECT_EQ(readBytes(state.themeFile), edited);
-    EXPECT_TRUE(state.themeChanged);
+    EXPECT_TRUE(document.isModified());
 
     dialogs.answers = { Dialogs::Answer::Yes };
     QTimer::singleShot(0, form.get(), [this] {
@@ -314,7 +314,7 @@ TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
     });
     emit form->toolBar()->clicked(1);
     EXPECT_EQ(readBytes(state.themeFile), readBytes(game + Theme));
-    EXPECT_FALSE(state.themeChanged);
+    EXPECT_FALSE(document.isModified());
     EXPECT_FALSE(buttonEnabled(2));
 }
 

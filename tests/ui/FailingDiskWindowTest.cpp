@@ -150,7 +150,7 @@ TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
     EXPECT_EQ(form->statusPanel(1)->text(), state.statusText);
     EXPECT_EQ(readBytes(state.themeFile), copy) << "the working copy lost an applied edit";
     EXPECT_EQ(readBytes(game + Theme), real) << "the real file changed without a Save that worked";
-    EXPECT_TRUE(state.themeChanged);
+    EXPECT_TRUE(document.isModified());
     EXPECT_TRUE(buttonEnabled(2));
 
     // Mended, the editor carries on where it was.
@@ -159,7 +159,7 @@ TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
     EXPECT_EQ(readIni("MainButtonSolo", "X", "", state.themeFile), "270");
     form->save();
     EXPECT_EQ(readBytes(game + Theme), readBytes(state.themeFile));
-    EXPECT_FALSE(state.themeChanged);
+    EXPECT_FALSE(document.isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailingDiskWindowTest, ::testing::ValuesIn(WindowFaults), CaseName());

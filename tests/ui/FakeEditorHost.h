@@ -30,7 +30,6 @@ public:
         highlights.append(
             state_.currentTag() + QLatin1Char(' ') + state_.tagX + QLatin1Char(' ') + state_.tagY);
     }
-    void enableSave() override { calls.append(QStringLiteral("EnableSave")); }
     void hideVersionLabels() override { calls.append(QStringLiteral("HideVersionLabels")); }
     void fillSkinColorChooser(const QStringList& names) override
     {

@@ -19,14 +19,15 @@ namespace {
 
 using hostile::Theme;
 
-// Every file of the game but the working copies, with size, time and content.
+// Every file of the game but the working copies and the open theme's locks,
+// with size, time and content.
 QStringList listing(const QString& folder)
 {
     QStringList rows;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        if (info.fileName().endsWith(".tmp"))
+        if (info.fileName().endsWith(".tmp") || info.fileName().endsWith(".lock"))
             continue;
         rows << QString("%1 %2 %3 %4")
                     .arg(QDir(folder).relativeFilePath(info.filePath()))

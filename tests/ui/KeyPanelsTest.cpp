@@ -1,4 +1,5 @@
 #include "DemoSessionFixture.h"
+#include "core/IniFile.h"
 #include "core/KeyNames.h"
 #include "ui/TextsPanel.h"
 #include "ui/TexturePanel.h"
@@ -39,9 +40,9 @@ protected:
     {
         DemoSessionFixture::SetUp();
         if (isTexts())
-            panel_ = std::make_unique<TextsPanel>(state_, dialogs_);
+            panel_ = std::make_unique<TextsPanel>(state_, document_, dialogs_);
         else
-            panel_ = std::make_unique<TexturePanel>(state_, dialogs_);
+            panel_ = std::make_unique<TexturePanel>(state_, document_, dialogs_);
         before_ = test::readBytes(file());
     }
 
@@ -120,7 +121,7 @@ TEST_P(KeyPanelsTest, AddingAKeyWritesItEmptyAndChoosesIt)
     EXPECT_EQ(entries().last(), QStringLiteral("NEWKEY"));
     EXPECT_EQ(panel_->chosenKey(), QStringLiteral("NEWKEY"));
     EXPECT_TRUE(panel_->valueField()->text().isEmpty());
-    EXPECT_FALSE(state_.themeChanged);
+    EXPECT_TRUE(document_.isModified());
 }
 
 TEST_P(KeyPanelsTest, AddingAnExistingKeyOrABrokenNameIsRefused)
@@ -184,7 +185,7 @@ TEST_P(KeyPanelsTest, RemovingAKeyAsksFirst)
 
     panel_->removeButton()->click(); // nothing chosen: nothing asked
     EXPECT_EQ(dialogs_.asked.size(), 2);
-    EXPECT_FALSE(state_.themeChanged);
+    EXPECT_TRUE(document_.isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, KeyPanelsTest, ::testing::ValuesIn(Twins),
@@ -196,7 +197,7 @@ class TextKeyEncodingTest : public test::DemoSessionFixture { };
 TEST_F(TextKeyEncodingTest, NamesAreWrittenInTheFilesEncodingOrRefused)
 {
     open(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("Deutsch"));
-    TextsPanel panel(state_, dialogs_);
+    TextsPanel panel(state_, document_, dialogs_);
     panel.fillTextKeys(QStringLiteral("HINT_SOLO"));
     const QByteArray before = test::readBytes(state_.languageFile);
     const QByteArray last = before.mid(before.lastIndexOf("\r\n", before.size() - 3) + 2);
@@ -225,7 +226,7 @@ protected:
     void SetUp() override
     {
         DemoSessionFixture::SetUp();
-        panel_ = std::make_unique<TexturePanel>(state_, dialogs_);
+        panel_ = std::make_unique<TexturePanel>(state_, document_, dialogs_);
         panel_->fillTextureKeys(QStringLiteral("MainBG"));
         before_ = test::readBytes(state_.skinFile);
     }
@@ -267,8 +268,15 @@ TEST_F(ChangeFilenameTest, OnlyAnImageInTheSkinFolderIsTaken)
         }
         EXPECT_EQ(panel_->valueField()->text(), c.shown);
         EXPECT_EQ(panel_->chosenKey(), QStringLiteral("MainBG"));
+        // A taken file name is in the skin at once, as one step of the
+        // history; a refused or cancelled pick writes nothing.
+        EXPECT_EQ(
+            readIni(QStringLiteral("Textures"), QStringLiteral("MainBG"), {}, state_.skinFile), c.shown);
     }
-    // Written by "&Update" only.
+    EXPECT_EQ(document_.history().count(), 2);
+    EXPECT_EQ(document_.history().undoText(), QStringLiteral("Change Filename of MainBG"));
+    document_.history().undo();
+    document_.history().undo();
     EXPECT_EQ(test::readBytes(state_.skinFile), before_);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/OpenThemeDialog.h"
 
 #include "core/EditorState.h"
+#include "core/ThemeDocument.h"
 #include "support/TestFiles.h"
 
 #include <QComboBox>
@@ -52,13 +53,20 @@ protected:
     }
 
     test::TempDir game_;
+    // The dialog's Open goes to the document, as the main window's does.
+    OpenThemeDialog::Confirm confirm()
+    {
+        return [this](const ThemeChoice& choice) { return document_.open(choice).ok; };
+    }
+
     EditorState state_;
+    ThemeDocument document_ { state_ };
 };
 
 TEST_F(OpenThemeDialogTest, ShowsTheFirstThemeItsFirstSkinAndEnglish)
 {
     languages({ "Deutsch", "English" });
-    OpenThemeDialog dialog(state_);
+    OpenThemeDialog dialog(state_, confirm());
     ASSERT_EQ(dialog.themeCount(), 2);
     dialog.show();
 
@@ -88,7 +96,7 @@ TEST_F(OpenThemeDialogTest, OnlyOpenChangesTheEditorState)
     state_.languageFile = QStringLiteral("/open/English.ini.tmp");
     state_.themeLoaded = true;
     {
-        OpenThemeDialog dialog(state_);
+        OpenThemeDialog dialog(state_, confirm());
         dialog.show();
         clickTheme(dialog, QStringLiteral("Bare"));
         clickTheme(dialog, QStringLiteral("Aurora"));
@@ -100,7 +108,7 @@ TEST_F(OpenThemeDialogTest, OnlyOpenChangesTheEditorState)
     EXPECT_EQ(state_.skinDirectory, QStringLiteral("/open/Skins"));
     EXPECT_EQ(state_.languageFile, QStringLiteral("/open/English.ini.tmp"));
 
-    OpenThemeDialog dialog(state_);
+    OpenThemeDialog dialog(state_, confirm());
     dialog.show();
     QTest::mouseClick(open(dialog), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -115,7 +123,7 @@ TEST_F(OpenThemeDialogTest, OnlyOpenChangesTheEditorState)
 TEST_F(OpenThemeDialogTest, FailedCopyKeepsTheDialogOpenAndTheStateUntouched)
 {
     languages({ "English" });
-    OpenThemeDialog dialog(state_);
+    OpenThemeDialog dialog(state_, confirm());
     dialog.show();
     QFile::remove(game_.file("Languages/English.ini"));
 
@@ -132,7 +140,7 @@ TEST_F(OpenThemeDialogTest, WithoutEnglishTheFirstLanguageAndWithoutAnyNoOpen)
 {
     languages({ "Deutsch", "Polski" });
     {
-        OpenThemeDialog dialog(state_);
+        OpenThemeDialog dialog(state_, confirm());
         dialog.show();
         EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->currentText(), QStringLiteral("Deutsch"));
         EXPECT_TRUE(open(dialog)->isEnabled());
@@ -140,7 +148,7 @@ TEST_F(OpenThemeDialogTest, WithoutEnglishTheFirstLanguageAndWithoutAnyNoOpen)
     }
     QFile::remove(game_.file("Languages/Deutsch.ini"));
     QFile::remove(game_.file("Languages/Polski.ini"));
-    OpenThemeDialog dialog(state_);
+    OpenThemeDialog dialog(state_, confirm());
     dialog.show();
     EXPECT_FALSE(open(dialog)->isEnabled());
     EXPECT_TRUE(child<QLabel>(dialog, "Label11")->isVisible());

@@ -21,7 +21,7 @@ class PanelUpdateTest : public test::DemoSessionFixture {
 protected:
     void openTool()
     {
-        form_ = std::make_unique<ToolWindow>(state_, host_);
+        form_ = std::make_unique<ToolWindow>(state_, document_, host_);
         form_->show();
         form_->prepareEditor();
         theme_ = test::readBytes(state_.themeFile);
@@ -71,17 +71,12 @@ protected:
         EXPECT_EQ(test::readBytes(state_.themeFile), theme_);
         EXPECT_EQ(test::readBytes(state_.skinFile), skin_);
         EXPECT_EQ(test::readBytes(state_.languageFile), language_);
-        EXPECT_FALSE(state_.themeChanged);
-        EXPECT_FALSE(host_.calls.contains(QStringLiteral("EnableSave")));
+        EXPECT_FALSE(document_.isModified());
         EXPECT_TRUE(state_.statusText.contains(QStringLiteral("Error while writing tempfile [") + why))
             << state_.statusText.toStdString();
     }
 
-    void expectSaved()
-    {
-        EXPECT_TRUE(state_.themeChanged);
-        EXPECT_TRUE(host_.calls.contains(QStringLiteral("EnableSave")));
-    }
+    void expectSaved() { EXPECT_TRUE(document_.isModified()); }
 
     static QByteArray lineOf(const QByteArray& bytes, const QByteArray& key)
     {
@@ -161,7 +156,6 @@ TEST_F(PanelUpdateTest, TextIsWrittenInTheLanguagesEncodingOrRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         host_.calls.clear();
-        state_.themeChanged = false;
         open(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QString::fromLatin1(c.language));
         openTool();
         clickTagAndKey(QStringLiteral("LoadingTextStatus"), QStringLiteral("Text"));
@@ -219,8 +213,11 @@ TEST_F(PanelUpdateTest, ATextureKeyTakesThePickedFileIntoTheSkin)
     EXPECT_EQ(form_->texturePanel()->valueText(), QStringLiteral("[font]note.png"));
 
     host_.scripted.files.push_back(state_.skinDirectory + QStringLiteral("/[font]star.png"));
+    host_.calls.clear();
     form_->texturePanel()->changeFilenameButton()->click();
-    EXPECT_EQ(test::readBytes(state_.skinFile), skin_); // not before "&Update"
+    // The pick is written at once, one step of the history, and drawn.
+    expectOnlyChange(state_.skinFile, skin_, "Note=[font]note.png\r\n", "Note=[font]star.png\r\n");
+    EXPECT_EQ(host_.calls.count(QStringLiteral("DrawScreen")), 1);
     update();
     expectOnlyChange(state_.skinFile, skin_, "Note=[font]note.png\r\n", "Note=[font]star.png\r\n");
     EXPECT_EQ(test::readBytes(state_.themeFile), theme_);

@@ -14,17 +14,19 @@ namespace mte::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Asked {
-        QString kind; // "MessageBox", "InputBox", "OpenFile", "ChooseColor"
+        QString kind; // "MessageBox", "InputBox", "OpenFile", "ChooseColor", "Choose"
         QString text; // message, prompt or filter
         QString title; // title, or initial folder for OpenFile
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
+        QStringList choices; // the buttons of a Choose
     };
 
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> inputs;
     std::deque<QString> files;
     std::deque<std::optional<std::uint32_t>> colors;
+    std::deque<QString> chosen; // button captions; none scripted closes the box
     QList<Asked> asked;
 
     Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) override
@@ -50,6 +52,12 @@ public:
     {
         asked.append({ QStringLiteral("ChooseColor"), {}, {} });
         return next(colors, std::optional<std::uint32_t> {});
+    }
+
+    int choose(const QString& text, const QString& title, const QStringList& buttons, Icon icon) override
+    {
+        asked.append({ QStringLiteral("Choose"), text, title, Buttons::Ok, icon, buttons });
+        return int(buttons.indexOf(next(chosen, QString())));
     }
 
 private:

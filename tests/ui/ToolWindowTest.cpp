@@ -33,13 +33,18 @@ const QByteArray MiniTheme = "[Theme]\r\nName=Mini\r\n"
 // The tool window on a theme working copy, prepared as Open leaves it.
 class ToolWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { open(dir_.write("Mini.ini.tmp", MiniTheme)); }
+    void SetUp() override { open(dir_.write("Mini.ini", MiniTheme)); }
 
+    // The theme with an empty skin and language, opened by the document.
     void open(const QString& themeFile)
     {
-        state_.themeFile = themeFile;
+        const ThemeChoice choice { themeFile, dir_.path(), dir_.write("Skin.ini", ""),
+            dir_.write("Lang.ini", "") };
+        form_.reset();
+        document_.close();
+        ASSERT_TRUE(document_.open(choice).ok) << state_.statusText.toStdString();
         state_.highlightOn = true;
-        form_ = std::make_unique<ToolWindow>(state_, host_);
+        form_ = std::make_unique<ToolWindow>(state_, document_, host_);
         form_->show();
         form_->prepareEditor();
     }
@@ -109,6 +114,7 @@ protected:
 
     test::TempDir dir_;
     EditorState state_;
+    ThemeDocument document_ { state_ };
     test::FakeEditorHost host_ { state_ };
     std::unique_ptr<ToolWindow> form_;
 };
@@ -244,8 +250,8 @@ TEST_F(ToolWindowTest, AFailureAfterAWriteStillLeavesTheChangeToSave)
         QStringLiteral("40000"));
     EXPECT_TRUE(state_.statusText.contains("] Error while writing tempfile ["))
         << state_.statusText.toStdString();
-    EXPECT_TRUE(state_.themeChanged);
-    EXPECT_EQ(host_.calls, QStringList { "EnableSave" });
+    EXPECT_TRUE(document_.isModified()) << "what is written stays written";
+    EXPECT_TRUE(host_.calls.isEmpty());
 }
 
 TEST_F(ToolWindowTest, ChoiceKeyWithoutAChosenEntryWritesNothing)
@@ -260,7 +266,7 @@ TEST_F(ToolWindowTest, ChoiceKeyWithoutAChosenEntryWritesNothing)
 
     EXPECT_EQ(test::readBytes(state_.themeFile), before);
     EXPECT_TRUE(state_.statusText.contains("] Error while writing tempfile ["));
-    EXPECT_FALSE(state_.themeChanged);
+    EXPECT_FALSE(document_.isModified());
     EXPECT_TRUE(host_.calls.isEmpty());
 }
 
@@ -364,9 +370,10 @@ TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
     choice.skinDirectory = skinDirectoryPath(state, QStringLiteral("Aurora"));
     choice.skinFile = skinFilePath(choice.skinDirectory, QStringLiteral("Daylight"));
     choice.languageFile = languageFilePath(state, QStringLiteral("English"));
-    ASSERT_TRUE(confirmTheme(state, choice));
+    ThemeDocument document(state);
+    ASSERT_TRUE(document.open(choice).ok);
     test::FakeEditorHost host(state);
-    ToolWindow form(state, host);
+    ToolWindow form(state, document, host);
     form.show();
     form.prepareEditor();
 
@@ -402,8 +409,8 @@ TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
     EXPECT_EQ(test::readBytes(state.themeFile), expected);
     EXPECT_EQ(x->text(1), QStringLiteral("250"));
     EXPECT_EQ(state.tagX, QStringLiteral("250"));
-    EXPECT_TRUE(state.themeChanged);
-    EXPECT_EQ(host.calls, (QStringList { "EnableSave", "DrawScreen", "ShowHighlight" }));
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(host.calls, (QStringList { "DrawScreen", "ShowHighlight" }));
     EXPECT_TRUE(host.highlights.last().startsWith(QStringLiteral("MainButtonSolo 250 ")));
     EXPECT_EQ(form.focusWidget(), listView1);
     // The real file is untouched until Save.

@@ -1,0 +1,228 @@
+// Undo and redo of every kind of edit on the real windows: the working
+// copies byte for byte, and everything the windows show from them.
+#include "EndToEndSupport.h"
+#include "ui/ColorPanel.h"
+#include "ui/HighlightFrame.h"
+#include "ui/NumbersPanel.h"
+#include "ui/TextsPanel.h"
+#include "ui/TexturePanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+
+namespace mte::test {
+namespace {
+
+// What one state of the theme looks like to the author.
+struct Seen {
+    QList<QByteArray> files;
+    QStringList colors;
+    QStringList keys;
+    QImage preview;
+    QRectF highlight;
+    bool operator==(const Seen&) const = default;
+};
+
+// Which part differs, for a readable failure.
+void expectSeen(const Seen& actual, const Seen& expected, const char* when)
+{
+    EXPECT_EQ(actual.files, expected.files) << when << ": working copies";
+    EXPECT_EQ(actual.colors, expected.colors) << when << ": theme colours";
+    EXPECT_EQ(actual.keys, expected.keys) << when << ": key list";
+    EXPECT_TRUE(actual.preview == expected.preview) << when << ": preview pixels";
+    EXPECT_EQ(actual.highlight, expected.highlight) << when << ": highlight";
+}
+
+struct EditKind {
+    const char* name;
+    friend void PrintTo(const EditKind& kind, std::ostream* out) { *out << kind.name; }
+    const char* tag; // chosen with its key before the edit
+    const char* key;
+    std::function<void(EditorFixture&)> edit;
+    const char* step; // the step's name in the history
+};
+
+void choose(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+const EditKind Kinds[] = {
+    { "update of a number", "LoadingStaticSpinner", "X",
+        [](EditorFixture& f) {
+            f.tool().numbersPanel()->integerField()->setText(QStringLiteral("333"));
+            f.clickUpdate();
+        },
+        "X of LoadingStaticSpinner" },
+    { "update of a colour key", "LoadingStaticSpinner", "Color",
+        [](EditorFixture& f) {
+            choose(f.tool().colorPanel()->colorNameChooser(), QStringLiteral("Mint"));
+            f.clickUpdate();
+        },
+        "COLOR of LoadingStaticSpinner" },
+    { "change colour", "LoadingStaticSpinner", "Color",
+        [](EditorFixture& f) {
+            f.dialogs.colors.push_back(0x0000FFu);
+            f.tool().colorPanel()->swatchButton()->click();
+        },
+        "Change Color Glow" },
+    { "add colour", "LoadingStaticSpinner", "Color",
+        [](EditorFixture& f) {
+            f.dialogs.inputs.push_back(QStringLiteral("Sky"));
+            f.tool().colorPanel()->addColorButton()->click();
+        },
+        "Add Color Sky" },
+    { "remove colour", "LoadingStaticSpinner", "Color",
+        [](EditorFixture& f) {
+            f.dialogs.answers.push_back(Dialogs::Answer::Yes);
+            f.tool().colorPanel()->removeColorButton()->click();
+        },
+        "Remove Color Glow" },
+    { "text update", "LoadingTextStatus", "Text",
+        [](EditorFixture& f) {
+            f.tool().textsPanel()->valueField()->setText(QStringLiteral("Almost there"));
+            f.clickUpdate();
+        },
+        "TEXT of LoadingTextStatus" },
+    { "add text key", "LoadingTextStatus", "Text",
+        [](EditorFixture& f) {
+            f.dialogs.inputs.push_back(QStringLiteral("NEWKEY"));
+            f.tool().textsPanel()->addButton()->click();
+        },
+        "Add TextKey NEWKEY" },
+    { "remove text key", "LoadingTextStatus", "Text",
+        [](EditorFixture& f) {
+            f.dialogs.answers.push_back(Dialogs::Answer::Yes);
+            f.tool().textsPanel()->removeButton()->click();
+        },
+        "Remove TextKey LOADING_PLEASE_WAIT" },
+    { "texture update", "LoadingStaticSpinner", "Tex",
+        [](EditorFixture& f) {
+            choose(f.tool().texturePanel()->keyChooser(), QStringLiteral("Star"));
+            f.clickUpdate();
+        },
+        "TEX of LoadingStaticSpinner" },
+    { "add texture key", "LoadingStaticSpinner", "Tex",
+        [](EditorFixture& f) {
+            f.dialogs.inputs.push_back(QStringLiteral("Moon"));
+            f.tool().texturePanel()->addButton()->click();
+        },
+        "Add TextureKey Moon" },
+    { "remove texture key", "LoadingStaticSpinner", "Tex",
+        [](EditorFixture& f) {
+            f.dialogs.answers.push_back(Dialogs::Answer::Yes);
+            f.tool().texturePanel()->removeButton()->click();
+        },
+        "Remove TextureKey Note" },
+    { "change filename", "LoadingStaticSpinner", "Tex",
+        [](EditorFixture& f) {
+            f.dialogs.files.push_back(f.state.skinDirectory + QStringLiteral("/[font]star.png"));
+            f.tool().texturePanel()->changeFilenameButton()->click();
+        },
+        "Change Filename of Note" },
+};
+
+class HistoryTest : public EditorFixture, public ::testing::WithParamInterface<EditKind> {
+protected:
+    Seen seen() const
+    {
+        Seen s;
+        for (const QString& file : { state.themeFile, state.skinFile, state.languageFile })
+            s.files << readBytes(file);
+        for (const ColorRow& row : state.themeColors) {
+            if (!row.name.isEmpty())
+                s.colors << row.name + QLatin1Char('=') + row.value;
+        }
+        s.colors.sort();
+        for (int i = 0; i < tool().findChild<QTreeWidget*>("ListView1")->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = tool().findChild<QTreeWidget*>("ListView1")->topLevelItem(i);
+            s.keys << row->text(0) + QLatin1Char('=') + row->text(1);
+        }
+        s.preview = workspacePixels();
+        s.highlight = form->highlightFrame()->mark();
+        return s;
+    }
+};
+
+TEST_P(HistoryTest, UndoPutsBackTheBytesAndWhatIsShownAndRedoDoesTheStepAgain)
+{
+    const EditKind& kind = GetParam();
+    openDemo();
+    chooseScreen(QStringLiteral("Loading Screen"));
+    clickTag(QString::fromLatin1(kind.tag));
+    clickKey(QString::fromLatin1(kind.key));
+    const Seen before = seen();
+    ASSERT_FALSE(document.isModified());
+    ASSERT_FALSE(form->undoAction()->isEnabled());
+
+    kind.edit(*this);
+    const Seen after = seen();
+    ASSERT_NE(after.files, before.files) << "the edit wrote nothing";
+    EXPECT_TRUE(document.isModified());
+    EXPECT_TRUE(buttonEnabled(2)) << "Save";
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_EQ(form->undoAction()->text(), QStringLiteral("Undo ") + kind.step);
+
+    form->undoAction()->trigger();
+    expectSeen(seen(), before, "after undo");
+    EXPECT_FALSE(document.isModified()) << "undone back to the opened state";
+    EXPECT_FALSE(buttonEnabled(2));
+    EXPECT_FALSE(form->isWindowModified());
+
+    form->redoAction()->trigger();
+    expectSeen(seen(), after, "after redo");
+    EXPECT_TRUE(document.isModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HistoryTest, ::testing::ValuesIn(Kinds), [](const ::testing::TestParamInfo<EditKind>& info) {
+        return QString::fromLatin1(info.param.name).replace(' ', '_').toStdString();
+    });
+
+using HistoryKeysTest = EditorFixture;
+
+// The keys work in both windows, and Save is the new saved state.
+TEST_F(HistoryKeysTest, CtrlZAndCtrlYOrCtrlShiftZInEitherWindowAndSaveMovesTheSavedState)
+{
+    openDemo();
+    chooseScreen(QStringLiteral("Loading Screen"));
+    clickTag(QStringLiteral("LoadingStaticSpinner"));
+    clickKey(QStringLiteral("X"));
+    const QString openedX = keyRow(QStringLiteral("X"))->text(1);
+    const QByteArray opened = readBytes(state.themeFile);
+    tool().numbersPanel()->integerField()->setText(QStringLiteral("333"));
+    clickUpdate();
+    const QByteArray edited = readBytes(state.themeFile);
+
+    const auto press = [](QWidget* window, QKeyCombination keys) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, keys.key(), keys.keyboardModifiers());
+    };
+    press(&tool(), Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(readBytes(state.themeFile), opened);
+    press(form.get(), Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    EXPECT_EQ(readBytes(state.themeFile), edited);
+    press(form.get(), Qt::CTRL | Qt::Key_Z);
+    press(&tool(), Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(readBytes(state.themeFile), edited);
+    EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QStringLiteral("333"));
+
+    emit form->toolBar()->clicked(2); // Save
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(readBytes(game + QStringLiteral("Themes/Aurora.ini")), edited);
+    form->undoAction()->trigger();
+    EXPECT_TRUE(document.isModified()) << "the saved state is the edited one now";
+    EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), openedX);
+    form->redoAction()->trigger();
+    EXPECT_FALSE(document.isModified());
+}
+
+} // namespace
+} // namespace mte::test
