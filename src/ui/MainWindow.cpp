@@ -290,7 +290,9 @@ void MainWindow::showHighlight()
 void MainWindow::onModifiedChanged(bool modified)
 {
     setButtonEnabled(2, modified);
-    setWindowModified(modified);
+    // Only a caption with the marker's place may be marked.
+    if (windowTitle().contains(QLatin1String("[*]")))
+        setWindowModified(modified);
 }
 
 // "Melodrex Theme Edit v.0.3a", then the open theme with its skin and
@@ -306,7 +308,7 @@ void MainWindow::updateCaption()
                            QFileInfo(choice.languageFile).completeBaseName());
     }
     setWindowTitle(caption);
-    setWindowModified(document_.isModified());
+    onModifiedChanged(document_.isModified());
 }
 
 void MainWindow::hideVersionLabels()

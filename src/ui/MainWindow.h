@@ -62,8 +62,9 @@ public:
     bool openTheme(
         const QString& theme, const QString& skin, const QString& language, QString* why = nullptr);
 
-    // Opens choice through the document, asking what it has to ask; a
-    // refusal is shown (and put into why) and changes nothing.
+    // Opens choice through the document, asking what it has to ask. A
+    // refusal changes nothing; it goes into why, or into a message box
+    // when why is not given.
     bool openChoice(const ThemeChoice& choice, QString* why = nullptr);
 
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y; the tool window shares them.

@@ -98,12 +98,11 @@ bool MainWindow::openChoice(const ThemeChoice& choice, QString* why)
     };
     const ThemeDocument::Outcome outcome = document_.open(choice, questions);
     if (!outcome.ok) {
-        if (!outcome.message.isEmpty()) {
-            dialogs_.messageBox(
-                outcome.message, QStringLiteral("Open"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
-        }
         if (why)
             *why = outcome.message;
+        else if (!outcome.message.isEmpty())
+            dialogs_.messageBox(
+                outcome.message, QStringLiteral("Open"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
         return false;
     }
     return true;

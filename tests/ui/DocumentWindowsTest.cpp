@@ -1,0 +1,124 @@
+// What the windows make of the document: the caption, a second editor on the
+// same files, a working copy left by a crash, changes from outside at Save.
+#include "EndToEndSupport.h"
+#include "ui/NumbersPanel.h"
+
+#include <QLineEdit>
+#include <QProcess>
+
+namespace mte::test {
+namespace {
+
+using DocumentWindowsTest = EditorFixture;
+
+const QString Theme = QStringLiteral("Themes/Aurora.ini");
+
+void editX(EditorFixture& f, const QString& value)
+{
+    f.chooseScreen(QStringLiteral("Loading Screen"));
+    f.clickTag(QStringLiteral("LoadingStaticSpinner"));
+    f.clickKey(QStringLiteral("X"));
+    f.tool().numbersPanel()->integerField()->setText(value);
+    f.clickUpdate();
+}
+
+TEST_F(DocumentWindowsTest, TheCaptionNamesTheOpenThemeAndMarksUnsavedEdits)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Melodrex Theme Edit v.0.3a"));
+    openDemo();
+    EXPECT_EQ(
+        form->windowTitle(), QStringLiteral("Melodrex Theme Edit v.0.3a - Aurora (Daylight, English)[*]"));
+    EXPECT_FALSE(form->isWindowModified());
+    editX(*this, QStringLiteral("300"));
+    EXPECT_TRUE(form->isWindowModified());
+    form->save();
+    EXPECT_FALSE(form->isWindowModified());
+    emit form->toolBar()->clicked(3); // Close
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Melodrex Theme Edit v.0.3a"));
+}
+
+TEST_F(DocumentWindowsTest, ASecondEditorIsRefusedWithTheFileAndItsHolderAndChangesNothing)
+{
+    openDemo();
+    editX(*this, QStringLiteral("300"));
+    const QByteArray edited = readBytes(state.themeFile);
+
+    // Another editor, here in another process, on the same game folder.
+    QDir().mkpath(dir.file(QStringLiteral("program2")));
+    QFile::copy(QStringLiteral(MTE_BINARY), dir.file(QStringLiteral("program2/melodrex-theme-edit")));
+    const ProgramRun second
+        = runProgram({ QStringLiteral("--game"), game, QStringLiteral("--open"), QStringLiteral("Aurora"),
+                         QStringLiteral("--skin"), QStringLiteral("Daylight"), QStringLiteral("--screenshot"),
+                         dir.file(QStringLiteral("shot.png")) },
+            { .program = dir.file(QStringLiteral("program2/melodrex-theme-edit")),
+                .environment = { { QStringLiteral("XDG_DATA_HOME"), dir.file(QStringLiteral("data")) } } });
+    EXPECT_EQ(second.exitCode, 2) << second.errors().toStdString();
+    EXPECT_TRUE(second.errors().contains(QDir::toNativeSeparators(game + Theme)))
+        << second.errors().toStdString();
+    EXPECT_TRUE(
+        second.errors().contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())))
+        << second.errors().toStdString();
+    EXPECT_EQ(readBytes(state.themeFile), edited) << "the second editor touched the first one's copy";
+    EXPECT_TRUE(document.isModified());
+}
+
+TEST_F(DocumentWindowsTest, AWorkingCopyLeftByACrashIsOfferedForRecovery)
+{
+    const QString copy = game + Theme + QStringLiteral(".tmp");
+    QByteArray left = readBytes(game + Theme);
+    left.replace("X=384", "X=111");
+    struct Case {
+        QString answer; // the button pressed; none closes the box
+        bool opens;
+        bool modified;
+        QByteArray copyAfter;
+    };
+    for (const Case& c :
+        { Case { QString(), false, false, left }, Case { QStringLiteral("Recover"), true, true, left },
+            Case { QStringLiteral("Discard"), true, false, readBytes(game + Theme) } }) {
+        SCOPED_TRACE(c.answer.toStdString());
+        writeBytes(copy, left);
+        dialogs.asked.clear();
+        dialogs.chosen = { c.answer };
+        form->useGameDirectory(game);
+        EXPECT_EQ(
+            form->openTheme(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English")),
+            c.opens);
+        ASSERT_EQ(dialogs.asked.size(), 1);
+        EXPECT_EQ(dialogs.asked[0].kind, QStringLiteral("Choose"));
+        EXPECT_TRUE(dialogs.asked[0].text.contains(QDir::toNativeSeparators(copy)));
+        EXPECT_EQ(dialogs.asked[0].choices, (QStringList { "Discard", "Recover" }));
+        EXPECT_EQ(readBytes(copy), c.copyAfter);
+        EXPECT_EQ(document.isModified(), c.modified);
+        EXPECT_EQ(buttonEnabled(2), c.modified) << "Save";
+        if (c.opens) {
+            document.history().setClean(); // close without a question
+            emit form->toolBar()->clicked(3);
+        }
+    }
+}
+
+TEST_F(DocumentWindowsTest, SaveAsksBeforeOverwritingAChangeFromOutside)
+{
+    openDemo();
+    editX(*this, QStringLiteral("300"));
+    const QByteArray outside = readBytes(game + Theme) + "[Extra]\r\nK=1\r\n";
+    writeBytes(game + Theme, outside);
+
+    dialogs.chosen = { QStringLiteral("Cancel") };
+    form->save();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].kind, QStringLiteral("Choose"));
+    EXPECT_TRUE(dialogs.asked[0].text.contains(QDir::toNativeSeparators(game + Theme)));
+    EXPECT_EQ(dialogs.asked[0].choices, (QStringList { "Overwrite", "Cancel" }));
+    EXPECT_EQ(readBytes(game + Theme), outside);
+    EXPECT_TRUE(buttonEnabled(2));
+
+    dialogs.chosen = { QStringLiteral("Overwrite") };
+    form->save();
+    EXPECT_EQ(readBytes(game + Theme), readBytes(state.themeFile));
+    EXPECT_FALSE(buttonEnabled(2));
+}
+
+} // namespace
+} // namespace mte::test
