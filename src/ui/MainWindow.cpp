@@ -159,6 +159,11 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
         addAction(action);
     }
     connect(&document_, &ThemeDocument::modifiedChanged, this, &MainWindow::onModifiedChanged);
+    QUndoStack* history = &document_.history();
+    for (const auto changed : { &QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged })
+        connect(history, changed, this, &MainWindow::showHistoryButtons);
+    for (const auto changed : { &QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged })
+        connect(history, changed, this, &MainWindow::showHistoryButtons);
     connect(&document_, &ThemeDocument::opened, this, &MainWindow::updateCaption);
     connect(&document_, &ThemeDocument::closed, this, &MainWindow::updateCaption);
 
@@ -192,12 +197,13 @@ void MainWindow::initialize(const QString& programFolder)
     progressBar_->raise();
 
     const QStringList tips = { QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Close"),
-        QStringLiteral("Background Color") };
+        QStringLiteral("Background Color"), QStringLiteral("Undo"), QStringLiteral("Redo") };
     for (int i = 0; i < std::min<int>(tips.size(), toolBar_->buttonCount()); ++i)
         toolBar_->setButtonValue(i + 1, controls::McToolBar::ButtonField::ToolTip, tips.at(i));
-    setButtonEnabled(1, true);
-    for (int i = 2; i <= 4; ++i)
-        setButtonEnabled(i, false);
+    setButtonEnabled(ToolButton::Open, true);
+    for (const ToolButton button : { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor })
+        setButtonEnabled(button, false);
+    showHistoryButtons();
 
     state_.backgroundColor = 0xFFFFFF;
     state_.highlightOn = true;
@@ -211,28 +217,50 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     statusBar_->setGeometry(0, height() - statusHeight, width(), statusHeight);
 }
 
-void MainWindow::setButtonEnabled(int buttonIndex, bool enabled)
+void MainWindow::setButtonEnabled(ToolButton button, bool enabled)
 {
-    if (buttonIndex >= 1 && buttonIndex <= toolBar_->buttonCount())
-        toolBar_->setButtonValue(buttonIndex, controls::McToolBar::ButtonField::Enabled, enabled);
+    const int index = int(button);
+    if (index >= 1 && index <= toolBar_->buttonCount())
+        toolBar_->setButtonValue(index, controls::McToolBar::ButtonField::Enabled, enabled);
+}
+
+// Undo and Redo follow the history: enabled when there is a step, and the
+// tooltip names it ("Undo X of MainButtonSolo").
+void MainWindow::showHistoryButtons()
+{
+    const QUndoStack& history = document_.history();
+    const auto show = [this](ToolButton button, bool enabled, const QString& tip) {
+        if (int(button) > toolBar_->buttonCount())
+            return;
+        toolBar_->setButtonValue(int(button), controls::McToolBar::ButtonField::ToolTip, tip);
+        setButtonEnabled(button, enabled);
+    };
+    show(ToolButton::Undo, history.canUndo(),
+        history.canUndo() ? QStringLiteral("Undo ") + history.undoText() : QStringLiteral("Undo"));
+    show(ToolButton::Redo, history.canRedo(),
+        history.canRedo() ? QStringLiteral("Redo ") + history.redoText() : QStringLiteral("Redo"));
 }
 
 void MainWindow::onToolBarClicked(int buttonIndex)
 {
-    switch (buttonIndex) {
-    case 1:
+    switch (ToolButton(buttonIndex)) {
+    case ToolButton::Open:
         open();
         break;
-    case 2:
+    case ToolButton::Save:
         save();
         break;
-    case 3:
+    case ToolButton::Close:
         closeTheme();
         break;
-    case 4:
+    case ToolButton::BackgroundColor:
         chooseBackgroundColor();
         break;
-    default:
+    case ToolButton::Undo:
+        undoAction_->trigger();
+        break;
+    case ToolButton::Redo:
+        redoAction_->trigger();
         break;
     }
 }
@@ -289,7 +317,7 @@ void MainWindow::showHighlight()
 
 void MainWindow::onModifiedChanged(bool modified)
 {
-    setButtonEnabled(2, modified);
+    setButtonEnabled(ToolButton::Save, modified);
     // Only a caption with the marker's place may be marked.
     if (windowTitle().contains(QLatin1String("[*]")))
         setWindowModified(modified);

@@ -38,6 +38,9 @@ class Workspace;
 class MainWindow : public QWidget, public EditorHost, public RenderHost {
     Q_OBJECT
 public:
+    // The toolbar's buttons by their index.
+    enum class ToolButton { Open = 1, Save, Close, BackgroundColor, Undo, Redo };
+
     static constexpr int ClientWidth = 800;
     static constexpr int ClientHeight = 650;
 
@@ -113,7 +116,8 @@ protected:
 private:
     void initialize(const QString& programFolder);
     void loadDesigns();
-    void setButtonEnabled(int buttonIndex, bool enabled);
+    void setButtonEnabled(ToolButton button, bool enabled);
+    void showHistoryButtons();
     void onSkinColorChosen(int index);
     void onSelectChosen(int index);
     // Steps after the dialog: tool window, its place, PrepareEditor, buttons.

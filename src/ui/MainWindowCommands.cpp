@@ -121,8 +121,8 @@ void MainWindow::showThemeView()
     placeToolWindow();
     toolWindow_->prepareEditor();
 
-    setButtonEnabled(3, true);
-    setButtonEnabled(4, true);
+    setButtonEnabled(ToolButton::Close, true);
+    setButtonEnabled(ToolButton::BackgroundColor, true);
     skinColorChooser_->show();
 }
 
@@ -174,8 +174,8 @@ bool MainWindow::closeTheme()
     selectChooser_->hide();
     unloadToolWindow();
     showStartView();
-    for (int i = 2; i <= 4; ++i)
-        setButtonEnabled(i, false);
+    for (const ToolButton button : { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor })
+        setButtonEnabled(button, false);
     return true;
 }
 

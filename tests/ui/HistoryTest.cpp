@@ -148,6 +148,11 @@ protected:
         s.highlight = form->highlightFrame()->mark();
         return s;
     }
+
+    QString toolTip(int button) const
+    {
+        return form->toolBar()->getButtonValue(button, controls::McToolBar::ButtonField::ToolTip).toString();
+    }
 };
 
 TEST_P(HistoryTest, UndoPutsBackTheBytesAndWhatIsShownAndRedoDoesTheStepAgain)
@@ -168,14 +173,21 @@ TEST_P(HistoryTest, UndoPutsBackTheBytesAndWhatIsShownAndRedoDoesTheStepAgain)
     EXPECT_TRUE(buttonEnabled(2)) << "Save";
     EXPECT_TRUE(form->isWindowModified());
     EXPECT_EQ(form->undoAction()->text(), QStringLiteral("Undo ") + kind.step);
+    EXPECT_TRUE(buttonEnabled(5)) << "Undo";
+    EXPECT_FALSE(buttonEnabled(6)) << "Redo";
+    EXPECT_EQ(toolTip(5), QStringLiteral("Undo ") + kind.step);
 
-    form->undoAction()->trigger();
+    emit form->toolBar()->clicked(5); // the Undo button
     expectSeen(seen(), before, "after undo");
     EXPECT_FALSE(document.isModified()) << "undone back to the opened state";
     EXPECT_FALSE(buttonEnabled(2));
     EXPECT_FALSE(form->isWindowModified());
 
-    form->redoAction()->trigger();
+    EXPECT_FALSE(buttonEnabled(5));
+    EXPECT_TRUE(buttonEnabled(6));
+    EXPECT_EQ(toolTip(6), QStringLiteral("Redo ") + kind.step);
+
+    emit form->toolBar()->clicked(6); // the Redo button
     expectSeen(seen(), after, "after redo");
     EXPECT_TRUE(document.isModified());
 }

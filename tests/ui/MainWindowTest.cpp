@@ -17,8 +17,8 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     EXPECT_EQ(form->size(), QSize(800, 650));
     EXPECT_FALSE(form->windowIcon().isNull());
 
-    const QStringList tips = { "Open", "Save", "Close", "Background Color" };
-    for (int n = 1; n <= 4; ++n) {
+    const QStringList tips = { "Open", "Save", "Close", "Background Color", "Undo", "Redo" };
+    for (int n = 1; n <= 6; ++n) {
         EXPECT_EQ(buttonEnabled(n), n == 1) << n;
         EXPECT_EQ(form->toolBar()->getButtonValue(n, controls::McToolBar::ButtonField::ToolTip).toString(),
             tips.at(n - 1))

@@ -81,6 +81,29 @@ QImage backgroundIcon()
     return image;
 }
 
+// A curved arrow: back to the left for undo, on to the right for redo.
+QImage historyIcon(bool redo)
+{
+    QImage image = canvas(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (redo) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath arc;
+    arc.moveTo(4.5, 7);
+    arc.cubicTo(6, 3.5, 12.5, 3.5, 13, 9);
+    arc.cubicTo(13.2, 11.5, 11.5, 13.5, 9, 13.5);
+    p.setPen(QPen(QColor(20, 90, 40), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+    p.setPen(QPen(QColor(20, 90, 40), 1.0));
+    p.setBrush(QColor(60, 170, 80));
+    p.drawPolygon(QPolygonF({ QPointF(1, 9.5), QPointF(3.5, 3), QPointF(8.5, 7.5) }));
+    return image;
+}
+
 QImage signIcon(bool plus)
 {
     QImage image = canvas(16, 16);
@@ -215,6 +238,8 @@ int main(int argc, char** argv)
     saveIcon().save(out + "/icons/save.png");
     closeIcon().save(out + "/icons/close.png");
     backgroundIcon().save(out + "/icons/background.png");
+    historyIcon(false).save(out + "/icons/undo.png");
+    historyIcon(true).save(out + "/icons/redo.png");
     signIcon(true).save(out + "/icons/plus.png");
     signIcon(false).save(out + "/icons/minus.png");
     windowIcon(16).save(out + "/icons/window16.png");
