@@ -380,8 +380,9 @@ TEST_F(ThemeDocumentTest, ModesOwnersAndLinksOfTheRealFilesAreKept)
     ASSERT_TRUE(QFile::remove(choice().skinFile));
     ASSERT_TRUE(QFile::link(target, choice().skinFile));
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(QFile::encodeName(real).constData(), 12345, 23456), 0);
+    }
 
     ThemeDocument document(state_);
     ASSERT_TRUE(open(document).ok);

@@ -3,6 +3,7 @@
 #include "EndToEndSupport.h"
 #include "ui/NumbersPanel.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
 

@@ -19,7 +19,7 @@ public:
         QString title; // title, or initial folder for OpenFile
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
-        QStringList choices; // the buttons of a Choose
+        QStringList choices = {}; // the buttons of a Choose
     };
 
     std::deque<Answer> answers;
