@@ -140,9 +140,9 @@ void Renderer::advanceProgress(std::int16_t step)
     host_.yield();
 }
 
-QString Renderer::themeValue(const QString& section, const QString& key) const
+QString Renderer::themeValue(const QString& section, const QString& key, const QString& missing) const
 {
-    return readIni(section, key, QString(), state_.themeFile);
+    return readIni(section, key, missing, state_.themeFile);
 }
 
 QString Renderer::texturePath(const QString& textureName)
@@ -300,10 +300,13 @@ void Renderer::drawButtons()
         int textOffset = 0;
         if (!chosen) {
             color = resolveColor(state_, themeValue(tag, QStringLiteral("DColor")));
-            tint = static_cast<float>(leadingNumber(themeValue(tag, QStringLiteral("DINT"))));
+            // The game reads a missing tint as 1, full colour; a written 0 stays 0.
+            tint = static_cast<float>(
+                leadingNumber(themeValue(tag, QStringLiteral("DINT"), QStringLiteral("1"))));
         } else {
             color = resolveColor(state_, themeValue(tag, QStringLiteral("Color")));
-            tint = static_cast<float>(leadingNumber(themeValue(tag, QStringLiteral("INT"))));
+            tint = static_cast<float>(
+                leadingNumber(themeValue(tag, QStringLiteral("INT"), QStringLiteral("1"))));
             const auto selectH = themeInt16(tag, QStringLiteral("SelectH"));
             if (!selectH)
                 continue;

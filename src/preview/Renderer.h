@@ -54,7 +54,7 @@ private:
     bool yield();
     bool interrupted() const { return pending_ != Pending::None; }
 
-    QString themeValue(const QString& section, const QString& key) const;
+    QString themeValue(const QString& section, const QString& key, const QString& missing = {}) const;
     QString texturePath(const QString& textureName);
     std::optional<std::int16_t> themeInt16(const QString& section, const QString& key) const;
 

@@ -1,57 +1,99 @@
 #include "NumbersPanel.h"
 
+#include "SpinScrollBar.h"
 #include "Twips.h"
 #include "core/Numbers.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <memory>
 
 namespace mte {
 
-NumberKeyFilter::NumberKeyFilter(bool allowPoint, QObject* parent)
-    : QObject(parent)
+NumberKeyFilter::NumberKeyFilter(bool allowPoint, QLineEdit* field)
+    : QObject(field)
     , allowPoint_(allowPoint)
+    , field_(field)
 {
+    field->installEventFilter(this);
+    field->setAcceptDrops(false);
 }
 
-bool NumberKeyFilter::isAllowed(QChar typed, bool allowPoint)
+QString NumberKeyFilter::allowed(const QString& text) const
 {
-    return (typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) || typed == QChar(8) || typed == QChar(13)
-        || (allowPoint && typed == QLatin1Char('.'));
+    QString kept;
+    for (const QChar c : text) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (allowPoint_ && c == QLatin1Char('.')))
+            kept.append(c);
+    }
+    return kept;
+}
+
+void NumberKeyFilter::paste(QClipboard::Mode mode)
+{
+    field_->insert(allowed(QGuiApplication::clipboard()->text(mode)));
 }
 
 bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    const QString typed = key->text();
-    // Keys that type nothing (arrows, Delete) and focus moves keep working.
-    if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        return false;
-    return !std::all_of(typed.cbegin(), typed.cend(), [this](QChar c) { return isAllowed(c, allowPoint_); });
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            paste(QClipboard::Clipboard);
+            return true;
+        }
+        // Only printable characters are typed; control keys edit.
+        const QString typed = key->text();
+        const bool printable = !typed.isEmpty()
+            && std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isPrint(); });
+        return printable && !(key->modifiers() & Qt::ControlModifier) && allowed(typed) != typed;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+            paste(QClipboard::Selection);
+            return true;
+        }
+        break;
+    case QEvent::ContextMenu: {
+        // The field's own menu, with its Paste going through the filter.
+        std::unique_ptr<QMenu> menu(field_->createStandardContextMenu());
+        if (auto* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            pasteAction->disconnect();
+            connect(pasteAction, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+        }
+        menu->exec(static_cast<const QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 NumbersPanel::NumbersPanel(QWidget* parent)
     : QWidget(parent)
     , integerField_(new QLineEdit(this))
-    , spinControl_(new QScrollBar(Qt::Vertical, this))
+    , spinControl_(new SpinScrollBar(this))
 {
     setObjectName(QStringLiteral("Numbers"));
     integerField_->setObjectName(QStringLiteral("Text1"));
     spinControl_->setObjectName(QStringLiteral("VScroll1"));
     integerField_->setGeometry(twipsRect(120, 10, 855, 285));
     spinControl_->setGeometry(twipsRect(960, 10, 255, 285));
-    integerField_->installEventFilter(new NumberKeyFilter(false, integerField_));
+    new NumberKeyFilter(false, integerField_);
+    connect(integerField_, &QLineEdit::returnPressed, this, &NumbersPanel::applyRequested);
 
     spinControl_->setRange(SpinMinimum, SpinMaximum);
     spinControl_->setSingleStep(1);
     spinControl_->setPageStep(1);
-    // Up arrow raises the number, as a spin control does.
-    spinControl_->setInvertedAppearance(true);
-    spinControl_->setInvertedControls(false);
 
     connect(integerField_, &QLineEdit::textChanged, this, &NumbersPanel::onIntegerEdited);
     connect(spinControl_, &QScrollBar::valueChanged, this, &NumbersPanel::onSpinMoved);
@@ -78,7 +120,13 @@ void NumbersPanel::onSpinMoved(int position)
         spinControl_->setValue(0);
         return;
     }
-    integerField_->setText(QString::number(position));
+    // As an edit of its own, so the field's undo history survives the
+    // exchange.
+    const QString text = QString::number(position);
+    if (integerField_->text() == text)
+        return;
+    integerField_->selectAll();
+    integerField_->insert(text);
 }
 
 FloatNumbersPanel::FloatNumbersPanel(QWidget* parent)
@@ -88,7 +136,8 @@ FloatNumbersPanel::FloatNumbersPanel(QWidget* parent)
     setObjectName(QStringLiteral("FloatNumbers"));
     decimalField_->setObjectName(QStringLiteral("Text4"));
     decimalField_->setGeometry(twipsRect(120, 10, 855, 285));
-    decimalField_->installEventFilter(new NumberKeyFilter(true, decimalField_));
+    new NumberKeyFilter(true, decimalField_);
+    connect(decimalField_, &QLineEdit::returnPressed, this, &FloatNumbersPanel::applyRequested);
 }
 
 } // namespace mte

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QObject>
 #include <QWidget>
 
@@ -8,25 +9,35 @@ class QScrollBar;
 
 namespace mte {
 
-// Drops typed characters other than digits, backspace and return (and the
-// full stop when allowed), so a field takes only unsigned numbers.
+// Keeps a field to unsigned numbers: of whatever is typed or pasted (keys,
+// the context menu, the middle button) only the digits (and the full stop
+// when allowed) go in. Editing keys (Delete, Ctrl+A, Ctrl+C, Ctrl+Z, ...)
+// keep working.
 class NumberKeyFilter : public QObject {
     Q_OBJECT
 public:
-    NumberKeyFilter(bool allowPoint, QObject* parent);
+    NumberKeyFilter(bool allowPoint, QLineEdit* field);
 
-    static bool isAllowed(QChar typed, bool allowPoint);
+    // What of text the field takes.
+    QString allowed(const QString& text) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void paste(QClipboard::Mode mode);
+
     bool allowPoint_;
+    QLineEdit* field_;
 };
 
 // The integer editor: a number field with a spin control beside it.
 class NumbersPanel : public QWidget {
     Q_OBJECT
+signals:
+    // Enter in the field: the value is to be applied as "&Update" does.
+    void applyRequested();
+
 public:
     static constexpr int SpinMinimum = -10000;
     static constexpr int SpinMaximum = 10000;
@@ -47,6 +58,9 @@ private:
 // The decimal editor: one number field.
 class FloatNumbersPanel : public QWidget {
     Q_OBJECT
+signals:
+    void applyRequested();
+
 public:
     explicit FloatNumbersPanel(QWidget* parent);
 

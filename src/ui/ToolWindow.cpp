@@ -117,6 +117,8 @@ ToolWindow::ToolWindow(EditorState& state, ThemeDocument& document, EditorHost& 
         selectedBeforePress_ = nullptr;
     });
     connect(updateButton_, &QPushButton::clicked, this, &ToolWindow::onUpdateClicked);
+    connect(numbersPanel_, &NumbersPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
+    connect(floatNumbersPanel_, &FloatNumbersPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
     connect(&document_, &ThemeDocument::stepApplied, this, &ToolWindow::onStepApplied);
     // What the colour and key panels write at once is drawn at once.
     connect(colorPanel_, &ColorPanel::colorsEdited, this, [this] { host_.drawScreen(); });

@@ -27,6 +27,30 @@ TEST_F(RendererTest, DrawsBackgroundThenStaticsThenTextsThenButtons)
     EXPECT_EQ(pixel(20, 20), Red);
 }
 
+// A button without a tint key is tinted fully, as the game reads a missing
+// key; a tint written in the file, 0 included, is taken as it is. The first
+// button is the chosen one (INT), the second is not (DINT).
+TEST_F(RendererTest, AMissingTintIsOneAndAWrittenOneIsKept)
+{
+    struct Case {
+        const char* chosenTint;
+        const char* otherTint;
+        QRgb chosen;
+        QRgb other;
+    };
+    for (const Case c : { Case { "", "", Red, Red }, Case { "INT=0\n", "DINT=0\n", 0x000000, 0x000000 },
+             Case { "INT=1\n", "DINT=0.5\n", Red, 0x800000 } }) {
+        SCOPED_TRACE(c.chosenTint);
+        theme(QByteArray("[MainButton1]\nTex=Black\nX=0\nY=0\nW=40\nH=40\nTYPE=Font Black\nColor=Red\n")
+            + c.chosenTint + "[MainButton2]\nTex=Black\nX=50\nY=0\nW=40\nH=40\nTYPE=Font Black\nDColor=Red\n"
+            + c.otherTint);
+        state_.tagList = { "MainButton1", "MainButton2" };
+        renderer_.drawScreen();
+        EXPECT_EQ(pixel(20, 20), c.chosen);
+        EXPECT_EQ(pixel(70, 20), c.other);
+    }
+}
+
 TEST_F(RendererTest, BackgroundFallsBackToTheBackgroundColor)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 
 namespace mte::test {
 namespace {
@@ -36,6 +37,19 @@ TEST_F(DocumentWindowsTest, TheCaptionNamesTheOpenThemeAndMarksUnsavedEdits)
     EXPECT_FALSE(form->isWindowModified());
     emit form->toolBar()->clicked(3); // Close
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Melodrex Theme Edit v.0.3a"));
+}
+
+TEST_F(DocumentWindowsTest, EnterInANumberFieldAppliesAsUpdateDoes)
+{
+    openDemo();
+    chooseScreen(QStringLiteral("Loading Screen"));
+    clickTag(QStringLiteral("LoadingStaticSpinner"));
+    clickKey(QStringLiteral("X"));
+    QLineEdit* field = tool().numbersPanel()->integerField();
+    field->setText(QStringLiteral("301"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(readBytes(state.themeFile).contains("X=301\r\n"));
+    EXPECT_EQ(document.history().undoText(), QStringLiteral("X of LoadingStaticSpinner"));
 }
 
 TEST_F(DocumentWindowsTest, ASecondEditorIsRefusedWithTheFileAndItsHolderAndChangesNothing)

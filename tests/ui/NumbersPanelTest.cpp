@@ -1,7 +1,10 @@
 #include "ui/NumbersPanel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -62,6 +65,63 @@ TEST(NumbersPanel, FieldsTakeOnlyDigitsAndTheDecimalFieldAFullStop)
 
     QTest::keyClick(numbers.integerField(), Qt::Key_Backspace);
     EXPECT_EQ(numbers.integerField()->text(), QStringLiteral("12"));
+}
+
+// A real click on the arrows: the upper one raises the number.
+TEST(NumbersPanel, TheUpperArrowRaisesAndTheLowerLowers)
+{
+    NumbersPanel panel(nullptr);
+    panel.resize(400, 40);
+    panel.show();
+    panel.integerField()->setText(QStringLiteral("5"));
+    QScrollBar* spin = panel.spinControl();
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, 2));
+    EXPECT_EQ(panel.integerField()->text(), QStringLiteral("6"));
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, spin->height() - 3));
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, spin->height() - 3));
+    EXPECT_EQ(panel.integerField()->text(), QStringLiteral("4"));
+}
+
+// Editing keys work in both fields, pasted text is filtered as typed text
+// is, and Enter asks for the value to be applied.
+TEST(NumbersPanel, EditingKeysWorkPasteIsFilteredAndEnterApplies)
+{
+    NumbersPanel numbers(nullptr);
+    FloatNumbersPanel decimals(nullptr);
+    struct Case {
+        QLineEdit* field;
+        const char* afterCut; // the integer field's spin puts 0 in
+        const char* pasted;
+        const char* afterPaste;
+    };
+    for (const Case& c : { Case { numbers.integerField(), "0", "4a-5.6", "12345645" },
+             Case { decimals.decimalField(), "", "4a-5.6", "12345.645" } }) {
+        QLineEdit* field = c.field;
+        field->setText(QStringLiteral("12345"));
+        field->setCursorPosition(0);
+        QTest::keyClick(field, Qt::Key_Delete);
+        EXPECT_EQ(field->text(), QStringLiteral("2345"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("12345"));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12345"));
+        QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.afterCut));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("12345"));
+        field->setCursorPosition(3);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.afterPaste));
+    }
+    QSignalSpy integerApplied(&numbers, &NumbersPanel::applyRequested);
+    QSignalSpy decimalApplied(&decimals, &FloatNumbersPanel::applyRequested);
+    QTest::keyClick(numbers.integerField(), Qt::Key_Return);
+    QTest::keyClick(decimals.decimalField(), Qt::Key_Enter);
+    EXPECT_EQ(integerApplied.count(), 1);
+    EXPECT_EQ(decimalApplied.count(), 1);
 }
 
 } // namespace
