@@ -310,9 +310,9 @@ void ColorPanel::onRemoveColorClicked()
     const std::optional<QString> name = chosenName();
     if (!name)
         return;
-    const Dialogs::Answer answer
-        = dialogs_.messageBox(QStringLiteral("Really delete this Color?\r\n\r\n") + *name,
-            QStringLiteral("Delete Color"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical);
+    const Dialogs::Answer answer = dialogs_.messageBox(
+        QStringLiteral("Really delete this Color?\r\n\r\n") + *name, QStringLiteral("Delete Color"),
+        Dialogs::Buttons::YesNo, Dialogs::Icon::Critical, Dialogs::Answer::No);
     if (answer != Dialogs::Answer::Yes)
         return;
     const int row = findThemeRow(*name);

@@ -18,7 +18,11 @@ public:
 
     virtual ~Dialogs() = default;
 
-    virtual Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
+    // defaultButton is the answer Enter gives: the first button unless a
+    // question that destroys something makes it No.
+    virtual Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon,
+        Answer defaultButton = Answer::Ok)
+        = 0;
     // Empty optional when cancelled.
     virtual std::optional<QString> inputBox(
         const QString& prompt, const QString& title, const QString& defaultText = {})

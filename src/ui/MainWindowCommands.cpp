@@ -159,7 +159,7 @@ bool MainWindow::mayDiscardChanges()
     if (!document_.isModified())
         return true;
     return dialogs_.messageBox(QStringLiteral("Something changed. Close without saving?"),
-               QStringLiteral("Save"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical)
+               QStringLiteral("Save"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical, Dialogs::Answer::No)
         == Dialogs::Answer::Yes;
 }
 

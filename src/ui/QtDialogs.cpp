@@ -49,9 +49,21 @@ QtDialogs::QtDialogs(QWidget* parent)
 {
 }
 
-Dialogs::Answer QtDialogs::messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon)
+Dialogs::Answer QtDialogs::messageBox(
+    const QString& text, const QString& title, Buttons buttons, Icon icon, Answer defaultButton)
 {
     QMessageBox box(toQt(icon), title, text, toQt(buttons), parent_);
+    switch (defaultButton) {
+    case Answer::No:
+        box.setDefaultButton(QMessageBox::No);
+        break;
+    case Answer::Cancel:
+        box.setDefaultButton(QMessageBox::Cancel);
+        break;
+    case Answer::Yes:
+    case Answer::Ok:
+        break;
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

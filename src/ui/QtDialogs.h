@@ -15,7 +15,8 @@ public:
     // The window the dialogs are centred on and modal to.
     void setParentWindow(QWidget* parent) { parent_ = parent; }
 
-    Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon,
+        Answer defaultButton = Answer::Ok) override;
     std::optional<QString> inputBox(
         const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFile(

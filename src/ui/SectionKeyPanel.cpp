@@ -143,9 +143,9 @@ void SectionKeyPanel::onRemoveClicked()
     const std::optional<QString> key = chosenKey();
     if (!key)
         return;
-    const Dialogs::Answer answer
-        = dialogs_.messageBox(QStringLiteral("Really delete this Key?\r\n\r\n") + *key,
-            QStringLiteral("Delete Key"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical);
+    const Dialogs::Answer answer = dialogs_.messageBox(
+        QStringLiteral("Really delete this Key?\r\n\r\n") + *key, QStringLiteral("Delete Key"),
+        Dialogs::Buttons::YesNo, Dialogs::Icon::Critical, Dialogs::Answer::No);
     if (answer != Dialogs::Answer::Yes)
         return;
     WriteResult written;

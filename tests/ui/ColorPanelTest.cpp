@@ -250,6 +250,7 @@ TEST_F(ColorPanelTest, RemovingAColourAsksFirst)
     panel_->removeColorButton()->click(); // answered No
     ASSERT_EQ(dialogs_.asked.size(), 1);
     EXPECT_EQ(dialogs_.asked[0].text, QStringLiteral("Really delete this Color?\r\n\r\nRose"));
+    EXPECT_EQ(dialogs_.asked[0].defaultButton, Dialogs::Answer::No) << "Enter never deletes";
     EXPECT_EQ(dialogs_.asked[0].title, QStringLiteral("Delete Color"));
     EXPECT_EQ(dialogs_.asked[0].buttons, Dialogs::Buttons::YesNo);
     EXPECT_EQ(dialogs_.asked[0].icon, Dialogs::Icon::Critical);

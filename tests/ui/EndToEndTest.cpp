@@ -195,6 +195,7 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     emit form->toolBar()->clicked(3);
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Something changed. Close without saving?"));
+    EXPECT_EQ(dialogs.asked.at(0).defaultButton, Dialogs::Answer::No);
     EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Save"));
     EXPECT_EQ(dialogs.asked.at(0).buttons, Dialogs::Buttons::YesNo);
     EXPECT_EQ(dialogs.asked.at(0).icon, Dialogs::Icon::Critical);

@@ -169,6 +169,7 @@ TEST_P(KeyPanelsTest, RemovingAKeyAsksFirst)
     ASSERT_EQ(dialogs_.asked.size(), 1);
     EXPECT_EQ(
         dialogs_.asked[0].text, QStringLiteral("Really delete this Key?\r\n\r\n") + GetParam().chosenKey);
+    EXPECT_EQ(dialogs_.asked[0].defaultButton, Dialogs::Answer::No) << "Enter never deletes";
     EXPECT_EQ(dialogs_.asked[0].title, QStringLiteral("Delete Key"));
     EXPECT_EQ(dialogs_.asked[0].buttons, Dialogs::Buttons::YesNo);
     EXPECT_EQ(dialogs_.asked[0].icon, Dialogs::Icon::Critical);

@@ -1,5 +1,9 @@
 #include "ui/QtDialogs.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace mte {
@@ -14,6 +18,26 @@ TEST(QtDialogs, GameFiltersBecomeQtFilters)
         QStringLiteral("All supported image files (*.bmp *.gif *.jpg *.png)"));
     EXPECT_EQ(
         qtFileFilter(QStringLiteral("Images|*.png|All|*.*")), QStringLiteral("Images (*.png);;All (*.*)"));
+}
+
+// Enter answers a question that destroys with No; the other buttons of
+// Qt's own boxes stay as they are.
+TEST(QtDialogs, TheDefaultButtonIsTheOneAskedFor)
+{
+    QtDialogs dialogs;
+    for (const Dialogs::Answer asked : { Dialogs::Answer::No, Dialogs::Answer::Ok }) {
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            defaultButton = box->standardButton(box->defaultButton());
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(dialogs.messageBox(QStringLiteral("Really delete this Key?"), QStringLiteral("Delete Key"),
+                      Dialogs::Buttons::YesNo, Dialogs::Icon::Critical, asked),
+            Dialogs::Answer::No);
+        EXPECT_EQ(defaultButton == QMessageBox::No, asked == Dialogs::Answer::No);
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@ public:
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         QStringList choices = {}; // the buttons of a Choose
+        Answer defaultButton = Answer::Ok; // of a MessageBox
     };
 
     std::deque<Answer> answers;
@@ -29,9 +30,10 @@ public:
     std::deque<QString> chosen; // button captions; none scripted closes the box
     QList<Asked> asked;
 
-    Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) override
+    Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon,
+        Answer defaultButton = Answer::Ok) override
     {
-        asked.append({ QStringLiteral("MessageBox"), text, title, buttons, icon });
+        asked.append({ QStringLiteral("MessageBox"), text, title, buttons, icon, {}, defaultButton });
         return next(answers,
             buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel));
     }
