@@ -134,6 +134,12 @@ void McToolBar::mousePressEvent(QMouseEvent* event)
 {
     if (mode_ == Mode::Design)
         return;
+    // A press shows where the pointer is, even when no move came since it
+    // left (a message box opened by the last click, say).
+    if (!inside_) {
+        rawPointerMove(Surface::Main, event->position());
+        surfacePointerMove(Surface::Main, *event);
+    }
     mouseDown(*event);
 }
 

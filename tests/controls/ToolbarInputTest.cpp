@@ -241,3 +241,15 @@ TEST(ToolbarOverflow, ChevronOpensThePopupWhoseItemsReportTheirOwnIndexes)
     host.move(host.pos() + QPoint(5, 5));
     EXPECT_FALSE(popup->isVisible());
 }
+
+// A click that opens a modal box: the bar sees the pointer leave and no move
+// when the box is gone; the next click on the same spot still counts.
+TEST_F(ToolbarInput, AClickAfterTheBarLostThePointerWithoutAMoveStillCounts)
+{
+    QTest::mouseMove(&bar_, QPoint(72, 12));
+    QTest::mouseClick(&bar_, Qt::LeftButton, {}, QPoint(72, 12));
+    leave(bar_);
+    log_.take();
+    QTest::mouseClick(&bar_, Qt::LeftButton, {}, QPoint(72, 12));
+    EXPECT_TRUE(log_.take().contains(QStringLiteral("Click 3")));
+}
