@@ -56,6 +56,14 @@ std::optional<LinkStat> fileStat(const QString& path)
         qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
 }
 
+// "a", "a and b", "a, b and c".
+QString spokenList(const QStringList& names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+}
+
 QString lockPath(const QString& realFile)
 {
     return realFile + QStringLiteral(".lock");
@@ -91,12 +99,16 @@ public:
     {
     }
 
-    void undo() override { document_.applyBytes(before_, target_); }
+    void undo() override
+    {
+        if (document_.applyBytes(before_, target_))
+            showStatus(document_.state_, QStringLiteral("Undone: ") + text());
+    }
     void redo() override
     {
         // The edit itself wrote the files before the step was pushed.
-        if (done_)
-            document_.applyBytes(after_, target_);
+        if (done_ && document_.applyBytes(after_, target_))
+            showStatus(document_.state_, QStringLiteral("Redone: ") + text());
         done_ = true;
     }
 
@@ -358,12 +370,16 @@ bool ThemeDocument::edit(const QString& text, const StepTarget& target, const st
     }
     if (changed)
         history_.push(new FileStep(*this, text, target, std::move(changedBefore), std::move(changedAfter)));
+    // Success is said too, so an earlier error does not seem to last.
+    if (ok && changed)
+        showStatus(state_, QStringLiteral("Done: ") + text);
     return ok;
 }
 
-void ThemeDocument::applyBytes(
+bool ThemeDocument::applyBytes(
     const std::array<std::optional<QByteArray>, PartCount>& bytes, const StepTarget& target)
 {
+    bool ok = true;
     for (int i = 0; i < PartCount; ++i) {
         if (!bytes[i] || !open_)
             continue;
@@ -371,11 +387,13 @@ void ThemeDocument::applyBytes(
             workingCopy(Part(i)), *bytes[i], { .refuseLinks = true, .mode = std::nullopt });
         if (!result.ok) {
             showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
+            ok = false;
             continue;
         }
         known_[i] = *bytes[i];
     }
     emit stepApplied(target);
+    return ok;
 }
 
 bool ThemeDocument::save(const SaveQuestions& questions)
@@ -387,6 +405,7 @@ bool ThemeDocument::save(const SaveQuestions& questions)
     }
     bool wroteAny = false;
     bool keptAny = false;
+    QStringList written;
     for (int i = 0; i < PartCount; ++i) {
         const QString real = realFile(Part(i));
         QString error;
@@ -418,6 +437,7 @@ bool ThemeDocument::save(const SaveQuestions& questions)
             return false;
         }
         wroteAny = true;
+        written << QFileInfo(real).fileName();
         const std::optional<LinkStat> st = fileStat(real);
         records_[i] = { hash, st ? st->size : -1, st ? st->modifiedNs : -1 };
     }
@@ -429,6 +449,9 @@ bool ThemeDocument::save(const SaveQuestions& questions)
         return false;
     }
     history_.setClean();
+    showStatus(state_,
+        written.isEmpty() ? QStringLiteral("Nothing to save: the game's files hold every edit")
+                          : QStringLiteral("Saved ") + spokenList(written));
     return true;
 }
 

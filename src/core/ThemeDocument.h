@@ -104,7 +104,7 @@ private:
 
     static std::optional<Record> recordOf(const QString& path, QString* error);
     bool safeToWrite(QString* why) const;
-    void applyBytes(const std::array<std::optional<QByteArray>, PartCount>& bytes, const StepTarget& target);
+    bool applyBytes(const std::array<std::optional<QByteArray>, PartCount>& bytes, const StepTarget& target);
     void releaseLocks();
 
     EditorState& state_;

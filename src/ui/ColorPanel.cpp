@@ -113,6 +113,16 @@ ColorPanel::ColorPanel(EditorState& state, ThemeDocument& document, Dialogs& dia
     colorNameChooser_->setObjectName(QStringLiteral("Combo3"));
     colorNameChooser_->setGeometry(twipsRect(2040, 10, 1815, 315));
 
+    // The designed width cuts "Program" with the usual Linux fonts: the source
+    // chooser takes what its entries need and the controls right of it move
+    // along.
+    if (const int more = sourceChooser_->sizeHint().width() - sourceChooser_->width(); more > 0) {
+        sourceChooser_->resize(sourceChooser_->sizeHint().width(), sourceChooser_->height());
+        for (QWidget* right : { static_cast<QWidget*>(addColorButton_),
+                 static_cast<QWidget*>(removeColorButton_), static_cast<QWidget*>(colorNameChooser_) })
+            right->move(right->x() + more, right->y());
+    }
+
     swatchButton_->setObjectName(QStringLiteral("Command2"));
     swatchButton_->setToolTip(QStringLiteral("Change Color"));
     swatchButton_->setGeometry(twipsRect(4000, 10, 315, 315));

@@ -24,7 +24,9 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QResizeEvent>
+#include <QWindow>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <algorithm>
@@ -42,7 +44,7 @@ namespace {
 
 const QString Version = QString::fromLatin1(VersionLabel);
 constexpr int ToolBarHeight = 32;
-constexpr int ProgressBarHeight = 16;
+constexpr int ProgressBarHeight = 20;
 
 QString readDesign(const QString& name)
 {
@@ -122,6 +124,8 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     loadDesigns();
     selectChooser_->setEditable(false);
     skinColorChooser_->setEditable(false);
+    // Its size hint follows the entries, which fitSelectChooser takes up.
+    selectChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     selectChooser_->setGeometry(584, 6, 113, selectChooser_->sizeHint().height());
     skinColorChooser_->setGeometry(704, 6, 89, skinColorChooser_->sizeHint().height());
     selectChooser_->hide();
@@ -207,6 +211,16 @@ void MainWindow::initialize(const QString& programFolder)
 
     state_.backgroundColor = 0xFFFFFF;
     state_.highlightOn = true;
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (!placeToolWindowOnMove_ || !toolWindow_)
+        return;
+    placeToolWindow();
+    if (windowHandle() && windowHandle()->isExposed())
+        placeToolWindowOnMove_ = false;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -386,12 +400,25 @@ void MainWindow::clearSelectChooser()
 {
     const QSignalBlocker blocker(selectChooser_);
     selectChooser_->clear();
+    fitSelectChooser();
 }
 
 void MainWindow::addSelectEntry(const QString& text)
 {
     const QSignalBlocker blocker(selectChooser_);
     selectChooser_->addItem(text);
+    fitSelectChooser();
+}
+
+// Wide enough for its longest entry ("Select Button 12"), growing to the
+// left so it keeps its place beside the skin colour chooser.
+void MainWindow::fitSelectChooser()
+{
+    constexpr int DesignedLeft = 584;
+    constexpr int DesignedWidth = 113;
+    const int width = std::max(DesignedWidth, selectChooser_->sizeHint().width());
+    selectChooser_->setGeometry(
+        DesignedLeft + DesignedWidth - width, selectChooser_->y(), width, selectChooser_->height());
 }
 
 void MainWindow::setSelectChosen(int index)

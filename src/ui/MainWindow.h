@@ -112,6 +112,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void initialize(const QString& programFolder);
@@ -120,6 +121,7 @@ private:
     void showHistoryButtons();
     void onSkinColorChosen(int index);
     void onSelectChosen(int index);
+    void fitSelectChooser();
     // Steps after the dialog: tool window, its place, PrepareEditor, buttons.
     void showThemeView();
     void placeToolWindow();
@@ -136,6 +138,7 @@ private:
     Dialogs& dialogs_;
     QAction* undoAction_;
     QAction* redoAction_;
+    bool placeToolWindowOnMove_ = false;
 
     controls::McToolBar* toolBar_;
     QComboBox* selectChooser_;

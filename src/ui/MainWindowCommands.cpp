@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QWindow>
 
 namespace mte {
 
@@ -119,6 +120,9 @@ void MainWindow::showThemeView()
     toolWindow_->addActions({ undoAction_, redoAction_ });
     toolWindow_->show();
     placeToolWindow();
+    // Opened before the window manager has placed this window (--open): the
+    // tool window follows once it has.
+    placeToolWindowOnMove_ = !windowHandle() || !windowHandle()->isExposed();
     toolWindow_->prepareEditor();
 
     setButtonEnabled(ToolButton::Close, true);

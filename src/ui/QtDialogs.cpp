@@ -1,10 +1,12 @@
 #include "QtDialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -42,6 +44,34 @@ QMessageBox::StandardButtons toQt(Dialogs::Buttons buttons)
     return QMessageBox::Ok;
 }
 
+// For the length of one dialog: the dialog belongs to the window the author
+// works in (the tool window, say), which gets the focus back afterwards.
+class ReturnFocus {
+public:
+    explicit ReturnFocus(QWidget* fallback)
+        : window_(QApplication::activeWindow())
+        , focus_(QApplication::focusWidget())
+        , parent_(window_ ? window_.data() : fallback)
+    {
+    }
+    ~ReturnFocus()
+    {
+        if (window_) {
+            window_->activateWindow();
+            if (focus_ && focus_->window() == window_)
+                focus_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    ReturnFocus(const ReturnFocus&) = delete;
+    ReturnFocus& operator=(const ReturnFocus&) = delete;
+    QWidget* parent() const { return parent_; }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+    QWidget* parent_;
+};
+
 } // namespace
 
 QtDialogs::QtDialogs(QWidget* parent)
@@ -52,7 +82,8 @@ QtDialogs::QtDialogs(QWidget* parent)
 Dialogs::Answer QtDialogs::messageBox(
     const QString& text, const QString& title, Buttons buttons, Icon icon, Answer defaultButton)
 {
-    QMessageBox box(toQt(icon), title, text, toQt(buttons), parent_);
+    const ReturnFocus keeper(parent_);
+    QMessageBox box(toQt(icon), title, text, toQt(buttons), keeper.parent());
     switch (defaultButton) {
     case Answer::No:
         box.setDefaultButton(QMessageBox::No);
@@ -81,8 +112,10 @@ Dialogs::Answer QtDialogs::messageBox(
 std::optional<QString> QtDialogs::inputBox(
     const QString& prompt, const QString& title, const QString& defaultText)
 {
+    const ReturnFocus keeper(parent_);
     bool ok = false;
-    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text
+        = QInputDialog::getText(keeper.parent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -90,15 +123,17 @@ std::optional<QString> QtDialogs::inputBox(
 
 QString QtDialogs::openFile(const QString& filter, const QString& initialFolder, const QString& initialName)
 {
+    const ReturnFocus keeper(parent_);
     const QString start = initialName.isEmpty() ? initialFolder : QDir(initialFolder).filePath(initialName);
     return QDir::toNativeSeparators(
-        QFileDialog::getOpenFileName(parent_, QString(), start, qtFileFilter(filter)));
+        QFileDialog::getOpenFileName(keeper.parent(), QString(), start, qtFileFilter(filter)));
 }
 
 std::optional<std::uint32_t> QtDialogs::chooseColor(std::uint32_t initial)
 {
     const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
-    const QColor chosen = QColorDialog::getColor(start, parent_);
+    const ReturnFocus keeper(parent_);
+    const QColor chosen = QColorDialog::getColor(start, keeper.parent());
     if (!chosen.isValid())
         return std::nullopt;
     return std::uint32_t(chosen.red()) + 256u * std::uint32_t(chosen.green())
@@ -122,7 +157,8 @@ QString qtFileFilter(const QString& filter)
 
 int QtDialogs::choose(const QString& text, const QString& title, const QStringList& buttons, Icon icon)
 {
-    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent_);
+    const ReturnFocus keeper(parent_);
+    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, keeper.parent());
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons)
         added.append(box.addButton(caption, QMessageBox::AcceptRole));

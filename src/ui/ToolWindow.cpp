@@ -256,6 +256,9 @@ void ToolWindow::onTagClicked()
         keyList_->clear();
         for (const KeyRow& row : state_.keyList)
             keyList_->addTopLevelItem(new QTreeWidgetItem(QStringList { row.key, row.value }));
+        // Long key names are shown whole; the designed width is the least.
+        keyList_->resizeColumnToContents(0);
+        keyList_->setColumnWidth(0, std::max(keyList_->columnWidth(0), twipsToPixels(950)));
     }
     selectedBeforePress_ = nullptr;
 

@@ -3,6 +3,7 @@
 #include "core/EditorState.h"
 #include "core/FileIo.h"
 #include "core/IniFile.h"
+#include "core/StatusLine.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
@@ -169,6 +170,30 @@ TEST_F(ThemeDocumentTest, SavingMarksTheStateSavedAndWritesOnlyTheFilesThatDiffe
     EXPECT_TRUE(document.isModified());
     document.history().redo();
     EXPECT_FALSE(document.isModified());
+}
+
+// The status line says what went well too, so an error gives way to the
+// next message.
+TEST_F(ThemeDocumentTest, TheStatusLineSaysWhatWasDoneAndSaved)
+{
+    ThemeDocument document(state_);
+    ASSERT_TRUE(open(document).ok);
+    EXPECT_FALSE(document.edit("bad", {}, [&] {
+        showFailure(state_, QStringLiteral("Error while writing tempfile ["), QStringLiteral("no"));
+        return false;
+    }));
+    ASSERT_TRUE(document.edit("X of Main", {}, [&] {
+        return writeIni("Main", "X", "250", state_.themeFile).ok
+            && writeIni("Text", "SING", "Go", state_.languageFile).ok;
+    }));
+    EXPECT_TRUE(state_.statusText.endsWith("] Done: X of Main")) << state_.statusText.toStdString();
+    document.history().undo();
+    EXPECT_TRUE(state_.statusText.endsWith("] Undone: X of Main")) << state_.statusText.toStdString();
+    document.history().redo();
+    EXPECT_TRUE(state_.statusText.endsWith("] Redone: X of Main")) << state_.statusText.toStdString();
+    ASSERT_TRUE(document.save());
+    EXPECT_TRUE(state_.statusText.endsWith("] Saved Aurora.ini and English.ini"))
+        << state_.statusText.toStdString();
 }
 
 TEST_F(ThemeDocumentTest, AFailedSaveLeavesThatRealFileWholeAndKeepsTheChange)

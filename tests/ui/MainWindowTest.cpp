@@ -1,9 +1,11 @@
 #include "EndToEndSupport.h"
 #include "controls/ProgressBar.h"
+#include "ui/ColorPanel.h"
 #include "ui/HighlightFrame.h"
 
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QHeaderView>
 #include <QTest>
 
 namespace mte::test {
@@ -137,6 +139,51 @@ TEST_F(MainWindowView, ProgressStripIsHiddenAfterADrawAndHoldsItsValueWithin0To1
     EXPECT_EQ(form->progressValue(), 100);
     form->setProgressValue(-5);
     EXPECT_EQ(form->progressValue(), 0);
+}
+
+// With the fonts Linux brings, nothing the author must read is cut: the
+// choosers fit their entries, the key list its keys; the progress strip is
+// 20 pixels high.
+TEST_F(MainWindowView, ChoosersAndTheKeyListShowTheirTextsWhole)
+{
+    openDemo();
+    EXPECT_EQ(form->progressBar()->height(), 20);
+    QComboBox* select = form->selectChooser();
+    const int right = select->geometry().right();
+    form->clearSelectChooser();
+    for (int n = 1; n <= 12; ++n)
+        form->addSelectEntry(QStringLiteral("Select Button %1").arg(n));
+    EXPECT_GE(select->width(), select->sizeHint().width());
+    EXPECT_EQ(select->geometry().right(), right) << "it grows to the left from " << right;
+    EXPECT_LT(select->geometry().right(), form->skinColorChooser()->x());
+
+    QComboBox* source = tool().colorPanel()->sourceChooser();
+    EXPECT_GE(source->width(), source->sizeHint().width());
+    EXPECT_LT(source->geometry().right(), tool().colorPanel()->addColorButton()->x());
+
+    chooseScreen(QStringLiteral("Loading Screen"));
+    clickTag(QStringLiteral("LoadingStaticSpinner"));
+    auto* keys = tool().findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    EXPECT_GE(keys->columnWidth(0), keys->header()->sectionSizeHint(0));
+}
+
+// --open opens the theme before the window manager has placed the main
+// window; the tool window follows it to its lower right corner.
+TEST(MainWindowPlacement, TheToolWindowFollowsWhereTheMainWindowIsPlaced)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file(QStringLiteral("game")));
+    const QString game = copyDemoGame(dir.file(QStringLiteral("game")));
+    EditorState state;
+    ThemeDocument document(state);
+    ScriptedDialogs dialogs;
+    MainWindow form(state, document, dialogs, dir.path());
+    form.useGameDirectory(game);
+    ASSERT_TRUE(form.openTheme(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English")));
+    const QPoint before = form.toolWindow()->pos();
+    form.move(form.pos() + QPoint(37, 21)); // where the window manager puts it
+    form.show();
+    EXPECT_EQ(form.toolWindow()->pos(), before + QPoint(37, 21));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,30 @@ TEST(QtDialogs, TheDefaultButtonIsTheOneAskedFor)
             Dialogs::Answer::No);
         EXPECT_EQ(defaultButton == QMessageBox::No, asked == Dialogs::Answer::No);
     }
+}
+
+// A box opened from the tool window gives the focus back to it, though the
+// dialogs belong to the main window.
+TEST(QtDialogs, TheWindowTheAuthorWorkedInGetsTheFocusBack)
+{
+    QWidget main;
+    QWidget tool;
+    QLineEdit field(&tool);
+    main.show();
+    tool.show();
+    tool.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+    field.setFocus();
+    QtDialogs dialogs(&main);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.messageBox(QStringLiteral("Key already exist!"), QStringLiteral("Error"), Dialogs::Buttons::Ok,
+        Dialogs::Icon::Critical);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&tool));
+    EXPECT_EQ(QApplication::focusWidget(), &field);
 }
 
 } // namespace
