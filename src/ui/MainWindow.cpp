@@ -26,9 +26,9 @@
 #include <QLabel>
 #include <QMoveEvent>
 #include <QResizeEvent>
-#include <QWindow>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QWindow>
 #include <algorithm>
 
 // The window's pictures, icons and stored designs live in the ui library's

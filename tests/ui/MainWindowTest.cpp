@@ -3,9 +3,9 @@
 #include "ui/ColorPanel.h"
 #include "ui/HighlightFrame.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QStatusBar>
-#include <QHeaderView>
 #include <QTest>
 
 namespace mte::test {
@@ -179,7 +179,8 @@ TEST(MainWindowPlacement, TheToolWindowFollowsWhereTheMainWindowIsPlaced)
     ScriptedDialogs dialogs;
     MainWindow form(state, document, dialogs, dir.path());
     form.useGameDirectory(game);
-    ASSERT_TRUE(form.openTheme(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English")));
+    ASSERT_TRUE(
+        form.openTheme(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English")));
     const QPoint before = form.toolWindow()->pos();
     form.move(form.pos() + QPoint(37, 21)); // where the window manager puts it
     form.show();
