@@ -1,8 +1,8 @@
 #include "Commands.h"
 #include "core/EditorState.h"
-#include "core/GamePaths.h"
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
+#include "core/ThemeCatalog.h"
 
 #include <QCommandLineParser>
 #include <QStringConverter>
@@ -72,16 +72,14 @@ int runListTags(const QStringList& args)
                         .arg(screen, names.join(QStringLiteral("\n  "))));
     }
 
-    // The theme name is one file name; a separator would reach into other folders.
+    // Only a theme the game folder lists, found as the editor finds it.
     const QString theme = parser.value(themeOption);
     const QString game = parser.value(gameOption);
-    const QString themeFile = theme.contains(QLatin1Char('/')) || theme.contains(QLatin1Char('\\'))
-        ? QString()
-        : mte::resolveInFolder(game, QStringLiteral("Themes\\") + theme + QStringLiteral(".ini"));
-    if (themeFile.isEmpty())
+    const std::optional<mte::ThemeEntry> found = mte::findTheme(game, theme);
+    if (!found)
         return fail(QStringLiteral("unknown theme \"%1\": no file Themes/%1.ini in %2").arg(theme, game));
 
-    state.themeFile = themeFile;
+    state.themeFile = found->file;
     state.chosenScreen = screen;
     mte::setScreenFilters(state, screen);
     const bool ok = mte::listScreenTags(state);

@@ -4,6 +4,7 @@
 #include "core/GamePaths.h"
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
+#include "core/ThemeCatalog.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
 #include "preview/Renderer.h"
@@ -31,7 +32,7 @@ struct RenderOptions {
     QString game;
     QString theme;
     QString skin;
-    QString language = QStringLiteral("English");
+    QString language; // empty: English, else the first language
     QString screen;
     bool all = false;
     QString skinColor;
@@ -108,19 +109,6 @@ std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& opti
     return std::nullopt;
 }
 
-// A name given on the command line stands for one file or folder directly
-// inside folder: no separators, nothing outside it, letter case ignored.
-QString findEntry(const QString& folder, const QString& name, bool wantFolder)
-{
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return {};
-    const QString path = resolveInFolder(folder, name);
-    const QFileInfo info(path);
-    if (path.isEmpty() || (wantFolder ? !info.isDir() : !info.isFile()))
-        return {};
-    return path;
-}
-
 // Points a fresh editor state at the game's real files; nothing is copied.
 std::optional<Failure> openTheme(const RenderOptions& options, EditorState& state)
 {
@@ -130,27 +118,15 @@ std::optional<Failure> openTheme(const RenderOptions& options, EditorState& stat
     state.gameDirectory = QDir::cleanPath(game.absoluteFilePath()) + QLatin1Char('/');
     state.languagesDirectory = joinPath(state.gameDirectory, QStringLiteral("Languages"));
 
-    const QString themes = joinPath(state.gameDirectory, QStringLiteral("Themes"));
-    state.themeFile = findEntry(themes, options.theme + QStringLiteral(".ini"), false);
-    if (state.themeFile.isEmpty())
-        return Failure {
-            QStringLiteral("unknown theme \"%1\" (no %2.ini in %3)").arg(options.theme, options.theme, themes)
-        };
-
-    const QString skins = joinPath(state.gameDirectory, QStringLiteral("Skins"));
-    state.skinDirectory = findEntry(skins, QFileInfo(state.themeFile).completeBaseName(), true);
-    if (!state.skinDirectory.isEmpty())
-        state.skinFile = findEntry(state.skinDirectory, options.skin + QStringLiteral(".ini"), false);
-    if (state.skinFile.isEmpty())
-        return Failure {
-            QStringLiteral("unknown skin \"%1\" of theme \"%2\"").arg(options.skin, options.theme)
-        };
-
-    state.languageFile
-        = findEntry(state.languagesDirectory, options.language + QStringLiteral(".ini"), false);
-    if (state.languageFile.isEmpty())
-        return Failure { QStringLiteral("unknown language \"%1\" (no %1.ini in %2)")
-                             .arg(options.language, state.languagesDirectory) };
+    QString unknown;
+    const std::optional<ThemeChoice> choice
+        = findChoice(state.gameDirectory, options.theme, options.skin, options.language, &unknown);
+    if (!choice)
+        return Failure { unknown };
+    state.themeFile = choice->themeFile;
+    state.skinDirectory = choice->skinDirectory;
+    state.skinFile = choice->skinFile;
+    state.languageFile = choice->languageFile;
 
     const QStringList& colorNames = skinColorNames();
     if (options.skinColor.isEmpty()) {

@@ -1,13 +1,10 @@
 #include "ThemeSession.h"
 
 #include "EditorState.h"
-#include "FileIo.h"
 #include "GamePaths.h"
 #include "ScreenCatalogue.h"
-#include "StatusLine.h"
 
 #include <QDir>
-#include <array>
 
 namespace mte {
 
@@ -15,24 +12,6 @@ namespace {
 
 const QString IniExtension = QStringLiteral(".ini");
 const QString WorkingCopySuffix = QStringLiteral(".tmp");
-
-// A listed file name stands for a folder name too (a theme's skins), so
-// "." and ".." (from "...ini") are no names.
-bool isUsableName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
-}
-
-QStringList iniNames(const QString& folder)
-{
-    QStringList names;
-    for (const QString& file : listFilesWithExtension(folder, IniExtension)) {
-        const QString name = file.chopped(IniExtension.size());
-        if (isUsableName(name))
-            names.append(name);
-    }
-    return names;
-}
 
 // Joins a name onto a folder as one literal path component.
 QString child(const QString& folder, const QString& name)
@@ -46,23 +25,6 @@ QString themesFolder(const EditorState& state)
 }
 
 } // namespace
-
-QStringList listThemes(const EditorState& state)
-{
-    return iniNames(themesFolder(state));
-}
-
-QStringList listSkins(const EditorState& state, const QString& theme)
-{
-    if (!isUsableName(theme))
-        return {};
-    return iniNames(skinDirectoryPath(state, theme));
-}
-
-QStringList listLanguages(const EditorState& state)
-{
-    return iniNames(state.languagesDirectory);
-}
 
 QString themeFilePath(const EditorState& state, const QString& theme)
 {

@@ -1,30 +1,25 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace mte {
 
 class EditorState;
 
-// The real files of one theme, skin and language choice. The open dialog
-// keeps its own choice while the author clicks through it; only
-// ThemeDocument::open takes it over.
+// The real files of one theme, skin and language choice, as the catalogue
+// finds them (ThemeCatalog.h). The open dialog keeps its own choice while the
+// author clicks through it; only ThemeDocument::open takes it over.
 struct ThemeChoice {
-    QString themeFile; // <game>/Themes/<theme>.ini
-    QString skinDirectory; // <game>/Skins/<theme>, no trailing separator
-    QString skinFile; // <SkinDirectory>/<skin>.ini
-    QString languageFile; // <LanguagesDirectory>/<language>.ini
+    QString themeFile; // <game>/Themes/<theme file>
+    QString skinDirectory; // the chosen skin's own folder, <game>/Skins/<folder>, no trailing separator
+    QString skinFile; // <skinDirectory>/<skin file>
+    QString languageFile; // <game>/Languages/<language file>
 };
 
-// Names of the game's themes, of a theme's skins and of the languages: the
-// ".ini" files of each folder without their extension, in listing order.
-QStringList listThemes(const EditorState& state);
-QStringList listSkins(const EditorState& state, const QString& theme);
-QStringList listLanguages(const EditorState& state);
-
-// Paths of a choice. Names are joined literally, so a name from the game
-// folder can never point outside its folder.
+// Literal paths for callers that know a file's exact name and folder (test
+// fixtures). They look nothing up: the program finds its files through
+// ThemeCatalog.h. A name is one path component, so it cannot point outside
+// its folder.
 QString themeFilePath(const EditorState& state, const QString& theme);
 QString skinDirectoryPath(const EditorState& state, const QString& theme);
 QString skinFilePath(const QString& skinDirectory, const QString& skin);

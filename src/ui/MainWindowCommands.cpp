@@ -62,21 +62,14 @@ bool MainWindow::openTheme(const QString& theme, const QString& skin, const QStr
     };
     if (!findGameDirectory(state_, {}))
         return fail(QStringLiteral("no game folder is set"));
-    // Only names the game folder lists, so a name cannot lead elsewhere.
-    if (!listThemes(state_).contains(theme))
-        return fail(QStringLiteral("unknown theme \"%1\"").arg(theme));
-    if (!listSkins(state_, theme).contains(skin))
-        return fail(QStringLiteral("unknown skin \"%1\" of theme \"%2\"").arg(skin, theme));
-    if (!listLanguages(state_).contains(language))
-        return fail(QStringLiteral("unknown language \"%1\"").arg(language));
-
-    ThemeChoice choice;
-    choice.themeFile = themeFilePath(state_, theme);
-    choice.skinDirectory = skinDirectoryPath(state_, theme);
-    choice.skinFile = skinFilePath(choice.skinDirectory, skin);
-    choice.languageFile = languageFilePath(state_, language);
+    // Only names the game folder lists, found as the open dialog finds them.
+    QString unknown;
+    const std::optional<ThemeChoice> choice
+        = findChoice(state_.gameDirectory, theme, skin, language, &unknown);
+    if (!choice)
+        return fail(unknown);
     QString refusal;
-    if (!openChoice(choice, &refusal))
+    if (!openChoice(*choice, &refusal))
         return fail(refusal.isEmpty() ? state_.statusText : refusal);
     showThemeView();
     return true;

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,8 +12,24 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace mte {
+
+namespace {
+
+// Skins of one theme may share a name from different folders; the folder
+// then tells their rows apart.
+QString skinRowText(const QList<SkinEntry>& skins, const SkinEntry& skin)
+{
+    const auto sameName = std::count_if(skins.cbegin(), skins.cend(),
+        [&](const SkinEntry& other) { return other.name.compare(skin.name, Qt::CaseInsensitive) == 0; });
+    if (sameName < 2)
+        return skin.name;
+    return QStringLiteral("%1 (%2)").arg(skin.name, QFileInfo(skin.folder).fileName());
+}
+
+} // namespace
 
 OpenThemeDialog::OpenThemeDialog(EditorState& state, Confirm confirm, QWidget* parent)
     : QDialog(parent)
@@ -83,8 +100,9 @@ OpenThemeDialog::OpenThemeDialog(EditorState& state, Confirm confirm, QWidget* p
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     loadChoices();
-    for (const QString& theme : listThemes(state_))
-        themeList_->addItem(theme);
+    themes_ = listThemes(state_.gameDirectory);
+    for (const ThemeEntry& theme : themes_)
+        themeList_->addItem(theme.name);
     updateOpenEnabled();
 }
 
@@ -107,12 +125,11 @@ void OpenThemeDialog::loadChoices()
     skinNameLabel_->clear();
     skinAuthorLabel_->clear();
     languageChooser_->clear();
-    const QStringList languages = listLanguages(state_);
-    languageChooser_->addItems(languages);
-    // Without an "English" file the first language serves.
-    const int english = static_cast<int>(languages.indexOf(QStringLiteral("English")));
-    languageChooser_->setCurrentIndex(english >= 0 ? english : (languages.isEmpty() ? -1 : 0));
-    if (languages.isEmpty()) {
+    languages_ = listLanguages(state_.gameDirectory);
+    for (const LanguageEntry& language : languages_)
+        languageChooser_->addItem(language.name);
+    languageChooser_->setCurrentIndex(static_cast<int>(defaultLanguageIndex(languages_)));
+    if (languages_.isEmpty()) {
         openHintLabel_->setText(QStringLiteral("No language files found in ") + state_.languagesDirectory);
         openHintLabel_->show();
     }
@@ -142,9 +159,9 @@ void OpenThemeDialog::onThemeChosen()
     const QList<QListWidgetItem*> chosen = themeList_->selectedItems();
     if (chosen.isEmpty())
         return;
-    theme_ = chosen.first()->text();
+    const ThemeEntry& theme = themes_.at(themeList_->row(chosen.first()));
     choice_ = ThemeChoice {};
-    choice_.themeFile = themeFilePath(state_, theme_);
+    choice_.themeFile = theme.file;
     themeNameLabel_->setText(
         readIni(QStringLiteral("Theme"), QStringLiteral("Name"), {}, choice_.themeFile, 256));
     themeCreatorLabel_->setText(
@@ -153,7 +170,9 @@ void OpenThemeDialog::onThemeChosen()
     {
         const QSignalBlocker blocker(skinList_);
         skinList_->clear();
-        skinList_->addItems(listSkins(state_, theme_));
+        skins_ = skinsOf(state_.gameDirectory, theme);
+        for (const SkinEntry& skin : skins_)
+            skinList_->addItem(skinRowText(skins_, skin));
     }
     if (skinList_->count() > 0) {
         {
@@ -173,8 +192,9 @@ void OpenThemeDialog::onSkinChosen()
     const QList<QListWidgetItem*> chosen = skinList_->selectedItems();
     if (chosen.isEmpty())
         return;
-    choice_.skinDirectory = skinDirectoryPath(state_, theme_);
-    choice_.skinFile = skinFilePath(choice_.skinDirectory, chosen.first()->text());
+    const SkinEntry& skin = skins_.at(skinList_->row(chosen.first()));
+    choice_.skinDirectory = skin.folder;
+    choice_.skinFile = skin.file;
     skinNameLabel_->setText(
         readIni(QStringLiteral("Skin"), QStringLiteral("Name"), {}, choice_.skinFile, 256));
     skinAuthorLabel_->setText(
@@ -192,7 +212,10 @@ void OpenThemeDialog::onOpenClicked()
 {
     if (!openButton_->isEnabled() || choice_.skinFile.isEmpty())
         return;
-    choice_.languageFile = languageFilePath(state_, languageChooser_->currentText());
+    const int language = languageChooser_->currentIndex();
+    if (language < 0 || language >= languages_.size())
+        return;
+    choice_.languageFile = languages_.at(language).file;
     if (confirm_ && confirm_(choice_))
         accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ThemeSession.h"
+#include "core/ThemeCatalog.h"
 
 #include <QDialog>
 #include <functional>
@@ -44,7 +44,10 @@ private:
     EditorState& state_;
     Confirm confirm_;
     ThemeChoice choice_;
-    QString theme_;
+    // The rows of the theme list, the skin list and the language chooser.
+    QList<ThemeEntry> themes_;
+    QList<SkinEntry> skins_;
+    QList<LanguageEntry> languages_;
     bool activated_ = false;
 
     QListWidget* themeList_;

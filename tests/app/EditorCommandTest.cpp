@@ -67,6 +67,52 @@ TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
                     .contains(("EXEDirectory=" + game).toUtf8()));
 }
 
+// --open finds names as the open dialog does: letter case forgiven, the
+// files' own names kept, a skin by the theme its key "Theme" names.
+TEST(EditorCommand, OpensNamesAsTheOpenDialogFindsThem)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file(QStringLiteral("game")));
+    const QString game = copyDemoGame(dir.file(QStringLiteral("game")));
+    ASSERT_TRUE(QDir().rename(game + "Themes/Plain.ini", game + "Themes/Plain.INI"));
+    ASSERT_TRUE(QDir().rename(game + "Skins/Plain", game + "Skins/PLAIN"));
+    ASSERT_TRUE(QFile::copy(game + "Themes/Plain.INI", game + "Themes/Plain lite.ini"));
+    writeBytes(game + "Skins/PLAIN/Lite.ini",
+        readBytes(game + "Skins/PLAIN/Basic.ini").replace("[Skin]\r\n", "[Skin]\r\nTheme=Plain lite\r\n"));
+    QDir().mkpath(dir.file(QStringLiteral("program")));
+    const QString program = dir.file(QStringLiteral("program/melodrex-theme-edit"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MTE_BINARY), program));
+
+    const struct {
+        QStringList names;
+        QStringList copies; // the working copies made; none: refused
+    } cases[] = {
+        { { "--open", "plain", "--skin", "BASIC", "--language", "deutsch" },
+            { "Themes/Plain.INI.tmp", "Skins/PLAIN/Basic.ini.tmp", "Languages/Deutsch.ini.tmp" } },
+        { { "--open", "PLAIN LITE", "--skin", "lite" },
+            { "Themes/Plain lite.ini.tmp", "Skins/PLAIN/Lite.ini.tmp", "Languages/English.ini.tmp" } },
+        { { "--open", "Plain", "--skin", "Lite" }, {} }, // the skin of another theme
+    };
+    for (const auto& c : cases) {
+        const QString shot = dir.file(QStringLiteral("shot.png"));
+        const ProgramRun run
+            = runEditor(QStringList { "--game", game } + c.names + QStringList { "--screenshot", shot },
+                dir.file("data"), program);
+        const std::string args = c.names.join(' ').toStdString();
+        if (c.copies.isEmpty()) {
+            EXPECT_EQ(run.exitCode, 2) << args;
+            EXPECT_TRUE(run.errors().contains("unknown skin \"Lite\"")) << run.errors().toStdString();
+            continue;
+        }
+        ASSERT_EQ(run.exitCode, 0) << args << ": " << run.errors().toStdString();
+        for (const QString& copy : c.copies) {
+            EXPECT_EQ(readBytes(game + copy), readBytes(game + copy.chopped(4)))
+                << args << " " << copy.toStdString();
+            QFile::remove(game + copy);
+        }
+    }
+}
+
 TEST(EditorCommand, WithoutAGameFolderUsesACopyOfTheDemoGame)
 {
     TempDir dir;

@@ -70,6 +70,31 @@ TEST(ListTagsCommand, PrintsTheScreensTagsInUtf8AndWritesNothing)
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// The theme is found as the editor finds it: by its listed name, whatever
+// the letter case of the name and of its extension, never through a link out.
+TEST(ListTagsCommand, FindsTheThemeAsTheEditorDoes)
+{
+    test::TempDir outside;
+    QFile::copy(MiniGame + "/Themes/Mini.ini", outside.file("Out.ini"));
+    test::TempDir dir;
+    QDir().mkpath(dir.file("game/Themes"));
+    QFile::copy(MiniGame + "/Themes/Mini.ini", dir.file("game/Themes/Up.INI"));
+    ASSERT_TRUE(QFile::link(outside.file("Out.ini"), dir.file("game/Themes/Out.ini")));
+
+    for (const char* theme : { "Up", "up", "UP" }) {
+        const test::ProgramRun run
+            = listTags({ "--game", dir.file("game"), "--theme", theme, "--screen", "Song Screen (Party)" });
+        EXPECT_EQ(run.exitCode, 0) << theme << ": " << run.err.constData();
+        EXPECT_EQ(run.out, "Song\nSongStaticParty\n") << theme;
+    }
+    for (const char* theme : { "Out", "Up.INI", "Up.ini" }) {
+        const test::ProgramRun run
+            = listTags({ "--game", dir.file("game"), "--theme", theme, "--screen", "Main Screen" });
+        EXPECT_EQ(run.exitCode, 2) << theme;
+        EXPECT_TRUE(run.err.contains("unknown theme")) << theme << ": " << run.err.constData();
+    }
+}
+
 TEST(ListTagsCommand, RefusesBadArgumentsWithExitCode2)
 {
     const struct {

@@ -88,6 +88,45 @@ TEST_F(RenderCommandTest, SelectDrawsAnotherElementAsChosen)
     EXPECT_FALSE(QImage(first) == QImage(second));
 }
 
+// Names as the editor finds them: letter case forgiven in names, files and
+// folders, and a skin that names its theme in its key "Theme" from another
+// theme's folder.
+TEST_F(RenderCommandTest, FindsThemesSkinsAndLanguagesAsTheEditorDoes)
+{
+    const QString reference = dir_.file("reference.png");
+    ASSERT_EQ(render(base() + QStringList { "--screen", "Main Screen", "--out", reference }).exitCode, 0);
+
+    ASSERT_TRUE(QDir().rename(game_ + "Themes/Aurora.ini", game_ + "Themes/Aurora.INI"));
+    ASSERT_TRUE(QDir().rename(game_ + "Skins/Aurora", game_ + "Skins/AURORA"));
+    ASSERT_TRUE(QFile::copy(game_ + "Themes/Aurora.INI", game_ + "Themes/Aurora lite.ini"));
+    QByteArray lite = readBytes(game_ + "Skins/AURORA/" + skin_ + ".ini");
+    lite.replace("[Skin]\r\n", "[Skin]\r\nTheme=Aurora lite\r\n");
+    writeBytes(game_ + "Skins/AURORA/Lite.ini", lite);
+
+    const struct {
+        QStringList names;
+        int exitCode;
+    } cases[] = {
+        { { "--theme", "aurora", "--skin", skin_.toUpper(), "--language", "english" }, 0 },
+        { { "--theme", "AURORA LITE", "--skin", "lite" }, 0 },
+        { { "--theme", "Aurora", "--skin", "Lite" }, 2 }, // not a skin of Aurora
+        { { "--theme", "Aurora lite", "--skin", skin_ }, 2 },
+        { { "--theme", "Aurora.INI", "--skin", skin_ }, 2 },
+    };
+    for (const auto& c : cases) {
+        const QString out = dir_.file("found.png");
+        QFile::remove(out);
+        const ProgramRun run = render(QStringList { "--game", game_ } + c.names
+            + QStringList { "--screen", "Main Screen", "--out", out });
+        ASSERT_EQ(run.exitCode, c.exitCode)
+            << c.names.join(' ').toStdString() << ": " << run.errors().toStdString();
+        if (c.exitCode == 0)
+            EXPECT_TRUE(QImage(out) == QImage(reference)) << c.names.join(' ').toStdString();
+        else
+            EXPECT_TRUE(run.errors().contains("unknown ")) << run.errors().toStdString();
+    }
+}
+
 TEST_F(RenderCommandTest, BadNamesAndValuesExitWithTwoAndAMessage)
 {
     const QString out = dir_.file("bad.png");

@@ -12,7 +12,8 @@ namespace mte {
 namespace {
 
 // A game folder with one theme (and a stale working copy of it), a theme
-// without skins, two skins and two languages.
+// without skins, two skins and two languages. The listings are
+// ThemeCatalogTest's.
 class ThemeSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -44,21 +45,6 @@ protected:
     test::TempDir game_;
     EditorState state_;
 };
-
-TEST_F(ThemeSessionTest, ListsNamesWithoutExtensionAndNeverWorkingCopies)
-{
-    QStringList themes = listThemes(state_);
-    themes.sort();
-    EXPECT_EQ(themes, (QStringList { "Aurora", "Bare" }));
-    QStringList skins = listSkins(state_, QStringLiteral("Aurora"));
-    skins.sort();
-    EXPECT_EQ(skins, (QStringList { "Day", "Night" }));
-    EXPECT_TRUE(listSkins(state_, QStringLiteral("Bare")).isEmpty());
-    EXPECT_TRUE(listSkins(state_, QStringLiteral("..")).isEmpty());
-    QStringList languages = listLanguages(state_);
-    languages.sort();
-    EXPECT_EQ(languages, (QStringList { "Deutsch", "English" }));
-}
 
 TEST_F(ThemeSessionTest, ChoicePathsStayInsideTheirFolders)
 {

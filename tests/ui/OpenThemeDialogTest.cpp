@@ -86,6 +86,67 @@ TEST_F(OpenThemeDialogTest, ShowsTheFirstThemeItsFirstSkinAndEnglish)
     EXPECT_TRUE(label(dialog, "Label9").isEmpty());
 }
 
+static QStringList rows(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// Names as the game folder spells them: the extension in capitals, a skin
+// folder in other letters than its theme, a skin naming its theme in its key
+// "Theme" from another theme's folder, a language in small letters.
+TEST_F(OpenThemeDialogTest, OpensTheFilesTheGameFolderHoldsUnderTheirOwnNames)
+{
+    game_.write("Themes/Up.INI", "[Theme]\r\nName=Up and away\r\n");
+    game_.write("Skins/UP/Sky.ini", "[Skin]\r\nName=Sky\r\n");
+    game_.write("Themes/Streetlight.ini", "[Theme]\r\nName=Streetlight\r\n");
+    game_.write("Themes/Streetlight lite.ini", "[Theme]\r\nName=Streetlight lite\r\n");
+    game_.write("Skins/Streetlight/Classic.ini", "[Skin]\r\nName=Classic\r\n");
+    game_.write(
+        "Skins/Streetlight/Lite.ini", "[Skin]\r\nName=Lite\r\nAutor=Lu\r\nTheme=Streetlight lite\r\n");
+    game_.write("Skins/Streetlight lite/Lite.ini", "[Skin]\r\nName=Other lite\r\n");
+    languages({ "Deutsch", "english" });
+
+    const struct {
+        const char* theme;
+        QStringList skins;
+        const char* skinFolder;
+        const char* skinFile;
+        const char* themeFile;
+    } cases[] = {
+        { "Up", { "Sky" }, "Skins/UP", "Skins/UP/Sky.ini", "Themes/Up.INI" },
+        { "Streetlight lite", { "Lite (Streetlight)", "Lite (Streetlight lite)" }, "Skins/Streetlight",
+            "Skins/Streetlight/Lite.ini", "Themes/Streetlight lite.ini" },
+        { "Streetlight", { "Classic" }, "Skins/Streetlight", "Skins/Streetlight/Classic.ini",
+            "Themes/Streetlight.ini" },
+    };
+    for (const auto& c : cases) {
+        OpenThemeDialog dialog(state_, confirm());
+        dialog.show();
+        EXPECT_EQ(rows(child<QListWidget>(dialog, "List1")),
+            (QStringList { "Aurora", "Bare", "Streetlight", "Streetlight lite", "Up" }));
+        EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->currentText(), QStringLiteral("english"));
+        clickTheme(dialog, QString::fromUtf8(c.theme));
+        EXPECT_EQ(rows(child<QListWidget>(dialog, "List2")), c.skins) << c.theme;
+        EXPECT_TRUE(open(dialog)->isEnabled()) << c.theme;
+
+        QTest::mouseClick(open(dialog), Qt::LeftButton);
+        ASSERT_EQ(dialog.result(), QDialog::Accepted) << c.theme << ": " << state_.statusText.toStdString();
+        EXPECT_EQ(state_.themeFile, game_.file(QString::fromUtf8(c.themeFile) + ".tmp"));
+        EXPECT_EQ(state_.skinDirectory, game_.file(QString::fromUtf8(c.skinFolder)));
+        EXPECT_EQ(state_.skinFile, game_.file(QString::fromUtf8(c.skinFile) + ".tmp"));
+        EXPECT_EQ(state_.languageFile, game_.file("Languages/english.ini.tmp"));
+        EXPECT_TRUE(QFile::exists(state_.themeFile) && QFile::exists(state_.skinFile)
+            && QFile::exists(state_.languageFile))
+            << c.theme;
+        document_.close(); // forgets the game folder too
+        state_.gameDirectory = game_.path() + QLatin1Char('/');
+        state_.languagesDirectory = state_.gameDirectory + QStringLiteral("Languages");
+    }
+}
+
 TEST_F(OpenThemeDialogTest, OnlyOpenChangesTheEditorState)
 {
     languages({ "English" });
