@@ -26,7 +26,7 @@ struct EditorOptions {
     QString game;
     QString theme;
     QString skin;
-    QString language = QStringLiteral("English");
+    QString language; // empty: English, or the first language when there is none
     QString screenshot; // for checks: grab the windows after start-up and quit
 };
 

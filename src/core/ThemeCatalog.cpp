@@ -131,9 +131,10 @@ QList<SkinEntry> skinsOf(const QString& game, const ThemeEntry& theme)
             continue;
         const bool namedLikeTheTheme = folderName.compare(theme.name, Qt::CaseInsensitive) == 0;
         for (const ListedFile& file : iniFiles(root, folder)) {
-            const QString owner = readIni(QStringLiteral("Skin"), QStringLiteral("Theme"), {}, file.path, 1024);
-            const bool belongs = owner.isEmpty() ? namedLikeTheTheme
-                                                 : owner.compare(theme.name, Qt::CaseInsensitive) == 0;
+            const QString owner
+                = readIni(QStringLiteral("Skin"), QStringLiteral("Theme"), {}, file.path, 1024);
+            const bool belongs
+                = owner.isEmpty() ? namedLikeTheTheme : owner.compare(theme.name, Qt::CaseInsensitive) == 0;
             if (belongs)
                 skins.append({ file.name, file.path, folder });
         }
@@ -154,7 +155,8 @@ std::optional<SkinEntry> findSkin(const QString& game, const ThemeEntry& theme, 
 QList<LanguageEntry> listLanguages(const QString& game)
 {
     QList<LanguageEntry> languages;
-    for (const ListedFile& file : iniFiles(canonicalRoot(game), gameFolder(game, QStringLiteral("Languages"))))
+    for (const ListedFile& file :
+        iniFiles(canonicalRoot(game), gameFolder(game, QStringLiteral("Languages"))))
         languages.append({ file.name, file.path });
     sortEntries(languages);
     return languages;
@@ -172,9 +174,9 @@ qsizetype defaultLanguageIndex(const QList<LanguageEntry>& languages)
     const std::optional<LanguageEntry> english = findByName(languages, QStringLiteral("English"));
     if (!english)
         return 0;
-    return std::find_if(languages.cbegin(), languages.cend(),
-               [&](const LanguageEntry& entry) { return entry.file == english->file; })
-        - languages.cbegin();
+    return std::find_if(languages.cbegin(), languages.cend(), [&](const LanguageEntry& entry) {
+        return entry.file == english->file;
+    }) - languages.cbegin();
 }
 
 std::optional<ThemeChoice> findChoice(
@@ -190,28 +192,27 @@ std::optional<ThemeChoice> findChoice(
     const std::optional<ThemeEntry> themeEntry = findByName(themes, theme);
     if (!themeEntry)
         return fail(themes.isEmpty()
-                ? QStringLiteral("unknown theme \"%1\" (no themes in %2)").arg(theme, shown(game, QStringLiteral("Themes")))
+                ? QStringLiteral("unknown theme \"%1\" (no themes in %2)")
+                      .arg(theme, shown(game, QStringLiteral("Themes")))
                 : QStringLiteral("unknown theme \"%1\" (the themes: %2)").arg(theme, namesOf(themes)));
 
     const QList<SkinEntry> skins = skinsOf(game, *themeEntry);
     const std::optional<SkinEntry> skinEntry = findByName(skins, skin);
     if (!skinEntry)
-        return fail(skins.isEmpty()
-                ? QStringLiteral("unknown skin \"%1\" of theme \"%2\" (it has no skins)")
-                      .arg(skin, themeEntry->name)
-                : QStringLiteral("unknown skin \"%1\" of theme \"%2\" (its skins: %3)")
-                      .arg(skin, themeEntry->name, namesOf(skins)));
+        return fail(skins.isEmpty() ? QStringLiteral("unknown skin \"%1\" of theme \"%2\" (it has no skins)")
+                                          .arg(skin, themeEntry->name)
+                                    : QStringLiteral("unknown skin \"%1\" of theme \"%2\" (its skins: %3)")
+                                          .arg(skin, themeEntry->name, namesOf(skins)));
 
     const QList<LanguageEntry> languages = listLanguages(game);
     const std::optional<LanguageEntry> languageEntry = language.isEmpty()
         ? (languages.isEmpty() ? std::nullopt : std::optional(languages.at(defaultLanguageIndex(languages))))
         : findByName(languages, language);
     if (!languageEntry)
-        return fail(languages.isEmpty()
-                ? QStringLiteral("unknown language \"%1\" (no languages in %2)")
-                      .arg(language, shown(game, QStringLiteral("Languages")))
-                : QStringLiteral("unknown language \"%1\" (the languages: %2)")
-                      .arg(language, namesOf(languages)));
+        return fail(languages.isEmpty() ? QStringLiteral("unknown language \"%1\" (no languages in %2)")
+                                              .arg(language, shown(game, QStringLiteral("Languages")))
+                                        : QStringLiteral("unknown language \"%1\" (the languages: %2)")
+                                              .arg(language, namesOf(languages)));
 
     ThemeChoice choice;
     choice.themeFile = themeEntry->file;
