@@ -114,31 +114,37 @@ QImage recolorTexture(const QImage& decoded, const QString& type, const QString&
     return {};
 }
 
-void drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
+QRect drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
     std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const QString& colorText,
     float tintFactor)
 {
     if (imagePath.isEmpty())
-        return;
+        return {};
     const auto color = parseColorText(colorText);
     if (!color)
-        return;
+        return {};
     const Recolor recolor = recolorOf(type, color->has_value());
     const QImage texture = cache.derived(imagePath, variantKey(recolor, colorText, tintFactor),
         [&](const QImage& decoded) { return prepared(decoded, type, colorText, tintFactor); });
     if (texture.isNull())
-        return;
+        return {};
 
     // The painter is the graphics context (StartGraphics ... EndGraphics):
     // made on the surface for this one draw and ended when it goes.
     QPainter painter(&surface.image());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (x == -1 || y == -1)
+    if (x == -1 || y == -1) {
         painter.drawImage(QPoint(0, 0), texture);
-    else if (w == -1 || h == -1)
+        return QRect(QPoint(0, 0), texture.size());
+    }
+    if (w == -1 || h == -1) {
         painter.drawImage(QPoint(x, y), texture);
-    else
-        drawInto(painter, texture, x, y, w, h);
+        return QRect(QPoint(x, y), texture.size());
+    }
+    drawInto(painter, texture, x, y, w, h);
+    if (w == 0 || h == 0)
+        return {};
+    return QRect(w < 0 ? x + w : x, h < 0 ? y + h : y, std::abs(int(w)), std::abs(int(h)));
 }
 
 } // namespace mte

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -13,8 +14,9 @@ class TextureCache;
 // anything else unchanged) and colour text ("R G B", "" for none) with the
 // tint factor (-1.0 for none), and draws it: x or y -1 at its own size at
 // (0, 0); w or h -1 at its own size at (x, y); else scaled into (x, y, w, h).
-// Every failure is absorbed: nothing of the image is drawn.
-void drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
+// Every failure is absorbed: nothing of the image is drawn. Returns the
+// rectangle drawn, empty when nothing was.
+QRect drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
     std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const QString& colorText,
     float tintFactor);
 

@@ -85,6 +85,7 @@ void Renderer::drawPass()
 {
     const IniReadScope oneCheckPerFile; // the pass reads the same three files hundreds of times
     texturePaths_.clear();
+    building_.clear();
     host_.setProgressValue(0);
     host_.setProgressVisible(true);
 
@@ -130,6 +131,7 @@ void Renderer::drawPass()
             state_.selectsListed = true;
         }
     }
+    map_ = building_;
     host_.setProgressVisible(false);
 }
 
@@ -142,7 +144,23 @@ void Renderer::advanceProgress(std::int16_t step)
 
 QString Renderer::themeValue(const QString& section, const QString& key, const QString& missing) const
 {
+    if (!overrides_.isEmpty()) {
+        const auto it
+            = overrides_.constFind(section.trimmed().toUpper() + QLatin1Char('\n') + key.trimmed().toUpper());
+        if (it != overrides_.constEnd())
+            return it.value();
+    }
     return readIni(section, key, missing, state_.themeFile);
+}
+
+void Renderer::setOverride(const QString& section, const QString& key, const QString& value)
+{
+    overrides_.insert(section.trimmed().toUpper() + QLatin1Char('\n') + key.trimmed().toUpper(), value);
+}
+
+void Renderer::clearOverrides()
+{
+    overrides_.clear();
 }
 
 QString Renderer::texturePath(const QString& textureName)
@@ -200,7 +218,11 @@ void Renderer::drawStatics()
             continue;
         const QString color = resolveColor(state_, themeValue(tag, QStringLiteral("Color")));
         const QString type = themeValue(tag, QStringLiteral("TYPE")).toUpper();
-        drawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, -1.0f);
+        const QRect drawn = drawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, -1.0f);
+        if (!drawn.isEmpty()) {
+            const bool placed = *x != -1 && *y != -1;
+            building_.add({ tag, ElementKind::Static, drawn, placed, placed && *w != -1 && *h != -1 });
+        }
         advanceProgress(progressStep_);
         if (interrupted())
             return;
@@ -220,13 +242,13 @@ void Renderer::drawTexts()
             continue;
         if (!upper.contains(QLatin1String("TEXT")))
             continue;
-        drawText(tag, 0, 0);
+        drawText(tag, 0, 0, ElementKind::Text);
         if (interrupted())
             return;
     }
 }
 
-void Renderer::drawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY)
+void Renderer::drawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY, ElementKind kind)
 {
     const auto style = readTextStyle(state_, section);
     if (!style)
@@ -256,6 +278,7 @@ void Renderer::drawText(const QString& section, std::int16_t offsetX, std::int16
     surface_.currentX = x;
     surface_.currentY = y;
     surface_.print(style->wording);
+    building_.add({ section, kind, QRectF(x, y, width, surface_.textHeight(style->wording)), true, false });
 
     advanceProgress(progressStep_);
     if (interrupted())
@@ -298,6 +321,7 @@ void Renderer::drawButtons()
         QString color;
         float tint = 0.0f;
         int textOffset = 0;
+        bool sizedBySelectH = false;
         if (!chosen) {
             color = resolveColor(state_, themeValue(tag, QStringLiteral("DColor")));
             // The game reads a missing tint as 1, full colour; a written 0 stays 0.
@@ -314,11 +338,20 @@ void Renderer::drawButtons()
                 if (!upper.contains(QLatin1String("COLLECTION")))
                     textOffset = *selectH - *h;
                 h = *selectH;
+                sizedBySelectH = true;
             }
         }
 
         const QString type = themeValue(tag, QStringLiteral("TYPE")).toUpper();
-        drawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, tint);
+        const QRect drawn = drawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, tint);
+        if (!drawn.isEmpty()) {
+            const ElementKind kind = upper.contains(QLatin1String("SELECT")) ? ElementKind::Select
+                : upper.contains(QLatin1String("NAME"))                      ? ElementKind::Name
+                                                                             : ElementKind::Button;
+            const bool placed = *x != -1 && *y != -1;
+            // Resized by W and H, which SelectH stands in for while chosen.
+            building_.add({ tag, kind, drawn, placed, placed && *w != -1 && *h != -1 && !sizedBySelectH });
+        }
 
         for (int n = 1; n <= *texts; ++n) {
             const QString textSection = tag + QStringLiteral("TEXT") + QString::number(n);
@@ -327,7 +360,7 @@ void Renderer::drawButtons()
             const auto offsetY = toInt16(*y + textOffset);
             if (!offsetY)
                 continue;
-            drawText(textSection, *x, *offsetY);
+            drawText(textSection, *x, *offsetY, ElementKind::ButtonText);
             if (interrupted())
                 return;
             textOffset = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ElementMap.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -36,10 +38,19 @@ public:
     void drawBackground(const QString& prefix);
     void drawStatics();
     void drawTexts();
-    void drawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY);
+    void drawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY,
+        ElementKind kind = ElementKind::Text);
     void drawButtons();
 
     std::int16_t progressStep() const { return progressStep_; }
+
+    // What the last finished pass drew where.
+    const ElementMap& elementMap() const { return map_; }
+
+    // Values the passes take instead of the theme file's, while the author
+    // drags an element and nothing is written yet. Keys ignore letter case.
+    void setOverride(const QString& section, const QString& key, const QString& value);
+    void clearOverrides();
 
     EditorState& state() const { return state_; }
     PreviewSurface& surface() const { return surface_; }
@@ -68,6 +79,9 @@ private:
     Pending pending_ = Pending::None;
     bool choosingSelect_ = false; // the program's own chooser choice is under way
     QHash<QString, QString> texturePaths_; // texture name -> image path, this pass
+    QHash<QString, QString> overrides_; // "SECTION\nKEY" -> value
+    ElementMap building_; // this pass
+    ElementMap map_; // the last finished pass
 };
 
 } // namespace mte

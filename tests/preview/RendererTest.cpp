@@ -51,6 +51,51 @@ TEST_F(RendererTest, AMissingTintIsOneAndAWrittenOneIsKept)
     }
 }
 
+// The map of what the pass drew where, in drawing order; the background is
+// no element.
+TEST_F(RendererTest, TheElementMapHoldsEveryDrawnElementWithItsRectangle)
+{
+    theme("[MainBackground]\nTex=Yellow\n"
+          "[MainStatic1]\nTex=Green\nX=10\nY=20\nW=30\nH=40\n"
+          "[MainStatic2]\nTex=Blue\nX=50\nY=60\nW=-1\nH=-1\n"
+          "[MainText1]\nX=100\nY=100\nText=Hello\nSize=10\n"
+          "[MainButton1]\nTex=Red\nX=200\nY=10\nW=90\nH=20\nSelectH=50\nTEXTS=1\n"
+          "[MainButton1Text1]\nX=5\nY=2\nText=Hello\nSize=10\n"
+          "[MainSelect2]\nTex=Red\nX=300\nY=10\nW=40\nH=20\nSelectH=50\n");
+    state_.tagList
+        = { "MainButton1", "MainButton1Text1", "MainText1", "MainStatic2", "MainStatic1", "MainSelect2" };
+    renderer_.drawScreen();
+
+    const QList<DrawnElement>& drawn = renderer_.elementMap().elements();
+    QStringList order;
+    for (const DrawnElement& e : drawn)
+        order << e.tag.toUpper() + QLatin1Char(' ') + kindName(e.kind);
+    EXPECT_EQ(order,
+        (QStringList { "MAINSTATIC2 static", "MAINSTATIC1 static", "MAINTEXT1 text", "MAINBUTTON1 button",
+            "MAINBUTTON1TEXT1 button text", "MAINSELECT2 select" }));
+    const auto at = [&](const char* tag) { return *renderer_.elementMap().find(QString::fromLatin1(tag)); };
+    EXPECT_EQ(at("MainStatic1").rect, QRectF(10, 20, 30, 40));
+    EXPECT_TRUE(at("MainStatic1").resizable);
+    EXPECT_EQ(at("MainStatic2").rect, QRectF(50, 60, 4, 4)) << "own size";
+    EXPECT_FALSE(at("MainStatic2").resizable);
+    EXPECT_EQ(at("MainButton1").rect, QRectF(200, 10, 90, 50)) << "the chosen button is SelectH high";
+    EXPECT_FALSE(at("MainButton1").resizable);
+    EXPECT_EQ(at("MainSelect2").rect, QRectF(300, 10, 40, 20)) << "not chosen";
+    const QRectF text = at("MainText1").rect;
+    EXPECT_GE(text.left(), 100);
+    EXPECT_GT(text.width(), 10);
+    EXPECT_GT(text.height(), 5);
+    EXPECT_GE(at("MainButton1Text1").rect.left(), 205)
+        << "a button text sits at the button's place plus its own";
+
+    // Topmost first; the background is no element.
+    const QList<qsizetype> hits = renderer_.elementMap().hitsAt(at("MainButton1Text1").rect.center());
+    ASSERT_EQ(hits.size(), 2);
+    EXPECT_EQ(drawn.at(hits.at(0)).kind, ElementKind::ButtonText);
+    EXPECT_EQ(drawn.at(hits.at(1)).tag, QStringLiteral("MainButton1"));
+    EXPECT_TRUE(renderer_.elementMap().hitsAt(QPointF(700, 500)).isEmpty());
+}
+
 TEST_F(RendererTest, BackgroundFallsBackToTheBackgroundColor)
 {
     struct Case {
