@@ -88,15 +88,34 @@ QString holderOf(const QLockFile& lock)
 // they were before and after.
 class ThemeDocument::FileStep : public QUndoCommand {
 public:
-    FileStep(ThemeDocument& document, const QString& text, const StepTarget& target,
+    FileStep(ThemeDocument& document, const QString& text, const StepTarget& target, int mergeId,
         std::array<std::optional<QByteArray>, PartCount> before,
         std::array<std::optional<QByteArray>, PartCount> after)
         : QUndoCommand(text)
         , document_(document)
         , target_(target)
+        , mergeId_(mergeId)
         , before_(std::move(before))
         , after_(std::move(after))
     {
+    }
+
+    int id() const override { return mergeId_; }
+    bool mergeWith(const QUndoCommand* command) override
+    {
+        const auto* next = static_cast<const FileStep*>(command);
+        if (next->target_.tag.compare(target_.tag, Qt::CaseInsensitive) != 0)
+            return false;
+        for (int i = 0; i < PartCount; ++i) {
+            if (!next->after_[i])
+                continue;
+            if (!before_[i])
+                before_[i] = next->before_[i];
+            after_[i] = next->after_[i];
+        }
+        // A run that ends where it began changes nothing.
+        setObsolete(before_ == after_);
+        return true;
     }
 
     void undo() override
@@ -115,6 +134,7 @@ public:
 private:
     ThemeDocument& document_;
     StepTarget target_;
+    int mergeId_;
     std::array<std::optional<QByteArray>, PartCount> before_;
     std::array<std::optional<QByteArray>, PartCount> after_;
     bool done_ = false;
@@ -336,6 +356,12 @@ bool ThemeDocument::safeToWrite(QString* why) const
 
 bool ThemeDocument::edit(const QString& text, const StepTarget& target, const std::function<bool()>& write)
 {
+    return edit(text, target, -1, write);
+}
+
+bool ThemeDocument::edit(
+    const QString& text, const StepTarget& target, int mergeId, const std::function<bool()>& write)
+{
     QString why;
     if (!open_) {
         showFailure(
@@ -369,7 +395,8 @@ bool ThemeDocument::edit(const QString& text, const StepTarget& target, const st
         changed = true;
     }
     if (changed)
-        history_.push(new FileStep(*this, text, target, std::move(changedBefore), std::move(changedAfter)));
+        history_.push(
+            new FileStep(*this, text, target, mergeId, std::move(changedBefore), std::move(changedAfter)));
     // Success is said too, so an earlier error does not seem to last.
     if (ok && changed)
         showStatus(state_, QStringLiteral("Done: ") + text);

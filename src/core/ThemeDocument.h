@@ -76,6 +76,9 @@ public:
     // saved. False when write failed or the working copies are unsafe to
     // write (then write does not run).
     bool edit(const QString& text, const StepTarget& target, const std::function<bool()>& write);
+    // The same, merged into the step before when that one has the same
+    // mergeId and tag (a run of nudges of one element is one step).
+    bool edit(const QString& text, const StepTarget& target, int mergeId, const std::function<bool()>& write);
 
     // Writes each real file whose working copy differs from what the real
     // file held at open or last save; a real file changed on disk since is

@@ -1,7 +1,9 @@
 #include "MainWindow.h"
 
 #include "Dialogs.h"
+#include "EditOverlay.h"
 #include "HighlightFrame.h"
+#include "PreviewEditor.h"
 #include "ToolWindow.h"
 #include "Workspace.h"
 #include "controls/McToolBar.h"
@@ -102,6 +104,10 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     creditLabel_
         = makeVersionLabel(QStringLiteral("Label2"), QString(), 8.25, QRect(544, 544, 209, 25), workspace_);
     highlightFrame_ = new HighlightFrame(workspace_);
+    editOverlay_ = new EditOverlay(workspace_);
+    previewEditor_ = new PreviewEditor(state_, document_, *workspace_, *highlightFrame_, *editOverlay_,
+        { [this] { return renderer_.get(); }, [this] { return toolWindow_.data(); }, [this] { drawScreen(); },
+            [this] { showHighlight(); }, [this](const QString& text) { pointerPanel_->setText(text); } });
     progressBar_ = new controls::ProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
     statusBar_ = new QStatusBar(this);
@@ -312,12 +318,18 @@ void MainWindow::showPointer(std::int16_t x, std::int16_t y)
 
 // --- EditorHost
 
+const ElementMap* MainWindow::elementMap() const
+{
+    return renderer_ ? &renderer_->elementMap() : nullptr;
+}
+
 void MainWindow::drawScreen()
 {
     if (!renderer_ || !state_.themeLoaded)
         return;
     renderer_->drawScreen();
     workspace_->update();
+    previewEditor_->showHandles();
 }
 
 void MainWindow::showHighlight()
@@ -327,6 +339,7 @@ void MainWindow::showHighlight()
     // On a failure the status line tells why and the frame stays as it is.
     if (const std::optional<Highlight> mark = computeHighlight(state_, *surface_))
         highlightFrame_->showMark(*mark);
+    previewEditor_->showHandles();
 }
 
 void MainWindow::onModifiedChanged(bool modified)

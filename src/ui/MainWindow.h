@@ -26,7 +26,10 @@ class EditorState;
 class ThemeDocument;
 struct ThemeChoice;
 class ToolWindow;
+class EditOverlay;
+class ElementMap;
 class HighlightFrame;
+class PreviewEditor;
 class PreviewSurface;
 class Renderer;
 class Workspace;
@@ -103,6 +106,9 @@ public:
     QLabel* versionLabel() const { return versionLabel_; }
     QLabel* creditLabel() const { return creditLabel_; }
     HighlightFrame* highlightFrame() const { return highlightFrame_; }
+    EditOverlay* editOverlay() const { return editOverlay_; }
+    // What the last finished drawing pass put where; none before the first.
+    const ElementMap* elementMap() const;
     controls::ProgressBar* progressBar() const { return progressBar_; }
     QStatusBar* statusBar() const { return statusBar_; }
     QLabel* statusPanel(int n) const { return n == 1 ? messagePanel_ : pointerPanel_; }
@@ -147,6 +153,8 @@ private:
     QLabel* versionLabel_;
     QLabel* creditLabel_;
     HighlightFrame* highlightFrame_;
+    EditOverlay* editOverlay_;
+    PreviewEditor* previewEditor_;
     controls::ProgressBar* progressBar_;
     QStatusBar* statusBar_;
     QLabel* messagePanel_;

@@ -1,5 +1,6 @@
 // MainWindow's theme commands: Open, Save, Close and the end of the program.
 #include "Dialogs.h"
+#include "EditOverlay.h"
 #include "HighlightFrame.h"
 #include "MainWindow.h"
 #include "OpenThemeDialog.h"
@@ -167,6 +168,7 @@ bool MainWindow::closeTheme()
     stopDrawing();
     document_.close();
     highlightFrame_->hideMark();
+    editOverlay_->showHandles(QRect());
     skinColorChooser_->hide();
     selectChooser_->hide();
     unloadToolWindow();

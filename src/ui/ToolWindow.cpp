@@ -268,6 +268,22 @@ void ToolWindow::onTagClicked()
         host_.showHighlight();
 }
 
+bool ToolWindow::chooseTag(const QString& tag)
+{
+    for (int i = 0; i < tagList_->count(); ++i) {
+        if (tagList_->item(i)->text().trimmed().compare(tag.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        {
+            const QSignalBlocker blocker(tagList_);
+            tagList_->setCurrentRow(i);
+        }
+        tagList_->scrollToItem(tagList_->item(i));
+        onTagClicked();
+        return true;
+    }
+    return false;
+}
+
 void ToolWindow::onKeyClicked(QTreeWidgetItem* item)
 {
     hideEditors();

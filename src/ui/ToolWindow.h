@@ -46,6 +46,11 @@ public:
     // Hides all six panels; the frame and the window keep their size.
     void hideEditors();
 
+    // Chooses tag (letter case ignored) in the tag list as if the author had
+    // clicked it there: key list, current-tag values, highlight. False when
+    // the screen lists no such tag.
+    bool chooseTag(const QString& tag);
+
     // Puts value into the Value cell of the key list's selected row.
     void setSelectedValue(const QString& value);
 

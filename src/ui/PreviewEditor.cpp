@@ -1,0 +1,337 @@
+#include "PreviewEditor.h"
+
+#include "EditOverlay.h"
+#include "HighlightFrame.h"
+#include "ToolWindow.h"
+#include "Workspace.h"
+#include "core/EditorState.h"
+#include "core/IniFile.h"
+#include "core/Numbers.h"
+#include "core/ThemeDocument.h"
+#include "preview/PreviewSurface.h"
+#include "preview/Renderer.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace mte {
+
+namespace {
+
+constexpr int DragThreshold = 3; // pixels before a press becomes a drag
+constexpr int RedrawInterval = 16; // milliseconds: one frame
+constexpr int NudgeMergeId = 1;
+
+int intValue(const QString& text)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(roundHalfEven(leadingNumber(text)), -32768, 32767));
+}
+
+} // namespace
+
+PreviewEditor::PreviewEditor(EditorState& state, ThemeDocument& document, Workspace& workspace,
+    HighlightFrame& frame, EditOverlay& overlay, Host host)
+    : QObject(&workspace)
+    , state_(state)
+    , document_(document)
+    , workspace_(workspace)
+    , frame_(frame)
+    , overlay_(overlay)
+    , host_(std::move(host))
+{
+    workspace.setFocusPolicy(Qt::ClickFocus);
+    workspace.installEventFilter(this);
+    redraw_.setSingleShot(true);
+    redraw_.setInterval(RedrawInterval);
+    connect(&redraw_, &QTimer::timeout, this, [this] {
+        if (drag_ == Drag::Active)
+            host_.drawScreen();
+    });
+}
+
+bool PreviewEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &workspace_ || !document_.isOpen() || !map())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (mouse.button() == Qt::LeftButton)
+            press(mouse);
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (mouse.buttons() & Qt::LeftButton)
+            move(mouse);
+        else
+            hover(mouse.position().toPoint());
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton)
+            release();
+        break;
+    case QEvent::KeyPress:
+        if (key(static_cast<const QKeyEvent&>(*event)))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+const ElementMap* PreviewEditor::map() const
+{
+    const Renderer* renderer = host_.renderer();
+    return renderer ? &renderer->elementMap() : nullptr;
+}
+
+const DrawnElement* PreviewEditor::chosenElement() const
+{
+    const QString tag = state_.currentTag();
+    return tag.isEmpty() || !map() ? nullptr : map()->find(tag);
+}
+
+bool PreviewEditor::choose(const DrawnElement& element)
+{
+    ToolWindow* tool = host_.toolWindow();
+    if (!tool || !tool->chooseTag(element.tag))
+        return false;
+    showHandles();
+    return true;
+}
+
+PreviewEditor::Values PreviewEditor::fileValues(const QString& tag) const
+{
+    const auto value = [&](const char* key) {
+        return intValue(readIni(tag, QLatin1String(key), QString(), state_.themeFile));
+    };
+    return { value("X"), value("Y"), value("W"), value("H") };
+}
+
+void PreviewEditor::showHandles()
+{
+    const DrawnElement* chosen = chosenElement();
+    overlay_.showHandles(chosen && chosen->resizable ? chosen->rect.toAlignedRect() : QRect());
+}
+
+void PreviewEditor::press(const QMouseEvent& event)
+{
+    const QPoint point = event.position().toPoint();
+    workspace_.setFocus(Qt::MouseFocusReason);
+    drag_ = Drag::None;
+
+    // A handle of the chosen element resizes it.
+    if (const DrawnElement* chosen = chosenElement(); chosen && chosen->movable && chosen->resizable) {
+        const Handle handle = handleAt(chosen->rect.toAlignedRect(), point, true);
+        if (handle != Handle::None && handle != Handle::Move) {
+            handle_ = handle;
+            dragTag_ = chosen->tag;
+            startFrame_ = chosen->rect.toAlignedRect();
+            dragStart_ = point;
+            startValues_ = fileValues(dragTag_);
+            drag_ = Drag::Pending;
+            return;
+        }
+    }
+
+    const QList<qsizetype> hits = map()->hitsAt(point);
+    if (hits.isEmpty()) {
+        lastHits_.clear();
+        return; // the choice stays
+    }
+    const bool sameSpot = (point - lastClick_).manhattanLength() <= 2 && hits == lastHits_;
+    // A second press on the spot may start a drag of what it chose; only
+    // a click without a drag steps below.
+    stepOnRelease_ = false;
+    if (event.modifiers() & Qt::AltModifier)
+        hitIndex_ = hits == lastHits_ ? (hitIndex_ + 1) % hits.size() : 1 % hits.size();
+    else if (sameSpot)
+        stepOnRelease_ = true;
+    else
+        hitIndex_ = 0;
+    lastClick_ = point;
+    lastHits_ = hits;
+
+    const DrawnElement picked = map()->elements().at(hits.at(hitIndex_));
+    if (!choose(picked) || !picked.movable)
+        return;
+    handle_ = Handle::Move;
+    dragTag_ = picked.tag;
+    startFrame_ = picked.rect.toAlignedRect();
+    dragStart_ = point;
+    startValues_ = fileValues(dragTag_);
+    drag_ = Drag::Pending;
+}
+
+std::pair<PreviewEditor::Values, QRect> PreviewEditor::dragged(QPoint point, Qt::KeyboardModifiers modifiers)
+{
+    QPoint delta = point - dragStart_;
+    Values values = startValues_;
+    if (handle_ == Handle::Move) {
+        if (modifiers & Qt::ControlModifier) {
+            QList<QRectF> others;
+            for (const DrawnElement& element : map()->elements()) {
+                if (element.tag.compare(dragTag_, Qt::CaseInsensitive) != 0)
+                    others.append(element.rect);
+            }
+            const SnappedMove snapped
+                = snapMove(startFrame_, delta, others, QSize(PreviewSurface::Width, PreviewSurface::Height));
+            delta = snapped.delta;
+            overlay_.setGuides(snapped.guideX, snapped.guideY);
+        } else {
+            overlay_.setGuides(std::nullopt, std::nullopt);
+        }
+        values.x += delta.x();
+        values.y += delta.y();
+        return { values, startFrame_.translated(delta) };
+    }
+    const QRect frame = resizedFrame(startFrame_, handle_, delta, modifiers & Qt::ShiftModifier);
+    values.x += frame.left() - startFrame_.left();
+    values.y += frame.top() - startFrame_.top();
+    values.w += frame.width() - startFrame_.width();
+    values.h += frame.height() - startFrame_.height();
+    return { values, frame };
+}
+
+void PreviewEditor::move(const QMouseEvent& event)
+{
+    if (drag_ == Drag::None)
+        return;
+    const QPoint point = event.position().toPoint();
+    if (drag_ == Drag::Pending) {
+        if ((point - dragStart_).manhattanLength() < DragThreshold)
+            return;
+        drag_ = Drag::Active;
+    }
+    const auto [values, frame] = dragged(point, event.modifiers());
+    preview(values, frame);
+}
+
+void PreviewEditor::preview(const Values& values, const QRect& frame)
+{
+    dragValues_ = values;
+    if (Renderer* renderer = host_.renderer()) {
+        renderer->setOverride(dragTag_, QStringLiteral("X"), QString::number(values.x));
+        renderer->setOverride(dragTag_, QStringLiteral("Y"), QString::number(values.y));
+        if (handle_ != Handle::Move) {
+            renderer->setOverride(dragTag_, QStringLiteral("W"), QString::number(values.w));
+            renderer->setOverride(dragTag_, QStringLiteral("H"), QString::number(values.h));
+        }
+    }
+    // The frame follows at once; the picture at the next frame.
+    frame_.showMark({ Highlight::Kind::Frame, double(frame.left()), double(frame.top()),
+        double(frame.width()), double(frame.height()) });
+    if (handle_ != Handle::Move || !overlay_.handlesFrame().isEmpty())
+        overlay_.showHandles(frame);
+    host_.showPosition(handle_ == Handle::Move
+            ? QStringLiteral("X=%1 Y=%2").arg(values.x).arg(values.y)
+            : QStringLiteral("X=%1 Y=%2 W=%3 H=%4").arg(values.x).arg(values.y).arg(values.w).arg(values.h));
+    if (!redraw_.isActive())
+        redraw_.start();
+}
+
+void PreviewEditor::release()
+{
+    const Drag drag = std::exchange(drag_, Drag::None);
+    if (drag != Drag::Active) {
+        if (std::exchange(stepOnRelease_, false) && !lastHits_.isEmpty()) {
+            hitIndex_ = (hitIndex_ + 1) % lastHits_.size();
+            const DrawnElement below = map()->elements().at(lastHits_.at(hitIndex_));
+            choose(below);
+        }
+        return;
+    }
+    stepOnRelease_ = false;
+    redraw_.stop();
+    if (Renderer* renderer = host_.renderer())
+        renderer->clearOverrides();
+    overlay_.setGuides(std::nullopt, std::nullopt);
+    const QString text
+        = (handle_ == Handle::Move ? QStringLiteral("Move ") : QStringLiteral("Resize ")) + dragTag_;
+    write(text, dragTag_, dragValues_);
+    if (ToolWindow* tool = host_.toolWindow())
+        tool->chooseTag(dragTag_);
+    host_.drawScreen();
+    showHandles();
+}
+
+void PreviewEditor::cancelDrag()
+{
+    drag_ = Drag::None;
+    redraw_.stop();
+    if (Renderer* renderer = host_.renderer())
+        renderer->clearOverrides();
+    overlay_.setGuides(std::nullopt, std::nullopt);
+    host_.drawScreen();
+    host_.showHighlight();
+    showHandles();
+}
+
+bool PreviewEditor::write(const QString& text, const QString& tag, const Values& values, int mergeId)
+{
+    const Values old = fileValues(tag);
+    const QString file = state_.themeFile;
+    return document_.edit(text, { tag, QStringLiteral("X") }, mergeId, [&] {
+        const auto put = [&](const char* key, int now, int before) {
+            return now == before || writeIni(tag, QLatin1String(key), QString::number(now), file).ok;
+        };
+        return put("X", values.x, old.x) && put("Y", values.y, old.y) && put("W", values.w, old.w)
+            && put("H", values.h, old.h);
+    });
+}
+
+bool PreviewEditor::key(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Escape && drag_ != Drag::None) {
+        cancelDrag();
+        return true;
+    }
+    int dx = 0;
+    int dy = 0;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    default:
+        return false;
+    }
+    const DrawnElement* chosen = chosenElement();
+    if (!chosen || !chosen->movable || drag_ != Drag::None)
+        return true;
+    const int step = event.modifiers() & Qt::ShiftModifier ? 10 : 1;
+    const QString tag = chosen->tag;
+    Values values = fileValues(tag);
+    values.x += dx * step;
+    values.y += dy * step;
+    write(QStringLiteral("Nudge ") + tag, tag, values, NudgeMergeId);
+    if (ToolWindow* tool = host_.toolWindow())
+        tool->chooseTag(tag);
+    host_.drawScreen();
+    showHandles();
+    return true;
+}
+
+void PreviewEditor::hover(QPoint point)
+{
+    const QList<qsizetype> hits = map()->hitsAt(point);
+    if (hits.isEmpty()) {
+        workspace_.setToolTip(QString());
+        return;
+    }
+    const DrawnElement& top = map()->elements().at(hits.first());
+    workspace_.setToolTip(QStringLiteral("%1 (%2)").arg(top.tag, kindName(top.kind)));
+}
+
+} // namespace mte

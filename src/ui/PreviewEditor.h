@@ -1,0 +1,98 @@
+#pragma once
+
+#include "preview/ElementDrag.h"
+#include "preview/ElementMap.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+#include <functional>
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace mte {
+
+class EditOverlay;
+class EditorState;
+class HighlightFrame;
+class Renderer;
+class ThemeDocument;
+class ToolWindow;
+class Workspace;
+
+// Pointing at the preview: a click chooses the element under the pointer
+// (Alt+click or a second click on the spot steps to the one below), a drag
+// moves the chosen element, its handles resize it, the arrow keys nudge it,
+// Ctrl snaps, Escape gives up a drag. Each change is one step of the
+// document's history, written on release; while dragging, the renderer
+// draws the element at its new place from values that are not written yet.
+class PreviewEditor : public QObject {
+    Q_OBJECT
+public:
+    // What the editor needs of the main window.
+    struct Host {
+        std::function<Renderer*()> renderer;
+        std::function<ToolWindow*()> toolWindow;
+        std::function<void()> drawScreen;
+        std::function<void()> showHighlight;
+        std::function<void(const QString&)> showPosition;
+    };
+
+    PreviewEditor(EditorState& state, ThemeDocument& document, Workspace& workspace, HighlightFrame& frame,
+        EditOverlay& overlay, Host host);
+
+    // Shows the chosen element's handles again (after a redraw or a choice).
+    void showHandles();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Values {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    void press(const QMouseEvent& event);
+    void move(const QMouseEvent& event);
+    void release();
+    bool key(const QKeyEvent& event);
+    void hover(QPoint point);
+
+    const ElementMap* map() const;
+    const DrawnElement* chosenElement() const;
+    bool choose(const DrawnElement& element);
+    Values fileValues(const QString& tag) const;
+    // The values a drag to point gives, with the frame they draw.
+    std::pair<Values, QRect> dragged(QPoint point, Qt::KeyboardModifiers modifiers);
+    void preview(const Values& values, const QRect& frame);
+    void cancelDrag();
+    bool write(const QString& text, const QString& tag, const Values& values, int mergeId = -1);
+
+    EditorState& state_;
+    ThemeDocument& document_;
+    Workspace& workspace_;
+    HighlightFrame& frame_;
+    EditOverlay& overlay_;
+    Host host_;
+
+    // Stepping through the elements under one spot.
+    QPoint lastClick_ { -100, -100 };
+    QList<qsizetype> lastHits_;
+    qsizetype hitIndex_ = 0;
+    bool stepOnRelease_ = false;
+
+    // The drag under way.
+    enum class Drag { None, Pending, Active };
+    Drag drag_ = Drag::None;
+    Handle handle_ = Handle::None;
+    QString dragTag_;
+    QPoint dragStart_;
+    QRect startFrame_;
+    Values startValues_;
+    Values dragValues_;
+    QTimer redraw_;
+};
+
+} // namespace mte

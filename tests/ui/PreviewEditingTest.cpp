@@ -1,0 +1,170 @@
+// Pointing at the preview on the real windows: pick, move, resize, nudge,
+// give up with Escape, and undo.
+#include "EndToEndSupport.h"
+#include "core/IniFile.h"
+#include "preview/ElementMap.h"
+#include "ui/HighlightFrame.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace mte::test {
+namespace {
+
+const QString Theme = QStringLiteral("Themes/Aurora.ini");
+
+class PreviewEditingTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        openDemo();
+        chooseScreen(QStringLiteral("Loading Screen"));
+        opened_ = readBytes(state.themeFile);
+    }
+
+    // Mouse events as the window system sends them, the button held
+    // during moves.
+    void mouse(QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* area = form->workspace();
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, area->mapToGlobal(at),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+            type == QEvent::MouseMove ? held : held, modifiers);
+        QApplication::sendEvent(area, &event);
+    }
+    void click(QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        mouse(QEvent::MouseButtonPress, at, modifiers);
+        mouse(QEvent::MouseButtonRelease, at, modifiers);
+    }
+    void drag(QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = {})
+    {
+        mouse(QEvent::MouseButtonPress, from, modifiers);
+        for (int step = 1; step <= 4; ++step)
+            mouse(QEvent::MouseMove, from + by * step / 4, modifiers);
+        mouse(QEvent::MouseButtonRelease, from + by, modifiers);
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(form->workspace(), &event);
+    }
+
+    QRect rectOf(const QString& tag) const
+    {
+        const DrawnElement* element = form->elementMap()->find(tag);
+        return element ? element->rect.toAlignedRect() : QRect();
+    }
+
+    QByteArray opened_;
+};
+
+TEST_F(PreviewEditingTest, AClickChoosesTheTopmostElementAndAltClickStepsBelow)
+{
+    chooseScreen(QStringLiteral("Main Screen"));
+    const ElementMap& map = *form->elementMap();
+    // A spot where the button is the topmost element, and one where its
+    // text lies over it.
+    const QRect button = rectOf(QStringLiteral("MainButtonSolo"));
+    ASSERT_FALSE(button.isEmpty());
+    QPoint corner(-1, -1);
+    for (int y = button.top(); y <= button.bottom() && corner.x() < 0; ++y) {
+        for (int x = button.left(); x <= button.right() && corner.x() < 0; ++x) {
+            const QList<qsizetype> here = map.hitsAt(QPoint(x, y));
+            if (!here.isEmpty() && map.elements().at(here.first()).tag == QStringLiteral("MainButtonSolo"))
+                corner = QPoint(x, y);
+        }
+    }
+    ASSERT_GE(corner.x(), 0);
+    click(corner);
+    EXPECT_EQ(state.currentTag(), QStringLiteral("MainButtonSolo"));
+    EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QString::number(button.x()));
+
+    const QRect text = rectOf(QStringLiteral("MainButtonSoloText1"));
+    ASSERT_FALSE(text.isEmpty());
+    const QList<qsizetype> hits = map.hitsAt(text.center());
+    ASSERT_GE(hits.size(), 2);
+    click(text.center());
+    EXPECT_EQ(state.currentTag().compare(map.elements().at(hits.at(0)).tag, Qt::CaseInsensitive), 0);
+    click(text.center(), Qt::AltModifier);
+    EXPECT_EQ(state.currentTag().compare(map.elements().at(hits.at(1)).tag, Qt::CaseInsensitive), 0);
+    click(text.center()); // a second click on the spot steps on
+    EXPECT_EQ(
+        state.currentTag().compare(map.elements().at(hits.at(2 % hits.size())).tag, Qt::CaseInsensitive), 0);
+
+    // The background is no element: a click there keeps the choice.
+    QPoint empty(-1, -1);
+    for (int y = 0; y < 600 && empty.x() < 0; y += 5) {
+        for (int x = 0; x < 800 && empty.x() < 0; x += 5) {
+            if (map.hitsAt(QPoint(x, y)).isEmpty())
+                empty = QPoint(x, y);
+        }
+    }
+    ASSERT_GE(empty.x(), 0);
+    click(empty);
+    EXPECT_EQ(
+        state.currentTag().compare(map.elements().at(hits.at(2 % hits.size())).tag, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(readBytes(state.themeFile), opened_) << "picking writes nothing";
+}
+
+TEST_F(PreviewEditingTest, ADragWritesXAndYOnlyInOneStepThatUndoes)
+{
+    const QRect spinner = rectOf(QStringLiteral("LoadingStaticSpinner"));
+    ASSERT_EQ(spinner, QRect(384, 300, 32, 32));
+    drag(spinner.center(), QPoint(20, 10));
+
+    QByteArray expected = opened_;
+    const qsizetype section = expected.indexOf("[LoadingStaticSpinner]");
+    expected.replace(expected.indexOf("X=384\r\n", section), 7, "X=404\r\n");
+    expected.replace(expected.indexOf("Y=300\r\n", section), 7, "Y=310\r\n");
+    EXPECT_EQ(readBytes(state.themeFile), expected);
+    EXPECT_EQ(document.history().count(), 1);
+    EXPECT_EQ(document.history().undoText(), QStringLiteral("Move LoadingStaticSpinner"));
+    EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QStringLiteral("404")) << "the tool window shows it";
+    EXPECT_EQ(rectOf(QStringLiteral("LoadingStaticSpinner")), QRect(404, 310, 32, 32)) << "drawn there";
+    EXPECT_EQ(form->highlightFrame()->mark(), QRectF(404, 310, 32, 32));
+
+    form->undoAction()->trigger();
+    EXPECT_EQ(readBytes(state.themeFile), opened_);
+}
+
+TEST_F(PreviewEditingTest, AHandleResizesAndEscapeGivesUpADrag)
+{
+    const QRect spinner = rectOf(QStringLiteral("LoadingStaticSpinner"));
+    click(spinner.center());
+    drag(spinner.bottomRight() + QPoint(1, 1), QPoint(8, 4));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "W", "", state.themeFile), QStringLiteral("40"));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "H", "", state.themeFile), QStringLiteral("36"));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.themeFile), QStringLiteral("384"));
+    EXPECT_EQ(document.history().undoText(), QStringLiteral("Resize LoadingStaticSpinner"));
+    const QByteArray resized = readBytes(state.themeFile);
+
+    mouse(QEvent::MouseButtonPress, spinner.center());
+    mouse(QEvent::MouseMove, spinner.center() + QPoint(30, 30));
+    EXPECT_EQ(form->highlightFrame()->mark().topLeft(), QPointF(414, 330)) << "the frame follows at once";
+    key(Qt::Key_Escape);
+    mouse(QEvent::MouseButtonRelease, spinner.center() + QPoint(30, 30));
+    EXPECT_EQ(readBytes(state.themeFile), resized);
+    EXPECT_EQ(document.history().count(), 1);
+    EXPECT_EQ(form->highlightFrame()->mark().topLeft(), QPointF(384, 300));
+}
+
+TEST_F(PreviewEditingTest, ARunOfNudgesIsOneStep)
+{
+    click(rectOf(QStringLiteral("LoadingStaticSpinner")).center());
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Right);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.themeFile), QStringLiteral("387"));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "Y", "", state.themeFile), QStringLiteral("310"));
+    EXPECT_EQ(document.history().count(), 1);
+    form->undoAction()->trigger();
+    EXPECT_EQ(readBytes(state.themeFile), opened_);
+}
+
+} // namespace
+} // namespace mte::test
