@@ -58,44 +58,106 @@ std::optional<QString> parseOptions(const QStringList& args, EditorOptions& opti
     return std::nullopt;
 }
 
-// Copies a folder tree; a half-made copy is never taken for a whole one,
-// since it only gets its final name when complete.
-bool copyTree(const QString& source, const QString& target)
+// Written last into a copy of the demo game, so that a folder without it is
+// known to be unfinished.
+const QString DemoCopyMarker = QStringLiteral(".demo-copy-complete");
+
+bool holdsAnyFile(const QString& folder)
 {
-    const QString partial = target + QStringLiteral(".part");
-    QDir(partial).removeRecursively();
+    return QDirIterator(
+        folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories)
+        .hasNext();
+}
+
+bool writeMarker(const QString& folder)
+{
+    QFile marker(QDir(folder).filePath(DemoCopyMarker));
+    return marker.open(QIODevice::WriteOnly);
+}
+
+// Copies the files of source that target lacks, keeping those it has: a
+// finished copy holds the author's edits.
+bool copyMissing(const QString& source, const QString& target)
+{
     const QDir from(source);
     QDirIterator it(
         source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    if (!QDir().mkpath(partial))
-        return false;
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
-        const QString dest = QDir(partial).filePath(from.relativeFilePath(path));
         if (info.isSymLink())
             continue; // the sample holds none; never follow one out of it
-        if (info.isDir() ? !QDir().mkpath(dest) : !QFile::copy(path, dest))
+        const QString dest = QDir(target).filePath(from.relativeFilePath(path));
+        if (info.isDir()) {
+            if (!QDir().mkpath(dest))
+                return false;
+            continue;
+        }
+        if (QFileInfo::exists(dest))
+            continue;
+        // QFile::copy writes through a temporary file, so no file is left half copied.
+        if (!QFile::copy(path, dest))
             return false;
-        if (info.isFile())
-            QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner);
+        QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner);
     }
-    return QDir().rename(partial, target);
+    return true;
 }
 
+// A fresh copy is made beside the target and only renamed into place when
+// complete; a target without the marker (an older or interrupted copy) is
+// finished in place.
+bool copyDemoGame(const QString& source, const QString& target)
+{
+    const QString partial = target + QStringLiteral(".part");
+    QDir(partial).removeRecursively();
+    if (QFileInfo(target).isDir())
+        return copyMissing(source, target) && writeMarker(target);
+    if (QDir().mkpath(partial) && copyMissing(source, partial) && writeMarker(partial)
+        && QDir().rename(partial, target))
+        return true;
+    QDir(partial).removeRecursively();
+    return false;
+}
+
+// The demo game that comes with the program: installed beside it, or in the
+// source tree for the program in the build folder (a copy of that program
+// elsewhere must not depend on where it was built).
+QString demoGameSource()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/" MTE_DEMO_GAME_FROM_PROGRAM));
+    if (QFileInfo(installed).isDir())
+        return installed;
+    const QString buildFolder = QFileInfo(QStringLiteral(MTE_BUILD_PROGRAM_DIR)).canonicalFilePath();
+    if (!buildFolder.isEmpty() && QFileInfo(programFolder).canonicalFilePath() == buildFolder)
+        return QStringLiteral(MTE_SOURCE_DEMO_GAME_DIR);
+    return installed;
+}
+
+struct DemoGame {
+    QString folder; // empty when problem says why
+    QString problem;
+};
+
 // The bundled demo game, copied once into the user's data folder so that
-// edits never touch the repository's sample.
-std::optional<QString> demoGameFolder()
+// edits never touch the program's own copy.
+DemoGame demoGameFolder()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (data.isEmpty())
-        return std::nullopt;
+        return { {}, QStringLiteral("no data folder to copy the demo game into") };
     const QString copy = QDir(data).filePath(QStringLiteral("demo-game"));
-    if (QFileInfo(copy).isDir())
-        return copy;
-    if (!QDir().mkpath(data) || !copyTree(QStringLiteral(MTE_DEMO_GAME_DIR), copy))
-        return std::nullopt;
-    return copy;
+    if (QFileInfo::exists(QDir(copy).filePath(DemoCopyMarker)))
+        return { copy, {} };
+    const QString source = demoGameSource();
+    if (!holdsAnyFile(source))
+        return { {},
+            QStringLiteral("the demo game is missing or empty: %1 (give a game folder with --game DIR)")
+                .arg(QDir::toNativeSeparators(source)) };
+    if (!QDir().mkpath(data) || !copyDemoGame(source, copy))
+        return { {},
+            QStringLiteral("cannot copy the demo game into %1").arg(QDir::toNativeSeparators(copy)) };
+    return { copy, {} };
 }
 
 // On a real display the whole screen, as the author sees it; elsewhere both
@@ -131,13 +193,12 @@ int runEditor(int& argc, char** argv, const QStringList& args)
     QCoreApplication::setApplicationName(QStringLiteral("melodrex-theme-edit"));
 
     if (options.game.isEmpty()) {
-        const std::optional<QString> demo = demoGameFolder();
-        if (!demo) {
-            QTextStream(stderr) << "melodrex-theme-edit: cannot copy the demo game into "
-                                << QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) << "\n";
+        const DemoGame demo = demoGameFolder();
+        if (demo.folder.isEmpty()) {
+            QTextStream(stderr) << "melodrex-theme-edit: " << demo.problem << "\n";
             return 1;
         }
-        options.game = *demo;
+        options.game = demo.folder;
     }
 
     mte::EditorState state;

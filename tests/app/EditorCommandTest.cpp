@@ -133,5 +133,82 @@ TEST(EditorCommand, WithoutAGameFolderUsesACopyOfTheDemoGame)
     EXPECT_EQ(readBytes(copy + QStringLiteral("marker.txt")), QByteArray("kept"));
 }
 
+// The editor as installed: the program in dir/bin and its demo game where it
+// looks for it, copied from the source tree's.
+QString installLikeAPackage(const TempDir& dir)
+{
+    QDir().mkpath(dir.file(QStringLiteral("bin")));
+    const QString program = dir.file(QStringLiteral("bin/melodrex-theme-edit"));
+    if (!QFile::copy(QStringLiteral(MTE_BINARY), program))
+        return {};
+    const QString demo = QDir::cleanPath(dir.file(QStringLiteral("bin/" MTE_DEMO_GAME_FROM_PROGRAM)));
+    QDir().mkpath(demo);
+    copyDemoGame(demo);
+    return program;
+}
+
+TEST(EditorCommand, ADemoCopyLeftUnfinishedIsCompletedAndKeepsWhatItHolds)
+{
+    // What an interrupted first start, or an older editor, left in the data folder.
+    struct Case {
+        const char* name;
+        const char* folder; // below data/melodrex-theme-edit
+        QByteArray plainTheme; // its Themes/Plain.ini, none when empty
+        bool keepsPlainTheme; // an unfinished copy under its final name may hold edits
+    };
+    const Case cases[] = {
+        { "a half-made copy", "demo-game.part", "[Main]\r\nTexts=", false },
+        { "an empty copy", "demo-game", {}, false },
+        { "a copy without its marker", "demo-game", "; edited\r\n", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString program = installLikeAPackage(dir);
+        ASSERT_FALSE(program.isEmpty());
+        const QString data = dir.file(QStringLiteral("data/melodrex-theme-edit/"));
+        QDir().mkpath(data + c.folder);
+        if (!c.plainTheme.isEmpty())
+            dir.write(
+                QStringLiteral("data/melodrex-theme-edit/%1/Themes/Plain.ini").arg(c.folder), c.plainTheme);
+
+        const ProgramRun run = runEditor({ "--screenshot", dir.file("shot.png") }, dir.file("data"), program);
+        ASSERT_EQ(run.exitCode, 0) << run.errors().toStdString();
+
+        const QString copy = data + QStringLiteral("demo-game/");
+        for (const char* file :
+            { "Themes/Aurora.ini", "Skins/Aurora/Midnight.ini", "Languages/English.ini" }) {
+            const QByteArray original = readBytes(demoGameDir() + u'/' + file);
+            EXPECT_FALSE(original.isEmpty()) << file;
+            EXPECT_EQ(readBytes(copy + file), original) << file;
+        }
+        EXPECT_EQ(readBytes(copy + "Themes/Plain.ini"),
+            c.keepsPlainTheme ? c.plainTheme : readBytes(demoGameDir() + "/Themes/Plain.ini"));
+        EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("demo-game.part")));
+        EXPECT_TRUE(readBytes(dir.file(QStringLiteral("bin/config.ini")))
+                        .contains(("EXEDirectory=" + copy).toUtf8()));
+
+        // Once complete, the copy is the author's: a later start adds nothing back.
+        ASSERT_TRUE(QFile::remove(copy + QStringLiteral("Themes/Aurora.ini")));
+        ASSERT_EQ(
+            runEditor({ "--screenshot", dir.file("again.png") }, dir.file("data"), program).exitCode, 0);
+        EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("Themes/Aurora.ini")));
+    }
+}
+
+TEST(EditorCommand, ACopyOfTheBuiltProgramDoesNotReachIntoTheSourceTree)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file(QStringLiteral("elsewhere")));
+    const QString program = dir.file(QStringLiteral("elsewhere/melodrex-theme-edit"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MTE_BINARY), program));
+    const ProgramRun run = runEditor({ "--screenshot", dir.file("shot.png") }, dir.file("data"), program);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("demo game is missing or empty")))
+        << run.errors().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("data/melodrex-theme-edit/demo-game"))));
+    EXPECT_FALSE(readBytes(dir.file(QStringLiteral("elsewhere/config.ini"))).contains("EXEDirectory=/"));
+}
+
 } // namespace
 } // namespace mte::test

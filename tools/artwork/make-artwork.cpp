@@ -1,4 +1,5 @@
-// Draws the editor's icons and start picture into resources/.
+// Draws the editor's icons and start picture into resources/, and the
+// application icon the desktop shows (window<size>.png and window.svg).
 // Build and run from the repository root:
 //   cmake --build build --target make-artwork
 //   QT_QPA_PLATFORM=offscreen build/tools/make-artwork resources
@@ -9,7 +10,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSaveFile>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -114,24 +117,53 @@ QImage signIcon(bool plus)
     return image;
 }
 
+// The microphone's parts in a box of w by h; the painter and the SVG share them.
+struct Microphone {
+    QRectF head;
+    QRectF stem;
+    QRectF foot;
+    double headRadius;
+    double footRadius;
+    double outline;
+};
+
+Microphone microphone(double w, double h)
+{
+    return { QRectF(w * 0.3, h * 0.05, w * 0.4, h * 0.5), QRectF(w * 0.45, h * 0.55, w * 0.1, h * 0.3),
+        QRectF(w * 0.25, h * 0.85, w * 0.5, h * 0.1), w * 0.2, w * 0.05, w * 0.04 };
+}
+
+const QColor MicrophoneOutline(30, 35, 50);
+const QColor MicrophoneBody(40, 45, 60);
+// The head's shine, left to right.
+const std::pair<double, QColor> MicrophoneHeadStops[]
+    = { { 0, QColor(150, 160, 180) }, { 0.5, QColor(240, 245, 255) }, { 1, QColor(110, 120, 140) } };
+// The window icon's glow, from the centre out.
+const std::pair<double, QColor> GlowStops[] = { { 0, QColor(255, 120, 200) }, { 1, QColor(90, 20, 140) } };
+
 void drawMicrophone(QPainter& p, const QRectF& box)
 {
     const double w = box.width();
-    const double h = box.height();
+    const Microphone parts = microphone(w, box.height());
     p.save();
     p.translate(box.topLeft());
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient head(0, 0, w, 0);
-    head.setColorAt(0, QColor(150, 160, 180));
-    head.setColorAt(0.5, QColor(240, 245, 255));
-    head.setColorAt(1, QColor(110, 120, 140));
-    p.setPen(QPen(QColor(30, 35, 50), w * 0.04));
+    for (const auto& [at, color] : MicrophoneHeadStops)
+        head.setColorAt(at, color);
+    p.setPen(QPen(MicrophoneOutline, parts.outline));
     p.setBrush(head);
-    p.drawRoundedRect(QRectF(w * 0.3, h * 0.05, w * 0.4, h * 0.5), w * 0.2, w * 0.2);
-    p.setBrush(QColor(40, 45, 60));
-    p.drawRect(QRectF(w * 0.45, h * 0.55, w * 0.1, h * 0.3));
-    p.drawRoundedRect(QRectF(w * 0.25, h * 0.85, w * 0.5, h * 0.1), w * 0.05, w * 0.05);
+    p.drawRoundedRect(parts.head, parts.headRadius, parts.headRadius);
+    p.setBrush(MicrophoneBody);
+    p.drawRect(parts.stem);
+    p.drawRoundedRect(parts.foot, parts.footRadius, parts.footRadius);
     p.restore();
+}
+
+// Where the microphone sits in the window icon of the given size.
+QRectF windowIconMicrophoneBox(double size)
+{
+    return QRectF(size * 0.15, size * 0.1, size * 0.7, size * 0.8);
 }
 
 QImage windowIcon(int size)
@@ -140,13 +172,76 @@ QImage windowIcon(int size)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient glow(size / 2.0, size / 2.0, size / 2.0);
-    glow.setColorAt(0, QColor(255, 120, 200));
-    glow.setColorAt(1, QColor(90, 20, 140));
+    for (const auto& [at, color] : GlowStops)
+        glow.setColorAt(at, color);
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
     p.drawEllipse(QRectF(0, 0, size, size));
-    drawMicrophone(p, QRectF(size * 0.15, size * 0.1, size * 0.7, size * 0.8));
+    drawMicrophone(p, windowIconMicrophoneBox(size));
     return image;
+}
+
+QString svgNumber(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString svgStops(const auto& stops)
+{
+    QString text;
+    for (const auto& [at, color] : stops)
+        text += QStringLiteral("      <stop offset=\"%1\" stop-color=\"%2\"/>\n")
+                    .arg(svgNumber(at), color.name());
+    return text;
+}
+
+QString svgRect(const QRectF& rect, double radius, const QString& fill)
+{
+    QString text = QStringLiteral("    <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
+                       .arg(svgNumber(rect.x()), svgNumber(rect.y()), svgNumber(rect.width()),
+                           svgNumber(rect.height()));
+    if (radius > 0)
+        text += QStringLiteral(" rx=\"%1\"").arg(svgNumber(radius));
+    return text + QStringLiteral(" fill=\"%1\"/>\n").arg(fill);
+}
+
+// The window icon as a scalable picture: windowIcon()'s glow and microphone,
+// drawn on a canvas of size units.
+QByteArray windowIconSvg(double size)
+{
+    const QRectF box = windowIconMicrophoneBox(size);
+    const Microphone parts = microphone(box.width(), box.height());
+    const QString half = svgNumber(size / 2);
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    svg += QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                          "viewBox=\"0 0 %1 %1\">\n")
+               .arg(svgNumber(size));
+    svg += QStringLiteral("  <defs>\n");
+    svg += QStringLiteral(
+        "    <radialGradient id=\"glow\" gradientUnits=\"userSpaceOnUse\" cx=\"%1\" cy=\"%1\" "
+        "r=\"%1\">\n")
+               .arg(half);
+    svg += svgStops(GlowStops);
+    svg += QStringLiteral("    </radialGradient>\n");
+    svg += QStringLiteral(
+        "    <linearGradient id=\"head\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" "
+        "x2=\"%1\" y2=\"0\">\n")
+               .arg(svgNumber(box.width()));
+    svg += svgStops(MicrophoneHeadStops);
+    svg += QStringLiteral("    </linearGradient>\n");
+    svg += QStringLiteral("  </defs>\n");
+    svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%1\" r=\"%1\" fill=\"url(#glow)\"/>\n").arg(half);
+    // The gradient is laid in the microphone's box, as the painter does; a
+    // QPen's corners are bevelled.
+    svg += QStringLiteral("  <g transform=\"translate(%1 %2)\" stroke=\"%3\" stroke-width=\"%4\" "
+                          "stroke-linejoin=\"bevel\">\n")
+               .arg(svgNumber(box.x()), svgNumber(box.y()), MicrophoneOutline.name(),
+                   svgNumber(parts.outline));
+    svg += svgRect(parts.head, parts.headRadius, QStringLiteral("url(#head)"));
+    svg += svgRect(parts.stem, 0, MicrophoneBody.name());
+    svg += svgRect(parts.foot, parts.footRadius, MicrophoneBody.name());
+    svg += QStringLiteral("  </g>\n</svg>\n");
+    return svg.toUtf8();
 }
 
 void drawNote(QPainter& p, QPointF at, double scale, const QColor& color)
@@ -242,8 +337,11 @@ int main(int argc, char** argv)
     historyIcon(true).save(out + "/icons/redo.png");
     signIcon(true).save(out + "/icons/plus.png");
     signIcon(false).save(out + "/icons/minus.png");
-    windowIcon(16).save(out + "/icons/window16.png");
-    windowIcon(32).save(out + "/icons/window32.png");
+    for (const int size : { 16, 32, 48, 64, 128, 256 })
+        windowIcon(size).save(out + QStringLiteral("/icons/window%1.png").arg(size));
+    QSaveFile svg(out + "/icons/window.svg");
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(windowIconSvg(256)) < 0 || !svg.commit())
+        return 1;
     startPicture().save(out + "/pictures/start.jpg", "JPG", 90);
     return 0;
 }
