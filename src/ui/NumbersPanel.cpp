@@ -7,8 +7,13 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
 
 namespace mte {
+
+// A number field shows the key's value whole: cut, "&Update" would write
+// another number back.
+constexpr int NumberFieldLength = std::numeric_limits<int>::max();
 
 NumberKeyFilter::NumberKeyFilter(bool allowPoint, QObject* parent)
     : QObject(parent)
@@ -45,6 +50,7 @@ NumbersPanel::NumbersPanel(QWidget* parent)
     integerField_->setGeometry(twipsRect(120, 10, 855, 285));
     spinControl_->setGeometry(twipsRect(960, 10, 255, 285));
     integerField_->installEventFilter(new NumberKeyFilter(false, integerField_));
+    integerField_->setMaxLength(NumberFieldLength);
 
     spinControl_->setRange(SpinMinimum, SpinMaximum);
     spinControl_->setSingleStep(1);
@@ -89,6 +95,7 @@ FloatNumbersPanel::FloatNumbersPanel(QWidget* parent)
     decimalField_->setObjectName(QStringLiteral("Text4"));
     decimalField_->setGeometry(twipsRect(120, 10, 855, 285));
     decimalField_->installEventFilter(new NumberKeyFilter(true, decimalField_));
+    decimalField_->setMaxLength(NumberFieldLength);
 }
 
 } // namespace mte

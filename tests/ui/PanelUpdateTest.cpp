@@ -146,7 +146,7 @@ TEST_F(PanelUpdateTest, TextIsWrittenInTheLanguagesEncodingOrRefused)
         const char* language;
         QString typed;
         QByteArray written; // empty: refused
-        QString refusedBy;
+        QString refusedBy {}; // the encoding named when refused
     };
     const Case cases[] = {
         { "Deutsch", QStringLiteral("Gr\u00FC\u00DFe \u201ES\u00E4nger\u201C"),
@@ -180,6 +180,26 @@ TEST_F(PanelUpdateTest, TextIsWrittenInTheLanguagesEncodingOrRefused)
         EXPECT_EQ(test::readBytes(state_.themeFile), theme_);
         expectSaved();
     }
+}
+
+TEST_F(PanelUpdateTest, UpdateNeverWritesACutValue)
+{
+    const QByteArray longText(40000, 'w');
+    const QByteArray longNumber = "3" + QByteArray(40000, '0');
+    QByteArray language = test::readBytes(state_.languageFile);
+    test::writeBytes(state_.languageFile,
+        language.replace("LOADING_PLEASE_WAIT=Loading, please wait...", "LOADING_PLEASE_WAIT=" + longText));
+    ASSERT_NO_FATAL_FAILURE(editTheme(SpinnerColor, "H=" + longNumber + "\r\nColor=Glow\r\n"));
+    openTool();
+
+    clickTagAndKey(QStringLiteral("LoadingTextStatus"), QStringLiteral("Text"));
+    EXPECT_EQ(form_->textsPanel()->chosenKey(), QStringLiteral("LOADING_PLEASE_WAIT"));
+    update();
+    clickTagAndKey(QStringLiteral("LoadingStaticSpinner"), QStringLiteral("H"));
+    update();
+    EXPECT_EQ(test::readBytes(state_.languageFile), language_);
+    EXPECT_EQ(test::readBytes(state_.themeFile), theme_);
+    EXPECT_EQ(shownValue(), QString::fromLatin1(longNumber));
 }
 
 TEST_F(PanelUpdateTest, WithNoKeyChosenNothingIsWritten)
