@@ -5,6 +5,7 @@
 // for byte, and every other key reads as before.
 
 #include "FuzzSupport.h"
+#include "core/FileCodePages.h"
 #include "core/IniFile.h"
 #include "core/TextFile.h"
 
@@ -62,15 +63,18 @@ std::vector<RawLine> rawLines(const QByteArray& bytes)
 }
 
 // One write changes one line, or adds at most a header and a key; the old
-// last line may gain the ending it lacked.
+// last line may gain the ending it lacked, and when the last line is
+// removed, the new last line may lose its ending.
 void checkUntouchedLines(const QByteArray& before, const QByteArray& after)
 {
     const std::vector<RawLine> oldLines = rawLines(before), newLines = rawLines(after);
+    const bool removed = newLines.size() < oldLines.size();
     const auto same = [&](std::size_t o, std::size_t n) {
         const RawLine& a = oldLines[o];
         const RawLine& b = newLines[n];
         const bool lastWithoutEnding = o + 1 == oldLines.size() && a.ending.isEmpty();
-        return a.content == b.content && (a.ending == b.ending || lastWithoutEnding);
+        const bool endingTaken = removed && n + 1 == newLines.size() && b.ending.isEmpty();
+        return a.content == b.content && (a.ending == b.ending || lastWithoutEnding || endingTaken);
     };
     std::size_t prefix = 0;
     while (prefix < oldLines.size() && prefix < newLines.size() && same(prefix, prefix))
@@ -86,10 +90,10 @@ void checkUntouchedLines(const QByteArray& before, const QByteArray& after)
 }
 
 // Section names as the reader sees them: trimmed lines "[" ... "]".
-QStringList sectionNames(const QByteArray& bytes)
+QStringList sectionNames(const QString& file, const QByteArray& bytes)
 {
     QStringList names;
-    for (const QString& line : splitLines(decodeText(bytes, detectEncoding(bytes)))) {
+    for (const QString& line : splitLines(decodeText(bytes, detectEncoding(bytes, encodingRuleOf(file))))) {
         const QString bare = trimmed(line);
         const qsizetype close = bare.indexOf(u']');
         if (bare.startsWith(u'[') && close > 0)
@@ -110,7 +114,7 @@ std::vector<Lookup> readableKeys(const QString& file, const QByteArray& bytes)
     constexpr std::size_t Bound = 64;
     std::vector<Lookup> keys;
     QHash<QString, bool> seen;
-    for (const QString& section : sectionNames(bytes)) {
+    for (const QString& section : sectionNames(file, bytes)) {
         if (keys.size() >= Bound)
             break;
         if (seen.contains(section.toCaseFolded()))

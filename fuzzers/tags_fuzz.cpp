@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "core/EditorState.h"
+#include "core/FileCodePages.h"
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(listed, "a readable theme failed to list");
 
     QSet<QString> headers;
-    for (const QString& line : splitLines(decodeText(theme, detectEncoding(theme)))) {
+    for (const QString& line : splitLines(decodeText(theme, detectEncoding(theme, encodingRuleOf(file))))) {
         if (line.startsWith(u'['))
             headers.insert(line.mid(1, line.size() - 2));
     }

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FileCodePages.h"
 #include "FileIo.h"
 #include "TextFile.h"
 
@@ -63,7 +64,8 @@ struct Key {
     QString name;
     QString value;
     int line = 0;
-    qsizetype valueStart = 0; // byte just after the first "="
+    qsizetype valueFrom = 0; // the value's bytes, blanks around it excluded
+    qsizetype valueTo = 0;
 };
 
 struct Section {
@@ -76,7 +78,8 @@ struct Section {
 
 struct ParsedIni {
     QByteArray bytes;
-    TextEncoding encoding = TextEncoding::Utf8;
+    EncodingRule rule; // what the encoding was decided under
+    TextEncoding encoding;
     qsizetype bodyStart = 0; // after a byte-order mark
     std::vector<Line> lines;
     std::vector<Section> sections;
@@ -95,19 +98,23 @@ const Key* findKey(const Section& section, const QString& name)
     return it == section.firstKey.cend() ? nullptr : &section.keys[std::size_t(*it)];
 }
 
-QString decodeRange(const QByteArray& bytes, qsizetype from, qsizetype to, TextEncoding encoding)
+QString decodeRange(const QByteArray& bytes, qsizetype from, qsizetype to, const TextEncoding& encoding)
 {
     // The whole file's encoding holds for every piece: CR, LF, "=", "[" and
-    // blanks never occur inside a UTF-8 sequence.
+    // blanks never occur inside a UTF-8 sequence, and are themselves in
+    // every code page.
     const QByteArray piece = QByteArray::fromRawData(bytes.constData() + from, to - from);
-    return decodeText(piece, encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : encoding);
+    if (encoding.form == TextForm::Utf8Bom)
+        return decodeText(piece, TextEncoding { TextForm::Utf8, encoding.codePage });
+    return decodeText(piece, encoding);
 }
 
-std::shared_ptr<ParsedIni> parse(QByteArray bytes)
+std::shared_ptr<ParsedIni> parse(QByteArray bytes, const EncodingRule& rule)
 {
     auto ini = std::make_shared<ParsedIni>();
-    ini->encoding = detectEncoding(bytes);
-    ini->bodyStart = ini->encoding == TextEncoding::Utf8Bom ? 3 : 0;
+    ini->rule = rule;
+    ini->encoding = detectEncoding(bytes, rule);
+    ini->bodyStart = ini->encoding.form == TextForm::Utf8Bom ? 3 : 0;
     ini->bytes = std::move(bytes);
     const QByteArray& b = ini->bytes;
     const char* data = b.constData();
@@ -170,7 +177,8 @@ std::shared_ptr<ParsedIni> parse(QByteArray bytes)
         key.name = decodeRange(b, nameFrom, nameTo, ini->encoding);
         key.value = decodeRange(b, valueFrom, valueTo, ini->encoding);
         key.line = index;
-        key.valueStart = (equals - data) + 1;
+        key.valueFrom = valueFrom;
+        key.valueTo = valueTo;
         Section& owner = ini->sections[*current];
         keepFirst(owner.firstKey, key.name, int(owner.keys.size()));
         owner.keys.push_back(std::move(key));
@@ -220,8 +228,11 @@ public:
     {
         if (scopeDepth_ > 0) {
             QMutexLocker lock(&mutex_);
-            const auto seen = std::find_if(entries_.begin(), entries_.end(),
-                [&](const Entry& e) { return e.checkedInScope == scopeGeneration_ && e.path == path; });
+            const std::uint64_t setting = codePageSettingGeneration();
+            const auto seen = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+                return e.checkedInScope == scopeGeneration_ && e.path == path
+                    && e.settingGeneration == setting;
+            });
             if (seen != entries_.end())
                 return seen->parsed;
         }
@@ -248,12 +259,14 @@ private:
         const std::optional<FileStamp> stamp = stampOf(path);
         if (!stamp)
             return nullptr;
+        const std::uint64_t setting = codePageSettingGeneration();
+        const EncodingRule rule = encodingRuleOf(path);
         QMutexLocker lock(&mutex_);
         const auto it = std::find_if(entries_.begin(), entries_.end(),
             [&](const Entry& e) { return e.stamp.device == stamp->device && e.stamp.inode == stamp->inode; });
-        if (it != entries_.end() && it->stamp == *stamp && !isRacy(*it)) {
+        if (it != entries_.end() && it->stamp == *stamp && !isRacy(*it) && it->parsed->rule == rule) {
             std::rotate(entries_.begin(), it, it + 1);
-            markChecked(entries_.front(), path);
+            markChecked(entries_.front(), path, setting);
             return entries_.front().parsed;
         }
 
@@ -265,20 +278,20 @@ private:
             return nullptr;
         }
         std::shared_ptr<const ParsedIni> parsed;
-        if (it != entries_.end() && it->parsed->bytes == *bytes)
+        if (it != entries_.end() && it->parsed->bytes == *bytes && it->parsed->rule == rule)
             parsed = it->parsed;
         else
-            parsed = parse(*bytes);
+            parsed = parse(*bytes, rule);
         if (it != entries_.end())
             entries_.erase(it);
-        insert({ *stamp, parsed, readAt, path, 0 });
-        markChecked(entries_.front(), path);
+        insert({ *stamp, parsed, readAt, path });
+        markChecked(entries_.front(), path, setting);
         return parsed;
     }
 
 public:
     // After our own write: the bytes on disk are known.
-    void put(const QString& path, std::shared_ptr<const ParsedIni> parsed)
+    void put(const QString& path, std::shared_ptr<const ParsedIni> parsed, std::uint64_t setting)
     {
         const std::int64_t writtenAt = nowNs();
         const std::optional<FileStamp> stamp = stampOf(path);
@@ -290,8 +303,8 @@ public:
                            [&](const Entry& e) { return same(e) || e.path == path; }),
             entries_.end());
         if (stamp) {
-            insert({ *stamp, std::move(parsed), writtenAt, path, 0 });
-            markChecked(entries_.front(), path);
+            insert({ *stamp, std::move(parsed), writtenAt, path });
+            markChecked(entries_.front(), path, setting);
         }
     }
 
@@ -302,12 +315,14 @@ private:
         std::int64_t readAtNs = 0;
         QString path; // as last asked for
         std::uint64_t checkedInScope = 0; // generation of the read scope that last checked it
+        std::uint64_t settingGeneration = 0; // of the code page setting when last checked
     };
 
-    void markChecked(Entry& e, const QString& path) const
+    void markChecked(Entry& e, const QString& path, std::uint64_t setting) const
     {
         e.path = path;
         e.checkedInScope = scopeDepth_ > 0 ? scopeGeneration_ : 0;
+        e.settingGeneration = setting;
     }
 
     static constexpr std::size_t Capacity = 16;
@@ -419,10 +434,18 @@ std::variant<QByteArray, WriteResult> applyWrite(
     const Key* existing = found ? findKey(*found, key) : nullptr;
     if (existing) {
         const Line& line = ini.lines[std::size_t(existing->line)];
-        if (!value)
-            bytes.remove(line.start, line.end - line.start);
+        if (value) {
+            // The blanks around the value stay: columns lined up after "=" stay lined up.
+            bytes.replace(existing->valueFrom, existing->valueTo - existing->valueFrom, *encodedValue);
+            return bytes;
+        }
+        // The file's last line, without ending: the line before gives up its
+        // ending, as adding the key after it gave it one.
+        const Line* before = existing->line > 0 ? &ini.lines[std::size_t(existing->line - 1)] : nullptr;
+        if (line.end == line.contentEnd && before && before->contentEnd > before->start)
+            bytes.remove(before->contentEnd, line.end - before->contentEnd);
         else
-            bytes.replace(existing->valueStart, line.contentEnd - existing->valueStart, *encodedValue);
+            bytes.remove(line.start, line.end - line.start);
         return bytes;
     }
     if (!value)
@@ -505,9 +528,11 @@ WriteResult writeIni(
         return {}; // nothing to remove from a file that is not there
     }
 
+    const std::uint64_t setting = codePageSettingGeneration();
+    const EncodingRule rule = encodingRuleOf(file);
     std::shared_ptr<const ParsedIni> ini = exists ? cache().get(file) : nullptr;
-    if (!ini || ini->bytes != old)
-        ini = parse(old);
+    if (!ini || ini->bytes != old || ini->rule != rule)
+        ini = parse(old, rule);
     auto changed = applyWrite(*ini, sectionName, keyName, value);
     if (auto* failure = std::get_if<WriteResult>(&changed))
         return *failure;
@@ -515,14 +540,15 @@ WriteResult writeIni(
     if (exists && bytes == old)
         return {};
     // Replacing or removing the only bytes that are not UTF-8 would make the
-    // whole file read as UTF-8 from then on, changing every other text in it.
-    if (const TextEncoding now = detectEncoding(bytes);
-        exists && now != ini->encoding && decodeText(bytes, now) != decodeText(bytes, ini->encoding))
-        return refused(QStringLiteral("the change would make the rest of this %1 file read as %2")
-                           .arg(encodingName(ini->encoding), encodingName(now)));
+    // whole file read as UTF-8 from then on, changing every other text in it;
+    // so would new code page bytes that happen to form UTF-8.
+    if (const TextEncoding now = detectEncoding(bytes, rule);
+        now != ini->encoding && decodeText(bytes, now) != decodeText(bytes, ini->encoding))
+        return refused(QStringLiteral("the change would make this %1 file read as %2")
+                           .arg(ini->encoding.name(), now.name()));
     if (WriteResult written = writeFileAtomically(file, bytes); !written)
         return written;
-    cache().put(file, parse(std::move(bytes)));
+    cache().put(file, parse(std::move(bytes), rule), setting);
     return {};
 }
 

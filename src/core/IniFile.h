@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <climits>
 #include <optional>
 
 namespace mte {
@@ -30,12 +31,17 @@ struct WriteResult {
 //   the file, section or key is missing.
 // - key absent (std::nullopt): the names of all keys of the section, each
 //   followed by one NUL character, in file order; default when none.
-// The result is cut to size - 1 characters.
+// The result is cut to size - 1 characters; a caller that must not lose
+// text (one that may write it back) reads with NoSizeLimit and refuses what
+// is too long for it.
 // Parsed files are kept in a small cache checked against the file's identity,
 // size and times on every call, so repeated reads of the same file are cheap
 // and a change on disk is seen at the next call.
 QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
     const QString& file, int size = 256);
+
+// A size for readIni that cuts nothing.
+inline constexpr int NoSizeLimit = INT_MAX;
 
 // While one lives, each file is checked on disk at most once and then served
 // from its parsed form: for the hundreds of reads of one drawing pass. Our own
@@ -57,12 +63,16 @@ public:
 // Names or values with line breaks, key names with "=" or starting with "[",
 // ";" or "#", and text the file's encoding cannot hold are refused.
 // The file is replaced atomically.
-// An updated line keeps its text up to and including its first "="; new lines
-// end the way the file's first line does (CR LF for a new file). A new file is
-// UTF-8; an existing one keeps its encoding (see TextFile.h). Also refused:
+// An updated line keeps everything but the value itself: its text up to
+// the first "=", and the blanks before and after the value. Removing a file's
+// last line, when it has no ending, takes the ending of the line before, so
+// adding a key and removing it again gives back the same bytes. New lines end
+// the way the file's first line does (CR LF for a new file). Each file is
+// read and written in its encoding (see TextFile.h; its code page from
+// FileCodePages.h), a new file too. Also refused:
 // an empty key name, a section name holding "]", names holding NUL (the
-// key list's separator), and a change after which the file's other text
-// would be read in another encoding.
+// key list's separator), and a change after which the file's text would be
+// read in another encoding (code page bytes that happen to form UTF-8).
 WriteResult writeIni(
     const QString& section, const QString& key, const std::optional<QString>& value, const QString& file);
 

@@ -1,9 +1,12 @@
 #include "Settings.h"
 
+#include "CodePage.h"
 #include "EditorState.h"
+#include "FileCodePages.h"
 #include "FileIo.h"
 #include "GamePaths.h"
 #include "IniFile.h"
+#include "StatusLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +19,7 @@ namespace {
 const QString ConfigName = QStringLiteral("config.ini");
 const QString SetupSection = QStringLiteral("Setup");
 const QString DirectoryKey = QStringLiteral("EXEDirectory");
+const QString CodePageKey = QStringLiteral("CodePage");
 
 bool createConfig(const QString& path)
 {
@@ -41,6 +45,19 @@ void useGameDirectory(EditorState& state, const QString& folder)
 
 } // namespace
 
+void loadCodePageSetting(EditorState& state)
+{
+    const QString name = readIni(SetupSection, CodePageKey, QString(), state.configFile, 256);
+    std::optional<CodePage> chosen = name.isEmpty() ? CodePage() : CodePage::fromName(name);
+    if (!chosen) {
+        chosen = CodePage();
+        showFailure(state, QStringLiteral("Error while reading Settings ["),
+            QStringLiteral("CodePage %1 is no single-byte code page; %2 is used")
+                .arg(name, chosen->displayName()));
+    }
+    setCodePageSetting({ *chosen, state.configFile });
+}
+
 void ensureConfigFile(EditorState& state, const QString& executableFolder)
 {
     const QString besideExe = joinPath(QDir(executableFolder).absolutePath(), ConfigName);
@@ -48,6 +65,7 @@ void ensureConfigFile(EditorState& state, const QString& executableFolder)
     if (existing.isFile()
         || (!existing.exists() && isWritableFolder(existing.absolutePath()) && createConfig(besideExe))) {
         state.configFile = besideExe;
+        loadCodePageSetting(state);
         return;
     }
 
@@ -57,11 +75,14 @@ void ensureConfigFile(EditorState& state, const QString& executableFolder)
     state.configFile = joinPath(folder, ConfigName);
     if (!QFileInfo(state.configFile).isFile())
         createConfig(state.configFile); // a refusal shows later as a folder asked for at each Open
+    loadCodePageSetting(state);
 }
 
 bool findGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe)
 {
-    const QString stored = readIni(SetupSection, DirectoryKey, QString(), state.configFile, 256);
+    loadCodePageSetting(state);
+    // Read whole: a path cut short would name another folder.
+    const QString stored = readIni(SetupSection, DirectoryKey, QString(), state.configFile, NoSizeLimit);
     if (!stored.isEmpty() && stored.endsWith(u'/') && holdsOrdinaryFile(stored)) {
         useGameDirectory(state, stored);
         return true;
@@ -79,6 +100,7 @@ bool findGameDirectory(EditorState& state, const std::function<QString()>& askFo
 void setGameDirectory(EditorState& state, const QString& dir)
 {
     const QString folder = withTrailingSeparator(QDir::cleanPath(QDir(dir).absolutePath()));
+    loadCodePageSetting(state);
     if (!state.configFile.isEmpty())
         writeIni(SetupSection, DirectoryKey, folder, state.configFile);
     useGameDirectory(state, folder);

@@ -18,6 +18,13 @@ void ensureConfigFile(EditorState& state, const QString& executableFolder);
 // cancelled dialog neither the state nor config.ini changes.
 bool findGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe);
 
+// Sets the process-wide code page setting (FileCodePages.h) from config.ini's
+// [Setup] CodePage, Windows-1252 when it is empty or missing; a name that
+// is no single-byte code page is reported in the status line and the
+// default used. Run by the functions here whenever config.ini is found or
+// the game folder set.
+void loadCodePageSetting(EditorState& state);
+
 // Uses dir as the game folder (command line --game): sets GameDirectory with
 // its trailing separator and LanguagesDirectory, stores it in config.ini.
 void setGameDirectory(EditorState& state, const QString& dir);

@@ -1,34 +1,15 @@
 #include "TextFile.h"
 
+#include "FileCodePages.h"
 #include "FileIo.h"
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
 
 namespace mte {
 
 namespace {
 
 const QByteArray Bom("\xEF\xBB\xBF", 3);
-
-// Code points of the bytes 0x80..0x9F; the unassigned ones keep their C1 control.
-constexpr std::array<char16_t, 32> Windows1252High {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
-};
-
-std::optional<char> windows1252Byte(char16_t unit)
-{
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return char(unit);
-    for (std::size_t i = 0; i < Windows1252High.size(); ++i) {
-        if (Windows1252High[i] == unit)
-            return char(0x80 + i);
-    }
-    return std::nullopt;
-}
 
 QString describe(const QString& text, qsizetype at, qsizetype length)
 {
@@ -41,65 +22,67 @@ QString describe(const QString& text, qsizetype at, qsizetype length)
 }
 
 std::optional<QByteArray> refuse(
-    QString* error, const QString& text, qsizetype at, qsizetype length, TextEncoding encoding)
+    QString* error, const QString& text, qsizetype at, const TextEncoding& encoding)
 {
     if (error) {
+        const bool pair
+            = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
         *error = QStringLiteral("the character %1 cannot be stored in this file's encoding (%2)")
-                     .arg(describe(text, at, length), encodingName(encoding));
+                     .arg(describe(text, at, pair ? 2 : 1), encoding.name());
     }
     return std::nullopt;
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(
+        bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
-TextEncoding detectEncoding(const QByteArray& bytes)
+QString TextEncoding::name() const
 {
+    return form == TextForm::CodePage ? codePage.displayName() : QStringLiteral("UTF-8");
+}
+
+TextEncoding detectEncoding(const QByteArray& bytes, const EncodingRule& rule)
+{
+    const TextEncoding inCodePage { TextForm::CodePage, rule.codePage };
     // Qt's check is strict: no overlong forms, no surrogates, nothing above U+10FFFF.
     if (bytes.startsWith(Bom))
-        return QByteArrayView(bytes).sliced(3).isValidUtf8() ? TextEncoding::Utf8Bom
-                                                             : TextEncoding::Windows1252;
-    return bytes.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        return QByteArrayView(bytes).sliced(3).isValidUtf8()
+            ? TextEncoding { TextForm::Utf8Bom, rule.codePage }
+            : inCodePage;
+    // Plain ASCII says nothing of its encoding: it is the code page's, as
+    // the game reads it.
+    if (isAscii(bytes))
+        return rule.asciiIsUtf8 ? TextEncoding { TextForm::Utf8, rule.codePage } : inCodePage;
+    return bytes.isValidUtf8() ? TextEncoding { TextForm::Utf8, rule.codePage } : inCodePage;
 }
 
-QString encodingName(TextEncoding encoding)
+QString decodeText(const QByteArray& bytes, const TextEncoding& encoding)
 {
-    return encoding == TextEncoding::Windows1252 ? QStringLiteral("Windows-1252") : QStringLiteral("UTF-8");
-}
-
-QString decodeText(const QByteArray& bytes, TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf8Bom:
+    switch (encoding.form) {
+    case TextForm::Utf8Bom:
         if (bytes.startsWith(Bom))
             return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
         [[fallthrough]];
-    case TextEncoding::Utf8:
+    case TextForm::Utf8:
         return QString::fromUtf8(bytes);
-    case TextEncoding::Windows1252:
+    case TextForm::CodePage:
         break;
     }
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = QChar(b >= 0x80 && b <= 0x9F ? Windows1252High[b - 0x80] : char16_t(b));
-    }
-    return text;
+    return encoding.codePage.decode(bytes);
 }
 
-std::optional<QByteArray> encodeText(const QString& text, TextEncoding encoding, QString* error)
+std::optional<QByteArray> encodeText(const QString& text, const TextEncoding& encoding, QString* error)
 {
-    if (encoding == TextEncoding::Windows1252) {
-        QByteArray bytes(text.size(), Qt::Uninitialized);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const std::optional<char> b = windows1252Byte(text.at(i).unicode());
-            if (!b) {
-                const bool pair
-                    = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-                return refuse(error, text, i, pair ? 2 : 1, encoding);
-            }
-            bytes[i] = *b;
-        }
+    if (encoding.form == TextForm::CodePage) {
+        qsizetype failedAt = 0;
+        std::optional<QByteArray> bytes = encoding.codePage.encode(text, &failedAt);
+        if (!bytes)
+            return refuse(error, text, failedAt, encoding);
         return bytes;
     }
     // A lone surrogate has no UTF-8 form; QString::toUtf8 would put '?' in its place.
@@ -108,7 +91,7 @@ std::optional<QByteArray> encodeText(const QString& text, TextEncoding encoding,
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
         else if (c.isSurrogate())
-            return refuse(error, text, i, 1, encoding);
+            return refuse(error, text, i, encoding);
     }
     return text.toUtf8();
 }
@@ -137,7 +120,7 @@ std::optional<QStringList> readTextLines(const QString& path, QString* error)
     const std::optional<QByteArray> bytes = readWholeFile(path, error);
     if (!bytes)
         return std::nullopt;
-    return splitLines(decodeText(*bytes, detectEncoding(*bytes)));
+    return splitLines(decodeText(*bytes, detectEncoding(*bytes, encodingRuleOf(path))));
 }
 
 } // namespace mte

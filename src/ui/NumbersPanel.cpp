@@ -13,9 +13,14 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace mte {
+
+// A number field shows the key's value whole: cut, "&Update" would write
+// another number back.
+constexpr int NumberFieldLength = std::numeric_limits<int>::max();
 
 NumberKeyFilter::NumberKeyFilter(bool allowPoint, QLineEdit* field)
     : QObject(field)
@@ -89,6 +94,7 @@ NumbersPanel::NumbersPanel(QWidget* parent)
     integerField_->setGeometry(twipsRect(120, 10, 855, 285));
     spinControl_->setGeometry(twipsRect(960, 10, 255, 285));
     new NumberKeyFilter(false, integerField_);
+    integerField_->setMaxLength(NumberFieldLength);
     connect(integerField_, &QLineEdit::returnPressed, this, &NumbersPanel::applyRequested);
 
     spinControl_->setRange(SpinMinimum, SpinMaximum);
@@ -137,6 +143,7 @@ FloatNumbersPanel::FloatNumbersPanel(QWidget* parent)
     decimalField_->setObjectName(QStringLiteral("Text4"));
     decimalField_->setGeometry(twipsRect(120, 10, 855, 285));
     new NumberKeyFilter(true, decimalField_);
+    decimalField_->setMaxLength(NumberFieldLength);
     connect(decimalField_, &QLineEdit::returnPressed, this, &FloatNumbersPanel::applyRequested);
 }
 

@@ -6,14 +6,39 @@
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "core/KeyNames.h"
+#include "core/StatusLine.h"
 #include "core/ThemeDocument.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QValidator>
 
 namespace mte {
+
+namespace {
+
+// Refuses an edit after which the text would be too long. With the field's
+// maxLength one above the limit, a longer paste is cut to limit + 1 first
+// and so refused whole, never taken cut.
+class LengthValidator : public QValidator {
+public:
+    LengthValidator(int limit, QObject* parent)
+        : QValidator(parent)
+        , limit_(limit)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        return input.size() > limit_ ? Invalid : Acceptable;
+    }
+
+private:
+    int limit_;
+};
+
+} // namespace
 
 SectionKeyPanel::SectionKeyPanel(EditorState& state, ThemeDocument& document, Dialogs& dialogs,
     const SectionKeyPanelDesign& design, QWidget* parent)
@@ -38,6 +63,8 @@ SectionKeyPanel::SectionKeyPanel(EditorState& state, ThemeDocument& document, Di
     field_->setObjectName(QLatin1String(design.fieldName));
     field_->setGeometry(twipsRect(120, 400, design.fieldWidth, 285));
     field_->setEnabled(design.fieldEditable);
+    field_->setMaxLength(MaxValueLength + 1);
+    field_->setValidator(new LengthValidator(MaxValueLength, field_));
 
     add_->setObjectName(QLatin1String(design.addName));
     add_->setIcon(plusIcon());
@@ -51,6 +78,8 @@ SectionKeyPanel::SectionKeyPanel(EditorState& state, ThemeDocument& document, Di
     connect(chooser_, &QComboBox::activated, this, &SectionKeyPanel::onKeyChosen);
     connect(add_, &QPushButton::clicked, this, &SectionKeyPanel::onAddClicked);
     connect(remove_, &QPushButton::clicked, this, &SectionKeyPanel::onRemoveClicked);
+    connect(field_, &QLineEdit::inputRejected, this, &SectionKeyPanel::onInputRejected);
+    connect(field_, &QLineEdit::textChanged, this, &SectionKeyPanel::onValueChanged);
 }
 
 QString SectionKeyPanel::file() const
@@ -66,7 +95,7 @@ void SectionKeyPanel::fillKeys(const QString& value)
         chooser_->addItems(sectionKeyNames(section_, file()));
         chooser_->setCurrentIndex(-1);
     }
-    field_->clear();
+    showValue(QString());
     int index = -1;
     for (int i = 0; i < chooser_->count() && index < 0; ++i) {
         if (chooser_->itemText(i) == value)
@@ -84,7 +113,7 @@ std::optional<QString> SectionKeyPanel::chosenKey() const
 
 QString SectionKeyPanel::valueText() const
 {
-    return field_->text();
+    return keptValue_ ? *keptValue_ : field_->text();
 }
 
 void SectionKeyPanel::select(int index)
@@ -100,7 +129,43 @@ void SectionKeyPanel::select(int index)
 void SectionKeyPanel::onKeyChosen()
 {
     if (const std::optional<QString> key = chosenKey())
-        field_->setText(readIni(section_, *key, QString(), file(), 32000));
+        showValue(readIni(section_, *key, QString(), file(), NoSizeLimit));
+}
+
+void SectionKeyPanel::showValue(const QString& value)
+{
+    if (value.size() <= MaxValueLength) {
+        field_->setText(value);
+        onValueChanged(); // also when the text was already the same
+        return;
+    }
+    field_->clear();
+    keptValue_ = value;
+    field_->setReadOnly(true);
+    field_->setPlaceholderText(
+        QStringLiteral("(%1 characters: too long to edit here, kept as it is)").arg(value.size()));
+    showFailure(state_, QStringLiteral("Error while reading Value ["),
+        QStringLiteral(
+            "the value of %1 has %2 characters, more than the %3 the field holds; it is kept as it is")
+            .arg(chosenKey().value_or(QString()))
+            .arg(value.size())
+            .arg(MaxValueLength));
+}
+
+// Any text put into the field replaces a value kept aside.
+void SectionKeyPanel::onValueChanged()
+{
+    if (!keptValue_)
+        return;
+    keptValue_.reset();
+    field_->setReadOnly(false);
+    field_->setPlaceholderText(QString());
+}
+
+void SectionKeyPanel::onInputRejected()
+{
+    showFailure(state_, QStringLiteral("Error while editing Value ["),
+        QStringLiteral("the field holds at most %1 characters; the input is refused").arg(MaxValueLength));
 }
 
 void SectionKeyPanel::onAddClicked()
@@ -163,7 +228,7 @@ void SectionKeyPanel::onRemoveClicked()
         chooser_->removeItem(chooser_->currentIndex());
         chooser_->setCurrentIndex(-1);
     }
-    field_->clear();
+    showValue(QString());
 }
 
 void SectionKeyPanel::showError(const QString& text) const

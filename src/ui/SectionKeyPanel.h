@@ -34,9 +34,16 @@ struct SectionKeyPanelDesign {
 // chosen key's value, and buttons that add and remove keys. Keys are added
 // and removed in the file at once, each one step of the document's history;
 // the field's value is written by "&Update" only.
+// The field holds at most MaxValueLength characters: longer input is refused
+// whole with a status line message, and a longer value in the file is not
+// shown for editing but kept, so "&Update" writes it back unchanged.
 class SectionKeyPanel : public QWidget {
     Q_OBJECT
 public:
+    // The longest value the field takes: what a profile read of 32000
+    // characters gives back whole.
+    static constexpr int MaxValueLength = 31999;
+
     SectionKeyPanel(EditorState& state, ThemeDocument& document, Dialogs& dialogs,
         const SectionKeyPanelDesign& design, QWidget* parent);
 
@@ -46,7 +53,8 @@ public:
 
     // The chosen key; empty when none is chosen.
     std::optional<QString> chosenKey() const;
-    // What the field holds for the chosen key.
+    // What the field holds for the chosen key, or the chosen key's whole
+    // value when it is too long for the field.
     QString valueText() const;
 
     QComboBox* keyChooser() const { return chooser_; }
@@ -68,9 +76,12 @@ private:
     void onKeyChosen();
     void onAddClicked();
     void onRemoveClicked();
+    void onInputRejected();
+    void onValueChanged();
 
     QString file() const;
     void select(int index);
+    void showValue(const QString& value);
     void showError(const QString& text) const;
 
     EditorState& state_;
@@ -84,6 +95,7 @@ private:
     QLineEdit* field_;
     QPushButton* add_;
     QPushButton* remove_;
+    std::optional<QString> keptValue_; // a value too long for the field
 };
 
 } // namespace mte

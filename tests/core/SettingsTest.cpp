@@ -1,5 +1,7 @@
 #include "core/Settings.h"
 
+#include "CodePageSettingGuard.h"
+#include "core/CodePage.h"
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "support/TestFiles.h"
@@ -150,4 +152,63 @@ TEST(Settings, SetGameDirectoryStoresAnAbsoluteFolder)
     }));
     EXPECT_FALSE(asked);
     EXPECT_EQ(next.gameDirectory, game);
+}
+
+TEST(Settings, TheCodePageComesFromConfigAtStartAndWhenTheGameFolderIsSet)
+{
+    const test::CodePageSettingGuard guard;
+    const struct {
+        QByteArray setup; // the lines after [Setup]
+        const char* codePage;
+        bool reported;
+    } cases[] = {
+        { "EXEDirectory=\r\n", "windows-1252", false },
+        { "EXEDirectory=\r\nCodePage=windows-1250\r\n", "windows-1250", false },
+        { "codepage = CP1251\r\n", "windows-1251", false },
+        { "CodePage=\r\n", "windows-1252", false },
+        { "CodePage=UTF-8\r\n", "windows-1252", true },
+        { "CodePage=Shift_JIS\r\n", "windows-1252", true },
+        { "CodePage=nonsense\r\n", "windows-1252", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setup.toStdString());
+        const TempDir exe;
+        const QString game = makeGame(exe, "Game");
+        mte::test::writeBytes(exe.file("config.ini"), "[Setup]\r\n" + c.setup);
+        setCodePageSetting({ *CodePage::fromName(QStringLiteral("windows-1253")), QString() });
+        EditorState state;
+        ensureConfigFile(state, exe.path());
+        EXPECT_EQ(codePageSetting().codePage.name(), QString::fromLatin1(c.codePage));
+        EXPECT_EQ(codePageSetting().settingsFile, state.configFile);
+        EXPECT_EQ(
+            state.statusText.contains(QStringLiteral("Error while reading Settings [CodePage ")), c.reported)
+            << state.statusText.toStdString();
+
+        setCodePageSetting({ *CodePage::fromName(QStringLiteral("windows-1253")), QString() });
+        setGameDirectory(state, game);
+        EXPECT_EQ(codePageSetting().codePage.name(), QString::fromLatin1(c.codePage));
+        setCodePageSetting({ *CodePage::fromName(QStringLiteral("windows-1253")), QString() });
+        EXPECT_TRUE(findGameDirectory(state, {}));
+        EXPECT_EQ(codePageSetting().codePage.name(), QString::fromLatin1(c.codePage));
+    }
+}
+
+TEST(Settings, TheGameFolderIsStoredWholeInThisSystemsFileNames)
+{
+    const test::CodePageSettingGuard guard;
+    const TempDir dir;
+    EditorState state;
+    ensureConfigFile(state, dir.path());
+    // Letters no Windows-1252 holds, and a path longer than 255 characters.
+    for (const QString& name : { QStringLiteral("Gra \u0141\u00F3d\u017A \u041F\u0435\u0441\u043D\u044F"),
+             QString(120, u'a') + QLatin1Char('/') + QString(150, u'b') }) {
+        SCOPED_TRACE(name.toStdString());
+        const QString game = makeGame(dir, name);
+        setGameDirectory(state, game);
+        EXPECT_EQ(readBytes(state.configFile), "[Setup]\r\nEXEDirectory=" + game.toUtf8() + "\r\n");
+        EditorState next;
+        next.configFile = state.configFile;
+        EXPECT_TRUE(findGameDirectory(next, {}));
+        EXPECT_EQ(next.gameDirectory, game);
+    }
 }

@@ -189,6 +189,41 @@ TEST_P(KeyPanelsTest, RemovingAKeyAsksFirst)
     EXPECT_TRUE(document_.isModified());
 }
 
+TEST_P(KeyPanelsTest, AValueTooLongForTheFieldIsKeptWholeNotCut)
+{
+    const QString section = isTexts() ? QStringLiteral("Text") : QStringLiteral("Textures");
+    const QString longest(SectionKeyPanel::MaxValueLength, u'a');
+    const QString tooLong(100000, u'b');
+    ASSERT_TRUE(writeIni(section, QStringLiteral("Longest"), longest, file()));
+    ASSERT_TRUE(writeIni(section, QStringLiteral("TooLong"), tooLong, file()));
+
+    panel_->fillKeys(QStringLiteral("Longest"));
+    EXPECT_EQ(panel_->valueField()->text(), longest);
+    EXPECT_TRUE(state_.statusText.isEmpty());
+
+    panel_->fillKeys(QStringLiteral("TooLong"));
+    EXPECT_EQ(panel_->chosenKey(), QStringLiteral("TooLong"));
+    EXPECT_TRUE(panel_->valueField()->text().isEmpty());
+    EXPECT_TRUE(panel_->valueField()->isReadOnly());
+    EXPECT_EQ(panel_->valueText(), tooLong); // what "&Update" writes back
+    EXPECT_TRUE(state_.statusText.contains(QStringLiteral(
+        "Error while reading Value [the value of TooLong has 100000 characters, more than the 31999")))
+        << state_.statusText.toStdString();
+
+    // The next value, or a text put in, takes its place.
+    const int other = panel_->keyChooser()->findText(GetParam().chosenKey);
+    panel_->keyChooser()->setCurrentIndex(other);
+    emit panel_->keyChooser()->activated(other);
+    EXPECT_EQ(panel_->valueText(), GetParam().chosenValue);
+    EXPECT_FALSE(panel_->valueField()->isReadOnly());
+    panel_->fillKeys(QStringLiteral("TooLong"));
+    panel_->valueField()->setText(QStringLiteral("picked.png"));
+    EXPECT_EQ(panel_->valueText(), QStringLiteral("picked.png"));
+    panel_->fillKeys(QStringLiteral("TooLong"));
+    panel_->fillKeys(QStringLiteral("NO_SUCH_KEY"));
+    EXPECT_TRUE(panel_->valueText().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Twins, KeyPanelsTest, ::testing::ValuesIn(Twins),
     [](const ::testing::TestParamInfo<Twin>& info) { return std::string(info.param.name); });
 
@@ -220,6 +255,49 @@ TEST_F(TextKeyEncodingTest, NamesAreWrittenInTheFilesEncodingOrRefused)
         << dialogs_.asked[2].text.toStdString();
     EXPECT_EQ(test::readBytes(state_.languageFile), added);
     EXPECT_EQ(panel.chosenKey(), QStringLiteral("GR\u00DC\u00DFE"));
+}
+
+TEST_F(TextKeyEncodingTest, TypingOrPastingPastTheFieldsLengthIsRefusedWhole)
+{
+    TextsPanel panel(state_, document_, dialogs_);
+    panel.fillTextKeys(QStringLiteral("HINT_SOLO"));
+    QLineEdit* field = panel.valueField();
+
+    field->insert(QString(100000, u'x')); // a paste
+    EXPECT_EQ(field->text(), QStringLiteral("Sing alone"));
+    EXPECT_TRUE(state_.statusText.contains(QStringLiteral(
+        "Error while editing Value [the field holds at most 31999 characters; the input is refused]")))
+        << state_.statusText.toStdString();
+
+    state_.statusText.clear();
+    field->selectAll();
+    field->insert(QString(SectionKeyPanel::MaxValueLength, u'x'));
+    EXPECT_EQ(field->text().size(), SectionKeyPanel::MaxValueLength);
+    EXPECT_TRUE(state_.statusText.isEmpty());
+    field->insert(QStringLiteral("y"));
+    EXPECT_EQ(field->text(), QString(SectionKeyPanel::MaxValueLength, u'x'));
+    EXPECT_FALSE(state_.statusText.isEmpty());
+}
+
+// A section whose key names alone pass what one profile read of 32000 holds.
+class LongSectionTest : public test::DemoSessionFixture { };
+
+TEST_F(LongSectionTest, EveryKeyIsListedSoNoneIsAddedOverItsValue)
+{
+    QByteArray section = "[Text]\r\n";
+    for (int i = 0; i < 3000; ++i)
+        section += "KEY_NUMBER_" + QByteArray::number(i) + "=text " + QByteArray::number(i) + "\r\n";
+    test::writeBytes(state_.languageFile, section);
+    TextsPanel panel(state_, document_, dialogs_);
+    panel.fillTextKeys(QStringLiteral("KEY_NUMBER_2999"));
+    EXPECT_EQ(panel.keyChooser()->count(), 3000);
+    EXPECT_EQ(panel.valueText(), QStringLiteral("text 2999"));
+
+    dialogs_.inputs.push_back(QStringLiteral("KEY_NUMBER_2998"));
+    panel.addButton()->click();
+    ASSERT_EQ(dialogs_.asked.size(), 2);
+    EXPECT_EQ(dialogs_.asked[1].text, QStringLiteral("Key already exist!"));
+    EXPECT_EQ(test::readBytes(state_.languageFile), section);
 }
 
 class ChangeFilenameTest : public test::DemoSessionFixture {

@@ -138,20 +138,29 @@ TEST_F(PanelUpdateTest, TextWritesTheKeyIntoTheTagAndTheTextIntoTheLanguage)
 
 TEST_F(PanelUpdateTest, TextIsWrittenInTheLanguagesEncodingOrRefused)
 {
+    // A Windows-1250 language beside the demo's, as a Polish game has it.
+    const QByteArray english = test::readBytes(game_ + QStringLiteral("Languages/English.ini"));
+    test::writeBytes(game_ + QStringLiteral("Languages/Polish.ini"),
+        QByteArray(english).replace("=Loading, please wait...", "=\x9Cpiewaj"));
     struct Case {
         const char* language;
         QString typed;
         QByteArray written; // empty: refused
+        QString refusedBy {}; // the encoding named when refused
     };
     const Case cases[] = {
         { "Deutsch", QStringLiteral("Gr\u00FC\u00DFe \u201ES\u00E4nger\u201C"),
             "Gr\xFC\xDF"
             "e \x84S\xE4nger\x93" },
-        { "Deutsch", QStringLiteral("\u0141\u00F3d\u017A"), {} },
+        { "Deutsch", QStringLiteral("\u0141\u00F3d\u017A"), {}, QStringLiteral("Windows-1252") },
         { "Polski", QStringLiteral("\u0141\u00F3d\u017A"),
             "\xC5\x81\xC3\xB3"
-            "d\xC5\xBA" },
-        { "English", QStringLiteral("Caf\u00E9"), "Caf\xC3\xA9" }, // plain ASCII reads as UTF-8
+            "d\xC5\xBA" }, // UTF-8 stays UTF-8
+        // Plain ASCII is the code page's, as the game reads it.
+        { "English", QStringLiteral("Caf\u00E9"), "Caf\xE9" },
+        { "English", QStringLiteral("\u015Apiewaj"), {}, QStringLiteral("Windows-1252") },
+        { "Polish", QStringLiteral("\u015Apiewaj \u0141\u00F3d\u017A"), "\x8Cpiewaj \xA3\xF3\x64\x9F" },
+        { "Polish", QStringLiteral("\u0416"), {}, QStringLiteral("Windows-1250") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -163,7 +172,7 @@ TEST_F(PanelUpdateTest, TextIsWrittenInTheLanguagesEncodingOrRefused)
         update();
         if (c.written.isEmpty()) {
             expectNothingWritten(QStringLiteral("the character"));
-            EXPECT_TRUE(state_.statusText.contains(QStringLiteral("Windows-1252")));
+            EXPECT_TRUE(state_.statusText.contains(c.refusedBy)) << state_.statusText.toStdString();
             continue;
         }
         const QByteArray line = lineOf(language_, "LOADING_PLEASE_WAIT");
@@ -171,6 +180,26 @@ TEST_F(PanelUpdateTest, TextIsWrittenInTheLanguagesEncodingOrRefused)
         EXPECT_EQ(test::readBytes(state_.themeFile), theme_);
         expectSaved();
     }
+}
+
+TEST_F(PanelUpdateTest, UpdateNeverWritesACutValue)
+{
+    const QByteArray longText(40000, 'w');
+    const QByteArray longNumber = "3" + QByteArray(40000, '0');
+    QByteArray language = test::readBytes(state_.languageFile);
+    test::writeBytes(state_.languageFile,
+        language.replace("LOADING_PLEASE_WAIT=Loading, please wait...", "LOADING_PLEASE_WAIT=" + longText));
+    ASSERT_NO_FATAL_FAILURE(editTheme(SpinnerColor, "H=" + longNumber + "\r\nColor=Glow\r\n"));
+    openTool();
+
+    clickTagAndKey(QStringLiteral("LoadingTextStatus"), QStringLiteral("Text"));
+    EXPECT_EQ(form_->textsPanel()->chosenKey(), QStringLiteral("LOADING_PLEASE_WAIT"));
+    update();
+    clickTagAndKey(QStringLiteral("LoadingStaticSpinner"), QStringLiteral("H"));
+    update();
+    EXPECT_EQ(test::readBytes(state_.languageFile), language_);
+    EXPECT_EQ(test::readBytes(state_.themeFile), theme_);
+    EXPECT_EQ(shownValue(), QString::fromLatin1(longNumber));
 }
 
 TEST_F(PanelUpdateTest, WithNoKeyChosenNothingIsWritten)

@@ -23,7 +23,8 @@ QByteArray encode(const QString& line, IniDocument::Encoding encoding)
                 fail(line);
         return line.toLatin1();
     case IniDocument::Encoding::Windows1252:
-        if (const std::optional<QByteArray> bytes = mte::encodeText(line, mte::TextEncoding::Windows1252))
+        if (const std::optional<QByteArray> bytes
+            = mte::encodeText(line, { mte::TextForm::CodePage, mte::CodePage() }))
             return *bytes;
         fail(line);
     case IniDocument::Encoding::Utf8:
