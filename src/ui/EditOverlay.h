@@ -19,6 +19,8 @@ public:
     void setGuides(std::optional<int> x, std::optional<int> y);
 
     QRect handlesFrame() const { return frame_; }
+    std::optional<int> guideX() const { return guideX_; }
+    std::optional<int> guideY() const { return guideY_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

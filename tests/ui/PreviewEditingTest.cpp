@@ -3,6 +3,7 @@
 #include "EndToEndSupport.h"
 #include "core/IniFile.h"
 #include "preview/ElementMap.h"
+#include "ui/EditOverlay.h"
 #include "ui/HighlightFrame.h"
 
 #include <QApplication>
@@ -151,6 +152,19 @@ TEST_F(PreviewEditingTest, AHandleResizesAndEscapeGivesUpADrag)
     EXPECT_EQ(readBytes(state.themeFile), resized);
     EXPECT_EQ(document.history().count(), 1);
     EXPECT_EQ(form->highlightFrame()->mark().topLeft(), QPointF(384, 300));
+}
+
+// Ctrl pulls the element's centre onto the screen's centre line, with a
+// guide drawn while it snaps.
+TEST_F(PreviewEditingTest, CtrlSnapsToTheScreensCentreWithAGuide)
+{
+    const QRect spinner = rectOf(QStringLiteral("LoadingStaticSpinner")); // its centre is on x = 400
+    mouse(QEvent::MouseButtonPress, spinner.center(), Qt::ControlModifier);
+    mouse(QEvent::MouseMove, spinner.center() + QPoint(3, 60), Qt::ControlModifier);
+    EXPECT_EQ(form->editOverlay()->guideX(), 400);
+    mouse(QEvent::MouseButtonRelease, spinner.center() + QPoint(3, 60), Qt::ControlModifier);
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.themeFile), QStringLiteral("384"));
+    EXPECT_FALSE(form->editOverlay()->guideX()) << "the guide goes with the drag";
 }
 
 TEST_F(PreviewEditingTest, ARunOfNudgesIsOneStep)
