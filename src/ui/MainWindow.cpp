@@ -88,6 +88,11 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     , dialogs_(dialogs)
     , undoAction_(document.history().createUndoAction(this, QStringLiteral("Undo")))
     , redoAction_(document.history().createRedoAction(this, QStringLiteral("Redo")))
+    , openAction_(new QAction(QStringLiteral("&Open..."), this))
+    , saveAction_(new QAction(QStringLiteral("&Save"), this))
+    , closeAction_(new QAction(QStringLiteral("&Close"), this))
+    , backgroundAction_(new QAction(QStringLiteral("&Background Color..."), this))
+    , quitAction_(new QAction(QStringLiteral("&Quit"), this))
 {
     initUiResources();
     setObjectName(QStringLiteral("Form1"));
@@ -164,10 +169,7 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
             redoKeys.append(keys);
     }
     redoAction_->setShortcuts(redoKeys);
-    for (QAction* action : { undoAction_, redoAction_ }) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
+    makeActions();
     connect(&document_, &ThemeDocument::modifiedChanged, this, &MainWindow::onModifiedChanged);
     QUndoStack* history = &document_.history();
     for (const auto changed : { &QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged })
@@ -208,8 +210,10 @@ void MainWindow::initialize(const QString& programFolder)
 
     const QStringList tips = { QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Close"),
         QStringLiteral("Background Color"), QStringLiteral("Undo"), QStringLiteral("Redo") };
-    for (int i = 0; i < std::min<int>(tips.size(), toolBar_->buttonCount()); ++i)
-        toolBar_->setButtonValue(i + 1, controls::McToolBar::ButtonField::ToolTip, tips.at(i));
+    for (int i = 0; i < std::min<int>(tips.size(), toolBar_->buttonCount()); ++i) {
+        toolBar_->setButtonValue(i + 1, controls::McToolBar::ButtonField::ToolTip,
+            tipWithKey(tips.at(i), action(ToolButton(i + 1))));
+    }
     setButtonEnabled(ToolButton::Open, true);
     for (const ToolButton button : { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor })
         setButtonEnabled(button, false);
@@ -242,6 +246,64 @@ void MainWindow::setButtonEnabled(ToolButton button, bool enabled)
     const int index = int(button);
     if (index >= 1 && index <= toolBar_->buttonCount())
         toolBar_->setButtonValue(index, controls::McToolBar::ButtonField::Enabled, enabled);
+    if (QAction* command = action(button);
+        command && button != ToolButton::Undo && button != ToolButton::Redo)
+        command->setEnabled(enabled);
+}
+
+void MainWindow::makeActions()
+{
+    // The usual key first, whatever the platform's own list adds.
+    const auto keys = [](QKeySequence first, QKeySequence::StandardKey standard) {
+        QList<QKeySequence> all { first };
+        for (const QKeySequence& more : QKeySequence::keyBindings(standard)) {
+            if (!all.contains(more))
+                all.append(more);
+        }
+        return all;
+    };
+    openAction_->setShortcuts(keys(QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence::Open));
+    saveAction_->setShortcuts(keys(QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence::Save));
+    closeAction_->setShortcuts(keys(QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence::Close));
+    backgroundAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    quitAction_->setShortcuts(keys(QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence::Quit));
+    connect(openAction_, &QAction::triggered, this, &MainWindow::open);
+    connect(saveAction_, &QAction::triggered, this, &MainWindow::save);
+    connect(closeAction_, &QAction::triggered, this, [this] { closeTheme(); });
+    connect(backgroundAction_, &QAction::triggered, this, &MainWindow::chooseBackgroundColor);
+    connect(quitAction_, &QAction::triggered, this, &QWidget::close);
+    const QList<QAction*> all = { openAction_, saveAction_, closeAction_, backgroundAction_, undoAction_,
+        redoAction_, quitAction_ };
+    for (QAction* command : all) {
+        command->setShortcutContext(Qt::WindowShortcut);
+        addAction(command);
+    }
+}
+
+QAction* MainWindow::action(ToolButton button) const
+{
+    switch (button) {
+    case ToolButton::Open:
+        return openAction_;
+    case ToolButton::Save:
+        return saveAction_;
+    case ToolButton::Close:
+        return closeAction_;
+    case ToolButton::BackgroundColor:
+        return backgroundAction_;
+    case ToolButton::Undo:
+        return undoAction_;
+    case ToolButton::Redo:
+        return redoAction_;
+    }
+    return nullptr;
+}
+
+QString MainWindow::tipWithKey(const QString& tip, const QAction* action) const
+{
+    if (!action || action->shortcut().isEmpty())
+        return tip;
+    return QStringLiteral("%1 (%2)").arg(tip, action->shortcut().toString(QKeySequence::NativeText));
 }
 
 // Undo and Redo follow the history: enabled when there is a step, and the
@@ -252,7 +314,8 @@ void MainWindow::showHistoryButtons()
     const auto show = [this](ToolButton button, bool enabled, const QString& tip) {
         if (int(button) > toolBar_->buttonCount())
             return;
-        toolBar_->setButtonValue(int(button), controls::McToolBar::ButtonField::ToolTip, tip);
+        toolBar_->setButtonValue(
+            int(button), controls::McToolBar::ButtonField::ToolTip, tipWithKey(tip, action(button)));
         setButtonEnabled(button, enabled);
     };
     show(ToolButton::Undo, history.canUndo(),

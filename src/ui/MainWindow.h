@@ -76,6 +76,11 @@ public:
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y; the tool window shares them.
     QAction* undoAction() const { return undoAction_; }
     QAction* redoAction() const { return redoAction_; }
+    // The command of a toolbar button with its keys (Open Ctrl+O, Save
+    // Ctrl+S, Close Ctrl+W, Background Color Ctrl+B, Undo, Redo), and Quit
+    // (Ctrl+Q); both windows take them.
+    QAction* action(ToolButton button) const;
+    QAction* quitAction() const { return quitAction_; }
 
     // Status bar panel 2: the pointer over the preview, shown 1-based.
     void showPointer(std::int16_t x, std::int16_t y);
@@ -125,6 +130,9 @@ private:
     void loadDesigns();
     void setButtonEnabled(ToolButton button, bool enabled);
     void showHistoryButtons();
+    void makeActions();
+    // A tooltip naming the action's first key: "Open (Ctrl+O)".
+    QString tipWithKey(const QString& tip, const QAction* action) const;
     void onSkinColorChosen(int index);
     void onSelectChosen(int index);
     void fitSelectChooser();
@@ -144,6 +152,11 @@ private:
     Dialogs& dialogs_;
     QAction* undoAction_;
     QAction* redoAction_;
+    QAction* openAction_;
+    QAction* saveAction_;
+    QAction* closeAction_;
+    QAction* backgroundAction_;
+    QAction* quitAction_;
     bool placeToolWindowOnMove_ = false;
 
     controls::McToolBar* toolBar_;

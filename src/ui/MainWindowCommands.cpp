@@ -111,7 +111,7 @@ void MainWindow::showThemeView()
 
     if (!toolWindow_)
         toolWindow_ = new ToolWindow(state_, document_, *this, this);
-    toolWindow_->addActions({ undoAction_, redoAction_ });
+    toolWindow_->addActions(actions());
     toolWindow_->show();
     placeToolWindow();
     // Opened before the window manager has placed this window (--open): the

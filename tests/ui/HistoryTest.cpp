@@ -175,7 +175,7 @@ TEST_P(HistoryTest, UndoPutsBackTheBytesAndWhatIsShownAndRedoDoesTheStepAgain)
     EXPECT_EQ(form->undoAction()->text(), QStringLiteral("Undo ") + kind.step);
     EXPECT_TRUE(buttonEnabled(5)) << "Undo";
     EXPECT_FALSE(buttonEnabled(6)) << "Redo";
-    EXPECT_EQ(toolTip(5), QStringLiteral("Undo ") + kind.step);
+    EXPECT_EQ(toolTip(5), QStringLiteral("Undo ") + kind.step + QStringLiteral(" (Ctrl+Z)"));
 
     emit form->toolBar()->clicked(5); // the Undo button
     expectSeen(seen(), before, "after undo");
@@ -185,7 +185,7 @@ TEST_P(HistoryTest, UndoPutsBackTheBytesAndWhatIsShownAndRedoDoesTheStepAgain)
 
     EXPECT_FALSE(buttonEnabled(5));
     EXPECT_TRUE(buttonEnabled(6));
-    EXPECT_EQ(toolTip(6), QStringLiteral("Redo ") + kind.step);
+    EXPECT_EQ(toolTip(6), QStringLiteral("Redo ") + kind.step + QStringLiteral(" (Ctrl+Shift+Z)"));
 
     emit form->toolBar()->clicked(6); // the Redo button
     expectSeen(seen(), after, "after redo");
@@ -234,6 +234,31 @@ TEST_F(HistoryKeysTest, CtrlZAndCtrlYOrCtrlShiftZInEitherWindowAndSaveMovesTheSa
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), openedX);
     form->redoAction()->trigger();
     EXPECT_FALSE(document.isModified());
+}
+
+// The toolbar's commands have their keys in both windows.
+TEST_F(HistoryKeysTest, CtrlSCtrlBAndCtrlWActInEitherWindow)
+{
+    openDemo();
+    chooseScreen(QStringLiteral("Loading Screen"));
+    clickTag(QStringLiteral("LoadingStaticSpinner"));
+    clickKey(QStringLiteral("X"));
+    tool().numbersPanel()->integerField()->setText(QStringLiteral("333"));
+    clickUpdate();
+    const auto press = [](QWidget* window, QKeyCombination keys) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, keys.key(), keys.keyboardModifiers());
+    };
+    press(&tool(), Qt::CTRL | Qt::Key_S);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(readBytes(game + QStringLiteral("Themes/Aurora.ini")), readBytes(state.themeFile));
+    press(form.get(), Qt::CTRL | Qt::Key_B);
+    ASSERT_FALSE(dialogs.asked.isEmpty());
+    EXPECT_EQ(dialogs.asked.last().kind, QStringLiteral("ChooseColor"));
+    press(form.get(), Qt::CTRL | Qt::Key_W);
+    EXPECT_FALSE(document.isOpen());
+    EXPECT_FALSE(form->action(MainWindow::ToolButton::Save)->isEnabled());
 }
 
 } // namespace

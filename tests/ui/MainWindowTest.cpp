@@ -19,7 +19,8 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     EXPECT_EQ(form->size(), QSize(800, 650));
     EXPECT_FALSE(form->windowIcon().isNull());
 
-    const QStringList tips = { "Open", "Save", "Close", "Background Color", "Undo", "Redo" };
+    const QStringList tips = { "Open (Ctrl+O)", "Save (Ctrl+S)", "Close (Ctrl+W)",
+        "Background Color (Ctrl+B)", "Undo (Ctrl+Z)", "Redo (Ctrl+Shift+Z)" };
     for (int n = 1; n <= 6; ++n) {
         EXPECT_EQ(buttonEnabled(n), n == 1) << n;
         EXPECT_EQ(form->toolBar()->getButtonValue(n, controls::McToolBar::ButtonField::ToolTip).toString(),
