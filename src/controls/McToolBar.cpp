@@ -2,6 +2,7 @@
 
 #include "controls/ControlError.h"
 #include "controls/DrawingPrimitives.h"
+#include "controls/McToolBarAccessible.h"
 #include "controls/SystemColors.h"
 #include "controls/ToolTipWindow.h"
 #include "controls/ToolbarPopup.h"
@@ -61,7 +62,9 @@ McToolBar::McToolBar(QWidget* parent, Mode mode)
     , mode_(mode)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the bar; its arrows then move between the buttons.
+    setFocusPolicy(Qt::StrongFocus);
+    McToolBarAccessible::install();
     initProperties();
     if (mode_ == Mode::User)
         startRunTime();

@@ -216,6 +216,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -278,6 +280,9 @@ private:
     void hidePopup();
     void showToolTip();
     void hideToolTip();
+    // Makes index the hot button for the keyboard, as a pointer over it would.
+    void setKeyboardButton(int index);
+    int nextKeyboardButton(int from, int step) const;
 
     Mode mode_;
 

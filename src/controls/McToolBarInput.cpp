@@ -5,7 +5,9 @@
 #include "controls/ToolTipWindow.h"
 #include "controls/ToolbarPopup.h"
 
+#include <QAccessible>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -162,6 +164,63 @@ void McToolBar::leaveEvent(QEvent* event)
 {
     pointerLeft();
     QWidget::leaveEvent(event);
+}
+
+void McToolBar::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Reached by Tab: the keyboard starts at the first button it can press.
+    if (mode_ == Mode::User && event->reason() != Qt::MouseFocusReason)
+        setKeyboardButton(nextKeyboardButton(0, 1));
+}
+
+void McToolBar::keyPressEvent(QKeyEvent* event)
+{
+    if (mode_ == Mode::Design) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        setKeyboardButton(
+            nextKeyboardButton(std::max(buttonIndex_, 0), event->key() == Qt::Key_Left ? -1 : 1));
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (buttonIndex_ >= 1 && buttonIndex_ <= buttons_.size() && buttons_.at(buttonIndex_ - 1).enabled)
+            emit clicked(buttonIndex_);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// The next enabled button on the bar from from (0: before the first) in
+// the direction of step, wrapping round; from itself when there is none.
+int McToolBar::nextKeyboardButton(int from, int step) const
+{
+    const int count = int(buttons_.size());
+    for (int tried = 1; tried <= count; ++tried) {
+        const int index = ((from - 1 + step * tried) % count + count) % count + 1;
+        const ToolbarButton& b = buttons_.at(index - 1);
+        if (b.enabled && b.type == ToolbarButton::Type::Button && !b.inOverflow)
+            return index;
+    }
+    return from;
+}
+
+void McToolBar::setKeyboardButton(int index)
+{
+    if (index < 1 || index == buttonIndex_)
+        return;
+    buttonIndex_ = index;
+    drawToolbar();
+    emit hovered(index);
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(index - 1);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void McToolBar::focusOutEvent(QFocusEvent* event)

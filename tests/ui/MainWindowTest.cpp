@@ -3,6 +3,7 @@
 #include "ui/ColorPanel.h"
 #include "ui/HighlightFrame.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -27,6 +28,11 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
             tips.at(n - 1))
             << n;
     }
+    // Assistive tools read the same names.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->toolBar());
+    ASSERT_EQ(bar->childCount(), 6);
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), QStringLiteral("Open (Ctrl+O)"));
+    EXPECT_TRUE(bar->child(1)->state().disabled);
     EXPECT_EQ(form->toolBar()->geometry(), QRect(0, 0, 800, 32));
     EXPECT_EQ(form->workspace()->geometry(), QRect(0, 32, 800, 600));
     EXPECT_EQ(form->statusBar()->geometry().bottom(), 649);
