@@ -1,0 +1,127 @@
+#include "GamePaths.h"
+#include "IniFile.h"
+#include "KeyNames.h"
+#include "ThemeCheckRun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace mte {
+
+namespace {
+
+const QString TexturesSection = QStringLiteral("Textures");
+
+// The parts of a name from the skin, as the lookup walks them.
+QStringList nameParts(const QString& name)
+{
+    QStringList parts = QString(name).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    return parts;
+}
+
+// The name as the entries on disk spell it, walking from folder: the exact
+// entry where there is one, else the first that equals it ignoring case (in
+// the order the editor's lookup takes). Listing the folders tells the true
+// spelling also where the file system itself ignores case.
+QString spellingOnDisk(const QString& folder, const QStringList& parts)
+{
+    QString path = QDir(folder).absolutePath();
+    QStringList spelled;
+    for (const QString& part : parts) {
+        QStringList entries
+            = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QString entry;
+        if (entries.contains(part)) {
+            entry = part;
+        } else {
+            std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+                const int folded = a.compare(b, Qt::CaseInsensitive);
+                return folded != 0 ? folded < 0 : a < b;
+            });
+            const auto it = std::find_if(entries.cbegin(), entries.cend(),
+                [&](const QString& e) { return e.compare(part, Qt::CaseInsensitive) == 0; });
+            if (it == entries.cend())
+                return parts.join(u'/');
+            entry = *it;
+        }
+        spelled << entry;
+        path += u'/' + entry;
+    }
+    return spelled.join(u'/');
+}
+
+QString usedBy(const QString& tag, qsizetype count)
+{
+    return count > 1 ? QStringLiteral("used by [%1] and %2 more").arg(tag).arg(count - 1)
+                     : QStringLiteral("used by [%1]").arg(tag);
+}
+
+} // namespace
+
+void ThemeCheckRun::noteTextureUse(
+    const OutlineSection& tag, const OutlineKey& key, const QString& textureName)
+{
+    textureUses_[textureName.toCaseFolded()].append(TextureUse { tag.name, key.name, key.line });
+    if (!skin_ || hasKeyName(skinTextureKeys_, textureName))
+        return;
+    add(CheckId::MissingTexture, choice_.themeFile, key.line,
+        QStringLiteral("texture \"%1\" is not in section [Textures] of skin \"%2\"")
+            .arg(textureName, skinName_),
+        tag.name, key.name);
+}
+
+void ThemeCheckRun::checkSkinTextures()
+{
+    const OutlineSection* textures = skin_->section(TexturesSection);
+    if (!textures)
+        return;
+    for (const OutlineKey& entry : textures->keys) {
+        if (!entry.isRead())
+            continue;
+        const QList<TextureUse> uses = textureUses_.value(entry.name.toCaseFolded());
+        if (uses.isEmpty()) {
+            add(CheckId::UnusedTexture, choice_.skinFile, entry.line,
+                QStringLiteral("texture \"%1\" is used by no tag of theme \"%2\"")
+                    .arg(entry.name, themeName_),
+                textures->name, entry.name);
+            continue;
+        }
+        checkTextureFile(
+            *textures, entry, readIni(TexturesSection, entry.name, QString(), choice_.skinFile), uses);
+    }
+}
+
+void ThemeCheckRun::checkTextureFile(const OutlineSection& textures, const OutlineKey& entry,
+    const QString& fileName, const QList<TextureUse>& uses)
+{
+    const QString where = usedBy(uses.constFirst().tag, uses.size());
+    if (fileName.isEmpty()) {
+        add(CheckId::MissingTexture, choice_.skinFile, entry.line,
+            QStringLiteral("texture \"%1\" names no file (%2)").arg(entry.name, where), textures.name,
+            entry.name);
+        return;
+    }
+    // The editor's own lookup: the exact name, else one that differs in case.
+    const QString path = resolveInFolder(choice_.skinDirectory, fileName);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        add(CheckId::MissingTexture, choice_.skinFile, entry.line,
+            QStringLiteral("texture \"%1\" names \"%2\", which is no file in %3 (%4)")
+                .arg(entry.name, fileName, QDir(gameDirectory_).relativeFilePath(choice_.skinDirectory),
+                    where),
+            textures.name, entry.name);
+        return;
+    }
+    const QStringList parts = nameParts(fileName);
+    const QString onDisk = spellingOnDisk(choice_.skinDirectory, parts);
+    if (onDisk == parts.join(u'/'))
+        return;
+    add(CheckId::TextureCase, choice_.skinFile, entry.line,
+        QStringLiteral("texture \"%1\" names \"%2\", but the file is \"%3\": found only where file names "
+                       "ignore letter case (%4)")
+            .arg(entry.name, fileName, onDisk, where),
+        textures.name, entry.name);
+}
+
+} // namespace mte
