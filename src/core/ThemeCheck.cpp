@@ -95,7 +95,7 @@ const QList<ThemeCheckInfo>& themeChecks()
         { QStringLiteral("missing-texture"), Severity::Error,
             QStringLiteral(
                 "A tag names a texture that is not a key of the skin's section Textures, or the skin "
-                "names a file that is not in its folder; the element is not drawn.") },
+                "names a file that does not exist; the element is not drawn.") },
         { QStringLiteral("texture-case"), Severity::Warning,
             QStringLiteral("The skin names a texture file that exists only under another letter case; it is "
                            "found where file names ignore case (Windows, the editor) and missing where they "

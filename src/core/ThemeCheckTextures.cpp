@@ -104,17 +104,26 @@ void ThemeCheckRun::checkTextureFile(const OutlineSection& textures, const Outli
         return;
     }
     // The editor's own lookup: the exact name, else one that differs in case.
-    const QString path = resolveInFolder(choice_.skinDirectory, fileName);
+    QString folder = choice_.skinDirectory;
+    QStringList parts = nameParts(fileName);
+    QString path = resolveInFolder(folder, fileName);
+    if (path.isEmpty() && parts.contains(QStringLiteral(".."))) {
+        // A skin may take a file of a neighbouring folder ("..\\Other\\x.png"); the
+        // editor does not show it, but the game opens it, so it counts where it lies
+        // inside the game folder.
+        const QString target = QDir::cleanPath(QDir(folder).absoluteFilePath(parts.join(u'/')));
+        folder = gameDirectory_;
+        parts = nameParts(QDir(folder).relativeFilePath(target));
+        path = resolveInFolder(folder, parts.join(u'/'));
+    }
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         add(CheckId::MissingTexture, choice_.skinFile, entry.line,
-            QStringLiteral("texture \"%1\" names \"%2\", which is no file in %3 (%4)")
-                .arg(entry.name, fileName, QDir(gameDirectory_).relativeFilePath(choice_.skinDirectory),
-                    where),
+            QStringLiteral("texture \"%1\" names \"%2\", and there is no such file (%3)")
+                .arg(entry.name, fileName, where),
             textures.name, entry.name);
         return;
     }
-    const QStringList parts = nameParts(fileName);
-    const QString onDisk = spellingOnDisk(choice_.skinDirectory, parts);
+    const QString onDisk = spellingOnDisk(folder, parts);
     if (onDisk == parts.join(u'/'))
         return;
     add(CheckId::TextureCase, choice_.skinFile, entry.line,

@@ -79,6 +79,12 @@ TEST(ThemeCheck, EachCheckFindsItsFaultAtItsLine)
             { "[x]box.png" }, "Skins/T/S.ini:2: texture-case", "\"[x]box.png\"" },
         { "texture folder in another case", "[MainStatic1]\nTex=Box\n", "[Textures]\nBox=Sub\\box.png\n",
             { "sub/box.png" }, "Skins/T/S.ini:2: texture-case", "\"sub/box.png\"" },
+        { "file of a neighbouring skin folder in another case", "[MainStatic1]\nTex=Box\n",
+            "[Textures]\nBox=..\\Other\\BOX.png\n", { "../Other/box.png" }, "Skins/T/S.ini:2: texture-case",
+            "\"Skins/Other/box.png\"" },
+        { "file of a neighbouring skin folder missing", "[MainStatic1]\nTex=Box\n",
+            "[Textures]\nBox=..\\Other\\box.png\n", { "box.png" }, "Skins/T/S.ini:2: missing-texture",
+            "no such file" },
         { "colour name in another case", "[Colors]\nInk=1 2 3\n[MainText1]\nColor=ink\n", NoTextures, {},
             "Themes/T.ini:4: unknown-colour", "\"Ink\"" },
         { "colour value for a name", "[MainButtonSolo]\nDColor=1 2 3\n", NoTextures, {},
@@ -199,8 +205,8 @@ TEST(ThemeCheck, FindsNothingOnASoundTheme)
                     "[MainButtonHidden]\r\nVisible=0\r\nTex=Box\r\nX=900\r\nY=0\r\nW=10\r\nH=10\r\n\r\n"
                     "[MainText1]\r\nX=900\r\nText=Sing along\r\nColR=0.5\r\n\r\n"
                     "[MainText2]\r\nText=OK\r\n;X=abc\r\n#Tex=Gone\r\nX abc\r\n",
-        "[Skin]\r\nName=S\r\n\r\n[Textures]\r\nBack=[bg]main.jpg\r\nbox=sub\\box.png\r\n",
-        { "[bg]main.jpg", "sub/box.png" });
+        "[Skin]\r\nName=S\r\n\r\n[Textures]\r\nBack=..\\Shared\\[bg]main.jpg\r\nbox=sub\\box.png\r\n",
+        { "../Shared/[bg]main.jpg", "sub/box.png" });
     const QList<Finding> findings = game.check();
     EXPECT_TRUE(findings.isEmpty()) << described(findings);
 }
