@@ -82,8 +82,9 @@ QString helpText()
 }
 
 // The real name of a listed file that the given name stands for: the name
-// itself, else the one name equal to it ignoring letter case.
-std::optional<QString> pickName(const QStringList& listed, const QString& wanted, QString& problem)
+// itself, else the one name equal to it ignoring letter case. Several such
+// names (a case-sensitive folder) are told in *ambiguous.
+std::optional<QString> pickName(const QStringList& listed, const QString& wanted, QString* ambiguous)
 {
     if (listed.contains(wanted))
         return wanted;
@@ -92,9 +93,7 @@ std::optional<QString> pickName(const QStringList& listed, const QString& wanted
         [&](const QString& name) { return name.compare(wanted, Qt::CaseInsensitive) == 0; });
     if (matches.size() == 1)
         return matches.constFirst();
-    problem = matches.isEmpty()
-        ? QStringLiteral("no such name")
-        : QStringLiteral("it could be any of %1").arg(matches.join(QStringLiteral(", ")));
+    *ambiguous = matches.isEmpty() ? QString() : QStringLiteral("; it could be any of ") + matches.join(", ");
     return std::nullopt;
 }
 
@@ -109,32 +108,35 @@ std::variant<Choices, Failure> findChoices(
     const EditorState& state, const QString& theme, const QString& skin, const QString& language)
 {
     Choices choices;
-    QString problem;
-    const std::optional<QString> themeName = pickName(listThemes(state), theme, problem);
+    QString ambiguous;
+    const QString themes = joinPath(state.gameDirectory, QStringLiteral("Themes"));
+    const std::optional<QString> themeName = pickName(listThemes(state), theme, &ambiguous);
     if (!themeName)
-        return Failure { QStringLiteral("unknown theme \"%1\" in %2 (%3)")
-                             .arg(theme, joinPath(state.gameDirectory, QStringLiteral("Themes")), problem) };
+        return Failure {
+            QStringLiteral("unknown theme \"%1\" (no %1.ini in %2%3)").arg(theme, themes, ambiguous)
+        };
     choices.theme = *themeName;
 
+    const QString skinFolder = skinDirectoryPath(state, choices.theme);
     const QStringList skins = listSkins(state, choices.theme);
     if (skin.isEmpty()) {
         choices.skins = skins;
         if (skins.isEmpty())
-            return Failure { QStringLiteral("theme \"%1\" has no skin in %2")
-                                 .arg(choices.theme, skinDirectoryPath(state, choices.theme)) };
+            return Failure {
+                QStringLiteral("theme \"%1\" has no skin (no .ini file in %2)").arg(choices.theme, skinFolder)
+            };
     } else {
-        const std::optional<QString> skinName = pickName(skins, skin, problem);
+        const std::optional<QString> skinName = pickName(skins, skin, &ambiguous);
         if (!skinName)
-            return Failure { QStringLiteral("unknown skin \"%1\" of theme \"%2\" in %3 (%4)")
-                                 .arg(
-                                     skin, choices.theme, skinDirectoryPath(state, choices.theme), problem) };
+            return Failure { QStringLiteral("unknown skin \"%1\" of theme \"%2\" (no %1.ini in %3%4)")
+                                 .arg(skin, choices.theme, skinFolder, ambiguous) };
         choices.skins = { *skinName };
     }
 
-    const std::optional<QString> languageName = pickName(listLanguages(state), language, problem);
+    const std::optional<QString> languageName = pickName(listLanguages(state), language, &ambiguous);
     if (!languageName)
-        return Failure { QStringLiteral("unknown language \"%1\" in %2 (%3)")
-                             .arg(language, state.languagesDirectory, problem) };
+        return Failure { QStringLiteral("unknown language \"%1\" (no %1.ini in %2%3)")
+                             .arg(language, state.languagesDirectory, ambiguous) };
     choices.language = *languageName;
     return choices;
 }
