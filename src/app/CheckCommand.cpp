@@ -219,16 +219,14 @@ int runCheck(const QStringList& args)
         return fail(failure->message);
     const Choices& choices = std::get<Choices>(found);
 
-    QList<Finding> findings;
-    for (const QString& skin : choices.skins) {
-        ThemeChoice choice;
-        choice.themeFile = themeFilePath(state, choices.theme);
-        choice.skinDirectory = skinDirectoryPath(state, choices.theme);
-        choice.skinFile = skinFilePath(choice.skinDirectory, skin);
-        choice.languageFile = languageFilePath(state, choices.language);
-        findings += checkTheme(state.gameDirectory, choice);
-    }
-    findings = sortedUnique(findings);
+    ThemeChoice choice;
+    choice.themeFile = themeFilePath(state, choices.theme);
+    choice.skinDirectory = skinDirectoryPath(state, choices.theme);
+    choice.languageFile = languageFilePath(state, choices.language);
+    QStringList skinFiles;
+    for (const QString& skin : choices.skins)
+        skinFiles << skinFilePath(choice.skinDirectory, skin);
+    const QList<Finding> findings = checkTheme(state.gameDirectory, choice, skinFiles);
 
     QTextStream out(stdout);
     utf8(out);

@@ -62,17 +62,6 @@ bool looksLikeLanguageKey(const QString& text)
     return text.contains(QLatin1Char('_')) && key.match(text).hasMatch();
 }
 
-// A file's name without the folder and ".ini" (nor a working copy's ".tmp").
-QString baseNameOf(const QString& path)
-{
-    QString name = QFileInfo(path).fileName();
-    if (name.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
-        name.chop(4);
-    if (name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
-        name.chop(4);
-    return name;
-}
-
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -145,8 +134,15 @@ QString severityName(Severity severity)
 
 QList<Finding> checkTheme(const QString& gameDirectory, const ThemeChoice& choice)
 {
+    return checkTheme(
+        gameDirectory, choice, choice.skinFile.isEmpty() ? QStringList() : QStringList { choice.skinFile });
+}
+
+QList<Finding> checkTheme(
+    const QString& gameDirectory, const ThemeChoice& choice, const QStringList& skinFiles)
+{
     const IniReadScope oneCheckPerFile; // thousands of reads of three files
-    return ThemeCheckRun(gameDirectory, choice).run();
+    return ThemeCheckRun(gameDirectory, choice).run(skinFiles);
 }
 
 QList<Finding> sortedUnique(const QList<Finding>& findings)
@@ -168,21 +164,28 @@ QList<Finding> sortedUnique(const QList<Finding>& findings)
     return unique;
 }
 
+QString ThemeCheckRun::baseNameOf(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+        name.chop(4);
+    if (name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
 ThemeCheckRun::ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& choice)
     : gameDirectory_(gameDirectory)
     , choice_(choice)
     , themeName_(baseNameOf(choice.themeFile))
-    , skinName_(baseNameOf(choice.skinFile))
     , languageName_(baseNameOf(choice.languageFile))
 {
 }
 
-QList<Finding> ThemeCheckRun::run()
+QList<Finding> ThemeCheckRun::run(const QStringList& skinFiles)
 {
     if (!readFile(choice_.themeFile, theme_))
         return findings_; // nothing else can be told without it
-    if (!choice_.skinFile.isEmpty() && readFile(choice_.skinFile, skin_))
-        skinTextureKeys_ = sectionKeyNames(QStringLiteral("Textures"), choice_.skinFile);
     if (std::optional<ProfileOutline> language;
         !choice_.languageFile.isEmpty() && readFile(choice_.languageFile, language))
         languageKeys_ = sectionKeyNames(QStringLiteral("Text"), choice_.languageFile);
@@ -193,10 +196,8 @@ QList<Finding> ThemeCheckRun::run()
     mapScreens();
 
     checkThemeFile();
-    if (skin_) {
-        checkDuplicates(choice_.skinFile, *skin_, false);
-        checkSkinTextures();
-    }
+    for (const QString& skinFile : skinFiles)
+        checkSkin(skinFile);
     return sortedUnique(findings_);
 }
 
@@ -216,6 +217,11 @@ void ThemeCheckRun::mapScreens()
     listing.themeFile = choice_.themeFile;
     fillScreenTable(listing);
     for (const ScreenRow& row : listing.screenTable) {
+        // A screen none of whose sections begins with its prefix lists nothing.
+        const bool anyTag = std::any_of(theme_->sections.cbegin(), theme_->sections.cend(),
+            [&](const OutlineSection& s) { return s.name.startsWith(row.prefix, Qt::CaseInsensitive); });
+        if (!anyTag)
+            continue;
         listing.chosenScreen = row.displayName;
         listing.tagList.clear();
         setScreenFilters(listing, row.displayName);
@@ -369,14 +375,16 @@ void ThemeCheckRun::checkColorName(const OutlineSection& tag, const OutlineKey& 
     if (!resolveColor(colors_, name).isEmpty())
         return;
     // The editor's table holds the first 100 colours; the game reads them all.
-    const OutlineSection* colors = theme_->section(ColorsSection);
-    QStringList defined;
-    if (colors) {
-        for (const OutlineKey& color : colors->keys) {
-            if (color.isRead())
-                defined << color.name;
+    if (!colorNames_) {
+        colorNames_.emplace();
+        if (const OutlineSection* colors = theme_->section(ColorsSection)) {
+            for (const OutlineKey& color : colors->keys) {
+                if (color.isRead())
+                    *colorNames_ << color.name;
+            }
         }
     }
+    const QStringList& defined = *colorNames_;
     if (defined.contains(name))
         return;
 

@@ -42,6 +42,10 @@ QString severityName(Severity severity);
 // the text check; a file that cannot be read is an error finding.
 // Sorted by file and line.
 QList<Finding> checkTheme(const QString& gameDirectory, const ThemeChoice& choice);
+// The same with each of several skin files of the choice's theme in place of
+// its skinFile; the theme file's own findings come once.
+QList<Finding> checkTheme(
+    const QString& gameDirectory, const ThemeChoice& choice, const QStringList& skinFiles);
 
 // Sorted by file and line (findings of one line keep their order), each
 // finding once: for the findings of one theme file checked with several skins.

@@ -29,18 +29,23 @@ enum class CheckId {
     UnreadableFile,
 };
 
-// One run of checkTheme: the three files read once, the findings gathered.
+// One run of checkTheme: the theme and language files read and checked
+// once, then the skins one by one.
 class ThemeCheckRun {
 public:
     ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& choice);
     ThemeCheckRun(const ThemeCheckRun&) = delete;
     ThemeCheckRun& operator=(const ThemeCheckRun&) = delete;
 
-    QList<Finding> run();
+    QList<Finding> run(const QStringList& skinFiles);
+
+    // A file's name without its folder and ".ini" (nor a working copy's ".tmp").
+    static QString baseNameOf(const QString& path);
 
 private:
     // Where a tag names a texture.
     struct TextureUse {
+        QString texture;
         QString tag;
         QString key;
         int line = 0;
@@ -58,8 +63,10 @@ private:
 
     // ThemeCheckTextures.cpp: the skin's textures and their files.
     void noteTextureUse(const OutlineSection& tag, const OutlineKey& key, const QString& textureName);
-    void checkSkinTextures();
-    void checkTextureFile(const OutlineSection& textures, const OutlineKey& entry, const QString& fileName,
+    void checkSkin(const QString& skinFile);
+    void checkTextureNames(const QString& skinFile);
+    void checkSkinTextures(const QString& skinFile, const ProfileOutline& skin);
+    void checkTextureFile(const QString& skinFile, const OutlineSection& textures, const OutlineKey& entry,
         const QList<TextureUse>& uses);
 
     bool readFile(const QString& path, std::optional<ProfileOutline>& outline);
@@ -69,17 +76,16 @@ private:
         const QString& key = {});
 
     QString gameDirectory_;
-    ThemeChoice choice_;
+    ThemeChoice choice_; // its skin file is not used
     QString themeName_;
-    QString skinName_;
     QString languageName_;
     std::optional<ProfileOutline> theme_;
-    std::optional<ProfileOutline> skin_;
-    QStringList skinTextureKeys_; // of section "Textures"
     std::optional<QStringList> languageKeys_; // of section "Text"
+    std::optional<QStringList> colorNames_; // the read keys of section "Colors", once asked for
     EditorState colors_; // the colour tables the preview resolves with
     QHash<QString, QString> screens_; // tag as listed -> display name of its first screen
-    QHash<QString, QList<TextureUse>> textureUses_; // folded texture name -> uses
+    QList<TextureUse> textureUses_; // in file order
+    QHash<QString, QList<TextureUse>> usesByTexture_; // folded texture name -> uses
     QList<Finding> findings_;
 };
 

@@ -1,10 +1,12 @@
 #include "GamePaths.h"
 #include "IniFile.h"
 #include "KeyNames.h"
+#include "ThemeCheck.h"
 #include "ThemeCheckRun.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace mte {
@@ -63,42 +65,63 @@ QString usedBy(const QString& tag, qsizetype count)
 void ThemeCheckRun::noteTextureUse(
     const OutlineSection& tag, const OutlineKey& key, const QString& textureName)
 {
-    textureUses_[textureName.toCaseFolded()].append(TextureUse { tag.name, key.name, key.line });
-    if (!skin_ || hasKeyName(skinTextureKeys_, textureName))
-        return;
-    add(CheckId::MissingTexture, choice_.themeFile, key.line,
-        QStringLiteral("texture \"%1\" is not in section [Textures] of skin \"%2\"")
-            .arg(textureName, skinName_),
-        tag.name, key.name);
+    const TextureUse use { textureName, tag.name, key.name, key.line };
+    textureUses_.append(use);
+    usesByTexture_[textureName.toCaseFolded()].append(use);
 }
 
-void ThemeCheckRun::checkSkinTextures()
+void ThemeCheckRun::checkSkin(const QString& skinFile)
 {
-    const OutlineSection* textures = skin_->section(TexturesSection);
+    std::optional<ProfileOutline> skin;
+    if (!readFile(skinFile, skin))
+        return;
+    checkDuplicates(skinFile, *skin, false);
+    checkTextureNames(skinFile);
+    checkSkinTextures(skinFile, *skin);
+}
+
+void ThemeCheckRun::checkTextureNames(const QString& skinFile)
+{
+    QSet<QString> keys; // folded, as profile keys are matched
+    for (const QString& key : sectionKeyNames(TexturesSection, skinFile))
+        keys.insert(key.toCaseFolded());
+    for (const TextureUse& use : std::as_const(textureUses_)) {
+        if (keys.contains(use.texture.toCaseFolded()))
+            continue;
+        add(CheckId::MissingTexture, choice_.themeFile, use.line,
+            QStringLiteral("texture \"%1\" is not in section [Textures] of skin \"%2\"")
+                .arg(use.texture, baseNameOf(skinFile)),
+            use.tag, use.key);
+    }
+}
+
+void ThemeCheckRun::checkSkinTextures(const QString& skinFile, const ProfileOutline& skin)
+{
+    const OutlineSection* textures = skin.section(TexturesSection);
     if (!textures)
         return;
     for (const OutlineKey& entry : textures->keys) {
         if (!entry.isRead())
             continue;
-        const QList<TextureUse> uses = textureUses_.value(entry.name.toCaseFolded());
+        const QList<TextureUse> uses = usesByTexture_.value(entry.name.toCaseFolded());
         if (uses.isEmpty()) {
-            add(CheckId::UnusedTexture, choice_.skinFile, entry.line,
+            add(CheckId::UnusedTexture, skinFile, entry.line,
                 QStringLiteral("texture \"%1\" is used by no tag of theme \"%2\"")
                     .arg(entry.name, themeName_),
                 textures->name, entry.name);
             continue;
         }
-        checkTextureFile(
-            *textures, entry, readIni(TexturesSection, entry.name, QString(), choice_.skinFile), uses);
+        checkTextureFile(skinFile, *textures, entry, uses);
     }
 }
 
-void ThemeCheckRun::checkTextureFile(const OutlineSection& textures, const OutlineKey& entry,
-    const QString& fileName, const QList<TextureUse>& uses)
+void ThemeCheckRun::checkTextureFile(const QString& skinFile, const OutlineSection& textures,
+    const OutlineKey& entry, const QList<TextureUse>& uses)
 {
+    const QString fileName = readIni(TexturesSection, entry.name, QString(), skinFile);
     const QString where = usedBy(uses.constFirst().tag, uses.size());
     if (fileName.isEmpty()) {
-        add(CheckId::MissingTexture, choice_.skinFile, entry.line,
+        add(CheckId::MissingTexture, skinFile, entry.line,
             QStringLiteral("texture \"%1\" names no file (%2)").arg(entry.name, where), textures.name,
             entry.name);
         return;
@@ -107,26 +130,42 @@ void ThemeCheckRun::checkTextureFile(const OutlineSection& textures, const Outli
     QString folder = choice_.skinDirectory;
     QStringList parts = nameParts(fileName);
     QString path = resolveInFolder(folder, fileName);
-    if (path.isEmpty() && parts.contains(QStringLiteral(".."))) {
-        // A skin may take a file of a neighbouring folder ("..\\Other\\x.png"); the
-        // editor does not show it, but the game opens it, so it counts where it lies
-        // inside the game folder.
-        const QString target = QDir::cleanPath(QDir(folder).absoluteFilePath(parts.join(u'/')));
-        folder = gameDirectory_;
-        parts = nameParts(QDir(folder).relativeFilePath(target));
-        path = resolveInFolder(folder, parts.join(u'/'));
+    if (path.isEmpty()) {
+        // The editor reads only the skin's folder; the game opens any path, so a
+        // file of a neighbouring folder ("..\\Shared\\x.png", a link to it)
+        // counts where it lies inside the game folder.
+        const QString target
+            = QDir::cleanPath(QDir(folder).absoluteFilePath(QString(fileName).replace(u'\\', u'/')));
+        const QString inGame = QDir(gameDirectory_).relativeFilePath(target);
+        if (!inGame.startsWith(QLatin1String("../")) && !QDir::isAbsolutePath(inGame)) {
+            folder = gameDirectory_;
+            parts = nameParts(inGame);
+            path = resolveInFolder(folder, inGame);
+        }
+        if (path.isEmpty() && QFileInfo(target).isFile()) {
+            add(CheckId::MissingTexture, skinFile, entry.line,
+                QStringLiteral("texture \"%1\" names \"%2\", a file outside the game folder (%3)")
+                    .arg(entry.name, fileName, where),
+                textures.name, entry.name);
+            return;
+        }
     }
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        add(CheckId::MissingTexture, choice_.skinFile, entry.line,
-            QStringLiteral("texture \"%1\" names \"%2\", and there is no such file (%3)")
-                .arg(entry.name, fileName, where),
+        const bool exists
+            = QFileInfo::exists(path.isEmpty() ? QDir(folder).absoluteFilePath(parts.join(u'/')) : path);
+        add(CheckId::MissingTexture, skinFile, entry.line,
+            QStringLiteral("texture \"%1\" names \"%2\", %3 (%4)")
+                .arg(entry.name, fileName,
+                    exists ? QStringLiteral("which is no regular file")
+                           : QStringLiteral("and there is no such file"),
+                    where),
             textures.name, entry.name);
         return;
     }
     const QString onDisk = spellingOnDisk(folder, parts);
     if (onDisk == parts.join(u'/'))
         return;
-    add(CheckId::TextureCase, choice_.skinFile, entry.line,
+    add(CheckId::TextureCase, skinFile, entry.line,
         QStringLiteral("texture \"%1\" names \"%2\", but the file is \"%3\": found only where file names "
                        "ignore letter case (%4)")
             .arg(entry.name, fileName, onDisk, where),

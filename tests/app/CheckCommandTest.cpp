@@ -1,12 +1,17 @@
 #include "core/ThemeCheck.h"
+#include "support/HostileGames.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace mte;
@@ -153,3 +158,41 @@ TEST(CheckCommand, HelpExplainsEveryCheck)
     const test::ProgramRun usage = test::runProgram({ "--help" });
     EXPECT_TRUE(usage.out.contains("melodrex-theme-edit check --game DIR --theme NAME"));
 }
+
+namespace {
+
+// Every file below dir with its bytes, to show that a run wrote nothing.
+QMap<QString, QByteArray> snapshot(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, test::readBytes(path));
+    }
+    return files;
+}
+
+class HostileCheckTest : public ::testing::TestWithParam<test::hostile::Game> { };
+
+} // namespace
+
+// Spoiled games give findings, never a crash, a hang or a changed file.
+TEST_P(HostileCheckTest, ChecksEverySkinAndChangesNoFile)
+{
+    test::TempDir dir;
+    QDir().mkpath(dir.file("game"));
+    const QString game = test::copyDemoGame(dir.file("game"));
+    GetParam().spoil(game);
+    const QMap<QString, QByteArray> before = snapshot(game);
+    const test::ProgramRun run = check({ "--game", game, "--theme", "Aurora" });
+    ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode << ' ' << run.errors().toStdString();
+    static const QRegularExpression line(
+        QStringLiteral("^[^:\\n]+(:[1-9][0-9]*)?: (error|warning|note): [^\\n]+ \\[[a-z-]+\\]$"));
+    for (const QString& text : QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.match(text).hasMatch()) << text.left(300).toStdString();
+    EXPECT_EQ(snapshot(game), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, HostileCheckTest, ::testing::ValuesIn(test::hostile::games()), test::CaseName());

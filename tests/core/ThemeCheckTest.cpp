@@ -59,6 +59,8 @@ std::string described(const QList<Finding>& findings)
 // nothing else.
 TEST(ThemeCheck, EachCheckFindsItsFaultAtItsLine)
 {
+    const test::TempDir elsewhere;
+    const QByteArray farFile = elsewhere.write("far.png", "image").toUtf8();
     const struct {
         const char* name;
         QByteArray theme;
@@ -82,6 +84,11 @@ TEST(ThemeCheck, EachCheckFindsItsFaultAtItsLine)
         { "file of a neighbouring skin folder in another case", "[MainStatic1]\nTex=Box\n",
             "[Textures]\nBox=..\\Other\\BOX.png\n", { "../Other/box.png" }, "Skins/T/S.ini:2: texture-case",
             "\"Skins/Other/box.png\"" },
+        { "texture file that is a folder", "[MainStatic1]\nTex=Box\n", "[Textures]\nBox=box\n",
+            { "box/x.png" }, "Skins/T/S.ini:2: missing-texture", "no regular file" },
+        { "texture file outside the game folder", "[MainStatic1]\nTex=Box\n",
+            "[Textures]\nBox=" + farFile + "\n", {}, "Skins/T/S.ini:2: missing-texture",
+            "outside the game folder" },
         { "file of a neighbouring skin folder missing", "[MainStatic1]\nTex=Box\n",
             "[Textures]\nBox=..\\Other\\box.png\n", { "box.png" }, "Skins/T/S.ini:2: missing-texture",
             "no such file" },
