@@ -84,7 +84,8 @@ const QList<ThemeCheckInfo>& themeChecks()
         { QStringLiteral("missing-texture"), Severity::Error,
             QStringLiteral(
                 "A tag names a texture that is not a key of the skin's section Textures, or the skin "
-                "names a file that does not exist; the element is not drawn.") },
+                "names a file that does not exist, is no regular file or lies outside the game folder; "
+                "the element is not drawn.") },
         { QStringLiteral("texture-case"), Severity::Warning,
             QStringLiteral("The skin names a texture file that exists only under another letter case; it is "
                            "found where file names ignore case (Windows, the editor) and missing where they "
@@ -107,10 +108,11 @@ const QList<ThemeCheckInfo>& themeChecks()
             QStringLiteral("A key appears again in its section; only its first copy is read.") },
         { QStringLiteral("duplicate-colour"), Severity::Warning,
             QStringLiteral("A colour appears again in section Colors, or is named like a built-in colour or "
-                           "skin shade; that definition is never read.") },
+                           "skin shade; that definition is never used.") },
         { QStringLiteral("missing-text"), Severity::Warning,
-            QStringLiteral("A text names a language key (capitals, digits and underscores) that the "
-                           "language's section Text lacks; the key itself is shown.") },
+            QStringLiteral(
+                "A text names a language key (capitals, digits and at least one underscore) that the "
+                "language's section Text lacks; the key itself is shown.") },
         { QStringLiteral("unused-texture"), Severity::Note,
             QStringLiteral("A texture of the skin's section Textures is named by no tag of the theme.") },
         { QStringLiteral("unreadable-file"), Severity::Error,
@@ -330,15 +332,15 @@ void ThemeCheckRun::checkColorDefinitions(const OutlineSection& colors)
             [&](const ColorRow& row) { return row.name == key.name; });
         if (builtIn != colors_.playerColors.cend())
             add(CheckId::DuplicateColor, choice_.themeFile, key.line,
-                QStringLiteral("colour %1 is named like the built-in colour, whose value %2 is used instead; "
-                               "this definition is never read")
+                QStringLiteral("colour %1 is named like the built-in colour, so the built-in value %2 shows "
+                               "and this one never does")
                     .arg(quoted(key.name), builtIn->value),
                 colors.name, key.name);
         else if (std::any_of(shadeNames.cbegin(), shadeNames.cend(),
                      [&](const QString& shade) { return shade.compare(key.name, Qt::CaseInsensitive) == 0; }))
             add(CheckId::DuplicateColor, choice_.themeFile, key.line,
-                QStringLiteral("colour %1 is named like a skin shade, which the skin colour gives; this "
-                               "definition is never read")
+                QStringLiteral("colour %1 is named like a skin shade, so the skin colour's shade shows and "
+                               "this value never does")
                     .arg(quoted(key.name)),
                 colors.name, key.name);
     }
@@ -429,7 +431,10 @@ void ThemeCheckRun::checkPlacement(const OutlineSection& tag)
     if (element && themeValue(tag.name, QStringLiteral("Visible")) == QLatin1String("0"))
         return; // never drawn
     const auto number = [&](const char* key) {
-        return roundHalfEven(leadingNumber(themeValue(tag.name, QString::fromLatin1(key))));
+        // Bounded so that sums cannot overflow; far beyond the screen either way.
+        constexpr std::int64_t Far = std::int64_t(1) << 40;
+        return std::clamp(
+            roundHalfEven(leadingNumber(themeValue(tag.name, QString::fromLatin1(key)))), -Far, Far);
     };
     const std::int64_t x = number("X"), y = number("Y"), w = number("W"), h = number("H");
     if (x == -1 || y == -1)

@@ -112,6 +112,8 @@ TEST(ThemeCheck, EachCheckFindsItsFaultAtItsLine)
             "Themes/T.ini:2: off-screen", "x -15 to -10" },
         { "image at its own size below the screen", "[SongVideoIcon]\nX=10\nY=600\nW=-1\nH=-1\n", NoTextures,
             {}, "Themes/T.ini:3: off-screen", "own size" },
+        { "element far beyond any integer", "[MainButtonSolo]\nX=9e30\nY=0\nW=9e30\nH=10\n", NoTextures, {},
+            "Themes/T.ini:2: off-screen", "[MainButtonSolo]" },
         { "section twice", "[MainStatic1]\nX=1\n\n[ mainstatic1 ]\nX=abc\n", NoTextures, {},
             "Themes/T.ini:4: duplicate-section", "line 1" },
         { "key twice", "[MainStatic1]\nX=1\n x = 2\n", NoTextures, {}, "Themes/T.ini:3: duplicate-key",
