@@ -13,6 +13,8 @@ const char* const Usage = R"(usage:
   melodrex-theme-edit render --game DIR --theme NAME --skin NAME [--language NAME]
                       (--screen "DISPLAY NAME" | --all) [--skin-color NAME]
                       [--background R,G,B] [--select N] --out PATH
+  melodrex-theme-edit check --game DIR --theme NAME [--skin NAME] [--language NAME]
+                      [--format text|json]
   melodrex-theme-edit controls-gallery [--screenshot PATH]
   melodrex-theme-edit --help | --version
 )";
@@ -42,6 +44,10 @@ int main(int argc, char** argv)
     if (!std::strcmp(command, "list-tags")) {
         QCoreApplication app(argc, argv);
         return runListTags(argsAfter(argc, argv, 2));
+    }
+    if (!std::strcmp(command, "check")) {
+        QCoreApplication app(argc, argv);
+        return runCheck(argsAfter(argc, argv, 2));
     }
     if (!std::strcmp(command, "render"))
         return runRender(argsAfter(argc, argv, 2)); // makes its own QGuiApplication

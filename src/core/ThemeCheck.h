@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ThemeSession.h"
+
+#include <QList>
+#include <QString>
+
+namespace mte {
+
+enum class Severity { Error, Warning, Note };
+
+// One fault of a theme, told the way a compiler tells one.
+struct Finding {
+    QString file; // relative to the game folder, with "/"
+    int line = 0; // from 1; 0 for the whole file
+    Severity severity = Severity::Error;
+    QString message;
+    QString check; // the check's name, "missing-texture"
+    QString screen; // display name of the first screen that lists the tag, or empty
+    QString tag; // the section, as written
+    QString key; // the key, where the finding has one
+    bool operator==(const Finding&) const = default;
+};
+
+// A check as the help and the windows describe it.
+struct ThemeCheckInfo {
+    QString name;
+    Severity severity;
+    QString summary; // one sentence
+};
+
+// Every check in the order the help lists them.
+const QList<ThemeCheckInfo>& themeChecks();
+
+// "error", "warning" or "note".
+QString severityName(Severity severity);
+
+// Checks the theme file of a choice with its skin and language, as the
+// editor and the game read them: the theme file's sections and keys, the
+// skin's section "Textures" and its files, the language's section "Text".
+// An empty skinFile leaves out the texture checks, an empty languageFile
+// the text check; a file that cannot be read is an error finding.
+// Sorted by file and line.
+QList<Finding> checkTheme(const QString& gameDirectory, const ThemeChoice& choice);
+// The same with each of several skin files of the choice's theme in place of
+// its skinFile; the theme file's own findings come once.
+QList<Finding> checkTheme(
+    const QString& gameDirectory, const ThemeChoice& choice, const QStringList& skinFiles);
+
+// Sorted by file and line (findings of one line keep their order), each
+// finding once: for the findings of one theme file checked with several skins.
+QList<Finding> sortedUnique(const QList<Finding>& findings);
+
+} // namespace mte

@@ -1,0 +1,198 @@
+#include "core/ThemeCheck.h"
+#include "support/HostileGames.h"
+#include "support/ProgramRun.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace mte;
+
+namespace {
+
+test::ProgramRun check(const QStringList& args)
+{
+    return test::runProgram(QStringList { "check" } + args);
+}
+
+// The theme Tee with two skins: both share the theme's faults, the second
+// spells its texture file in another letter case.
+struct TeeGame {
+    test::TempDir dir;
+    TeeGame(const QByteArray& theme)
+    {
+        dir.write("Themes/Tee.ini", theme);
+        dir.write("Skins/Tee/One.ini", "[Textures]\r\nBox=box.png\r\n");
+        dir.write("Skins/Tee/Two.ini", "[Textures]\r\nBox=BOX.png\r\n");
+        dir.write("Skins/Tee/box.png", "image");
+        dir.write("Languages/English.ini", "[Text]\r\nMENU_SOLO=Sing\r\n");
+    }
+    QString path() const { return dir.path(); }
+};
+
+const QByteArray TeeTheme = "[Main]\r\n[MainStatic1]\r\nTex=Box\r\nX=12px\r\nColor=Nope\r\n";
+
+} // namespace
+
+TEST(CheckCommand, PrintsEachFindingOnceAsACompilerLine)
+{
+    const TeeGame game(TeeTheme);
+    const test::ProgramRun all = check({ "--game", game.path(), "--theme", "tee" });
+    EXPECT_EQ(all.exitCode, 1) << all.errors().toStdString(); // an error among them
+    EXPECT_EQ(all.out.toStdString(),
+        "Skins/Tee/Two.ini:2: warning: texture \"Box\" names \"BOX.png\", but the file is \"box.png\": found "
+        "only where file names ignore letter case (used by [MainStatic1]) [texture-case]\n"
+        "Themes/Tee.ini:4: warning: X holds \"12px\", which is not a number [bad-number]\n"
+        "Themes/Tee.ini:5: error: Color names \"Nope\", which is no colour of the theme, no built-in colour "
+        "and no skin shade [unknown-colour]\n");
+    EXPECT_TRUE(all.err.isEmpty());
+
+    const test::ProgramRun one = check({ "--game", game.path(), "--theme", "Tee", "--skin", "ONE" });
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_FALSE(one.out.contains("Two.ini")) << one.out.constData();
+
+    // Warnings and notes alone pass.
+    const TeeGame clean("[MainStatic1]\r\nTex=Box\r\nX=12px\r\n");
+    const test::ProgramRun warned
+        = check({ "--game", clean.path(), "--theme", "Tee", "--language", "english" });
+    EXPECT_EQ(warned.exitCode, 0) << warned.errors().toStdString();
+    EXPECT_EQ(warned.out.count('\n'), 2) << warned.out.constData();
+
+    const test::ProgramRun demo = check({ "--game", test::demoGameDir(), "--theme", "Plain" });
+    EXPECT_EQ(demo.exitCode, 0) << demo.errors().toStdString();
+    EXPECT_TRUE(
+        demo.out.startsWith("Skins/Plain/Basic.ini:8: warning: texture \"Box\" names \"[Plain]Box.GIF\""))
+        << demo.out.constData();
+}
+
+TEST(CheckCommand, JsonIsOneArrayWithTheFindingsFields)
+{
+    const TeeGame game(TeeTheme);
+    const test::ProgramRun run = check({ "--game", game.path(), "--theme", "Tee", "--format", "json" });
+    EXPECT_EQ(run.exitCode, 1);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.constData();
+    ASSERT_TRUE(document.isArray());
+    const QJsonArray findings = document.array();
+    ASSERT_EQ(findings.size(), 3);
+    const QJsonObject colour = findings.at(2).toObject();
+    EXPECT_EQ(colour.value("file").toString(), "Themes/Tee.ini");
+    EXPECT_EQ(colour.value("line").toInt(), 5);
+    EXPECT_EQ(colour.value("severity").toString(), "error");
+    EXPECT_EQ(colour.value("check").toString(), "unknown-colour");
+    EXPECT_EQ(colour.value("screen").toString(), "Main Screen");
+    EXPECT_EQ(colour.value("tag").toString(), "MainStatic1");
+    EXPECT_EQ(colour.value("key").toString(), "Color");
+    EXPECT_TRUE(colour.value("message").toString().contains("\"Nope\""));
+
+    const TeeGame clean("[MainStatic1]\r\nTex=Box\r\n");
+    const test::ProgramRun none
+        = check({ "--game", clean.path(), "--theme", "Tee", "--skin", "One", "--format", "json" });
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(none.out).array(), QJsonArray()) << none.out.constData();
+}
+
+// A file the check cannot read fails the run; its finding has no line.
+TEST(CheckCommand, AnUnreadableFileIsAnErrorOfTheWholeFile)
+{
+    const TeeGame game("[MainStatic1]\r\nTex=Box\r\n");
+    QFile language(game.dir.file("Languages/English.ini"));
+    ASSERT_TRUE(language.resize(qint64(257) * 1024 * 1024)); // sparse, beyond what a profile may be
+    const test::ProgramRun run = check({ "--game", game.path(), "--theme", "Tee", "--skin", "One" });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.startsWith("Languages/English.ini: error: cannot be read: ")) << run.out.constData();
+    EXPECT_TRUE(run.out.endsWith(" [unreadable-file]\n")) << run.out.constData();
+}
+
+TEST(CheckCommand, RefusesBadArgumentsAndUnknownNamesWithExitCode2)
+{
+    const TeeGame game(TeeTheme);
+    const QString dir = game.path();
+    test::TempDir skinless;
+    skinless.write("Themes/Bare.ini", "[Main]\r\n");
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        { { "--theme", "Tee" }, "missing --game" },
+        { { "--game", dir }, "missing --theme" },
+        { { "--game", dir + "/nowhere", "--theme", "Tee" }, "game folder not found" },
+        { { "--game", dir, "--theme", "Toe" }, "unknown theme \"Toe\"" },
+        { { "--game", dir, "--theme", "../Themes/Tee" }, "unknown theme" },
+        { { "--game", dir, "--theme", "Tee", "--skin", "Three" }, "unknown skin \"Three\"" },
+        { { "--game", dir, "--theme", "Tee", "--language", "Klingon" }, "unknown language \"Klingon\"" },
+        { { "--game", skinless.path(), "--theme", "Bare" }, "has no skin" },
+        { { "--game", dir, "--theme", "Tee", "--format", "xml" }, "text or json" },
+        { { "--game", dir, "--theme", "Tee", "--theme", "Tee" }, "given twice" },
+        { { "--game", dir, "--theme", "Tee", "--colour" }, "colour" },
+        { { "--game", dir, "--theme", "Tee", "extra" }, "unexpected argument" },
+    };
+    for (const auto& c : cases) {
+        const test::ProgramRun run = check(c.args);
+        const std::string args = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_TRUE(run.out.isEmpty()) << args;
+        EXPECT_TRUE(run.err.contains(c.message)) << args << ": " << run.err.constData();
+    }
+}
+
+TEST(CheckCommand, HelpExplainsEveryCheck)
+{
+    const test::ProgramRun help = check({ "--help" });
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("usage: melodrex-theme-edit check --game DIR --theme NAME"));
+    for (const ThemeCheckInfo& info : themeChecks()) {
+        EXPECT_TRUE(help.out.contains(
+            QStringLiteral("\n  %1 (%2)\n").arg(info.name, severityName(info.severity)).toUtf8()))
+            << info.name.toStdString();
+    }
+    const test::ProgramRun usage = test::runProgram({ "--help" });
+    EXPECT_TRUE(usage.out.contains("melodrex-theme-edit check --game DIR --theme NAME"));
+}
+
+namespace {
+
+// Every file below dir with its bytes, to show that a run wrote nothing.
+QMap<QString, QByteArray> snapshot(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, test::readBytes(path));
+    }
+    return files;
+}
+
+class HostileCheckTest : public ::testing::TestWithParam<test::hostile::Game> { };
+
+} // namespace
+
+// Spoiled games give findings, never a crash, a hang or a changed file.
+TEST_P(HostileCheckTest, ChecksEverySkinAndChangesNoFile)
+{
+    test::TempDir dir;
+    QDir().mkpath(dir.file("game"));
+    const QString game = test::copyDemoGame(dir.file("game"));
+    GetParam().spoil(game);
+    const QMap<QString, QByteArray> before = snapshot(game);
+    const test::ProgramRun run = check({ "--game", game, "--theme", "Aurora" });
+    ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode << ' ' << run.errors().toStdString();
+    static const QRegularExpression line(
+        QStringLiteral("^[^:\\n]+(:[1-9][0-9]*)?: (error|warning|note): [^\\n]+ \\[[a-z-]+\\]$"));
+    for (const QString& text : QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.match(text).hasMatch()) << text.left(300).toStdString();
+    EXPECT_EQ(snapshot(game), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, HostileCheckTest, ::testing::ValuesIn(test::hostile::games()), test::CaseName());

@@ -1,0 +1,327 @@
+#include "core/ThemeCheck.h"
+
+#include "core/EditorState.h"
+#include "core/ThemeSession.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace mte;
+
+namespace {
+
+const QByteArray NoTextures = "[Skin]\nName=S\n[Textures]\n";
+const QByteArray English = "[Text]\nMENU_SOLO=Sing\n";
+
+// A game folder with the theme T, its skin S and the language English.
+struct Game {
+    test::TempDir dir;
+    ThemeChoice choice;
+
+    Game(const QByteArray& theme, const QByteArray& skin = NoTextures, const QStringList& skinFiles = {})
+    {
+        choice.themeFile = dir.write("Themes/T.ini", theme);
+        choice.skinDirectory = dir.file("Skins/T");
+        choice.skinFile = dir.write("Skins/T/S.ini", skin);
+        choice.languageFile = dir.write("Languages/English.ini", English);
+        for (const QString& file : skinFiles)
+            dir.write("Skins/T/" + file, "image");
+    }
+    QList<Finding> check() const { return checkTheme(dir.path(), choice); }
+};
+
+// "file:line: check" of each finding, for comparing and for the failure text.
+QStringList places(const QList<Finding>& findings)
+{
+    QStringList lines;
+    for (const Finding& f : findings)
+        lines << QStringLiteral("%1:%2: %3").arg(f.file).arg(f.line).arg(f.check);
+    return lines;
+}
+
+std::string described(const QList<Finding>& findings)
+{
+    QStringList lines;
+    for (const Finding& f : findings)
+        lines << QStringLiteral("%1:%2: %3: %4 [%5]")
+                     .arg(f.file)
+                     .arg(f.line)
+                     .arg(severityName(f.severity), f.message, f.check);
+    return lines.join('\n').toStdString();
+}
+
+} // namespace
+
+// Each fixture holds one fault; the check finds that one at its line and
+// nothing else.
+TEST(ThemeCheck, EachCheckFindsItsFaultAtItsLine)
+{
+    const test::TempDir elsewhere;
+    const QByteArray farFile = elsewhere.write("far.png", "image").toUtf8();
+    const struct {
+        const char* name;
+        QByteArray theme;
+        QByteArray skin;
+        QStringList skinFiles;
+        const char* expected; // "file:line: check"
+        const char* inMessage;
+    } cases[] = {
+        { "texture not in the skin", "[MainStatic1]\nX=1\nTex=Nowhere\n", NoTextures, {},
+            "Themes/T.ini:3: missing-texture", "\"Nowhere\"" },
+        { "texture file missing", "[MainStatic1]\nTex=Box\n", "[Textures]\nBox=box.png\n", {},
+            "Skins/T/S.ini:2: missing-texture", "box.png" },
+        { "texture without a file name", "[MainBackground]\nTex=Box\n", "[Textures]\nBox=\n", {},
+            "Skins/T/S.ini:2: missing-texture", "no file" },
+        { "texture of another key kind", "[SongMenuSelect]\nSBGTex=box\n", "[Textures]\nBox=box.png\n", {},
+            "Skins/T/S.ini:2: missing-texture", "[SongMenuSelect]" },
+        { "texture file in another case", "[MainStatic1]\nTex=Box\n", "[Textures]\nBox=[X]Box.PNG\n",
+            { "[x]box.png" }, "Skins/T/S.ini:2: texture-case", "\"[x]box.png\"" },
+        { "texture folder in another case", "[MainStatic1]\nTex=Box\n", "[Textures]\nBox=Sub\\box.png\n",
+            { "sub/box.png" }, "Skins/T/S.ini:2: texture-case", "\"sub/box.png\"" },
+        { "file of a neighbouring skin folder in another case", "[MainStatic1]\nTex=Box\n",
+            "[Textures]\nBox=..\\Other\\BOX.png\n", { "../Other/box.png" }, "Skins/T/S.ini:2: texture-case",
+            "\"Skins/Other/box.png\"" },
+        { "texture file that is a folder", "[MainStatic1]\nTex=Box\n", "[Textures]\nBox=box\n",
+            { "box/x.png" }, "Skins/T/S.ini:2: missing-texture", "no regular file" },
+        { "texture file outside the game folder", "[MainStatic1]\nTex=Box\n",
+            "[Textures]\nBox=" + farFile + "\n", {}, "Skins/T/S.ini:2: missing-texture",
+            "outside the game folder" },
+        { "file of a neighbouring skin folder missing", "[MainStatic1]\nTex=Box\n",
+            "[Textures]\nBox=..\\Other\\box.png\n", { "box.png" }, "Skins/T/S.ini:2: missing-texture",
+            "no such file" },
+        { "colour name in another case", "[Colors]\nInk=1 2 3\n[MainText1]\nColor=ink\n", NoTextures, {},
+            "Themes/T.ini:4: unknown-colour", "\"Ink\"" },
+        { "colour value for a name", "[MainButtonSolo]\nDColor=1 2 3\n", NoTextures, {},
+            "Themes/T.ini:2: unknown-colour", "not a value" },
+        { "built-in colour in lower case", "[MainStatic1]\nTColor=p1dark\n", NoTextures, {},
+            "Themes/T.ini:2: unknown-colour", "\"P1Dark\"" },
+        { "colour out of range", "[Colors]\nInk=1 2 256\n", NoTextures, {}, "Themes/T.ini:2: bad-colour",
+            "\"1 2 256\"" },
+        { "number with a unit", "[MainStatic1]\nX=12px\n", NoTextures, {}, "Themes/T.ini:2: bad-number",
+            "\"12px\"" },
+        { "choice as a word", "[MainText1]\nAlign=center\n", NoTextures, {}, "Themes/T.ini:2: bad-number",
+            "Align" },
+        { "static right of the screen", "[MainStatic1]\nX=800\nY=10\nW=10\nH=10\n", NoTextures, {},
+            "Themes/T.ini:2: off-screen", "x 800 to 810" },
+        { "button above the screen", "[MainButtonSolo]\nX=10\nY=-50\nW=10\nH=50\n", NoTextures, {},
+            "Themes/T.ini:3: off-screen", "[MainButtonSolo]" },
+        { "mirrored static left of the screen", "[MainStatic1]\nX=-10\nY=0\nW=-5\nH=10\n", NoTextures, {},
+            "Themes/T.ini:2: off-screen", "x -15 to -10" },
+        { "image at its own size below the screen", "[SongVideoIcon]\nX=10\nY=600\nW=-1\nH=-1\n", NoTextures,
+            {}, "Themes/T.ini:3: off-screen", "own size" },
+        { "element far beyond any integer", "[MainButtonSolo]\nX=9e30\nY=0\nW=9e30\nH=10\n", NoTextures, {},
+            "Themes/T.ini:2: off-screen", "[MainButtonSolo]" },
+        { "section twice", "[MainStatic1]\nX=1\n\n[ mainstatic1 ]\nX=abc\n", NoTextures, {},
+            "Themes/T.ini:4: duplicate-section", "line 1" },
+        { "key twice", "[MainStatic1]\nX=1\n x = 2\n", NoTextures, {}, "Themes/T.ini:3: duplicate-key",
+            "line 2" },
+        { "texture key twice in the skin", "[MainStatic1]\nTex=Box\n",
+            "[Textures]\nBox=box.png\nBOX=other.png\n", { "box.png" }, "Skins/T/S.ini:3: duplicate-key",
+            "[Textures]" },
+        { "colour twice", "[Colors]\nLightOrange=255 200 0\nlightorange=255 180 0\n", NoTextures, {},
+            "Themes/T.ini:3: duplicate-colour", "line 2" },
+        { "colour named like a built-in one", "[Colors]\nP1Dark=1 2 3\n", NoTextures, {},
+            "Themes/T.ini:2: duplicate-colour", "71 175 247" },
+        { "colour named like a skin shade", "[Colors]\ncolorlight=1 2 3\n", NoTextures, {},
+            "Themes/T.ini:2: duplicate-colour", "skin shade" },
+        { "text key the language lacks", "[MainText1]\nX=1\nText=MENU_NOPE\n", NoTextures, {},
+            "Themes/T.ini:3: missing-text", "\"MENU_NOPE\"" },
+        { "texture nobody uses", "[MainStatic1]\nTex=Box\n", "[Textures]\nBox=box.png\nSpare=spare.png\n",
+            { "box.png", "spare.png" }, "Skins/T/S.ini:3: unused-texture", "\"Spare\"" },
+    };
+    for (const auto& c : cases) {
+        const Game game(c.theme, c.skin, c.skinFiles);
+        const QList<Finding> findings = game.check();
+        EXPECT_EQ(places(findings), QStringList { c.expected }) << c.name << ":\n" << described(findings);
+        if (findings.size() == 1) {
+            EXPECT_TRUE(findings.first().message.contains(c.inMessage))
+                << c.name << ": " << described(findings);
+        }
+    }
+}
+
+// Values that hold what their key wants give nothing; each bad one gives one
+// finding.
+TEST(ThemeCheck, ColourValuesAndNumbers)
+{
+    const struct {
+        const char* value;
+        bool isColor;
+    } colors[] = {
+        { "0 0 0", true },
+        { "255 255 255", true },
+        { "007 8 9", true },
+        { "", false },
+        { "1 2", false },
+        { "1 2 3 4", false },
+        { "1  2 3", false },
+        { "1,2,3", false },
+        { "-1 2 3", false },
+        { "1.5 2 3", false },
+        { "1 2 3x", false },
+    };
+    for (const auto& c : colors) {
+        const Game game(QByteArray("[Colors]\nInk=") + c.value + "\n");
+        EXPECT_EQ(
+            places(game.check()), c.isColor ? QStringList() : QStringList { "Themes/T.ini:2: bad-colour" })
+            << '"' << c.value << '"';
+    }
+
+    const struct {
+        const char* value;
+        bool isNumber;
+    } numbers[] = {
+        { "-1", true },
+        { "+3", true },
+        { "0.5", true },
+        { ".5", true },
+        { "5.", true },
+        { "1e3", true },
+        { "", true }, // the default, as written
+        { "1,5", false },
+        { "abc", false },
+        { "0x10", false },
+        { "1 0", false },
+        { "1e999", false },
+        { "10 ; left", false },
+    };
+    for (const auto& c : numbers) {
+        const Game game(QByteArray("[MainText1]\nSize=") + c.value + "\n");
+        EXPECT_EQ(
+            places(game.check()), c.isNumber ? QStringList() : QStringList { "Themes/T.ini:2: bad-number" })
+            << '"' << c.value << '"';
+    }
+}
+
+// A theme without the faults: every kind of key used rightly, elements at
+// the edges of the screen, shadows of what the checks look for.
+TEST(ThemeCheck, FindsNothingOnASoundTheme)
+{
+    const Game game("[Theme]\r\nName=T\r\n\r\n[Colors]\r\nInk=10 20 30\r\np1dark=1 2 3\r\n\r\n"
+                    "[Main]\r\n;Main Screen\r\n\r\n[MainBackground]\r\nTex=back\r\n\r\n"
+                    "[MainStatic1]\r\nTex=Box\r\nX=790\r\nY=-40\r\nW=20\r\nH=41\r\nColor=Ink\r\n"
+                    "Type=Colorized\r\nZ=0.5\r\n\r\n"
+                    "[MainStatic2]\r\nTex=Box\r\nX=-1\r\nY=900\r\nW=10\r\nH=10\r\nColor=p1dark\r\n\r\n"
+                    "[MainStatic3]\r\nTex=Box\r\nX=10\r\nY=20\r\nW=-1\r\nH=-1\r\n\r\n"
+                    "[MainStatic4]\r\nTex=Box\r\nX=10\r\nY=10\r\nW=0\r\nH=0\r\n\r\n"
+                    "[MainButtonSolo]\r\nTex=Box\r\nX=300\r\nY=130\r\nW=200\r\nH=40\r\nColor=colordark\r\n"
+                    "DColor=P1Dark\r\nINT=1\r\nDINT=0.5\r\nTexts=1\r\nTex2=Gone\r\n\r\n"
+                    "[MainButtonSoloText1]\r\nX=100\r\nY=8\r\nText=menu_solo\r\nFont=0\r\nSize=9\r\n"
+                    "Align=1\r\nColor=\r\n\r\n"
+                    "[MainButtonHidden]\r\nVisible=0\r\nTex=Box\r\nX=900\r\nY=0\r\nW=10\r\nH=10\r\n\r\n"
+                    "[MainText1]\r\nX=900\r\nText=Sing along\r\nColR=0.5\r\n\r\n"
+                    "[MainText2]\r\nText=OK\r\n;X=abc\r\n#Tex=Gone\r\nX abc\r\n",
+        "[Skin]\r\nName=S\r\n\r\n[Textures]\r\nBack=..\\Shared\\[bg]main.jpg\r\nbox=sub\\box.png\r\n",
+        { "../Shared/[bg]main.jpg", "sub/box.png" });
+    const QList<Finding> findings = game.check();
+    EXPECT_TRUE(findings.isEmpty()) << described(findings);
+}
+
+// The first copy of a section or key is the one read, so only it is checked.
+TEST(ThemeCheck, ChecksOnlyTheCopiesThatAreRead)
+{
+    const Game game("[Colors]\nInk=1 2 3\nInk=bad\n[MainStatic1]\nX=1\nX=abc\nColor=Ink\n"
+                    "[MainStatic1]\nTex=Gone\nColor=Nope\n");
+    EXPECT_EQ(places(game.check()),
+        (QStringList { "Themes/T.ini:3: duplicate-colour", "Themes/T.ini:6: duplicate-key",
+            "Themes/T.ini:8: duplicate-section" }))
+        << described(game.check());
+}
+
+TEST(ThemeCheck, FindingsNameTheirScreenTagAndKey)
+{
+    const Game game("[Main]\n[MainStatic1]\nX=a\n[Song]\n[SongMenu]\n[SongMenuStatic]\nY=b\n"
+                    "[Stray]\nW=c\n[Colors]\nInk=1\n",
+        "[Textures]\nBox=box.png\n", { "box.png" });
+    const QList<Finding> findings = game.check();
+    ASSERT_EQ(findings.size(), 5) << described(findings);
+    const struct {
+        const char* screen;
+        const char* tag;
+        const char* key;
+        Severity severity;
+    } expected[] = {
+        { "", "Textures", "Box", Severity::Note },
+        { "Main Screen", "MainStatic1", "X", Severity::Warning },
+        { "Song Menu", "SongMenuStatic", "Y", Severity::Warning }, // not the song screen's
+        { "", "Stray", "W", Severity::Warning }, // listed on no screen
+        { "", "Colors", "Ink", Severity::Error },
+    };
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        EXPECT_EQ(findings[i].screen, expected[i].screen) << i;
+        EXPECT_EQ(findings[i].tag, expected[i].tag) << i;
+        EXPECT_EQ(findings[i].key, expected[i].key) << i;
+        EXPECT_EQ(findings[i].severity, expected[i].severity) << i;
+    }
+}
+
+// A file that cannot be read is an error, never an empty, clean result.
+TEST(ThemeCheck, AnUnreadableFileIsAnError)
+{
+    Game game("[MainText1]\nText=MENU_NOPE\n");
+    QFile::remove(game.choice.themeFile);
+    EXPECT_EQ(places(game.check()), QStringList { "Themes/T.ini:0: unreadable-file" });
+
+    Game noLanguage("[MainStatic1]\nTex=Gone\nText=MENU_NOPE\n");
+    noLanguage.choice.languageFile = noLanguage.dir.file("Languages/Nowhere.ini");
+    noLanguage.choice.skinFile = noLanguage.dir.file("Skins/T"); // a folder
+    EXPECT_EQ(places(noLanguage.check()),
+        (QStringList { "Languages/Nowhere.ini:0: unreadable-file", "Skins/T:0: unreadable-file" }))
+        << described(noLanguage.check());
+}
+
+TEST(ThemeCheck, SortsByFileAndLineAndKeepsEachFindingOnce)
+{
+    const auto finding = [](const char* file, int line, const char* message) {
+        Finding f;
+        f.file = file;
+        f.line = line;
+        f.message = message;
+        return f;
+    };
+    const QList<Finding> merged = sortedUnique({ finding("b", 2, "x"), finding("a", 9, "y"),
+        finding("b", 1, "z"), finding("b", 2, "w"), finding("a", 9, "y"), finding("b", 2, "x") });
+    QStringList order;
+    for (const Finding& f : merged)
+        order << QStringLiteral("%1:%2:%3").arg(f.file).arg(f.line).arg(f.message);
+    EXPECT_EQ(order, (QStringList { "a:9:y", "b:1:z", "b:2:x", "b:2:w" }));
+}
+
+// The demo game's themes hold no error. What they hold is true: the five
+// texture names its README lists in another letter case, the theme colour
+// named like the built-in P1Dark, and the two text keys no language has.
+TEST(ThemeCheck, TheDemoGameHoldsOnlyItsKnownFindings)
+{
+    const QString game = test::demoGameDir();
+    if (!QFileInfo::exists(game + "/Themes/Aurora.ini"))
+        GTEST_SKIP() << "no demo game";
+    EditorState state;
+    state.gameDirectory = game + '/';
+    state.languagesDirectory = game + "/Languages";
+
+    QStringList found;
+    for (const QString& theme : listThemes(state)) {
+        for (const QString& skin : listSkins(state, theme)) {
+            ThemeChoice choice;
+            choice.themeFile = themeFilePath(state, theme);
+            choice.skinDirectory = skinDirectoryPath(state, theme);
+            choice.skinFile = skinFilePath(choice.skinDirectory, skin);
+            choice.languageFile = languageFilePath(state, "English");
+            for (const Finding& f : checkTheme(state.gameDirectory, choice)) {
+                EXPECT_NE(f.severity, Severity::Error) << f.file.toStdString() << ':' << f.line;
+                const QString place = QStringLiteral("%1 %2 %3").arg(f.check, f.file, f.key);
+                if (!found.contains(place))
+                    found << place;
+            }
+        }
+    }
+    found.sort();
+    EXPECT_EQ(found,
+        (QStringList { "duplicate-colour Themes/Aurora.ini P1Dark", "missing-text Themes/Aurora.ini Text",
+            "texture-case Skins/Aurora/Daylight.ini Button", "texture-case Skins/Aurora/Daylight.ini MainBG",
+            "texture-case Skins/Aurora/Midnight.ini Note", "texture-case Skins/Aurora/Midnight.ini Star",
+            "texture-case Skins/Plain/Basic.ini Box" }));
+}
