@@ -1,8 +1,8 @@
 #include "Commands.h"
 #include "core/EditorState.h"
 #include "core/GamePaths.h"
+#include "core/ThemeCatalog.h"
 #include "core/ThemeCheck.h"
-#include "core/ThemeSession.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -81,63 +81,43 @@ QString helpText()
     return text;
 }
 
-// The real name of a listed file that the given name stands for: the name
-// itself, else the one name equal to it ignoring letter case. Several such
-// names (a case-sensitive folder) are told in *ambiguous.
-std::optional<QString> pickName(const QStringList& listed, const QString& wanted, QString* ambiguous)
+// Every lookup of names in the game folder, in one place: the catalogue's,
+// as the windows and the other commands have it.
+std::variant<QList<ThemeChoice>, Failure> findChoices(
+    const QString& game, const QString& theme, const QString& skin, const QString& language)
 {
-    if (listed.contains(wanted))
-        return wanted;
-    QStringList matches;
-    std::copy_if(listed.cbegin(), listed.cend(), std::back_inserter(matches),
-        [&](const QString& name) { return name.compare(wanted, Qt::CaseInsensitive) == 0; });
-    if (matches.size() == 1)
-        return matches.constFirst();
-    *ambiguous = matches.isEmpty() ? QString() : QStringLiteral("; it could be any of ") + matches.join(", ");
-    return std::nullopt;
-}
-
-struct Choices {
-    QString theme;
-    QStringList skins;
-    QString language;
-};
-
-// Every lookup of names in the game folder, in one place.
-std::variant<Choices, Failure> findChoices(
-    const EditorState& state, const QString& theme, const QString& skin, const QString& language)
-{
-    Choices choices;
-    QString ambiguous;
-    const QString themes = joinPath(state.gameDirectory, QStringLiteral("Themes"));
-    const std::optional<QString> themeName = pickName(listThemes(state), theme, &ambiguous);
-    if (!themeName)
-        return Failure {
-            QStringLiteral("unknown theme \"%1\" (no %1.ini in %2%3)").arg(theme, themes, ambiguous)
-        };
-    choices.theme = *themeName;
-
-    const QString skinFolder = skinDirectoryPath(state, choices.theme);
-    const QStringList skins = listSkins(state, choices.theme);
+    const std::optional<ThemeEntry> themeEntry = findTheme(game, theme);
+    if (!themeEntry)
+        return Failure { QStringLiteral("unknown theme \"%1\"").arg(theme) };
+    const QList<SkinEntry> skins = skinsOf(game, *themeEntry);
+    QList<SkinEntry> chosen;
     if (skin.isEmpty()) {
-        choices.skins = skins;
-        if (skins.isEmpty())
-            return Failure {
-                QStringLiteral("theme \"%1\" has no skin (no .ini file in %2)").arg(choices.theme, skinFolder)
-            };
+        chosen = skins;
+        if (chosen.isEmpty())
+            return Failure { QStringLiteral("theme \"%1\" has no skin").arg(themeEntry->name) };
     } else {
-        const std::optional<QString> skinName = pickName(skins, skin, &ambiguous);
-        if (!skinName)
-            return Failure { QStringLiteral("unknown skin \"%1\" of theme \"%2\" (no %1.ini in %3%4)")
-                                 .arg(skin, choices.theme, skinFolder, ambiguous) };
-        choices.skins = { *skinName };
+        const std::optional<SkinEntry> skinEntry = findSkin(game, *themeEntry, skin);
+        if (!skinEntry)
+            return Failure {
+                QStringLiteral("unknown skin \"%1\" of theme \"%2\"").arg(skin, themeEntry->name)
+            };
+        chosen = { *skinEntry };
     }
+    const QList<LanguageEntry> languages = listLanguages(game);
+    std::optional<LanguageEntry> languageEntry;
+    if (language.isEmpty()) {
+        const qsizetype index = defaultLanguageIndex(languages);
+        if (index >= 0)
+            languageEntry = languages.at(index);
+    } else {
+        languageEntry = findLanguage(game, language);
+    }
+    if (!languageEntry)
+        return Failure { QStringLiteral("unknown language \"%1\"").arg(language) };
 
-    const std::optional<QString> languageName = pickName(listLanguages(state), language, &ambiguous);
-    if (!languageName)
-        return Failure { QStringLiteral("unknown language \"%1\" (no %1.ini in %2%3)")
-                             .arg(language, state.languagesDirectory, ambiguous) };
-    choices.language = *languageName;
+    QList<ThemeChoice> choices;
+    for (const SkinEntry& entry : std::as_const(chosen))
+        choices.append({ themeEntry->file, entry.folder, entry.file, languageEntry->file });
     return choices;
 }
 
@@ -176,8 +156,7 @@ int runCheck(const QStringList& args)
     const QCommandLineOption gameOption(QStringLiteral("game"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption themeOption(QStringLiteral("theme"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption skinOption(QStringLiteral("skin"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption languageOption(
-        QStringLiteral("language"), QString(), QStringLiteral("NAME"), QStringLiteral("English"));
+    const QCommandLineOption languageOption(QStringLiteral("language"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption formatOption(
         QStringLiteral("format"), QString(), QStringLiteral("FORMAT"), QStringLiteral("text"));
     const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
@@ -209,24 +188,16 @@ int runCheck(const QStringList& args)
     const QFileInfo game(parser.value(gameOption));
     if (!game.isDir())
         return fail(QStringLiteral("game folder not found: %1").arg(parser.value(gameOption)));
-    EditorState state;
-    state.gameDirectory = QDir::cleanPath(game.absoluteFilePath()) + QLatin1Char('/');
-    state.languagesDirectory = joinPath(state.gameDirectory, QStringLiteral("Languages"));
-
+    const QString gameDirectory = QDir::cleanPath(game.absoluteFilePath()) + QLatin1Char('/');
     const auto found = findChoices(
-        state, parser.value(themeOption), parser.value(skinOption), parser.value(languageOption));
+        gameDirectory, parser.value(themeOption), parser.value(skinOption), parser.value(languageOption));
     if (const auto* failure = std::get_if<Failure>(&found))
         return fail(failure->message);
-    const Choices& choices = std::get<Choices>(found);
-
-    ThemeChoice choice;
-    choice.themeFile = themeFilePath(state, choices.theme);
-    choice.skinDirectory = skinDirectoryPath(state, choices.theme);
-    choice.languageFile = languageFilePath(state, choices.language);
-    QStringList skinFiles;
-    for (const QString& skin : choices.skins)
-        skinFiles << skinFilePath(choice.skinDirectory, skin);
-    const QList<Finding> findings = checkTheme(state.gameDirectory, choice, skinFiles);
+    // Each skin with its own folder; what the theme file has is said once.
+    QList<Finding> all;
+    for (const ThemeChoice& choice : std::get<QList<ThemeChoice>>(found))
+        all += checkTheme(gameDirectory, choice);
+    const QList<Finding> findings = sortedUnique(all);
 
     QTextStream out(stdout);
     utf8(out);

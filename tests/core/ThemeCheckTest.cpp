@@ -1,6 +1,7 @@
 #include "core/ThemeCheck.h"
 
 #include "core/EditorState.h"
+#include "core/ThemeCatalog.h"
 #include "core/ThemeSession.h"
 #include "support/TestFiles.h"
 
@@ -298,19 +299,13 @@ TEST(ThemeCheck, TheDemoGameHoldsOnlyItsKnownFindings)
     const QString game = test::demoGameDir();
     if (!QFileInfo::exists(game + "/Themes/Aurora.ini"))
         GTEST_SKIP() << "no demo game";
-    EditorState state;
-    state.gameDirectory = game + '/';
-    state.languagesDirectory = game + "/Languages";
-
+    const QString gameDirectory = game + '/';
     QStringList found;
-    for (const QString& theme : listThemes(state)) {
-        for (const QString& skin : listSkins(state, theme)) {
-            ThemeChoice choice;
-            choice.themeFile = themeFilePath(state, theme);
-            choice.skinDirectory = skinDirectoryPath(state, theme);
-            choice.skinFile = skinFilePath(choice.skinDirectory, skin);
-            choice.languageFile = languageFilePath(state, "English");
-            for (const Finding& f : checkTheme(state.gameDirectory, choice)) {
+    for (const ThemeEntry& theme : listThemes(gameDirectory)) {
+        for (const SkinEntry& skin : skinsOf(gameDirectory, theme)) {
+            const ThemeChoice choice { theme.file, skin.folder, skin.file,
+                findLanguage(gameDirectory, QStringLiteral("English"))->file };
+            for (const Finding& f : checkTheme(gameDirectory, choice)) {
                 EXPECT_NE(f.severity, Severity::Error) << f.file.toStdString() << ':' << f.line;
                 const QString place = QStringLiteral("%1 %2 %3").arg(f.check, f.file, f.key);
                 if (!found.contains(place))
