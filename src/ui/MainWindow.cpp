@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CheckWindow.h"
 #include "Dialogs.h"
 #include "EditOverlay.h"
 #include "HighlightFrame.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     , closeAction_(new QAction(QStringLiteral("&Close"), this))
     , backgroundAction_(new QAction(QStringLiteral("&Background Color..."), this))
     , quitAction_(new QAction(QStringLiteral("&Quit"), this))
+    , checkAction_(new QAction(QStringLiteral("&Check"), this))
 {
     initUiResources();
     setObjectName(QStringLiteral("Form1"));
@@ -209,13 +211,15 @@ void MainWindow::initialize(const QString& programFolder)
     progressBar_->raise();
 
     const QStringList tips = { QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Close"),
-        QStringLiteral("Background Color"), QStringLiteral("Undo"), QStringLiteral("Redo") };
+        QStringLiteral("Background Color"), QStringLiteral("Undo"), QStringLiteral("Redo"),
+        QStringLiteral("Check") };
     for (int i = 0; i < std::min<int>(tips.size(), toolBar_->buttonCount()); ++i) {
         toolBar_->setButtonValue(i + 1, controls::McToolBar::ButtonField::ToolTip,
             tipWithKey(tips.at(i), action(ToolButton(i + 1))));
     }
     setButtonEnabled(ToolButton::Open, true);
-    for (const ToolButton button : { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor })
+    for (const ToolButton button :
+        { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor, ToolButton::Check })
         setButtonEnabled(button, false);
     showHistoryButtons();
 
@@ -267,13 +271,15 @@ void MainWindow::makeActions()
     closeAction_->setShortcuts(keys(QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence::Close));
     backgroundAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     quitAction_->setShortcuts(keys(QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence::Quit));
+    checkAction_->setShortcut(QKeySequence(Qt::Key_F7));
+    connect(checkAction_, &QAction::triggered, this, &MainWindow::showCheckWindow);
     connect(openAction_, &QAction::triggered, this, &MainWindow::open);
     connect(saveAction_, &QAction::triggered, this, &MainWindow::save);
     connect(closeAction_, &QAction::triggered, this, [this] { closeTheme(); });
     connect(backgroundAction_, &QAction::triggered, this, &MainWindow::chooseBackgroundColor);
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
     const QList<QAction*> all = { openAction_, saveAction_, closeAction_, backgroundAction_, undoAction_,
-        redoAction_, quitAction_ };
+        redoAction_, checkAction_, quitAction_ };
     for (QAction* command : all) {
         command->setShortcutContext(Qt::WindowShortcut);
         addAction(command);
@@ -295,6 +301,8 @@ QAction* MainWindow::action(ToolButton button) const
         return undoAction_;
     case ToolButton::Redo:
         return redoAction_;
+    case ToolButton::Check:
+        return checkAction_;
     }
     return nullptr;
 }
@@ -345,6 +353,9 @@ void MainWindow::onToolBarClicked(int buttonIndex)
     case ToolButton::Redo:
         redoAction_->trigger();
         break;
+    case ToolButton::Check:
+        showCheckWindow();
+        break;
     }
 }
 
@@ -380,6 +391,34 @@ void MainWindow::showPointer(std::int16_t x, std::int16_t y)
 }
 
 // --- EditorHost
+
+CheckWindow* MainWindow::checkWindow() const
+{
+    return checkWindow_.data();
+}
+
+void MainWindow::showCheckWindow()
+{
+    if (!document_.isOpen())
+        return;
+    if (!checkWindow_) {
+        checkWindow_ = new CheckWindow(state_, document_, this);
+        checkWindow_->addActions(actions());
+        // A finding leads to its screen, tag and key in the tool window.
+        connect(checkWindow_, &CheckWindow::findingChosen, this, [this](const Finding& finding) {
+            ToolWindow* tool = toolWindow_.data();
+            if (!tool)
+                return;
+            if (!finding.screen.isEmpty())
+                tool->chooseScreen(finding.screen);
+            if (!finding.tag.isEmpty() && tool->chooseTag(finding.tag) && !finding.key.isEmpty())
+                tool->chooseKey(finding.key);
+        });
+    }
+    checkWindow_->show();
+    checkWindow_->raise();
+    checkWindow_->activateWindow();
+}
 
 const ElementMap* MainWindow::elementMap() const
 {

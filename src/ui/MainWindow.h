@@ -26,6 +26,7 @@ class EditorState;
 class ThemeDocument;
 struct ThemeChoice;
 class ToolWindow;
+class CheckWindow;
 class EditOverlay;
 class ElementMap;
 class HighlightFrame;
@@ -42,7 +43,7 @@ class MainWindow : public QWidget, public EditorHost, public RenderHost {
     Q_OBJECT
 public:
     // The toolbar's buttons by their index.
-    enum class ToolButton { Open = 1, Save, Close, BackgroundColor, Undo, Redo };
+    enum class ToolButton { Open = 1, Save, Close, BackgroundColor, Undo, Redo, Check };
 
     static constexpr int ClientWidth = 800;
     static constexpr int ClientHeight = 650;
@@ -81,6 +82,9 @@ public:
     // (Ctrl+Q); both windows take them.
     QAction* action(ToolButton button) const;
     QAction* quitAction() const { return quitAction_; }
+    // The findings of the open theme (F7); made at the first showing.
+    CheckWindow* checkWindow() const;
+    void showCheckWindow();
 
     // Status bar panel 2: the pointer over the preview, shown 1-based.
     void showPointer(std::int16_t x, std::int16_t y);
@@ -157,6 +161,8 @@ private:
     QAction* closeAction_;
     QAction* backgroundAction_;
     QAction* quitAction_;
+    QAction* checkAction_;
+    QPointer<CheckWindow> checkWindow_;
     bool placeToolWindowOnMove_ = false;
 
     controls::McToolBar* toolBar_;

@@ -1,4 +1,5 @@
 // MainWindow's theme commands: Open, Save, Close and the end of the program.
+#include "CheckWindow.h"
 #include "Dialogs.h"
 #include "EditOverlay.h"
 #include "HighlightFrame.h"
@@ -121,6 +122,7 @@ void MainWindow::showThemeView()
 
     setButtonEnabled(ToolButton::Close, true);
     setButtonEnabled(ToolButton::BackgroundColor, true);
+    setButtonEnabled(ToolButton::Check, true);
     skinColorChooser_->show();
 }
 
@@ -173,8 +175,11 @@ bool MainWindow::closeTheme()
     selectChooser_->hide();
     unloadToolWindow();
     showStartView();
-    for (const ToolButton button : { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor })
+    for (const ToolButton button :
+        { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor, ToolButton::Check })
         setButtonEnabled(button, false);
+    if (CheckWindow* window = checkWindow())
+        window->hide();
     return true;
 }
 

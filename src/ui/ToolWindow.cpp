@@ -284,6 +284,34 @@ bool ToolWindow::chooseTag(const QString& tag)
     return false;
 }
 
+bool ToolWindow::chooseScreen(const QString& displayName)
+{
+    const int index = screenChooser_->findText(displayName);
+    if (index < 0)
+        return false;
+    if (index != screenChooser_->currentIndex() || state_.chosenScreen != displayName) {
+        screenChooser_->setCurrentIndex(index);
+        selectScreen();
+    }
+    return true;
+}
+
+bool ToolWindow::chooseKey(const QString& key)
+{
+    for (int i = 0; i < keyList_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = keyList_->topLevelItem(i);
+        if (item->text(0).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        {
+            const QSignalBlocker blocker(keyList_);
+            keyList_->setCurrentItem(item);
+        }
+        onKeyClicked(item);
+        return true;
+    }
+    return false;
+}
+
 void ToolWindow::onKeyClicked(QTreeWidgetItem* item)
 {
     hideEditors();

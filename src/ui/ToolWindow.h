@@ -50,6 +50,11 @@ public:
     // clicked it there: key list, current-tag values, highlight. False when
     // the screen lists no such tag.
     bool chooseTag(const QString& tag);
+    // Chooses a screen by its display name as the author's choice would;
+    // false when there is none such.
+    bool chooseScreen(const QString& displayName);
+    // Chooses key (letter case ignored) in the key list and opens its editor.
+    bool chooseKey(const QString& key);
 
     // Puts value into the Value cell of the key list's selected row.
     void setSelectedValue(const QString& value);

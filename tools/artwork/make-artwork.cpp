@@ -107,6 +107,22 @@ QImage historyIcon(bool redo)
     return image;
 }
 
+// A magnifier over a tick: look the theme over.
+QImage checkIcon()
+{
+    QImage image = canvas(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 110, 40), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({ QPointF(3, 7.5), QPointF(5.5, 10), QPointF(10, 4) }));
+    p.setPen(QPen(QColor(40, 40, 60), 1.4));
+    p.setBrush(QColor(180, 210, 255, 110));
+    p.drawEllipse(QRectF(1.5, 1.5, 10, 10));
+    p.setPen(QPen(QColor(40, 40, 60), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10.5, 10.5), QPointF(14.5, 14.5));
+    return image;
+}
+
 QImage signIcon(bool plus)
 {
     QImage image = canvas(16, 16);
@@ -335,6 +351,7 @@ int main(int argc, char** argv)
     backgroundIcon().save(out + "/icons/background.png");
     historyIcon(false).save(out + "/icons/undo.png");
     historyIcon(true).save(out + "/icons/redo.png");
+    checkIcon().save(out + "/icons/check.png");
     signIcon(true).save(out + "/icons/plus.png");
     signIcon(false).save(out + "/icons/minus.png");
     for (const int size : { 16, 32, 48, 64, 128, 256 })

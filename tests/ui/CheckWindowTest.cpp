@@ -1,0 +1,87 @@
+// The Check window on the real windows: what it lists, where a finding
+// leads, and that it follows the history.
+#include "ui/CheckWindow.h"
+
+#include "EndToEndSupport.h"
+#include "core/IniFile.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+namespace mte::test {
+namespace {
+
+using CheckWindowTest = EditorFixture;
+
+QString line(const Finding& f)
+{
+    const QString where = f.line > 0 ? QStringLiteral("%1:%2").arg(f.file).arg(f.line) : f.file;
+    return QStringLiteral("%1: %2: %3 [%4]").arg(where, severityName(f.severity), f.message, f.check);
+}
+
+TEST_F(CheckWindowTest, ItListsWhatTheCommandSaysAndADoubleClickLeadsToTheFinding)
+{
+    openDemo();
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    CheckWindow* window = form->checkWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+
+    const ProgramRun run = runProgram({ QStringLiteral("check"), QStringLiteral("--game"), game,
+        QStringLiteral("--theme"), QStringLiteral("Aurora"), QStringLiteral("--skin"),
+        QStringLiteral("Daylight"), QStringLiteral("--language"), QStringLiteral("English") });
+    ASSERT_EQ(run.exitCode, 0) << run.errors().toStdString();
+    QStringList listed;
+    for (const Finding& f : window->findings())
+        listed << line(f);
+    EXPECT_EQ(listed, QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts));
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_TRUE(state.statusText.contains(QStringLiteral("Check: 0 errors")))
+        << state.statusText.toStdString();
+
+    // The first finding with a screen, a tag and a key.
+    QTreeWidgetItem* row = nullptr;
+    Finding chosen;
+    for (int g = 0; g < window->list()->topLevelItemCount() && !row; ++g) {
+        QTreeWidgetItem* group = window->list()->topLevelItem(g);
+        for (int i = 0; i < group->childCount() && !row; ++i) {
+            const Finding f = group->child(i)->data(0, Qt::UserRole).value<Finding>();
+            if (!f.screen.isEmpty() && !f.tag.isEmpty() && !f.key.isEmpty()) {
+                row = group->child(i);
+                chosen = f;
+            }
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    emit window->list()->itemDoubleClicked(row, 0);
+    EXPECT_EQ(state.chosenScreen, chosen.screen);
+    EXPECT_EQ(state.currentTag().compare(chosen.tag, Qt::CaseInsensitive), 0);
+    const QList<QTreeWidgetItem*> keys
+        = tool().findChild<QTreeWidget*>(QStringLiteral("ListView1"))->selectedItems();
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(keys.first()->text(0).compare(chosen.key, Qt::CaseInsensitive), 0);
+}
+
+TEST_F(CheckWindowTest, EveryStepOfTheHistoryBringsItUpToDate)
+{
+    openDemo();
+    form->showCheckWindow();
+    CheckWindow* window = form->checkWindow();
+    const auto unknownColours = [&] {
+        return std::count_if(window->findings().cbegin(), window->findings().cend(),
+            [](const Finding& f) { return f.check == QStringLiteral("unknown-colour"); });
+    };
+    EXPECT_EQ(unknownColours(), 0);
+    ASSERT_TRUE(document.edit("Color of LoadingStaticSpinner", {},
+        [&] { return writeIni("LoadingStaticSpinner", "Color", "Nope", state.themeFile).ok; }));
+    QCoreApplication::processEvents(); // the list follows once the step is done
+    EXPECT_EQ(unknownColours(), 1);
+    EXPECT_TRUE(state.statusText.contains(QStringLiteral("Check: 1 errors")))
+        << state.statusText.toStdString();
+    form->undoAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unknownColours(), 0);
+}
+
+} // namespace
+} // namespace mte::test
