@@ -430,7 +430,8 @@ void MainWindow::drawScreen()
     if (!renderer_ || !state_.themeLoaded)
         return;
     renderer_->drawScreen();
-    workspace_->update();
+    // The finished picture at once, whatever the frame pacing skipped.
+    workspace_->repaint();
     previewEditor_->showHandles();
 }
 
@@ -482,8 +483,14 @@ void MainWindow::fillSkinColorChooser(const QStringList& names)
     skinColorChooser_->setCurrentIndex(names.isEmpty() ? -1 : 0);
 }
 
+// A pass yields after every element; the windows paint and take the
+// author's events at most once a frame, which is all the eye sees, instead
+// of paying a full event round each time.
 void MainWindow::yield()
 {
+    if (sinceYield_.isValid() && sinceYield_.elapsed() < FrameInterval)
+        return;
+    sinceYield_.start();
     QCoreApplication::processEvents();
 }
 

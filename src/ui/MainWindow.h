@@ -4,6 +4,7 @@
 #include "preview/RenderHost.h"
 #include "preview/TextureCache.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -164,6 +165,8 @@ private:
     QAction* checkAction_;
     QPointer<CheckWindow> checkWindow_;
     bool placeToolWindowOnMove_ = false;
+    static constexpr int FrameInterval = 16; // milliseconds
+    QElapsedTimer sinceYield_;
 
     controls::McToolBar* toolBar_;
     QComboBox* selectChooser_;

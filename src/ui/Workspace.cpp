@@ -22,8 +22,18 @@ void Workspace::showSurface(PreviewSurface* surface)
     surface_ = surface;
     // The author watches the screen being built element by element, so a
     // refresh paints now rather than at the next idle moment.
-    if (surface)
-        refreshConnection_ = connect(surface, &PreviewSurface::refreshed, this, [this] { repaint(); });
+    // Painted at most once a frame while a pass runs; the pass's end paints
+    // the rest.
+    if (surface) {
+        refreshConnection_ = connect(surface, &PreviewSurface::refreshed, this, [this] {
+            if (sincePaint_.isValid() && sincePaint_.elapsed() < FrameInterval) {
+                update();
+                return;
+            }
+            sincePaint_.start();
+            repaint();
+        });
+    }
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "preview/PreviewSurface.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -39,6 +40,8 @@ private:
     QPointer<PreviewSurface> surface_;
     QMetaObject::Connection refreshConnection_;
     QImage startPicture_;
+    static constexpr int FrameInterval = 16; // milliseconds
+    QElapsedTimer sincePaint_;
 };
 
 } // namespace mte
