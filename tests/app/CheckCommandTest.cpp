@@ -161,18 +161,6 @@ TEST(CheckCommand, HelpExplainsEveryCheck)
 
 namespace {
 
-// Every file below dir with its bytes, to show that a run wrote nothing.
-QMap<QString, QByteArray> snapshot(const QString& dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path, test::readBytes(path));
-    }
-    return files;
-}
-
 class HostileCheckTest : public ::testing::TestWithParam<test::hostile::Game> { };
 
 } // namespace
@@ -184,14 +172,14 @@ TEST_P(HostileCheckTest, ChecksEverySkinAndChangesNoFile)
     QDir().mkpath(dir.file("game"));
     const QString game = test::copyDemoGame(dir.file("game"));
     GetParam().spoil(game);
-    const QMap<QString, QByteArray> before = snapshot(game);
+    const QMap<QString, QByteArray> before = test::snapshotFiles(game);
     const test::ProgramRun run = check({ "--game", game, "--theme", "Aurora" });
     ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode << ' ' << run.errors().toStdString();
     static const QRegularExpression line(
         QStringLiteral("^[^:\\n]+(:[1-9][0-9]*)?: (error|warning|note): [^\\n]+ \\[[a-z-]+\\]$"));
     for (const QString& text : QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(line.match(text).hasMatch()) << text.left(300).toStdString();
-    EXPECT_EQ(snapshot(game), before);
+    EXPECT_EQ(test::snapshotFiles(game), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

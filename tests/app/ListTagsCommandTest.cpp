@@ -16,18 +16,6 @@ test::ProgramRun listTags(const QStringList& args)
     return test::runProgram(QStringList { "list-tags" } + args);
 }
 
-// Every file below dir with its bytes, to show that a run wrote nothing.
-QMap<QString, QByteArray> snapshot(const QString& dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path, test::readBytes(path));
-    }
-    return files;
-}
-
 const QString MiniGame = QStringLiteral(MTE_TEST_DATA_DIR "/tags/game");
 
 const QStringList ScreenNames = { "Loading Screen", "Main Screen", "Song Screen (Single)",
@@ -46,7 +34,7 @@ TEST(ListTagsCommand, PrintsTheScreensTagsInUtf8AndWritesNothing)
     test::TempDir dir;
     QDir().mkpath(dir.file("game/Themes"));
     QFile::copy(MiniGame + "/Themes/Mini.ini", dir.file("game/Themes/Mini.ini"));
-    const QMap<QString, QByteArray> before = snapshot(dir.path());
+    const QMap<QString, QByteArray> before = test::snapshotFiles(dir.path());
 
     const struct {
         const char* theme;
@@ -67,7 +55,7 @@ TEST(ListTagsCommand, PrintsTheScreensTagsInUtf8AndWritesNothing)
         EXPECT_EQ(run.out, c.expected) << c.screen;
         EXPECT_TRUE(run.err.isEmpty()) << c.screen;
     }
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(test::snapshotFiles(dir.path()), before);
 }
 
 // The theme is found as the editor finds it: by its listed name, whatever

@@ -58,4 +58,15 @@ QString copyDemoGame(const QString& dest)
     return QDir(dest).absolutePath() + QLatin1Char('/');
 }
 
+QMap<QString, QByteArray> snapshotFiles(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, readBytes(path));
+    }
+    return files;
+}
+
 } // namespace mte::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,6 +22,8 @@ private:
 };
 
 QByteArray readBytes(const QString& path);
+// Every file below dir with its bytes, to show that a run wrote nothing.
+QMap<QString, QByteArray> snapshotFiles(const QString& dir);
 void writeBytes(const QString& path, const QByteArray& bytes);
 
 // Copies the bundled demo game into dest (a folder that exists) and returns
