@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Commands.h"
 #include "core/EditorState.h"
 #include "core/GamePaths.h"
@@ -40,7 +41,7 @@ unknown names. Names of themes, skins and languages ignore letter case.
   --format FORMAT    text (default) or json: one array of objects with the
                      fields file, line, severity, message, check, screen,
                      tag and key
-  --help             show this text
+  -h, --help         show this text
 
 The checks:
 )";
@@ -161,13 +162,13 @@ int runCheck(const QStringList& args)
         QStringLiteral("format"), QString(), QStringLiteral("FORMAT"), QStringLiteral("text"));
     const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     parser.addOptions({ gameOption, themeOption, skinOption, languageOption, formatOption, helpOption });
-    if (!parser.parse(QStringList { QStringLiteral("check") } + args))
-        return fail(parser.errorText());
-    if (parser.isSet(helpOption)) {
+    if (mte::app::wantsHelp(args)) {
         QTextStream out(stdout);
         utf8(out) << helpText();
         return 0;
     }
+    if (!parser.parse(QStringList { QStringLiteral("check") } + args))
+        return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
     for (const QCommandLineOption* option : { &gameOption, &themeOption }) {

@@ -3,10 +3,15 @@
 #include <QStringList>
 
 // Each command gets the arguments after its name and returns the exit code:
-// 0 done, 2 bad arguments or unknown names.
+// 0 done, 1 failed (a file that cannot be written), 2 bad arguments or
+// unknown names. -h or --help anywhere shows the command's help.
 int runListTags(const QStringList& args);
 // 1 when the theme has an error.
 int runCheck(const QStringList& args);
 int runRender(const QStringList& args);
 int runControlsGallery(const QStringList& args);
+// Also the program's --help and --version.
 int runEditor(int& argc, char** argv, const QStringList& args);
+
+// The synopsis of the program and its commands.
+extern const char* const ProgramUsage;

@@ -1,22 +1,50 @@
+#include "CommandLine.h"
 #include "Commands.h"
 #include "ControlsGallery.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QPixmap>
 #include <QTextStream>
 
+namespace {
+
+const char* const GalleryUsage = R"(usage: melodrex-theme-edit controls-gallery [--screenshot PATH]
+
+Shows the toolbar and progress bar controls in their states, in a window;
+with --screenshot it writes a PNG picture of them instead and quits.
+
+)";
+
+} // namespace
+
 int runControlsGallery(const QStringList& args)
 {
-    QString screenshot;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--screenshot") && i + 1 < args.size()) {
-            screenshot = args.at(++i);
-        } else {
-            QTextStream(stderr) << "controls-gallery: unexpected argument: " << args.at(i) << "\n"
-                                << "usage: melodrex-theme-edit controls-gallery [--screenshot PATH]\n";
-            return 2;
-        }
+    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
+        QStringLiteral("write the gallery as a PNG picture to PATH, show no window"), QStringLiteral("PATH"));
+    const QList<QCommandLineOption> options = { screenshotOption, mte::app::helpOption() };
+    if (mte::app::wantsHelp(args)) {
+        QTextStream(stdout) << GalleryUsage << mte::app::optionsHelp(options) << '\n'
+                            << mte::app::ExitCodesHelp;
+        return 0;
     }
+    QCommandLineParser parser;
+    parser.addOptions(options);
+    QString problem;
+    if (!parser.parse(QStringList { QStringLiteral("controls-gallery") } + args))
+        problem = parser.errorText();
+    else if (!parser.positionalArguments().isEmpty())
+        problem = QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
+    else if (parser.values(screenshotOption).size() > 1)
+        problem = QStringLiteral("--screenshot given twice");
+    else if (parser.isSet(screenshotOption) && parser.value(screenshotOption).isEmpty())
+        problem = QStringLiteral("--screenshot wants a path");
+    if (!problem.isEmpty()) {
+        QTextStream(stderr) << "controls-gallery: " << problem
+                            << "\n(see: melodrex-theme-edit controls-gallery --help)\n";
+        return 2;
+    }
+    const QString screenshot = parser.value(screenshotOption);
 
     // A screenshot needs no window: without a display, use the offscreen platform.
     if (!screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
@@ -35,8 +63,8 @@ int runControlsGallery(const QStringList& args)
         return app.exec();
     }
 
-    gallery.setAttribute(Qt::WA_DontShowOnScreen); // lay out and draw without a window on screen
-    gallery.show();
+    // Laid out and drawn without being shown.
+    gallery.ensurePolished();
     gallery.resize(gallery.sizeHint());
     app.processEvents();
     if (!gallery.grab().save(screenshot, "PNG")) {

@@ -1,16 +1,18 @@
+#include "CommandLine.h"
 #include "Commands.h"
 #include "core/EditorState.h"
 #include "core/ThemeDocument.h"
+#include "core/Version.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
 #include "ui/ToolWindow.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -30,31 +32,77 @@ struct EditorOptions {
     QString screenshot; // for checks: grab the windows after start-up and quit
 };
 
-std::optional<QString> parseOptions(const QStringList& args, EditorOptions& options)
+const char* const EditorHelp = R"(
+Without a command: the editor. Without --game it works on a copy of the
+bundled demo game in the data folder, made at the first start.
+
+The editor's options:
+)";
+
+const char* const CommandsHelp = R"(
+Each command's options: melodrex-theme-edit COMMAND --help
+
+)";
+
+void printVersion()
 {
-    static const QStringList valued = { "--game", "--open", "--skin", "--language", "--screenshot" };
-    QHash<QString, QString> given;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args.at(i);
-        if (!valued.contains(arg))
-            return QStringLiteral("unknown option: %1").arg(arg);
-        if (i + 1 >= args.size())
-            return QStringLiteral("%1 needs a value").arg(arg);
-        if (given.contains(arg))
-            return QStringLiteral("%1 given twice").arg(arg);
-        given.insert(arg, args.at(++i));
+    QTextStream(stdout) << "melodrex-theme-edit " << mte::VersionNumber << " (Melodrex Theme Edit v."
+                        << mte::VersionLabel << ")\n";
+}
+
+// Done: empty for a run of the editor, else the exit code (help, version, a
+// bad argument).
+std::optional<int> parseOptions(const QStringList& args, EditorOptions& options)
+{
+    const QCommandLineOption gameOption(QStringLiteral("game"),
+        QStringLiteral("the game folder, stored for the next start"), QStringLiteral("DIR"));
+    const QCommandLineOption openOption(QStringLiteral("open"),
+        QStringLiteral("open this theme (in DIR/Themes) as the open dialog would"), QStringLiteral("THEME"));
+    const QCommandLineOption skinOption(
+        QStringLiteral("skin"), QStringLiteral("the skin of the theme to open"), QStringLiteral("SKIN"));
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+        QStringLiteral("the language of the theme to open; default: English"), QStringLiteral("LANGUAGE"));
+    // For checks: grab the windows after start-up and quit.
+    QCommandLineOption screenshotOption(QStringLiteral("screenshot"), QString(), QStringLiteral("PATH"));
+    screenshotOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("show the version"));
+    const QList<QCommandLineOption> all = { gameOption, openOption, skinOption, languageOption,
+        screenshotOption, mte::app::helpOption(), versionOption };
+
+    if (mte::app::wantsHelp(args)) {
+        QTextStream(stdout) << ProgramUsage << EditorHelp << mte::app::optionsHelp(all) << CommandsHelp
+                            << mte::app::ExitCodesHelp;
+        return 0;
     }
-    if (!given.contains("--open") && (given.contains("--skin") || given.contains("--language")))
-        return QStringLiteral("--skin and --language belong to --open THEME");
-    if (given.contains("--open") && !given.contains("--skin"))
-        return QStringLiteral("--open THEME needs --skin SKIN");
-    options.game = given.value("--game");
-    options.theme = given.value("--open");
-    options.skin = given.value("--skin");
-    options.language = given.value("--language", options.language);
-    options.screenshot = given.value("--screenshot");
+    const auto fail = [](const QString& problem) {
+        QTextStream(stderr) << "melodrex-theme-edit: " << problem << "\n(see: melodrex-theme-edit --help)\n";
+        return 2;
+    };
+    QCommandLineParser parser;
+    parser.addOptions(all);
+    if (!parser.parse(QStringList { QStringLiteral("melodrex-theme-edit") } + args))
+        return fail(parser.errorText());
+    if (parser.isSet(versionOption)) {
+        printVersion();
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
+    for (const QCommandLineOption& option : all) {
+        if (parser.values(option).size() > 1)
+            return fail(QStringLiteral("--%1 given twice").arg(option.names().constLast()));
+    }
+    if (!parser.isSet(openOption) && (parser.isSet(skinOption) || parser.isSet(languageOption)))
+        return fail(QStringLiteral("--skin and --language belong to --open THEME"));
+    if (parser.isSet(openOption) && !parser.isSet(skinOption))
+        return fail(QStringLiteral("--open THEME needs --skin SKIN"));
+    options.game = parser.value(gameOption);
+    options.theme = parser.value(openOption);
+    options.skin = parser.value(skinOption);
+    options.language = parser.value(languageOption);
+    options.screenshot = parser.value(screenshotOption);
     if (!options.game.isEmpty() && !QFileInfo(options.game).isDir())
-        return QStringLiteral("game folder not found: %1").arg(options.game);
+        return fail(QStringLiteral("game folder not found: %1").arg(options.game));
     return std::nullopt;
 }
 
@@ -184,10 +232,8 @@ QImage grabWindows(mte::MainWindow& main)
 int runEditor(int& argc, char** argv, const QStringList& args)
 {
     EditorOptions options;
-    if (const auto problem = parseOptions(args, options)) {
-        QTextStream(stderr) << "melodrex-theme-edit: " << *problem << "\n";
-        return 2;
-    }
+    if (const auto done = parseOptions(args, options))
+        return *done;
 
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("melodrex-theme-edit"));

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Commands.h"
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
@@ -17,10 +18,6 @@ const char* const ListTagsUsage
 Prints the tags of one screen of a theme, one per line, in the order the
 editor's tag list shows them.
 
-  --game DIR       the game folder
-  --theme NAME     the theme file's name without ".ini" (in DIR/Themes)
-  --screen NAME    the screen's display name, for example "Main Screen"
-  --help           show this text
 )";
 
 int fail(const QString& message)
@@ -41,23 +38,30 @@ bool isCatalogued(const mte::EditorState& state, const QString& displayName)
 
 int runListTags(const QStringList& args)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption gameOption(QStringLiteral("game"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption themeOption(QStringLiteral("theme"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption screenOption(QStringLiteral("screen"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
-    parser.addOptions({ gameOption, themeOption, screenOption, helpOption });
-    if (!parser.parse(QStringList { QStringLiteral("list-tags") } + args))
-        return fail(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        QTextStream(stdout) << ListTagsUsage;
+    const QCommandLineOption gameOption(
+        QStringLiteral("game"), QStringLiteral("the game folder"), QStringLiteral("DIR"));
+    const QCommandLineOption themeOption(QStringLiteral("theme"),
+        QStringLiteral("the theme file's name without \".ini\" (in DIR/Themes)"), QStringLiteral("NAME"));
+    const QCommandLineOption screenOption(QStringLiteral("screen"),
+        QStringLiteral("the screen's display name, for example \"Main Screen\""), QStringLiteral("NAME"));
+    const QList<QCommandLineOption> options
+        = { gameOption, themeOption, screenOption, mte::app::helpOption() };
+    if (mte::app::wantsHelp(args)) {
+        QTextStream(stdout) << ListTagsUsage << mte::app::optionsHelp(options) << '\n'
+                            << mte::app::ExitCodesHelp;
         return 0;
     }
+    QCommandLineParser parser;
+    parser.addOptions(options);
+    if (!parser.parse(QStringList { QStringLiteral("list-tags") } + args))
+        return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
     for (const QCommandLineOption* option : { &gameOption, &themeOption, &screenOption }) {
         if (!parser.isSet(*option) || parser.value(*option).isEmpty())
             return fail(QStringLiteral("missing --%1").arg(option->names().first()));
+        if (parser.values(*option).size() > 1)
+            return fail(QStringLiteral("--%1 given twice").arg(option->names().first()));
     }
 
     mte::EditorState state;
@@ -76,8 +80,11 @@ int runListTags(const QStringList& args)
     const QString theme = parser.value(themeOption);
     const QString game = parser.value(gameOption);
     const std::optional<mte::ThemeEntry> found = mte::findTheme(game, theme);
-    if (!found)
-        return fail(QStringLiteral("unknown theme \"%1\": no file Themes/%1.ini in %2").arg(theme, game));
+    if (!found) {
+        QString unknown; // the catalogue's message, which lists the themes
+        mte::findChoice(game, theme, QString(), QString(), &unknown);
+        return fail(unknown);
+    }
 
     state.themeFile = found->file;
     state.chosenScreen = screen;

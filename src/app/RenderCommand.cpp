@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "Commands.h"
 #include "core/Colors.h"
 #include "core/EditorState.h"
@@ -11,10 +12,13 @@
 #include "preview/ScreenRendering.h"
 #include "preview/TextureCache.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStringConverter>
 #include <QTextStream>
 #include <optional>
 
@@ -28,6 +32,19 @@ struct Failure {
     int exitCode = 2;
 };
 
+const char* const RenderUsage
+    = R"(usage: melodrex-theme-edit render --game DIR --theme NAME --skin NAME [--language NAME]
+                           (--screen "DISPLAY NAME" | --all) [--skin-color NAME]
+                           [--background R,G,B] [--select N] [--quality N] [--quiet]
+                           --out PATH
+
+Draws screens of a theme, 800 x 600, as the editor's preview shows them: one
+screen into an image file (PNG, JPEG or BMP, after the extension of PATH), or
+with --all every screen into the folder PATH as "DISPLAY NAME.png", one
+progress line per screen on stderr. Nothing in the game folder is changed.
+
+)";
+
 struct RenderOptions {
     QString game;
     QString theme;
@@ -39,72 +56,133 @@ struct RenderOptions {
     std::uint32_t background = 0xFFFFFF;
     int select = 1;
     QString out;
+    QByteArray format = "png"; // Qt's name of the image format
+    int quality = 90; // of JPEG
+    bool quiet = false;
 };
 
-std::optional<int> parseByte(const QString& text, int minimum)
+struct RenderParser {
+    QCommandLineOption game { QStringLiteral("game"), QStringLiteral("the game folder"),
+        QStringLiteral("DIR") };
+    QCommandLineOption theme { QStringLiteral("theme"),
+        QStringLiteral("the theme file's name without \".ini\" (in DIR/Themes)"), QStringLiteral("NAME") };
+    QCommandLineOption skin { QStringLiteral("skin"), QStringLiteral("one of the theme's skins"),
+        QStringLiteral("NAME") };
+    QCommandLineOption language { QStringLiteral("language"),
+        QStringLiteral("the language (in DIR/Languages); default: English"), QStringLiteral("NAME") };
+    QCommandLineOption screen { QStringLiteral("screen"),
+        QStringLiteral("the screen's display name, for example \"Main Screen\""), QStringLiteral("NAME") };
+    QCommandLineOption all { QStringLiteral("all"), QStringLiteral("every screen, into the folder --out") };
+    QCommandLineOption skinColor { QStringLiteral("skin-color"),
+        QStringLiteral("the skin colour, for example Blue; default: the skin's own"),
+        QStringLiteral("NAME") };
+    QCommandLineOption background { QStringLiteral("background"),
+        QStringLiteral("behind the screen, each 0 to 255; default: 255,255,255"), QStringLiteral("R,G,B") };
+    QCommandLineOption select { QStringLiteral("select"),
+        QStringLiteral("draw the Nth select element as chosen; default: 1"), QStringLiteral("N") };
+    QCommandLineOption out { QStringLiteral("out"),
+        QStringLiteral("the .png, .jpg, .jpeg or .bmp file; with --all a folder"), QStringLiteral("PATH") };
+    QCommandLineOption quality { QStringLiteral("quality"),
+        QStringLiteral("the quality of a JPEG file, 0 to 100; default: 90"), QStringLiteral("N") };
+    QCommandLineOption quiet { QStringLiteral("quiet"), QStringLiteral("no progress lines with --all") };
+
+    QList<QCommandLineOption> options() const
+    {
+        return { game, theme, skin, language, screen, all, skinColor, background, select, out, quality, quiet,
+            mte::app::helpOption() };
+    }
+};
+
+std::optional<int> parseNumber(const QString& text, int minimum, int maximum)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < minimum || value > 255)
+    if (!ok || value < minimum || value > maximum)
         return std::nullopt;
     return value;
 }
 
+// Qt's name of the image format an output file's extension stands for.
+QByteArray formatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp"))
+        return suffix.toLatin1();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return "jpeg";
+    return {};
+}
+
 std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& options)
 {
-    static const QStringList valued = { "--game", "--theme", "--skin", "--language", "--screen",
-        "--skin-color", "--background", "--select", "--out" };
-    QHash<QString, QString> given;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args.at(i);
-        if (arg == QLatin1String("--all")) {
-            options.all = true;
-            continue;
-        }
-        if (!valued.contains(arg))
-            return Failure { QStringLiteral("unknown option: %1").arg(arg) };
-        if (i + 1 >= args.size())
-            return Failure { QStringLiteral("%1 needs a value").arg(arg) };
-        if (given.contains(arg))
-            return Failure { QStringLiteral("%1 given twice").arg(arg) };
-        given.insert(arg, args.at(++i));
+    const RenderParser names;
+    QCommandLineParser parser;
+    parser.addOptions(names.options());
+    if (!parser.parse(QStringList { QStringLiteral("render") } + args))
+        return Failure { parser.errorText() };
+    if (!parser.positionalArguments().isEmpty())
+        return Failure {
+            QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first())
+        };
+    for (const QCommandLineOption& option : names.options()) {
+        if (parser.values(option).size() > 1)
+            return Failure { QStringLiteral("--%1 given twice").arg(option.names().constLast()) };
     }
-    for (const char* required : { "--game", "--theme", "--skin", "--out" }) {
-        if (!given.contains(QString::fromLatin1(required)))
-            return Failure { QStringLiteral("%1 is required").arg(QString::fromLatin1(required)) };
+    for (const QCommandLineOption* required : { &names.game, &names.theme, &names.skin, &names.out }) {
+        if (!parser.isSet(*required))
+            return Failure { QStringLiteral("--%1 is required").arg(required->names().first()) };
     }
-    if (options.all == given.contains(QStringLiteral("--screen")))
+    options.all = parser.isSet(names.all);
+    if (options.all == parser.isSet(names.screen))
         return Failure { QStringLiteral("give either --screen \"DISPLAY NAME\" or --all") };
 
-    options.game = given.value("--game");
-    options.theme = given.value("--theme");
-    options.skin = given.value("--skin");
-    options.language = given.value("--language", options.language);
-    options.screen = given.value("--screen");
-    options.skinColor = given.value("--skin-color");
-    options.out = given.value("--out");
+    options.game = parser.value(names.game);
+    options.theme = parser.value(names.theme);
+    options.skin = parser.value(names.skin);
+    options.language = parser.value(names.language);
+    options.screen = parser.value(names.screen);
+    options.skinColor = parser.value(names.skinColor);
+    options.out = parser.value(names.out);
+    options.quiet = parser.isSet(names.quiet);
 
-    if (given.contains("--background")) {
-        const QStringList parts = given.value("--background").split(QLatin1Char(','));
+    if (parser.isSet(names.background)) {
+        const QString text = parser.value(names.background);
+        const QStringList parts = text.split(QLatin1Char(','));
         std::optional<int> r, g, b;
         if (parts.size() == 3) {
-            r = parseByte(parts[0], 0);
-            g = parseByte(parts[1], 0);
-            b = parseByte(parts[2], 0);
+            r = parseNumber(parts[0], 0, 255);
+            g = parseNumber(parts[1], 0, 255);
+            b = parseNumber(parts[2], 0, 255);
         }
         if (!r || !g || !b)
-            return Failure {
-                QStringLiteral("--background wants R,G,B, each 0 to 255: %1").arg(given.value("--background"))
-            };
+            return Failure { QStringLiteral("--background wants R,G,B, each 0 to 255: %1").arg(text) };
         options.background = static_cast<std::uint32_t>(*r + 256 * *g + 65536 * *b);
     }
-    if (given.contains("--select")) {
-        const auto n = parseByte(given.value("--select"), 1);
+    if (parser.isSet(names.select)) {
+        const auto n = parseNumber(parser.value(names.select), 1, 255);
         if (!n)
             return Failure {
-                QStringLiteral("--select wants a number from 1 to 255: %1").arg(given.value("--select"))
+                QStringLiteral("--select wants a number from 1 to 255: %1").arg(parser.value(names.select))
             };
         options.select = *n;
+    }
+    // Every screen of --all is a PNG file.
+    if (!options.all) {
+        options.format = formatOf(options.out);
+        if (options.format.isEmpty())
+            return Failure {
+                QStringLiteral("--out wants a .png, .jpg, .jpeg or .bmp file: %1").arg(options.out)
+            };
+    }
+    if (parser.isSet(names.quality)) {
+        if (options.format != "jpeg")
+            return Failure { QStringLiteral("--quality is for a .jpg or .jpeg file") };
+        const auto n = parseNumber(parser.value(names.quality), 0, 100);
+        if (!n)
+            return Failure {
+                QStringLiteral("--quality wants a number from 0 to 100: %1").arg(parser.value(names.quality))
+            };
+        options.quality = *n;
     }
     return std::nullopt;
 }
@@ -177,9 +255,14 @@ QImage renderScreen(
     return surface.image().copy();
 }
 
-std::optional<Failure> save(const QImage& image, const QString& path)
+// The file is replaced whole or not at all.
+std::optional<Failure> save(const QImage& image, const QString& path, const RenderOptions& options)
 {
-    if (image.isNull() || !image.save(path, "PNG"))
+    QSaveFile file(path);
+    QImageWriter writer(&file, options.format);
+    if (options.format == "jpeg")
+        writer.setQuality(options.quality);
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
         return Failure { QStringLiteral("cannot write %1").arg(path), 1 };
     return std::nullopt;
 }
@@ -210,17 +293,22 @@ std::optional<Failure> run(const QStringList& args)
             return Failure { QStringLiteral("screen \"%1\" has fewer than %2 select elements")
                                  .arg(options.screen)
                                  .arg(options.select) };
-        return save(image, options.out);
+        return save(image, options.out, options);
     }
 
     if (!QDir().mkpath(options.out))
         return Failure { QStringLiteral("cannot create folder %1").arg(options.out), 1 };
-    for (const QString& screen : screens) {
+    QTextStream progress(stderr);
+    progress.setEncoding(QStringConverter::Utf8);
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const QString& screen = screens.at(i);
+        if (!options.quiet)
+            progress << i + 1 << '/' << screens.size() << ' ' << screen << '\n' << Qt::flush;
         // Screens with fewer select elements than asked for are written as
         // first drawn.
         bool selectDrawn = false;
         const QImage image = renderScreen(options, textures, screen, selectDrawn);
-        if (auto failure = save(image, QDir(options.out).filePath(screen + QStringLiteral(".png"))))
+        if (auto failure = save(image, QDir(options.out).filePath(screen + QStringLiteral(".png")), options))
             return failure;
     }
     return std::nullopt;
@@ -230,6 +318,11 @@ std::optional<Failure> run(const QStringList& args)
 
 int runRender(const QStringList& args)
 {
+    if (mte::app::wantsHelp(args)) {
+        QTextStream(stdout) << RenderUsage << mte::app::optionsHelp(RenderParser().options()) << '\n'
+                            << mte::app::ExitCodesHelp;
+        return 0;
+    }
     // Drawing needs no window: without a display, use the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -240,7 +333,11 @@ int runRender(const QStringList& args)
     QGuiApplication app(argc, argv);
 
     if (const auto failure = run(args)) {
-        QTextStream(stderr) << "render: " << failure->message << "\n";
+        QTextStream err(stderr);
+        err.setEncoding(QStringConverter::Utf8);
+        err << "render: " << failure->message << "\n";
+        if (failure->exitCode == 2)
+            err << "(see: melodrex-theme-edit render --help)\n";
         return failure->exitCode;
     }
     return 0;

@@ -1,23 +1,23 @@
+#include "CommandLine.h"
 #include "Commands.h"
-#include "core/Version.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstring>
 
-namespace {
-
-const char* const Usage = R"(usage:
-  melodrex-theme-edit [--game DIR] [--open THEME --skin SKIN --language LANGUAGE]
+const char* const ProgramUsage = R"(usage:
+  melodrex-theme-edit [--game DIR] [--open THEME --skin SKIN [--language LANGUAGE]]
   melodrex-theme-edit list-tags --game DIR --theme NAME --screen "DISPLAY NAME"
   melodrex-theme-edit render --game DIR --theme NAME --skin NAME [--language NAME]
                       (--screen "DISPLAY NAME" | --all) [--skin-color NAME]
-                      [--background R,G,B] [--select N] --out PATH
+                      [--background R,G,B] [--select N] [--quality N] [--quiet] --out PATH
   melodrex-theme-edit check --game DIR --theme NAME [--skin NAME] [--language NAME]
                       [--format text|json]
   melodrex-theme-edit controls-gallery [--screenshot PATH]
   melodrex-theme-edit --help | --version
 )";
+
+namespace {
 
 QStringList argsAfter(int argc, char** argv, int first)
 {
@@ -31,16 +31,8 @@ QStringList argsAfter(int argc, char** argv, int first)
 
 int main(int argc, char** argv)
 {
+    const mte::app::RuntimeDirectory runtimeDirectory;
     const char* command = argc > 1 ? argv[1] : "";
-    if (!std::strcmp(command, "--help") || !std::strcmp(command, "-h")) {
-        QTextStream(stdout) << Usage;
-        return 0;
-    }
-    if (!std::strcmp(command, "--version")) {
-        QTextStream(stdout) << "melodrex-theme-edit " << mte::VersionNumber << " (Melodrex Theme Edit v."
-                            << mte::VersionLabel << ")\n";
-        return 0;
-    }
     if (!std::strcmp(command, "list-tags")) {
         QCoreApplication app(argc, argv);
         return runListTags(argsAfter(argc, argv, 2));
@@ -54,8 +46,9 @@ int main(int argc, char** argv)
     if (!std::strcmp(command, "controls-gallery"))
         return runControlsGallery(argsAfter(argc, argv, 2)); // makes its own QApplication
     if (argc > 1 && argv[1][0] != '-') {
-        QTextStream(stderr) << "unknown command: " << command << "\n" << Usage;
+        QTextStream(stderr) << "unknown command: " << command << "\n" << ProgramUsage;
         return 2;
     }
+    // The editor's options, --help and --version.
     return runEditor(argc, argv, argsAfter(argc, argv, 1));
 }

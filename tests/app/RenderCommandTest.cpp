@@ -67,6 +67,23 @@ TEST_F(RenderCommandTest, AllWritesEveryScreenAndChangesNothingInTheGame)
     }
     ASSERT_TRUE(files.contains("Song Screen (Single).png"));
 
+    // One progress line per screen, in order, while it works.
+    const QStringList progress = all.errors().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(progress.size(), 32) << all.errors().toStdString();
+    for (qsizetype i = 0; i < progress.size(); ++i) {
+        const QString prefix = QString("%1/32 ").arg(i + 1);
+        ASSERT_TRUE(progress.at(i).startsWith(prefix)) << progress.at(i).toStdString();
+        EXPECT_TRUE(files.contains(progress.at(i).mid(prefix.size()) + ".png"))
+            << progress.at(i).toStdString();
+    }
+    EXPECT_TRUE(progress.contains("3/32 Song Screen (Single)")) << all.errors().toStdString();
+
+    const QString quietOut = dir_.file("quiet");
+    const ProgramRun quiet = render(base() + QStringList { "--all", "--quiet", "--out", quietOut });
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.errors().toStdString();
+    EXPECT_TRUE(quiet.err.isEmpty()) << quiet.errors().toStdString();
+    EXPECT_EQ(QDir(quietOut).entryList(QDir::Files), QDir(out).entryList(QDir::Files));
+
     // One screen alone is drawn exactly as in the full run.
     const QString single = dir_.file("single.png");
     const ProgramRun one
@@ -155,6 +172,43 @@ TEST_F(RenderCommandTest, BadNamesAndValuesExitWithTwoAndAMessage)
         EXPECT_TRUE(outcome.errors().contains("render: ")) << outcome.errors().toStdString();
         EXPECT_FALSE(QFileInfo::exists(out)) << args.join(' ').toStdString();
     }
+}
+
+// The extension of --out names the format; a file that cannot be written
+// fails with 1, an unknown format with 2, and neither leaves a file.
+TEST_F(RenderCommandTest, OutPicksTheFormatFromTheExtension)
+{
+    const QStringList screen = base() + QStringList { "--screen", "Main Screen" };
+    const struct {
+        QString out;
+        QStringList more;
+        int exitCode;
+        QByteArray start; // of the file written
+    } cases[] = {
+        { "x.png", {}, 0, "\x89PNG" },
+        { "x.jpg", {}, 0, "\xFF\xD8" },
+        { "x.JPEG", { "--quality", "40" }, 0, "\xFF\xD8" },
+        { "x.bmp", {}, 0, "BM" },
+        { "x.gif", {}, 2, {} },
+        { "x", {}, 2, {} },
+        { "q.jpg", { "--quality", "101" }, 2, {} },
+        { "q.png", { "--quality", "50" }, 2, {} }, // only JPEG has one
+        { "missing/x.png", {}, 1, {} },
+    };
+    for (const auto& c : cases) {
+        const QString out = dir_.file(c.out);
+        const ProgramRun run = render(screen + c.more + QStringList { "--out", out });
+        ASSERT_EQ(run.exitCode, c.exitCode) << c.out.toStdString() << ": " << run.errors().toStdString();
+        if (c.exitCode != 0) {
+            EXPECT_FALSE(QFileInfo::exists(out)) << c.out.toStdString();
+            EXPECT_TRUE(run.errors().startsWith("render: ")) << run.errors().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(readBytes(out).startsWith(c.start)) << c.out.toStdString();
+        EXPECT_EQ(QImage(out).size(), QSize(800, 600)) << c.out.toStdString();
+    }
+    // Lower quality, smaller file: the quality reaches the writer.
+    EXPECT_LT(QFileInfo(dir_.file("x.JPEG")).size(), QFileInfo(dir_.file("x.jpg")).size());
 }
 
 } // namespace

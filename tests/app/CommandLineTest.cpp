@@ -1,0 +1,96 @@
+#include "support/ProgramRun.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace mte::test {
+namespace {
+
+// The program ("") and each command with the options its help must name.
+const struct {
+    const char* command;
+    QStringList options;
+    const char* exitCodes;
+} Helps[] = {
+    { "", { "--game DIR", "--open THEME", "--skin SKIN", "--language LANGUAGE", "-h, --help", "--version" },
+        "Exit codes:\n  0  done\n  1  failed" },
+    { "list-tags", { "--game DIR", "--theme NAME", "--screen NAME", "-h, --help" },
+        "Exit codes:\n  0  done\n  1  failed" },
+    { "render",
+        { "--game DIR", "--theme NAME", "--skin NAME", "--language NAME", "--screen NAME", "--all",
+            "--skin-color NAME", "--background R,G,B", "--select N", "--out PATH", "--quality N", "--quiet",
+            "-h, --help" },
+        "Exit codes:\n  0  done\n  1  failed" },
+    { "check",
+        { "--game DIR", "--theme NAME", "--skin NAME", "--language NAME", "--format FORMAT", "-h, --help" },
+        "Exit code 0 when there is no error" },
+    { "controls-gallery", { "--screenshot PATH", "-h, --help" }, "Exit codes:\n  0  done\n  1  failed" },
+};
+
+TEST(CommandLine, EveryHelpNamesItsOptionsAndExitCodesWhereverTheFlagStands)
+{
+    for (const auto& help : Helps) {
+        const QStringList command = *help.command ? QStringList { help.command } : QStringList();
+        // After other arguments, even a wrong one or one that wants a value.
+        const QList<QStringList> calls = { { "--help" }, { "-h" }, { "--game", "nowhere", "--help" },
+            { "--bogus", "-h" }, { "extra", "--help" } };
+        for (const QStringList& call : calls) {
+            if (command.isEmpty() && call.first() == "extra")
+                continue; // a first word is a command's name
+            const QString line = (command + call).join(' ');
+            const ProgramRun run = runProgram(command + call);
+            EXPECT_EQ(run.exitCode, 0) << line.toStdString() << ": " << run.errors().toStdString();
+            EXPECT_TRUE(run.err.isEmpty()) << line.toStdString() << ": " << run.errors().toStdString();
+            EXPECT_TRUE(run.out.startsWith("usage:")) << line.toStdString();
+            for (const QString& option : help.options)
+                EXPECT_TRUE(run.out.contains("\n  " + option.toUtf8() + " "))
+                    << line.toStdString() << " lacks " << option.toStdString();
+            EXPECT_TRUE(run.out.contains(help.exitCodes)) << line.toStdString();
+            if (command.isEmpty()) {
+                EXPECT_FALSE(run.out.contains("\n  --screenshot")) << "the editor's is hidden";
+            }
+        }
+    }
+}
+
+TEST(CommandLine, VersionAndUnknownCommands)
+{
+    const ProgramRun version = runProgram({ "--version" });
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("melodrex-theme-edit ")) << version.out.constData();
+
+    const ProgramRun unknown = runProgram({ "paint" });
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.startsWith("unknown command: paint\n")) << unknown.err.constData();
+}
+
+// Qt warns on stderr when XDG_RUNTIME_DIR is unset, missing or open to
+// others; the commands print only their own output.
+TEST(CommandLine, AnUnusableRuntimeFolderBringsNoQtWarning)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file("game"));
+    const QString game = copyDemoGame(dir.file("game"));
+    QDir().mkpath(dir.file("open"));
+    ASSERT_TRUE(QFile::setPermissions(dir.file("open"),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::ExeOther));
+    const QString out = dir.file("shot.png");
+    // The program's own temporary folder, to see that it leaves nothing there.
+    QDir().mkpath(dir.file("tmp"));
+    for (const QString& runtime : { QString(), dir.file("missing"), dir.file("open") }) {
+        const ProgramRun run = runProgram({ "render", "--game", game, "--theme", "Aurora", "--skin",
+                                              "Daylight", "--screen", "Main Screen", "--out", out },
+            { .environment = { { "XDG_RUNTIME_DIR", runtime }, { "TMPDIR", dir.file("tmp") } } });
+        EXPECT_EQ(run.exitCode, 0) << runtime.toStdString() << ": " << run.errors().toStdString();
+        EXPECT_EQ(run.errors().toStdString(), "") << runtime.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.file("missing"))) << "the program made the folder it was given";
+    }
+    EXPECT_TRUE(QDir(dir.file("tmp")).isEmpty()) << "the private runtime folder is removed at exit";
+}
+
+} // namespace
+} // namespace mte::test
