@@ -75,9 +75,13 @@ bool isUsableRuntimeDirectory(const QByteArray& path)
 
 } // namespace
 
-RuntimeDirectory::RuntimeDirectory()
+RuntimeDirectory::RuntimeDirectory(Replace replace)
 {
-    if (isUsableRuntimeDirectory(qgetenv("XDG_RUNTIME_DIR")))
+    const QByteArray given = qgetenv("XDG_RUNTIME_DIR");
+    if (isUsableRuntimeDirectory(given))
+        return;
+    struct stat info { };
+    if (replace == Replace::MissingOnly && !given.isEmpty() && ::stat(given.constData(), &info) == 0)
         return;
     QByteArray folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/melodrex-theme-edit-XXXXXX"));
     if (!::mkdtemp(folder.data())) // made with mode 0700
@@ -92,7 +96,7 @@ RuntimeDirectory::~RuntimeDirectory()
         QDir(made_).removeRecursively();
 }
 #else
-RuntimeDirectory::RuntimeDirectory() = default;
+RuntimeDirectory::RuntimeDirectory(Replace) { }
 RuntimeDirectory::~RuntimeDirectory() = default;
 #endif
 

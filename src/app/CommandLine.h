@@ -23,10 +23,13 @@ QString optionsHelp(const QList<QCommandLineOption>& options);
 
 // When XDG_RUNTIME_DIR is unset or unusable, Qt warns on stderr; pointing it
 // at a private folder of this run (made here, removed at exit) keeps the
-// commands' output their own. Call before any Q*Application exists.
+// commands' output their own. Call before any Q*Application exists. The
+// editor keeps a folder that exists even when its mode is off: a display
+// server's socket may live there.
 class RuntimeDirectory {
 public:
-    RuntimeDirectory();
+    enum class Replace { Unusable, MissingOnly };
+    explicit RuntimeDirectory(Replace replace);
     ~RuntimeDirectory();
     RuntimeDirectory(const RuntimeDirectory&) = delete;
     RuntimeDirectory& operator=(const RuntimeDirectory&) = delete;

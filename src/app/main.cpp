@@ -31,8 +31,11 @@ QStringList argsAfter(int argc, char** argv, int first)
 
 int main(int argc, char** argv)
 {
-    const mte::app::RuntimeDirectory runtimeDirectory;
     const char* command = argc > 1 ? argv[1] : "";
+    const bool editor = argc < 2 || argv[1][0] == '-';
+    const mte::app::RuntimeDirectory runtimeDirectory(editor
+            ? mte::app::RuntimeDirectory::Replace::MissingOnly
+            : mte::app::RuntimeDirectory::Replace::Unusable);
     if (!std::strcmp(command, "list-tags")) {
         QCoreApplication app(argc, argv);
         return runListTags(argsAfter(argc, argv, 2));
