@@ -87,9 +87,18 @@ QString helpText()
 std::variant<QList<ThemeChoice>, Failure> findChoices(
     const QString& game, const QString& theme, const QString& skin, const QString& language)
 {
+    // Unknown names are told with what there is.
+    const auto names = [](const auto& entries) {
+        QStringList listed;
+        for (const auto& entry : entries)
+            listed << entry.name;
+        return listed.join(QStringLiteral(", "));
+    };
     const std::optional<ThemeEntry> themeEntry = findTheme(game, theme);
     if (!themeEntry)
-        return Failure { QStringLiteral("unknown theme \"%1\"").arg(theme) };
+        return Failure {
+            QStringLiteral("unknown theme \"%1\" (the themes: %2)").arg(theme, names(listThemes(game)))
+        };
     const QList<SkinEntry> skins = skinsOf(game, *themeEntry);
     QList<SkinEntry> chosen;
     if (skin.isEmpty()) {
@@ -99,9 +108,8 @@ std::variant<QList<ThemeChoice>, Failure> findChoices(
     } else {
         const std::optional<SkinEntry> skinEntry = findSkin(game, *themeEntry, skin);
         if (!skinEntry)
-            return Failure {
-                QStringLiteral("unknown skin \"%1\" of theme \"%2\"").arg(skin, themeEntry->name)
-            };
+            return Failure { QStringLiteral("unknown skin \"%1\" of theme \"%2\" (its skins: %3)")
+                                 .arg(skin, themeEntry->name, names(skins)) };
         chosen = { *skinEntry };
     }
     const QList<LanguageEntry> languages = listLanguages(game);
@@ -114,7 +122,9 @@ std::variant<QList<ThemeChoice>, Failure> findChoices(
         languageEntry = findLanguage(game, language);
     }
     if (!languageEntry)
-        return Failure { QStringLiteral("unknown language \"%1\"").arg(language) };
+        return Failure {
+            QStringLiteral("unknown language \"%1\" (the languages: %2)").arg(language, names(languages))
+        };
 
     QList<ThemeChoice> choices;
     for (const SkinEntry& entry : std::as_const(chosen))
