@@ -237,6 +237,8 @@ int runEditor(int& argc, char** argv, const QStringList& args)
 
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("melodrex-theme-edit"));
+    // The desktop entry the windows belong to (for the dock and Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.melodrex.ThemeEdit"));
 
     if (options.game.isEmpty()) {
         const DemoGame demo = demoGameFolder();

@@ -130,7 +130,8 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
 
     setWindowIcon([] {
         QIcon icon(QStringLiteral(":/icons/window16.png"));
-        icon.addFile(QStringLiteral(":/icons/window32.png"));
+        for (const int size : { 32, 48, 64, 128, 256 })
+            icon.addFile(QStringLiteral(":/icons/window%1.png").arg(size));
         return icon;
     }());
 
