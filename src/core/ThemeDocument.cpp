@@ -64,6 +64,18 @@ QString spokenList(const QStringList& names)
     return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
 }
 
+// What tells one version of a file from the next without reading it: a
+// write renames a new file into place (another inode) or changes its times.
+std::optional<FileStamp> stampOf(const QString& path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp { quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+        qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec };
+}
+
 QString lockPath(const QString& realFile)
 {
     return realFile + QStringLiteral(".lock");
@@ -297,6 +309,7 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
     for (int i = 0; i < PartCount; ++i) {
         records_[i] = { hashOf(realBytes[i]), realStats[i].size, realStats[i].modifiedNs };
         known_[i] = keep[i] ? readWholeFile(workingCopyPath(reals[i])).value_or(QByteArray()) : realBytes[i];
+        knownStamps_[i] = stampOf(workingCopyPath(reals[i]));
         recovered = recovered || keep[i];
     }
     state_.themeFile = workingCopyPath(choice.themeFile);
@@ -323,6 +336,7 @@ void ThemeDocument::close()
     releaseLocks();
     choice_ = {};
     known_ = {};
+    knownStamps_ = {};
     closeTheme(state_);
     emit closed();
     if (wasModified)
@@ -372,8 +386,16 @@ bool ThemeDocument::edit(
         showFailure(state_, QStringLiteral("Error while writing tempfile ["), why);
         return false;
     }
+    // A file whose identity and times are those of the bytes we last read or
+    // wrote is not read again: an edit reads only what it changed.
     std::array<std::optional<QByteArray>, PartCount> before;
+    std::array<std::optional<FileStamp>, PartCount> stampsBefore;
     for (int i = 0; i < PartCount; ++i) {
+        stampsBefore[i] = stampOf(workingCopy(Part(i)));
+        if (stampsBefore[i] && knownStamps_[i] == stampsBefore[i]) {
+            before[i] = known_[i];
+            continue;
+        }
         std::optional<QByteArray> bytes = readWholeFile(workingCopy(Part(i)));
         // Equal bytes share the earlier copy, so the history holds each
         // version of a file once.
@@ -386,12 +408,21 @@ bool ThemeDocument::edit(
     std::array<std::optional<QByteArray>, PartCount> changedAfter;
     bool changed = false;
     for (int i = 0; i < PartCount; ++i) {
+        const std::optional<FileStamp> stamp = stampOf(workingCopy(Part(i)));
+        if (stamp && stamp == stampsBefore[i] && before[i]) {
+            known_[i] = *before[i];
+            knownStamps_[i] = stamp;
+            continue; // not written
+        }
         const std::optional<QByteArray> after = readWholeFile(workingCopy(Part(i)));
+        if (after) {
+            known_[i] = *after;
+            knownStamps_[i] = stamp;
+        }
         if (!before[i] || !after || *after == *before[i])
             continue;
         changedBefore[i] = before[i];
         changedAfter[i] = after;
-        known_[i] = *after;
         changed = true;
     }
     if (changed)
@@ -418,6 +449,7 @@ bool ThemeDocument::applyBytes(
             continue;
         }
         known_[i] = *bytes[i];
+        knownStamps_[i] = stampOf(workingCopy(Part(i)));
     }
     emit stepApplied(target);
     return ok;

@@ -17,6 +17,16 @@ namespace mte {
 
 class EditorState;
 
+// The identity, size and times of a file.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // The open theme: its three real files, their working copies and the history
 // of every edit. While open it holds a lock beside each real file, so no
 // second editor can work on the same files. The editor state's paths point at
@@ -118,6 +128,7 @@ private:
     std::array<std::unique_ptr<QLockFile>, PartCount> locks_;
     std::array<Record, PartCount> records_;
     std::array<QByteArray, PartCount> known_; // last bytes we read or wrote, shared with the steps
+    std::array<std::optional<FileStamp>, PartCount> knownStamps_; // of those bytes on disk
 };
 
 } // namespace mte
