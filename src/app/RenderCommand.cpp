@@ -1,3 +1,5 @@
+#include "RenderCommand.h"
+
 #include "Commands.h"
 #include "core/Colors.h"
 #include "core/EditorState.h"
@@ -15,8 +17,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageWriter>
+#include <QSemaphore>
 #include <QTextStream>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -39,7 +47,13 @@ struct RenderOptions {
     std::uint32_t background = 0xFFFFFF;
     int select = 1;
     QString out;
+    int jobs = std::max(1, QThread::idealThreadCount()); // images encoded at once
 };
+
+constexpr int MaxJobs = 256;
+// zlib's fastest level (the PNG writer maps qualities 80 to 89 to level 1):
+// about half the time of the default level for files a quarter larger.
+constexpr int PngQuality = 80;
 
 std::optional<int> parseByte(const QString& text, int minimum)
 {
@@ -53,7 +67,7 @@ std::optional<int> parseByte(const QString& text, int minimum)
 std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& options)
 {
     static const QStringList valued = { "--game", "--theme", "--skin", "--language", "--screen",
-        "--skin-color", "--background", "--select", "--out" };
+        "--skin-color", "--background", "--select", "--out", "--jobs" };
     QHash<QString, QString> given;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
@@ -106,6 +120,15 @@ std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& opti
             };
         options.select = *n;
     }
+    if (given.contains("--jobs")) {
+        bool ok = false;
+        const int jobs = given.value("--jobs").trimmed().toInt(&ok);
+        if (!ok || jobs < 1 || jobs > MaxJobs)
+            return Failure { QStringLiteral("--jobs wants a number from 1 to %1: %2")
+                                 .arg(MaxJobs)
+                                 .arg(given.value("--jobs")) };
+        options.jobs = jobs;
+    }
     return std::nullopt;
 }
 
@@ -154,6 +177,19 @@ std::optional<Failure> openTheme(const RenderOptions& options, EditorState& stat
     return std::nullopt;
 }
 
+bool isOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb alphas = 0xFF000000u;
+        for (int x = 0; x < image.width(); ++x)
+            alphas &= row[x];
+        if (alphas != 0xFF000000u)
+            return false;
+    }
+    return true;
+}
+
 // The picture the preview shows when the author opens the theme and then
 // chooses the screen (and the select element): the editor first draws its
 // first screen, whose fonts and colours later texts may inherit.
@@ -174,13 +210,54 @@ QImage renderScreen(
     selectDrawn = options.select == 1 || options.select <= state.selectCount;
     if (options.select > 1 && selectDrawn)
         renderSelectAsChosen(renderer, options.select);
-    return surface.image().copy();
+    QImage picture = surface.image().copy();
+    // Screens are drawn over an opaque ground: as RGB the file holds no
+    // alpha channel to write, and the pixels are the same.
+    if (isOpaque(picture))
+        picture.reinterpretAsFormat(QImage::Format_RGB32);
+    return picture;
 }
 
 std::optional<Failure> save(const QImage& image, const QString& path)
 {
-    if (image.isNull() || !image.save(path, "PNG"))
+    QImageWriter writer(path, "PNG");
+    writer.setQuality(PngQuality);
+    if (image.isNull() || !writer.write(image))
         return Failure { QStringLiteral("cannot write %1").arg(path), 1 };
+    return std::nullopt;
+}
+
+// Draws the screens one after another on this thread and encodes the
+// pictures on a pool of jobs threads; the bytes of a file do not depend on
+// how many there are. After a failed write no further screen is drawn; the
+// first failure in screen order is told.
+std::optional<Failure> renderAll(
+    const RenderOptions& options, TextureCache& textures, const QStringList& screens)
+{
+    std::vector<std::optional<Failure>> failures(std::size_t(screens.size()));
+    std::atomic<bool> failed = false;
+    QSemaphore room(2 * options.jobs); // pictures drawn and not yet written
+    QThreadPool pool; // last, so that it is gone first
+    pool.setMaxThreadCount(options.jobs);
+    for (qsizetype i = 0; i < screens.size() && !failed; ++i) {
+        // Screens with fewer select elements than asked for are written as
+        // first drawn.
+        bool selectDrawn = false;
+        const QImage image = renderScreen(options, textures, screens.at(i), selectDrawn);
+        const QString path = QDir(options.out).filePath(screens.at(i) + QStringLiteral(".png"));
+        room.acquire();
+        pool.start([&, image, path, slot = std::size_t(i)] {
+            failures[slot] = save(image, path);
+            if (failures[slot])
+                failed = true;
+            room.release();
+        });
+    }
+    pool.waitForDone();
+    for (const std::optional<Failure>& failure : failures) {
+        if (failure)
+            return failure;
+    }
     return std::nullopt;
 }
 
@@ -215,18 +292,19 @@ std::optional<Failure> run(const QStringList& args)
 
     if (!QDir().mkpath(options.out))
         return Failure { QStringLiteral("cannot create folder %1").arg(options.out), 1 };
-    for (const QString& screen : screens) {
-        // Screens with fewer select elements than asked for are written as
-        // first drawn.
-        bool selectDrawn = false;
-        const QImage image = renderScreen(options, textures, screen, selectDrawn);
-        if (auto failure = save(image, QDir(options.out).filePath(screen + QStringLiteral(".png"))))
-            return failure;
-    }
-    return std::nullopt;
+    return renderAll(options, textures, screens);
 }
 
 } // namespace
+
+int renderInApplication(const QStringList& args)
+{
+    if (const auto failure = run(args)) {
+        QTextStream(stderr) << "render: " << failure->message << "\n";
+        return failure->exitCode;
+    }
+    return 0;
+}
 
 int runRender(const QStringList& args)
 {
@@ -238,10 +316,5 @@ int runRender(const QStringList& args)
     static char name[] = "melodrex-theme-edit";
     static char* argv[] = { name, nullptr };
     QGuiApplication app(argc, argv);
-
-    if (const auto failure = run(args)) {
-        QTextStream(stderr) << "render: " << failure->message << "\n";
-        return failure->exitCode;
-    }
-    return 0;
+    return renderInApplication(args);
 }
