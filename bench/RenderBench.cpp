@@ -1,7 +1,10 @@
 // Drawing the demo theme's screens: cold (textures decoded anew), warm (a
-// redraw after an edit) and the floor of the heaviest screen (decoding, and
-// compositing its textures unchanged, without recolouring or text).
+// redraw after an edit), the floors of the heaviest screen (decoding,
+// compositing its textures unchanged without recolouring, printing its texts
+// in fonts made beforehand), and the render command's --all with its floors
+// (the 32 draws, encoding the pictures).
 
+#include "app/RenderCommand.h"
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/GamePaths.h"
@@ -9,19 +12,30 @@
 #include "core/Numbers.h"
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
+#include "preview/FontMapping.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
 #include "preview/Renderer.h"
+#include "preview/ScreenRendering.h"
+#include "preview/TextMeasure.h"
+#include "preview/TextStyle.h"
 #include "preview/TextureCache.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -42,11 +56,22 @@ struct Placement {
     QRect target; // an empty size: the image's own size at the top-left corner
 };
 
+// One text of a screen as the floor prints it: its lines in its font.
+struct Print {
+    QFont font;
+    QColor color;
+    QPointF at; // the first line's baseline start
+    QStringList lines;
+    double lineHeight = 0;
+};
+
 struct Demo {
     EditorState state;
     std::vector<Screen> screens;
     int heaviest = 0;
     std::vector<Placement> heaviestPlacements; // the background first
+    std::vector<Print> heaviestPrints;
+    std::vector<QImage> pictures; // of every screen, as render --all writes them
 };
 
 std::unique_ptr<Demo> demo;
@@ -84,9 +109,8 @@ void choose(EditorState& state, const Screen& screen)
     state.selectsListed = false;
 }
 
-void drawCold(const Screen& screen, PreviewSurface& surface)
+void drawCold(const Screen& screen, PreviewSurface& surface, TextureCache& textures)
 {
-    TextureCache textures;
     NullRenderHost host;
     Renderer renderer(demo->state, surface, host, textures);
     choose(demo->state, screen);
@@ -136,10 +160,133 @@ std::vector<Placement> placementsOf(const EditorState& state, const Screen& scre
     return placements;
 }
 
+// What the surface draws best: opaque pictures as decoded (RGB32), others
+// premultiplied.
 QImage decode(const QString& path)
 {
     QImageReader reader(path);
-    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = reader.read();
+    if (image.format() != QImage::Format_RGB32)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image;
+}
+
+QImage surfaceLike()
+{
+    QImage image(PreviewSurface::Width, PreviewSurface::Height, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(PreviewSurface().image().dotsPerMeterX());
+    image.setDotsPerMeterY(PreviewSurface().image().dotsPerMeterY());
+    image.fill(Qt::white);
+    return image;
+}
+
+// The texts of a screen in drawing order (plain texts, then the texts of
+// its elements), placed as the renderer places them.
+std::vector<Print> printsOf(const EditorState& state, const Screen& screen)
+{
+    const QImage device = surfaceLike();
+    QFont font = makePreviewFont(QStringLiteral("MS Sans Serif"), 8.25);
+    double points = 8.25;
+    std::vector<Print> prints;
+    const auto add = [&](const QString& section, double offsetX, double offsetY) {
+        const auto style = readTextStyle(state, section);
+        if (!style)
+            return;
+        if (style->font == 0 || style->font == 1) {
+            points = style->size * (style->font == 0 ? 1.4 : 2.0);
+            if (points > 0)
+                font = makePreviewFont(style->font == 0 ? QStringLiteral("Eurostar Regular Extended")
+                                                        : QStringLiteral("Eurostar Black"),
+                    points);
+        }
+        if (points <= 0)
+            return;
+        const QFontMetricsF metrics(font, &device);
+        Print print { font,
+            QColor(
+                int(style->color & 0xFF), int((style->color >> 8) & 0xFF), int((style->color >> 16) & 0xFF)),
+            {}, style->wording.split(QLatin1Char('\n')), metrics.height() };
+        double width = 0;
+        for (const QString& line : print.lines)
+            width = std::max(width, metrics.horizontalAdvance(line));
+        const double x = style->x + offsetX - (style->align == 1 ? width / 2 : style->align == 2 ? width : 0);
+        const double y = style->y + offsetY + metrics.height() * double(print.lines.size()) / 5;
+        print.at = QPointF(x, y + metrics.ascent());
+        prints.push_back(print);
+    };
+    const auto value = [&](const QString& section, const char* key) {
+        return readIni(section, QString::fromLatin1(key), QString(), state.themeFile);
+    };
+    for (const QString& tag : screen.tags) {
+        const QString upper = tag.toUpper();
+        if (upper.contains("TEXT") && !upper.contains("BUTTON") && !upper.contains("NAME")
+            && !upper.contains("TEXTURES"))
+            add(tag, 0, 0);
+    }
+    for (const QString& tag : screen.tags) {
+        const QString upper = tag.toUpper();
+        if (!(upper.contains("BUTTON") || upper.contains("SELECT") || upper.contains("NAME"))
+            || upper.contains("TEXT") || value(tag, "Visible") == "0")
+            continue;
+        const int texts = int(leadingNumber(value(tag, "TEXTS")));
+        for (int n = 1; n <= texts; ++n) {
+            const QString section = tag + QStringLiteral("TEXT") + QString::number(n);
+            if (!value(section, "X").isEmpty())
+                add(section, roundHalfEven(leadingNumber(value(tag, "X"))),
+                    roundHalfEven(leadingNumber(value(tag, "Y"))));
+        }
+    }
+    return prints;
+}
+
+// The editor state for one screen of the render command: the demo theme as
+// opened there, on its own.
+void openForCommand(EditorState& state)
+{
+    const EditorState& d = demo->state;
+    state.gameDirectory = d.gameDirectory;
+    state.languagesDirectory = d.languagesDirectory;
+    state.themeFile = d.themeFile;
+    state.skinDirectory = d.skinDirectory;
+    state.skinFile = d.skinFile;
+    state.languageFile = d.languageFile;
+    state.skinColorName = d.skinColorName;
+    state.highlightOn = true;
+    state.themeLoaded = true;
+    fillScreenTable(state);
+    loadColors(state);
+}
+
+// One screen as render --all draws it: the first screen, then this one.
+QImage drawForCommand(TextureCache& textures, const QString& screen)
+{
+    EditorState state;
+    openForCommand(state);
+    PreviewSurface surface;
+    NullRenderHost host;
+    Renderer renderer(state, surface, host, textures);
+    const QString first = state.screenTable.front().displayName;
+    renderScreenAsChosen(renderer, first);
+    if (screen != first)
+        renderScreenAsChosen(renderer, screen);
+    return surface.image();
+}
+
+// The command's own encoding: RGB, zlib's fastest level.
+QByteArray encodePng(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(80);
+    writer.write(picture);
+    return bytes;
+}
+
+int commandJobs()
+{
+    return std::max(1, QThread::idealThreadCount());
 }
 
 void composite(QPainter& painter, const Placement& placement, const QImage& image)
@@ -154,8 +301,12 @@ void BM_ColdDrawScreen(benchmark::State& st, int index)
 {
     PreviewSurface surface;
     for (auto _ : st) {
-        drawCold(demo->screens[std::size_t(index)], surface);
+        auto textures = std::make_unique<TextureCache>();
+        drawCold(demo->screens[std::size_t(index)], surface, *textures);
         benchmark::DoNotOptimize(surface.image().constBits());
+        st.PauseTiming(); // giving the decoded images back is no part of drawing
+        textures.reset();
+        st.ResumeTiming();
     }
 }
 
@@ -200,6 +351,117 @@ void BM_FloorComposite(benchmark::State& st)
             composite(painter, p, images.at(p.path));
         painter.end();
         benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+
+void BM_FloorTexts(benchmark::State& st)
+{
+    QImage surface = surfaceLike();
+    for (auto _ : st) {
+        QPainter painter(&surface);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        for (const Print& print : demo->heaviestPrints) {
+            painter.setFont(print.font);
+            painter.setPen(print.color);
+            QPointF at = print.at;
+            for (const QString& line : print.lines) {
+                painter.drawText(at, line);
+                at.ry() += print.lineHeight;
+            }
+        }
+        painter.end();
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+
+// Measuring the heaviest screen's wordings as the renderer does (laid out
+// anew), and kept per font and wording (measureText).
+void BM_MeasureTexts(benchmark::State& st, bool kept)
+{
+    PreviewSurface surface;
+    std::vector<std::pair<double, QString>> texts; // points, wording
+    for (const Print& print : demo->heaviestPrints)
+        texts.emplace_back(print.font.pointSizeF(), print.lines.join(QLatin1Char('\n')));
+    surface.setFontName(QStringLiteral("Eurostar Regular Extended"));
+    for (auto _ : st) {
+        for (const auto& [points, wording] : texts) {
+            surface.setFontSize(points);
+            if (kept) {
+                benchmark::DoNotOptimize(measureText(surface, wording));
+            } else {
+                benchmark::DoNotOptimize(surface.textWidth(wording));
+                benchmark::DoNotOptimize(surface.textHeight(wording));
+            }
+        }
+    }
+}
+
+// Listing the heaviest screen's tags from the theme, variant filters on.
+void BM_ListTags(benchmark::State& st)
+{
+    EditorState state;
+    openForCommand(state);
+    const QString screen = demo->screens[std::size_t(demo->heaviest)].name;
+    for (auto _ : st) {
+        state.chosenScreen = screen;
+        state.tagList.clear();
+        setScreenFilters(state, screen);
+        listScreenTags(state);
+        clearScreenFilters(state);
+        benchmark::DoNotOptimize(state.tagList.size());
+    }
+}
+
+// The texture lookups of the heaviest screen, most found ignoring case.
+void BM_TexturePaths(benchmark::State& st)
+{
+    const EditorState& state = demo->state;
+    QStringList names;
+    for (const QString& tag : demo->screens[std::size_t(demo->heaviest)].tags)
+        names << readIni(tag, QStringLiteral("Tex"), QString(), state.themeFile);
+    names << readIni(QStringLiteral("ScoreBackground"), QStringLiteral("Tex"), QString(), state.themeFile);
+    names.removeDuplicates();
+    names.removeAll(QString());
+    QStringList files;
+    for (const QString& name : names)
+        files << readIni(QStringLiteral("Textures"), name, QString(), state.skinFile);
+    for (auto _ : st) {
+        for (const QString& file : files)
+            benchmark::DoNotOptimize(resolveInFolder(state.skinDirectory, file));
+    }
+}
+
+// render --all of the demo theme into a fresh folder, as the command runs.
+void BM_RenderAll(benchmark::State& st)
+{
+    const EditorState& d = demo->state;
+    const QStringList base = { "--game", d.gameDirectory, "--theme", "Aurora", "--skin",
+        QFileInfo(d.skinFile).completeBaseName(), "--all", "--out" };
+    for (auto _ : st) {
+        st.PauseTiming();
+        QTemporaryDir out;
+        st.ResumeTiming();
+        if (renderInApplication(base + QStringList { out.path() }) != 0)
+            st.SkipWithError("render --all failed");
+    }
+}
+
+// The 32 draws of render --all, one after another, textures shared.
+void BM_RenderAllDraws(benchmark::State& st)
+{
+    for (auto _ : st) {
+        TextureCache textures;
+        for (const Screen& screen : demo->screens)
+            benchmark::DoNotOptimize(drawForCommand(textures, screen.name).constBits());
+    }
+}
+
+// Encoding the 32 pictures of render --all one after another, in memory.
+void BM_RenderAllEncoding(benchmark::State& st)
+{
+    for (auto _ : st) {
+        for (const QImage& picture : demo->pictures)
+            benchmark::DoNotOptimize(encodePng(picture).size());
     }
 }
 
@@ -271,10 +533,19 @@ int main(int argc, char** argv)
     }
     demo->heaviest = pickHeaviest();
     demo->heaviestPlacements = placementsOf(demo->state, demo->screens[std::size_t(demo->heaviest)]);
+    demo->heaviestPrints = printsOf(demo->state, demo->screens[std::size_t(demo->heaviest)]);
+    {
+        TextureCache textures;
+        for (const Screen& screen : demo->screens) {
+            QImage picture = drawForCommand(textures, screen.name).copy();
+            picture.reinterpretAsFormat(QImage::Format_RGB32); // opaque, as the command finds
+            demo->pictures.push_back(picture);
+        }
+    }
     const std::string heaviest = demo->screens[std::size_t(demo->heaviest)].name.toStdString();
-    std::printf("heaviest screen: %s (%lld tags, %zu textures drawn)\n", heaviest.c_str(),
+    std::printf("heaviest screen: %s (%lld tags, %zu texts, %zu textures drawn)\n", heaviest.c_str(),
         static_cast<long long>(demo->screens[std::size_t(demo->heaviest)].tags.size()),
-        demo->heaviestPlacements.size());
+        demo->heaviestPrints.size(), demo->heaviestPlacements.size());
 
     // What the summary line divides is repeated and its median taken.
     const auto ratioPart = [](benchmark::internal::Benchmark* b) {
@@ -291,7 +562,18 @@ int main(int argc, char** argv)
     ratioPart(benchmark::RegisterBenchmark("warm/heaviest", BM_WarmRedraw));
     ratioPart(benchmark::RegisterBenchmark("floor/decode", BM_FloorDecode));
     ratioPart(benchmark::RegisterBenchmark("floor/composite", BM_FloorComposite));
+    ratioPart(benchmark::RegisterBenchmark("floor/texts", BM_FloorTexts));
+    ratioPart(benchmark::RegisterBenchmark("all/render", BM_RenderAll)->Unit(benchmark::kMillisecond));
+    ratioPart(
+        benchmark::RegisterBenchmark("all/floor-draws", BM_RenderAllDraws)->Unit(benchmark::kMillisecond));
+    ratioPart(benchmark::RegisterBenchmark("all/floor-encoding", BM_RenderAllEncoding)
+                  ->Unit(benchmark::kMillisecond));
     benchmark::RegisterBenchmark("profile-reads/heaviest", BM_ProfileReads)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("texts/measure-laid-out", BM_MeasureTexts, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("texts/measure-kept", BM_MeasureTexts, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("list-tags/heaviest", BM_ListTags)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("paths/heaviest", BM_TexturePaths)->Unit(benchmark::kMicrosecond);
 
     SummaryReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                     : benchmark::ConsoleReporter::OO_Tabular);
@@ -299,13 +581,23 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const auto& s = reporter.seconds;
-    const auto cold = s.find("cold/" + heaviest);
-    const auto warm = s.find("warm/heaviest");
-    const auto decodeFloor = s.find("floor/decode");
-    const auto compositeFloor = s.find("floor/composite");
-    if (cold == s.end() || warm == s.end() || decodeFloor == s.end() || compositeFloor == s.end())
+    const auto part = [&](const std::string& name) {
+        const auto found = s.find(name);
+        return found == s.end() ? std::optional<double>() : std::optional<double>(found->second);
+    };
+    const auto cold = part("cold/" + heaviest), warm = part("warm/heaviest"),
+               decodeFloor = part("floor/decode"), compositeFloor = part("floor/composite"),
+               textFloor = part("floor/texts"), all = part("all/render"),
+               drawsFloor = part("all/floor-draws"), encodingFloor = part("all/floor-encoding");
+    if (!cold || !warm || !decodeFloor || !compositeFloor || !textFloor || !all || !drawsFloor
+        || !encodingFloor)
         return 0; // a filter left out what the ratios need
-    std::printf("warm/floor=%.2f cold/floor=%.2f\n", warm->second / compositeFloor->second,
-        cold->second / (decodeFloor->second + compositeFloor->second));
+    const int cores = commandJobs();
+    std::printf(
+        "warm/floor=%.2f cold/floor=%.2f all/floor=%.2f (warm %.0f us, composite %.0f us, texts %.0f us; "
+        "cold %.0f us, decode %.0f us; all %.0f ms, draws %.0f ms, encoding %.0f ms on %d cores)\n",
+        *warm / (*compositeFloor + *textFloor), *cold / (*decodeFloor + *compositeFloor),
+        *all / (*drawsFloor + *encodingFloor / cores), *warm * 1e6, *compositeFloor * 1e6, *textFloor * 1e6,
+        *cold * 1e6, *decodeFloor * 1e6, *all * 1e3, *drawsFloor * 1e3, *encodingFloor * 1e3, cores);
     return 0;
 }

@@ -1,3 +1,5 @@
+#include "RenderCommand.h"
+
 #include "CommandLine.h"
 #include "Commands.h"
 #include "core/Colors.h"
@@ -18,9 +20,14 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QStringConverter>
 #include <QTextStream>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -35,7 +42,7 @@ struct Failure {
 const char* const RenderUsage
     = R"(usage: melodrex-theme-edit render --game DIR --theme NAME --skin NAME [--language NAME]
                            (--screen "DISPLAY NAME" | --all) [--skin-color NAME]
-                           [--background R,G,B] [--select N] [--quality N] [--quiet]
+                           [--background R,G,B] [--select N] [--quality N] [--quiet] [--jobs N]
                            --out PATH
 
 Draws screens of a theme, 800 x 600, as the editor's preview shows them: one
@@ -59,7 +66,13 @@ struct RenderOptions {
     QByteArray format = "png"; // Qt's name of the image format
     int quality = 90; // of JPEG
     bool quiet = false;
+    int jobs = std::max(1, QThread::idealThreadCount()); // images encoded at once
 };
+
+constexpr int MaxJobs = 256;
+// zlib's fastest level (the PNG writer maps qualities 80 to 89 to level 1):
+// about half the time of the default level for files a quarter larger.
+constexpr int PngQuality = 80;
 
 struct RenderParser {
     QCommandLineOption game { QStringLiteral("game"), QStringLiteral("the game folder"),
@@ -85,11 +98,14 @@ struct RenderParser {
     QCommandLineOption quality { QStringLiteral("quality"),
         QStringLiteral("the quality of a JPEG file, 0 to 100; default: 90"), QStringLiteral("N") };
     QCommandLineOption quiet { QStringLiteral("quiet"), QStringLiteral("no progress lines with --all") };
+    QCommandLineOption jobs { QStringLiteral("jobs"),
+        QStringLiteral("with --all, the images encoded at once, 1 to 256; default: the machine's cores"),
+        QStringLiteral("N") };
 
     QList<QCommandLineOption> options() const
     {
         return { game, theme, skin, language, screen, all, skinColor, background, select, out, quality, quiet,
-            mte::app::helpOption() };
+            jobs, mte::app::helpOption() };
     }
 };
 
@@ -184,6 +200,14 @@ std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& opti
             };
         options.quality = *n;
     }
+    if (parser.isSet(names.jobs)) {
+        const auto n = parseNumber(parser.value(names.jobs), 1, MaxJobs);
+        if (!n)
+            return Failure { QStringLiteral("--jobs wants a number from 1 to %1: %2")
+                                 .arg(MaxJobs)
+                                 .arg(parser.value(names.jobs)) };
+        options.jobs = *n;
+    }
     return std::nullopt;
 }
 
@@ -232,6 +256,19 @@ std::optional<Failure> openTheme(const RenderOptions& options, EditorState& stat
     return std::nullopt;
 }
 
+bool isOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb alphas = 0xFF000000u;
+        for (int x = 0; x < image.width(); ++x)
+            alphas &= row[x];
+        if (alphas != 0xFF000000u)
+            return false;
+    }
+    return true;
+}
+
 // The picture the preview shows when the author opens the theme and then
 // chooses the screen (and the select element): the editor first draws its
 // first screen, whose fonts and colours later texts may inherit.
@@ -252,7 +289,12 @@ QImage renderScreen(
     selectDrawn = options.select == 1 || options.select <= state.selectCount;
     if (options.select > 1 && selectDrawn)
         renderSelectAsChosen(renderer, options.select);
-    return surface.image().copy();
+    QImage picture = surface.image().copy();
+    // Screens are drawn over an opaque ground: as RGB the file holds no
+    // alpha channel to write, and the pixels are the same.
+    if (isOpaque(picture))
+        picture.reinterpretAsFormat(QImage::Format_RGB32);
+    return picture;
 }
 
 // The file is replaced whole or not at all.
@@ -262,8 +304,48 @@ std::optional<Failure> save(const QImage& image, const QString& path, const Rend
     QImageWriter writer(&file, options.format);
     if (options.format == "jpeg")
         writer.setQuality(options.quality);
+    else if (options.format == "png")
+        writer.setQuality(PngQuality);
     if (image.isNull() || !file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
         return Failure { QStringLiteral("cannot write %1").arg(path), 1 };
+    return std::nullopt;
+}
+
+// Draws the screens one after another on this thread and encodes the
+// pictures on a pool of jobs threads; the bytes of a file do not depend on
+// how many there are. After a failed write no further screen is drawn; the
+// first failure in screen order is told.
+std::optional<Failure> renderAll(
+    const RenderOptions& options, TextureCache& textures, const QStringList& screens)
+{
+    std::vector<std::optional<Failure>> failures(std::size_t(screens.size()));
+    std::atomic<bool> failed = false;
+    QSemaphore room(2 * options.jobs); // pictures drawn and not yet written
+    QTextStream progress(stderr);
+    progress.setEncoding(QStringConverter::Utf8);
+    QThreadPool pool; // last, so that it is gone first
+    pool.setMaxThreadCount(options.jobs);
+    for (qsizetype i = 0; i < screens.size() && !failed; ++i) {
+        if (!options.quiet)
+            progress << i + 1 << '/' << screens.size() << ' ' << screens.at(i) << '\n' << Qt::flush;
+        // Screens with fewer select elements than asked for are written as
+        // first drawn.
+        bool selectDrawn = false;
+        const QImage image = renderScreen(options, textures, screens.at(i), selectDrawn);
+        const QString path = QDir(options.out).filePath(screens.at(i) + QStringLiteral(".png"));
+        room.acquire();
+        pool.start([&, image, path, slot = std::size_t(i)] {
+            failures[slot] = save(image, path, options);
+            if (failures[slot])
+                failed = true;
+            room.release();
+        });
+    }
+    pool.waitForDone();
+    for (const std::optional<Failure>& failure : failures) {
+        if (failure)
+            return failure;
+    }
     return std::nullopt;
 }
 
@@ -298,23 +380,23 @@ std::optional<Failure> run(const QStringList& args)
 
     if (!QDir().mkpath(options.out))
         return Failure { QStringLiteral("cannot create folder %1").arg(options.out), 1 };
-    QTextStream progress(stderr);
-    progress.setEncoding(QStringConverter::Utf8);
-    for (qsizetype i = 0; i < screens.size(); ++i) {
-        const QString& screen = screens.at(i);
-        if (!options.quiet)
-            progress << i + 1 << '/' << screens.size() << ' ' << screen << '\n' << Qt::flush;
-        // Screens with fewer select elements than asked for are written as
-        // first drawn.
-        bool selectDrawn = false;
-        const QImage image = renderScreen(options, textures, screen, selectDrawn);
-        if (auto failure = save(image, QDir(options.out).filePath(screen + QStringLiteral(".png")), options))
-            return failure;
-    }
-    return std::nullopt;
+    return renderAll(options, textures, screens);
 }
 
 } // namespace
+
+int renderInApplication(const QStringList& args)
+{
+    if (const auto failure = run(args)) {
+        QTextStream err(stderr);
+        err.setEncoding(QStringConverter::Utf8);
+        err << "render: " << failure->message << "\n";
+        if (failure->exitCode == 2)
+            err << "(see: melodrex-theme-edit render --help)\n";
+        return failure->exitCode;
+    }
+    return 0;
+}
 
 int runRender(const QStringList& args)
 {
@@ -331,14 +413,5 @@ int runRender(const QStringList& args)
     static char name[] = "melodrex-theme-edit";
     static char* argv[] = { name, nullptr };
     QGuiApplication app(argc, argv);
-
-    if (const auto failure = run(args)) {
-        QTextStream err(stderr);
-        err.setEncoding(QStringConverter::Utf8);
-        err << "render: " << failure->message << "\n";
-        if (failure->exitCode == 2)
-            err << "(see: melodrex-theme-edit render --help)\n";
-        return failure->exitCode;
-    }
-    return 0;
+    return renderInApplication(args);
 }

@@ -16,8 +16,13 @@ QString joinPath(const QString& folder, const QString& relative);
 // matches ignoring letter case, component by component. Empty when missing,
 // and for absolute names ("/x", "\\x", "C:x") or names with a ".." part, and
 // when the path found leads outside folder (a symbolic link pointing out).
-// Names are literal ("[main]button.jpg" is no pattern).
+// Names are literal ("[main]button.jpg" is no pattern). An exact name costs
+// no listing; the listings for the others are kept while their folder's
+// times are unchanged.
 QString resolveInFolder(const QString& folder, const QString& name);
+
+// How often resolveInFolder listed a folder; for checks and measurements.
+int folderListingCount();
 
 // The names of the ordinary, non-hidden files of a folder whose names end
 // with the given extension (".ini"), ignoring letter case, so "a.ini.tmp" is

@@ -72,20 +72,17 @@ QString playerBlocks(const QString& players)
     return items.join(QLatin1Char(','));
 }
 
-bool anyItemEquals(const QString& list, const QString& upperName)
+// An empty list holds no item at all; any other splits at every comma, so
+// a trailing comma gives an empty item.
+QStringList upperItems(const QString& list)
 {
-    const QStringList items = list.toUpper().split(QLatin1Char(','));
-    return items.contains(upperName);
+    return list.isEmpty() ? QStringList() : list.toUpper().split(QLatin1Char(','));
 }
 
-bool anyItemContained(const QString& list, const QString& upperName)
+bool anyItemContained(const QStringList& items, const QString& upperName)
 {
-    const QStringList items = list.toUpper().split(QLatin1Char(','));
-    for (const QString& item : items) {
-        if (upperName.contains(item))
-            return true;
-    }
-    return false;
+    return std::any_of(
+        items.cbegin(), items.cend(), [&](const QString& item) { return upperName.contains(item); });
 }
 
 } // namespace
@@ -148,22 +145,26 @@ void clearScreenFilters(EditorState& state)
 
 bool isTagFiltered(const EditorState& state, const QString& name)
 {
-    const ScreenFilters& f = state.filters;
+    return TagFilter(state.filters).isFiltered(name);
+}
+
+TagFilter::TagFilter(const ScreenFilters& filters)
+    : hideExact_(upperItems(filters.hideExact))
+    , hideContaining_(upperItems(filters.hideContaining))
+    , showExact_(upperItems(filters.showExact))
+    , showContaining_(upperItems(filters.showContaining))
+{
+}
+
+bool TagFilter::isFiltered(const QString& name) const
+{
     const QString upperName = name.toUpper();
-    if (!f.hideExact.isEmpty() && anyItemEquals(f.hideExact, upperName))
-        return true;
-    if (!f.hideContaining.isEmpty() && anyItemContained(f.hideContaining, upperName))
+    if (hideExact_.contains(upperName) || anyItemContained(hideContaining_, upperName))
         return true;
     // A non-empty ShowExact makes the show lists a whitelist.
-    bool filtered = false;
-    if (!f.showExact.isEmpty()) {
-        filtered = true;
-        if (anyItemEquals(f.showExact, upperName))
-            return false;
-    }
-    if (!f.showContaining.isEmpty() && anyItemContained(f.showContaining, upperName))
+    if (showExact_.contains(upperName) || anyItemContained(showContaining_, upperName))
         return false;
-    return filtered;
+    return !showExact_.isEmpty();
 }
 
 } // namespace mte

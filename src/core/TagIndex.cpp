@@ -6,6 +6,7 @@
 #include "StatusLine.h"
 #include "TextFile.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace mte {
@@ -19,17 +20,24 @@ bool isHeader(const QString& line)
     return line.startsWith(QLatin1Char('['));
 }
 
-// True when the line is another screen's main section, which ends the
-// group of the screen being listed.
-bool isOtherScreensMain(const EditorState& state, const QString& line, const QString& prefix)
+// The main sections of the other screens ("[SongMenu]" while "Song" is
+// listed): once this screen's group has begun, the first of them ends it.
+QSet<QString> otherScreensMains(const EditorState& state, const QString& prefix)
 {
+    QSet<QString> headers;
     for (const ScreenRow& row : state.screenTable) {
-        if (row.prefix.isEmpty() || row.prefix == prefix)
-            continue;
-        if (line == QLatin1Char('[') + row.prefix + QLatin1Char(']'))
-            return true;
+        if (!row.prefix.isEmpty() && row.prefix != prefix)
+            headers.insert(QLatin1Char('[') + row.prefix + QLatin1Char(']'));
     }
-    return false;
+    return headers;
+}
+
+// Whether the line, upper-cased, starts with upperStart. Each character
+// maps to its capitals alone and to at least one code unit, so as many
+// characters as upperStart has units decide, at most two units each.
+bool startsUpperCased(const QString& line, const QString& upperStart)
+{
+    return line.left(2 * upperStart.size() + 1).toUpper().startsWith(upperStart);
 }
 
 bool isKeyLine(const QString& line)
@@ -57,18 +65,20 @@ bool listScreenTags(EditorState& state, const std::function<void()>& yield)
         return false;
     }
 
+    const QSet<QString> stops = otherScreensMains(state, prefix);
+    const TagFilter filter(state.filters);
     bool found = false;
     for (const QString& line : *lines) {
         if (!isHeader(line))
             continue;
         // Prefixes that begin alike ("Song", "SongMenu") are told apart by the
         // other screen's main section, once this screen's group has begun.
-        if (found && isOtherScreensMain(state, line, prefix))
+        if (found && stops.contains(line))
             break;
-        if (!line.toUpper().startsWith(upperStart))
+        if (!startsUpperCased(line, upperStart))
             continue;
         const QString name = line.mid(1, line.size() - 2);
-        if (isTagFiltered(state, name))
+        if (filter.isFiltered(name))
             continue;
         state.tagList.append(name);
         if (yield)

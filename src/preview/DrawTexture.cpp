@@ -62,13 +62,47 @@ QString variantKey(Recolor recolor, const QString& colorText, float tintFactor)
     return {};
 }
 
-// The ready-to-draw copy: recoloured, then premultiplied as the surface is.
-QImage prepared(const QImage& decoded, const QString& type, const QString& colorText, float tintFactor)
+bool isOpaque(const QImage& argb)
 {
-    QImage recolored = recolorTexture(decoded, type, colorText, tintFactor);
-    if (recolored.isNull())
+    const int width = argb.width();
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(argb.constScanLine(y));
+        std::uint32_t alphas = 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            alphas &= row[x];
+        if (alphas != 0xFF000000u)
+            return false;
+    }
+    return true;
+}
+
+// What the surface draws fastest with the same pixels: opaque images as
+// RGB32 (no blending), others premultiplied as the surface is.
+QImage drawable(QImage image, bool knownOpaque)
+{
+    if (image.format() == QImage::Format_RGB32)
+        return image;
+    if (knownOpaque || isOpaque(image))
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    else
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+// The ready-to-draw copy of a decoded texture (RGB32 or ARGB32): one pass
+// over its pixels for the recolouring and one to make it drawable.
+QImage prepared(const QImage& decoded, Recolor recolor, const ColorParts& color, float tintFactor)
+{
+    if (recolor == Recolor::None)
+        return drawable(decoded, false);
+    const bool opaque = decoded.format() == QImage::Format_RGB32;
+    QImage image = opaque ? decoded.convertToFormat(QImage::Format_ARGB32) : decoded;
+    const bool done = recolor == Recolor::Colorize
+        ? colorizePixels(image, rgbToHls(color.red, color.green, color.blue).hue)
+        : tintBlackPixels(image, color.red, color.green, color.blue, tintFactor);
+    if (!done)
         return {};
-    return recolored.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return drawable(std::move(image), opaque); // recolouring keeps every pixel's alpha
 }
 
 void drawInto(QPainter& painter, const QImage& image, int x, int y, int w, int h)
@@ -124,8 +158,10 @@ QRect drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& i
     if (!color)
         return {};
     const Recolor recolor = recolorOf(type, color->has_value());
-    const QImage texture = cache.derived(imagePath, variantKey(recolor, colorText, tintFactor),
-        [&](const QImage& decoded) { return prepared(decoded, type, colorText, tintFactor); });
+    const QImage texture
+        = cache.derived(imagePath, variantKey(recolor, colorText, tintFactor), [&](const QImage& decoded) {
+              return prepared(decoded, recolor, color->value_or(ColorParts {}), tintFactor);
+          });
     if (texture.isNull())
         return {};
 

@@ -5,6 +5,14 @@
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <atomic>
+#include <ctime>
+#include <sys/stat.h>
+
 namespace mte {
 
 namespace {
@@ -18,47 +26,196 @@ std::optional<std::uint32_t> component(const QString& value)
     return static_cast<std::uint32_t>(scaled);
 }
 
-} // namespace
+// The values of a text tag as the files hold them.
+struct StyleValues {
+    QString x, y, color, colR, colG, colB, font, size, wording, align;
+    bool operator==(const StyleValues&) const = default;
+};
 
-std::optional<TextStyle> readTextStyle(const EditorState& state, const QString& section)
+std::atomic<int> valueReads { 0 };
+
+StyleValues readValues(const EditorState& state, const QString& section)
 {
-    const auto value = [&](const char* key) {
-        return readIni(section, QString::fromLatin1(key), QString(), state.themeFile);
-    };
+    ++valueReads;
+    const auto value = [&](const QString& key) { return readIni(section, key, QString(), state.themeFile); };
+    StyleValues v;
+    v.x = value(QStringLiteral("X"));
+    v.y = value(QStringLiteral("Y"));
+    v.color = value(QStringLiteral("Color"));
+    if (v.color.isEmpty()) {
+        v.colR = value(QStringLiteral("ColR"));
+        v.colG = value(QStringLiteral("ColG"));
+        v.colB = value(QStringLiteral("ColB"));
+    }
+    v.font = value(QStringLiteral("Font"));
+    v.size = value(QStringLiteral("Size"));
+    const QString textKey = readIni(section, QStringLiteral("Text"), section, state.themeFile);
+    v.wording
+        = textKey.isEmpty() ? section : readIni(QStringLiteral("Text"), textKey, textKey, state.languageFile);
+    v.align = value(QStringLiteral("Align"));
+    return v;
+}
 
+// resolvedColor: what the colour name stands for in the state's tables.
+std::optional<TextStyle> styleOf(const StyleValues& v, const QString& resolvedColor)
+{
     TextStyle style;
-    style.x = leadingNumber(value("X"));
-    style.y = leadingNumber(value("Y"));
+    style.x = leadingNumber(v.x);
+    style.y = leadingNumber(v.y);
 
-    const QString colorName = value("Color");
-    if (!colorName.isEmpty()) {
+    if (!v.color.isEmpty()) {
         // An unknown name resolves to nothing and gives black; a malformed
         // value leaves the text out.
-        const auto color = tryParseColor(resolveColor(state, colorName));
+        const auto color = tryParseColor(resolvedColor);
         if (!color)
             return std::nullopt;
         style.color = *color;
     } else {
-        const auto r = component(value("ColR"));
-        const auto g = component(value("ColG"));
-        const auto b = component(value("ColB"));
+        const auto r = component(v.colR);
+        const auto g = component(v.colG);
+        const auto b = component(v.colB);
         if (!r || !g || !b)
             return std::nullopt;
         style.color = *r + 256 * *g + 65536 * *b;
     }
 
-    style.font = leadingNumber(value("Font"));
-    style.size = leadingNumber(value("Size"));
+    style.font = leadingNumber(v.font);
+    style.size = leadingNumber(v.size);
     if ((style.font == 0 || style.font == 1) && (style.size < 0 || style.size > 32767))
         return std::nullopt;
 
-    const QString textKey = readIni(section, QStringLiteral("Text"), section, state.themeFile);
-    style.wording
-        = textKey.isEmpty() ? section : readIni(QStringLiteral("Text"), textKey, textKey, state.languageFile);
-
-    const double align = leadingNumber(value("Align"));
+    style.wording = v.wording;
+    const double align = leadingNumber(v.align);
     style.align = align == 1 ? 1 : (align == 2 ? 2 : 0);
     return style;
+}
+
+std::int64_t nanoseconds(const timespec& t)
+{
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+std::int64_t nowNs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
+}
+
+// What identifies one version of a file; nothing for a missing one.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const QString& path)
+{
+    struct stat info { };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp { info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim),
+        nanoseconds(info.st_ctim) };
+}
+
+// File times are coarse (a clock tick, two seconds on FAT): a file changed
+// this soon before it was read may change again and keep its stamp.
+constexpr std::int64_t RacyWindowNs = std::int64_t(3) * 1'000'000'000;
+// A drawing pass reads through a snapshot taken when it began, which may be
+// older than the stamps taken here; no kept style outlives this.
+constexpr std::int64_t MaxAgeNs = std::int64_t(1) * 1'000'000'000;
+
+bool isSettled(const std::optional<FileStamp>& stamp, std::int64_t readAtNs)
+{
+    return !stamp || readAtNs - std::max(stamp->modifiedNs, stamp->changedNs) >= RacyWindowNs;
+}
+
+// The styles of the text tags read last, by section. A redraw that follows
+// no change of the theme or language file takes them as they are; one that
+// may follow a change reads the values again and reworks only what changed.
+class KeptStyles {
+public:
+    std::optional<TextStyle> get(const EditorState& state, const QString& section)
+    {
+        // Stamps before the values: a change in between is seen next time.
+        const std::int64_t now = nowNs();
+        const std::optional<FileStamp> theme = stampOf(state.themeFile);
+        const std::optional<FileStamp> language = stampOf(state.languageFile);
+
+        const QMutexLocker lock(&mutex_);
+        auto it = kept_.find(section);
+        if (it != kept_.end() && it->themeFile == state.themeFile && it->languageFile == state.languageFile) {
+            if (it->settled && now - it->readAtNs < MaxAgeNs && it->theme == theme
+                && it->language == language)
+                return styleFor(*it, state, it->values);
+            const StyleValues values = readValues(state, section);
+            it->theme = theme;
+            it->language = language;
+            it->readAtNs = now;
+            it->settled = isSettled(theme, now) && isSettled(language, now);
+            return styleFor(*it, state, values);
+        }
+
+        if (kept_.size() >= Capacity)
+            kept_.clear();
+        const StyleValues values = readValues(state, section);
+        const QString resolved = resolveColor(state, values.color);
+        Kept made { state.themeFile, state.languageFile, theme, language, now,
+            isSettled(theme, now) && isSettled(language, now), values, resolved, styleOf(values, resolved) };
+        return kept_.insert(section, std::move(made))->style;
+    }
+
+private:
+    static constexpr qsizetype Capacity = 4096;
+
+    struct Kept {
+        QString themeFile;
+        QString languageFile;
+        std::optional<FileStamp> theme;
+        std::optional<FileStamp> language;
+        std::int64_t readAtNs = 0;
+        bool settled = false; // the stamps can be trusted to show a change
+        StyleValues values;
+        QString resolvedColor;
+        std::optional<TextStyle> style;
+    };
+
+    // The kept style when the values and what their colour name stands for
+    // are unchanged (the colour tables change without a file changing).
+    static std::optional<TextStyle> styleFor(Kept& kept, const EditorState& state, const StyleValues& values)
+    {
+        const QString resolved = resolveColor(state, values.color);
+        if (values != kept.values || resolved != kept.resolvedColor) {
+            kept.values = values;
+            kept.resolvedColor = resolved;
+            kept.style = styleOf(values, resolved);
+        }
+        return kept.style;
+    }
+
+    QMutex mutex_;
+    QHash<QString, Kept> kept_;
+};
+
+KeptStyles& keptStyles()
+{
+    static KeptStyles instance;
+    return instance;
+}
+
+} // namespace
+
+std::optional<TextStyle> readTextStyle(const EditorState& state, const QString& section)
+{
+    return keptStyles().get(state, section);
+}
+
+int textStyleReadCount()
+{
+    return valueReads;
 }
 
 } // namespace mte

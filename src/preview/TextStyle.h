@@ -24,7 +24,12 @@ struct TextStyle {
 
 // Reads a text tag from the theme. Empty when a value cannot be drawn: a
 // malformed colour value, a component outside 0..255 after scaling, or a size beyond 16 bits
-// or below zero for a face the tag chooses.
+// or below zero for a face the tag chooses. Styles are kept between calls:
+// while the theme and language files keep their stamps they are not read
+// again, and the colour name is resolved anew each time.
 std::optional<TextStyle> readTextStyle(const EditorState& state, const QString& section);
+
+// How often readTextStyle read a tag's values from the files; for checks and measurements.
+int textStyleReadCount();
 
 } // namespace mte

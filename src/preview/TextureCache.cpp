@@ -82,9 +82,15 @@ QImage decodeImage(const QByteArray& bytes)
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > TextureCache::MaxImageBytes)
         return {};
     QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    return image.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull() || image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
+        return image;
+    // Every other format takes the one road to ARGB32 that recolouring needs;
+    // without an alpha channel all its pixels are opaque, so it draws as RGB32.
+    const bool opaque = !image.hasAlphaChannel();
+    image.convertTo(QImage::Format_ARGB32);
+    if (opaque)
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
 }
 
 QString decodedKey(const QString& path)
@@ -106,7 +112,7 @@ TextureCache::TextureCache(qint64 byteLimit)
 QImage TextureCache::image(const QString& path)
 {
     FileStamp stamp;
-    return decoded(path, stamp);
+    return decoded(path, stamp).convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage TextureCache::derived(

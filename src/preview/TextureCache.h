@@ -20,14 +20,16 @@ public:
 
     explicit TextureCache(qint64 byteLimit = DefaultByteLimit);
 
-    // The decoded image of a regular file (ARGB32), or a null image when the
+    // The decoded image of a regular file as ARGB32, or a null image when the
     // file is missing, not a regular file, too large or not an image.
     QImage image(const QString& path);
 
     // A copy of path's decoded image made by `make` and kept under `variant`
     // (for example the recolouring and its colour). `make` runs only when the
     // file or the variant is new and may give a null image for a failure,
-    // which is kept as well. Null when the file cannot be decoded.
+    // which is kept as well. Null when the file cannot be decoded. `make` is
+    // given the image as kept: RGB32 when the file has no alpha channel
+    // (opaque pictures are not converted), else ARGB32.
     QImage derived(
         const QString& path, const QString& variant, const std::function<QImage(const QImage&)>& make);
 

@@ -13,7 +13,7 @@ namespace {
 
 ProgramRun render(const QStringList& args)
 {
-    return runProgram(QStringList { "render" } + args, { .timeoutMs = 240000 });
+    return runProgram(QStringList { "render" } + args, { .environment = {}, .timeoutMs = 240000 });
 }
 
 // Every file below folder with its size and modification time.
@@ -94,6 +94,34 @@ TEST_F(RenderCommandTest, AllWritesEveryScreenAndChangesNothingInTheGame)
     EXPECT_EQ(listing(game_), before);
 }
 
+// The pictures are encoded on several threads; the files must not show it.
+TEST_F(RenderCommandTest, AllWritesTheSameBytesWithAnyNumberOfJobs)
+{
+    QList<QByteArray> files[2];
+    const char* jobs[2] = { "1", "4" };
+    for (int run = 0; run < 2; ++run) {
+        const QString out = dir_.file(QString("out-%1").arg(jobs[run]));
+        const ProgramRun all = render(base() + QStringList { "--all", "--jobs", jobs[run], "--out", out });
+        ASSERT_EQ(all.exitCode, 0) << all.errors().toStdString();
+        const QStringList names = QDir(out).entryList({ "*.png" }, QDir::Files, QDir::Name);
+        ASSERT_EQ(names.size(), 32);
+        for (const QString& name : names)
+            files[run] << readBytes(QDir(out).filePath(name));
+    }
+    EXPECT_TRUE(files[0] == files[1]);
+}
+
+// A write that fails is told, and the command ends with 1.
+TEST_F(RenderCommandTest, AllTellsAFileThatCannotBeWritten)
+{
+    const QString out = dir_.file("out");
+    ASSERT_TRUE(QDir().mkpath(out + "/Main Screen.png")); // a folder where a picture goes
+    const ProgramRun all = render(base() + QStringList { "--all", "--jobs", "3", "--out", out });
+    EXPECT_EQ(all.exitCode, 1);
+    EXPECT_TRUE(all.errors().contains("cannot write " + out + "/Main Screen.png"))
+        << all.errors().toStdString();
+}
+
 TEST_F(RenderCommandTest, SelectDrawsAnotherElementAsChosen)
 {
     const QString first = dir_.file("first.png");
@@ -165,6 +193,9 @@ TEST_F(RenderCommandTest, BadNamesAndValuesExitWithTwoAndAMessage)
         base() + QStringList { "--out", out },
         base() + QStringList { "--screen", "Main Screen" },
         base() + QStringList { "--colour", "Blue" } + screen,
+        base() + QStringList { "--jobs", "0" } + screen,
+        base() + QStringList { "--jobs", "many" } + screen,
+        base() + QStringList { "--jobs", "257" } + screen,
     };
     for (const QStringList& args : cases) {
         const ProgramRun outcome = render(args);

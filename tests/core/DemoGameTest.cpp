@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QMap>
 #include <QStringDecoder>
 #include <algorithm>
@@ -240,4 +241,33 @@ TEST(DemoGame, EveryTextureAThemeNamesIsInEachOfItsSkins)
                     << qPrintable(theme + QLatin1Char('/') + skin + QLatin1Char(' ') + tex);
         }
     }
+}
+
+// The benchmark's screen must stay as heavy as the heaviest screens of real
+// themes: its textures found only ignoring letter case, its background a
+// large photo.
+TEST(DemoGame, TheScoreScreenNeedsCaseForgivingLookupsAndALargeJpeg)
+{
+    const Ini theme(gamePath(QStringLiteral("Themes/Aurora.ini")));
+    const QString folder = gamePath(QStringLiteral("Skins/Aurora"));
+    const Ini skin(folder + QStringLiteral("/Daylight.ini"));
+    QStringList caseForgiven;
+    for (const QString& section : theme.sections()) {
+        const QString tex = theme.value(section, QStringLiteral("Tex"));
+        if (!section.startsWith(QStringLiteral("SCORE")) || tex.isEmpty() || caseForgiven.contains(tex))
+            continue;
+        const QString spelled = skin.value(QStringLiteral("Textures"), tex);
+        const QString path = findIgnoringCase(folder, spelled);
+        ASSERT_TRUE(loadsAsImage(path)) << qPrintable(tex);
+        if (!QFileInfo::exists(folder + QLatin1Char('/') + spelled))
+            caseForgiven << tex;
+    }
+    EXPECT_GE(caseForgiven.size(), 5) << qPrintable(caseForgiven.join(' '));
+
+    const QString background = findIgnoringCase(folder,
+        skin.value(QStringLiteral("Textures"),
+            theme.value(QStringLiteral("ScoreBackground"), QStringLiteral("Tex"))));
+    QImageReader reader(background);
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size(), QSize(1024, 768));
 }

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -57,6 +59,9 @@ TEST(GamePaths, ResolveInFolderForgivesCaseButNeverLeavesTheFolder)
         { "Skins/Blue/[m]ain]button.jpg", nullptr },
         { "Skins/Blue/in.png", "Skins/Blue/in.png" }, // a link that stays inside
         { "Skins/Blue/out.png", nullptr }, // a link that points out
+        { "skins/blue/IN.PNG", "Skins/Blue/in.png" },
+        { "SKINS/BLUE/OUT.PNG", nullptr },
+        { "skins/outfolder/SECRET.png", nullptr },
         { "Skins/OutFolder/secret.png", nullptr },
         { "../x", nullptr },
         { "Skins/../a.ini", nullptr },
@@ -75,6 +80,34 @@ TEST(GamePaths, ResolveInFolderForgivesCaseButNeverLeavesTheFolder)
         EXPECT_EQ(resolveInFolder(root, c.name), expected) << c.name;
         EXPECT_EQ(resolveInFolder(root + "/", c.name), expected) << c.name << " (folder with separator)";
     }
+}
+
+// A skin folder named the way real skins are: lookups that forgive case
+// list the folder once and keep the listing until the folder changes.
+TEST(GamePaths, ResolveInFolderListsAFolderOnceUntilItChanges)
+{
+    const TempDir dir;
+    dir.write("Skin/[score]Line.jpg", "x");
+    dir.write("Skin/[SCORE]LINE.jpg", "x");
+    const QString skin = dir.file("Skin");
+    const timespec hourAgo { ::time(nullptr) - 3600, 0 };
+    const timespec times[2] = { hourAgo, hourAgo };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(skin).constData(), times, 0), 0);
+
+    const int before = folderListingCount();
+    EXPECT_EQ(resolveInFolder(skin, "[score]line.jpg"), skin + "/[SCORE]LINE.jpg"); // the first in order
+    EXPECT_EQ(resolveInFolder(skin, "[Score]Line.JPG"), skin + "/[SCORE]LINE.jpg");
+    EXPECT_EQ(resolveInFolder(skin, "[score]bar.png"), QString());
+    EXPECT_EQ(resolveInFolder(skin, "[score]Line.jpg"), skin + "/[score]Line.jpg"); // exact: no listing
+    EXPECT_EQ(folderListingCount(), before + 1);
+
+    // Adding, removing or renaming a file gives the folder a new time.
+    dir.write("Skin/[Score]Bar.png", "x");
+    EXPECT_EQ(resolveInFolder(skin, "[score]bar.png"), skin + "/[Score]Bar.png");
+    ASSERT_TRUE(QFile::remove(skin + "/[SCORE]LINE.jpg"));
+    EXPECT_EQ(resolveInFolder(skin, "[score]line.jpg"), skin + "/[score]Line.jpg");
+    ASSERT_TRUE(QFile::rename(skin + "/[score]Line.jpg", skin + "/[Score]LINE.jpg"));
+    EXPECT_EQ(resolveInFolder(skin, "[score]line.jpg"), skin + "/[Score]LINE.jpg");
 }
 
 TEST(GamePaths, ListFilesWithExtensionListsOrdinaryFilesInAStableOrder)

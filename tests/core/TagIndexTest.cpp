@@ -62,6 +62,8 @@ TEST(TagIndex, ListScreenTagsFollowsPrefixStopRuleAndFilters)
             { "MAIN", "mainbutton", "MainEnd" } },
         { "header with a trailing blank", { "[Song]", "[SongBG] " }, "Song Screen (Single)",
             { "Song", "SongBG]" } },
+        { "the header is upper-cased as a whole", { "[Song]", "[\u017FongBG]", "[\u00DFong]" },
+            "Song Screen (Single)", { "Song", "\u017FongBG" } },
         { "indented header is no header", { "[Song]", " [SongBG]" }, "Song Screen (Single)", { "Song" } },
         { "filters leave out other variants", { "[Song]", "[SongStaticNonParty]", "[SongStaticParty]" },
             "Song Screen (Party)", { "Song", "SongStaticParty" } },

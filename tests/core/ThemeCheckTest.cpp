@@ -316,7 +316,10 @@ TEST(ThemeCheck, TheDemoGameHoldsOnlyItsKnownFindings)
     found.sort();
     EXPECT_EQ(found,
         (QStringList { "duplicate-colour Themes/Aurora.ini P1Dark", "missing-text Themes/Aurora.ini Text",
-            "texture-case Skins/Aurora/Daylight.ini Button", "texture-case Skins/Aurora/Daylight.ini MainBG",
-            "texture-case Skins/Aurora/Midnight.ini Note", "texture-case Skins/Aurora/Midnight.ini Star",
-            "texture-case Skins/Plain/Basic.ini Box" }));
+            "texture-case Skins/Aurora/Daylight.ini Bar", "texture-case Skins/Aurora/Daylight.ini Button",
+            "texture-case Skins/Aurora/Daylight.ini LevelBar",
+            "texture-case Skins/Aurora/Daylight.ini MainBG", "texture-case Skins/Aurora/Daylight.ini Panel",
+            "texture-case Skins/Aurora/Daylight.ini ScoreBG",
+            "texture-case Skins/Aurora/Daylight.ini StarGlyph", "texture-case Skins/Aurora/Midnight.ini Note",
+            "texture-case Skins/Aurora/Midnight.ini Star", "texture-case Skins/Plain/Basic.ini Box" }));
 }

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace mte;
@@ -193,4 +194,75 @@ TEST_F(DrawTextureTest, ARewrittenTextureShowsAtTheNextDraw)
     EXPECT_EQ(at(surface_, 0, 0), 0xFF00FFFFu);
     EXPECT_EQ(at(surface_, 1, 0), 0xFF00FFFFu);
     EXPECT_EQ(cache_.decodeCount(), 2);
+}
+
+// Opaque pictures are drawn without conversion and the others premultiplied
+// once; the surface must show what the straight ARGB32 colours, recoloured
+// and premultiplied, give.
+TEST_F(DrawTextureTest, EveryDecodedFormatDrawsTheColoursOfItsArgbCopy)
+{
+    QImage colours(13, 7, QImage::Format_ARGB32);
+    for (int y = 0; y < colours.height(); ++y)
+        for (int x = 0; x < colours.width(); ++x)
+            colours.setPixel(x, y, qRgba(x * 19, y * 37, (x * y * 11) % 256, x == 0 ? 255 : 40 + 30 * y));
+    QImage opaque = colours;
+    opaque.fill(0);
+    for (int y = 0; y < colours.height(); ++y)
+        for (int x = 0; x < colours.width(); ++x)
+            opaque.setPixel(x, y, colours.pixel(x, y) | 0xFF000000u);
+    const struct {
+        const char* file;
+        QImage image;
+        const char* format;
+    } files[] = {
+        { "rgb.png", opaque.convertToFormat(QImage::Format_RGB32), "PNG" },
+        { "argb.png", colours, "PNG" },
+        { "opaque-argb.png", opaque, "PNG" },
+        { "deep.png", colours.convertToFormat(QImage::Format_RGBA64), "PNG" },
+        { "palette.png", colours.convertToFormat(QImage::Format_Indexed8), "PNG" },
+        { "grey.png", opaque.convertToFormat(QImage::Format_Grayscale8), "PNG" },
+        { "photo.jpg", opaque, "JPG" },
+        { "plain.bmp", opaque, "BMP" },
+    };
+    const struct {
+        const char* type;
+        const char* color;
+        float tint;
+    } looks[]
+        = { { "", "", -1.0f }, { "COLORIZED", "40 200 90", -1.0f }, { "FONT BLACK", "90 20 10", 0.5f } };
+    const QRect places[] = { QRect(3, 4, -1, -1), QRect(20, 30, 40, 21), QRect(500, 300, -9, 5) };
+
+    QImage backdrop(PreviewSurface::Width, PreviewSurface::Height, QImage::Format_ARGB32_Premultiplied);
+    backdrop.fill(QColor(30, 140, 220));
+    for (const auto& f : files) {
+        const QString path = dir_.file(QString::fromLatin1(f.file));
+        ASSERT_TRUE(f.image.save(path, f.format)) << f.file;
+        const QImage straight = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        for (const auto& look : looks) {
+            const QImage expectedTexture = recolorTexture(straight, look.type, look.color, look.tint)
+                                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_FALSE(expectedTexture.isNull()) << f.file << " " << look.type;
+            for (const QRect& place : places) {
+                QImage expected = backdrop.copy();
+                {
+                    QPainter painter(&expected);
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                    if (place.width() == -1)
+                        painter.drawImage(place.topLeft(), expectedTexture);
+                    else if (place.width() < 0)
+                        painter.drawImage(
+                            QRect(place.x() + place.width(), place.y(), -place.width(), place.height()),
+                            expectedTexture.mirrored(true, false));
+                    else
+                        painter.drawImage(place, expectedTexture);
+                }
+                surface_.image() = backdrop.copy();
+                drawTexture(surface_, cache_, path, look.type, std::int16_t(place.x()),
+                    std::int16_t(place.y()), std::int16_t(place.width()), std::int16_t(place.height()),
+                    look.color, look.tint);
+                EXPECT_TRUE(surface_.image() == expected)
+                    << f.file << " " << look.type << " at " << place.x() << "," << place.y();
+            }
+        }
+    }
 }

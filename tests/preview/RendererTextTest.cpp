@@ -1,5 +1,10 @@
 #include "RendererTestSupport.h"
+#include "core/IniFile.h"
 #include "preview/TextStyle.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <vector>
 
 namespace mte::test {
 namespace {
@@ -144,6 +149,74 @@ TEST_F(RendererTextTest, TheChosenElementTakesSelectHAndMovesOnlyItsFirstText)
         EXPECT_EQ(ink(surface_.image(), third), thirdPlain) << c.element;
         EXPECT_EQ(pixel(150, 155), 0xFF0000u) << "drawn SelectH high";
     }
+}
+
+// Styles are kept between reads; whatever changes what a text shows must
+// show at the next read, also a rewrite of the same size at once.
+TEST_F(RendererTextTest, AKeptStyleFollowsItsFilesAndTheColourTables)
+{
+    const auto read = [&] {
+        const auto style = readTextStyle(state_, "MainText1");
+        EXPECT_TRUE(style);
+        return style.value_or(TextStyle {});
+    };
+    theme("[MainText1]\nX=10\nText=Hello\nColor=Red\nAlign=1\n");
+    EXPECT_EQ(read().x, 10);
+    EXPECT_EQ(read().align, 1);
+    theme("[MainText1]\nX=20\nText=Hello\nColor=Red\nAlign=2\n");
+    EXPECT_EQ(read().x, 20);
+    EXPECT_EQ(read().align, 2);
+    EXPECT_EQ(read().color, 255u);
+
+    ASSERT_TRUE(writeIni("MainText1", "Color", QString("Blue"), state_.themeFile));
+    EXPECT_EQ(read().color, 255u * 65536);
+    for (ColorRow& row : state_.themeColors) {
+        if (row.name == "Blue")
+            row.value = "0 255 0"; // as the colour editor leaves the table
+    }
+    EXPECT_EQ(read().color, 255u * 256);
+
+    EXPECT_EQ(read().wording, "Hello World");
+    dir_.write("language.ini", "[Text]\nHello=Hallo Welt\n");
+    EXPECT_EQ(read().wording, "Hallo Welt");
+    state_.languageFile = dir_.write("other.ini", "[Text]\nHello=Salut\n");
+    EXPECT_EQ(read().wording, "Salut");
+    state_.themeFile = dir_.write("theme2.ini", "[MainText1]\nX=30\n");
+    EXPECT_EQ(read().x, 30);
+    EXPECT_EQ(read().wording, "MainText1");
+}
+
+// Files that did not change for a while are trusted by their stamps: a
+// redraw reads no text tag again, and the colour tables still count.
+TEST(TextStyles, UnchangedFilesAreNotReadAgain)
+{
+    EditorState state;
+    state.themeFile = demoGameDir() + "/Themes/Aurora.ini";
+    state.languageFile = demoGameDir() + "/Languages/English.ini";
+    for (const QString& file : { state.themeFile, state.languageFile }) {
+        if (QFileInfo(file).metadataChangeTime().secsTo(QDateTime::currentDateTime()) < 5)
+            GTEST_SKIP() << "the demo game changed just now";
+    }
+    state.skinColorName = "Blue";
+    loadColors(state);
+    const QStringList sections
+        = { "ScoreText1", "ScorePlayer4Text", "ScoreTextScore4", "ScoreTextTotalScore5" };
+    std::vector<TextStyle> first;
+    for (const QString& section : sections)
+        first.push_back(readTextStyle(state, section).value());
+    const int reads = textStyleReadCount();
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const TextStyle again = readTextStyle(state, sections[qsizetype(i)]).value();
+        EXPECT_EQ(again.x, first[i].x);
+        EXPECT_EQ(again.color, first[i].color);
+        EXPECT_EQ(again.wording, first[i].wording);
+    }
+    EXPECT_EQ(textStyleReadCount(), reads);
+
+    for (ColorRow& row : state.playerColors) // ScoreTextScore4 is P4Light
+        row.value = "1 2 3";
+    EXPECT_EQ(readTextStyle(state, "ScoreTextScore4")->color, 1u + 2 * 256 + 3 * 65536);
+    EXPECT_EQ(textStyleReadCount(), reads);
 }
 
 } // namespace

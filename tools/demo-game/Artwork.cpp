@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace demogame {
@@ -90,6 +92,23 @@ QImage background(QColor top, QColor bottom, QColor accent, int motif, QSize siz
     p.setPen(QPen(line, 2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(wave);
+    return image;
+}
+
+QImage photo(QColor top, QColor bottom, QColor accent, int motif, QSize size)
+{
+    QImage image = background(top, bottom, accent, motif, size);
+    // A fixed linear congruential sequence: the same grain on every machine.
+    std::uint32_t state = 20240611u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grain = int(state >> 27) - 16; // -16 .. 15
+            const auto shift = [grain](int c) { return std::clamp(c + grain, 0, 255); };
+            row[x] = qRgb(shift(qRed(row[x])), shift(qGreen(row[x])), shift(qBlue(row[x])));
+        }
+    }
     return image;
 }
 

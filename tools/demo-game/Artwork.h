@@ -11,6 +11,8 @@ namespace demogame {
 namespace artwork {
 
 QImage background(QColor top, QColor bottom, QColor accent, int motif, QSize size = { 200, 150 });
+// A background with a photo's fine grain, which compresses as a photo does.
+QImage photo(QColor top, QColor bottom, QColor accent, int motif, QSize size);
 QImage button(QColor base); // coloured, 128 x 32
 QImage greyButton(); // blue-grey, for "Colorized"
 QImage glyphFrame(); // black outline with alpha, for "Font Black"

@@ -435,7 +435,7 @@ void scoreColumn(ThemeBuilder& t, int position)
             .type = u"Colorized"_s,
             .color = p + u"Light"_s });
     t.image(u"ScoreStaticLevelRound"_s + n,
-        { .tex = u"Note"_s,
+        { .tex = u"StarGlyph"_s,
             .x = barX,
             .y = 424,
             .w = 32,

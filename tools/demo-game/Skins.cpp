@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -113,20 +114,42 @@ std::vector<Texture> auroraCommon()
 
 Skin daylight()
 {
-    Skin skin { u"Daylight"_s, u"Melodrex Demo Team"_s,
-        auroraBackgrounds(
-            u"day"_s, { QColor(120, 180, 240), QColor(250, 230, 200), QColor(255, 255, 255) }) };
-    for (Texture& t : skin.textures)
+    const Palette palette { QColor(120, 180, 240), QColor(250, 230, 200), QColor(255, 255, 255) };
+    Skin skin { u"Daylight"_s, u"Melodrex Demo Team"_s, auroraBackgrounds(u"day"_s, palette) };
+    for (Texture& t : skin.textures) {
         if (t.name == u"MainBG"_s)
             t.spelling = u"[BG]Day-Main.JPG"_s;
+        // The score screen is as heavy as the heaviest screens of real
+        // themes: a background photo at the game's own resolution.
+        if (t.name == u"ScoreBG"_s)
+            t = { t.name, u"[bg]day-score.jpg"_s,
+                [palette] {
+                    return artwork::photo(palette.top, palette.bottom, palette.accent, 4, { 1024, 768 });
+                },
+                u"[BG]Day-Score.JPG"_s };
+    }
     skin.textures.push_back({ u"Button"_s, u"[main]button.png"_s,
         [] { return artwork::button(QColor(60, 130, 220)); }, u"[Main]Button.PNG"_s });
     skin.textures.push_back({ u"Logo"_s, u"[deco]logo-day.png"_s,
         [] { return artwork::logo(QColor(250, 200, 40), QColor(40, 110, 200)); } });
     skin.textures.push_back({ u"Note"_s, u"[font]note.png"_s, artwork::noteGlyph });
     skin.textures.push_back({ u"Star"_s, u"[icon]star.gif"_s, artwork::starIcon });
+    // The score screen's other textures too, as skins written on Windows
+    // often spell them.
+    const std::pair<QString, QString> spellings[] = {
+        { u"Panel"_s, u"[Panel]Box.png"_s },
+        { u"Bar"_s, u"[panel]Bar.JPG"_s },
+        { u"LevelBar"_s, u"[Score]Level.png"_s },
+        { u"StarGlyph"_s, u"[Font]Star.PNG"_s },
+    };
     for (Texture& t : auroraCommon())
         skin.textures.push_back(std::move(t));
+    for (Texture& t : skin.textures) {
+        for (const auto& [name, spelling] : spellings) {
+            if (t.name == name)
+                t.spelling = spelling;
+        }
+    }
     return skin;
 }
 
