@@ -436,7 +436,7 @@ void BM_RenderAll(benchmark::State& st)
 {
     const EditorState& d = demo->state;
     const QStringList base = { "--game", d.gameDirectory, "--theme", "Aurora", "--skin",
-        QFileInfo(d.skinFile).completeBaseName(), "--all", "--out" };
+        QFileInfo(d.skinFile).completeBaseName(), "--all", "--quiet", "--out" };
     for (auto _ : st) {
         st.PauseTiming();
         QTemporaryDir out;

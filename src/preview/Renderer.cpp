@@ -3,6 +3,7 @@
 #include "DrawTexture.h"
 #include "PreviewSurface.h"
 #include "RenderHost.h"
+#include "TextMeasure.h"
 #include "TextStyle.h"
 #include "TextureCache.h"
 #include "core/Colors.h"
@@ -186,8 +187,11 @@ void Renderer::drawBackground(const QString& prefix)
     const QString path
         = texturePath(themeValue(prefix + QStringLiteral("Background"), QStringLiteral("Tex")));
     if (!path.isEmpty()) {
-        // Kept premultiplied, as the surface is, so a redraw converts nothing.
+        // Kept in a format the surface draws without converting: an opaque
+        // picture as it was decoded, any other premultiplied, as the surface is.
         const QImage picture = textures_.derived(path, QStringLiteral("picture"), [](const QImage& decoded) {
+            if (decoded.format() == QImage::Format_RGB32)
+                return decoded;
             return decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         });
         if (!picture.isNull()) {
@@ -268,17 +272,18 @@ void Renderer::drawText(const QString& section, std::int16_t offsetX, std::int16
         surface_.setFontSize(style->size * 2.0);
     }
 
-    const double width = surface_.textWidth(style->wording);
+    const TextExtent extent = measureText(surface_, style->wording);
+    const double width = extent.width;
     if (style->align == 1)
         x -= width / 2;
     else if (style->align == 2)
         x -= width;
-    y += surface_.textHeight(style->wording) / 5;
+    y += extent.height / 5;
 
     surface_.currentX = x;
     surface_.currentY = y;
     surface_.print(style->wording);
-    building_.add({ section, kind, QRectF(x, y, width, surface_.textHeight(style->wording)), true, false });
+    building_.add({ section, kind, QRectF(x, y, width, extent.height), true, false });
 
     advanceProgress(progressStep_);
     if (interrupted())
