@@ -1,11 +1,14 @@
 #include "TagIndex.h"
 
 #include "EditorState.h"
+#include "FileStamp.h"
 #include "Numbers.h"
 #include "ScreenCatalogue.h"
 #include "StatusLine.h"
 #include "TextFile.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <algorithm>
 
@@ -51,6 +54,36 @@ std::int64_t roundedLeadingNumber(const QString& value)
     return roundHalfEven(leadingNumber(value));
 }
 
+// The lines of the theme file read last. Choosing a screen lists its tags
+// and then reads the first tag's keys: one read of the file serves both, and
+// the next choices while the file keeps its stamp.
+std::optional<QStringList> themeLines(const QString& path, QString* error)
+{
+    struct Kept {
+        QString path;
+        FileStamp stamp;
+        QStringList lines;
+    };
+    static QMutex mutex;
+    static std::optional<Kept> kept;
+
+    // The stamp before the bytes: a change in between is seen next time.
+    const std::optional<FileStamp> stamp = stampOf(path);
+    const qint64 now = wallClockNs();
+    {
+        const QMutexLocker lock(&mutex);
+        if (kept && stamp && kept->path == path && kept->stamp == *stamp)
+            return kept->lines;
+    }
+    std::optional<QStringList> lines = readTextLines(path, error);
+    const QMutexLocker lock(&mutex);
+    if (lines && stamp && isSettled(stamp, now))
+        kept = Kept { path, *stamp, *lines };
+    else
+        kept.reset();
+    return lines;
+}
+
 } // namespace
 
 bool listScreenTags(EditorState& state, const std::function<void()>& yield)
@@ -59,7 +92,7 @@ bool listScreenTags(EditorState& state, const std::function<void()>& yield)
     const QString upperStart = QLatin1Char('[') + prefix.toUpper();
 
     QString error;
-    const std::optional<QStringList> lines = readTextLines(state.themeFile, &error);
+    const std::optional<QStringList> lines = themeLines(state.themeFile, &error);
     if (!lines) {
         showFailure(state, TagsFailure, error);
         return false;
@@ -99,7 +132,7 @@ void readTagKeys(EditorState& state, const QString& name)
     state.tagSize = 0;
 
     QString error;
-    const std::optional<QStringList> lines = readTextLines(state.themeFile, &error);
+    const std::optional<QStringList> lines = themeLines(state.themeFile, &error);
     if (!lines) {
         showFailure(state, TagsFailure, error);
         return;

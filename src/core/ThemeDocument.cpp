@@ -64,18 +64,6 @@ QString spokenList(const QStringList& names)
     return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
 }
 
-// What tells one version of a file from the next without reading it: a
-// write renames a new file into place (another inode) or changes its times.
-std::optional<FileStamp> stampOf(const QString& path)
-{
-    struct stat st { };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return FileStamp { quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-        qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec };
-}
-
 QString lockPath(const QString& realFile)
 {
     return realFile + QStringLiteral(".lock");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileStamp.h"
 #include "ThemeSession.h"
 
 #include <QByteArray>
@@ -16,16 +17,6 @@
 namespace mte {
 
 class EditorState;
-
-// The identity, size and times of a file.
-struct FileStamp {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
 
 // The open theme: its three real files, their working copies and the history
 // of every edit. While open it holds a lock beside each real file, so no

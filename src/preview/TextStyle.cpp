@@ -2,6 +2,7 @@
 
 #include "core/Colors.h"
 #include "core/EditorState.h"
+#include "core/FileStamp.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 
@@ -10,8 +11,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <atomic>
-#include <ctime>
-#include <sys/stat.h>
 
 namespace mte {
 
@@ -90,48 +89,9 @@ std::optional<TextStyle> styleOf(const StyleValues& v, const QString& resolvedCo
     return style;
 }
 
-std::int64_t nanoseconds(const timespec& t)
-{
-    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-std::int64_t nowNs()
-{
-    timespec t {};
-    ::clock_gettime(CLOCK_REALTIME, &t);
-    return nanoseconds(t);
-}
-
-// What identifies one version of a file; nothing for a missing one.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t modifiedNs = 0;
-    std::int64_t changedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const QString& path)
-{
-    struct stat info { };
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return FileStamp { info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim),
-        nanoseconds(info.st_ctim) };
-}
-
-// File times are coarse (a clock tick, two seconds on FAT): a file changed
-// this soon before it was read may change again and keep its stamp.
-constexpr std::int64_t RacyWindowNs = std::int64_t(3) * 1'000'000'000;
 // A drawing pass reads through a snapshot taken when it began, which may be
 // older than the stamps taken here; no kept style outlives this.
 constexpr std::int64_t MaxAgeNs = std::int64_t(1) * 1'000'000'000;
-
-bool isSettled(const std::optional<FileStamp>& stamp, std::int64_t readAtNs)
-{
-    return !stamp || readAtNs - std::max(stamp->modifiedNs, stamp->changedNs) >= RacyWindowNs;
-}
 
 // The styles of the text tags read last, by section. A redraw that follows
 // no change of the theme or language file takes them as they are; one that
@@ -141,7 +101,7 @@ public:
     std::optional<TextStyle> get(const EditorState& state, const QString& section)
     {
         // Stamps before the values: a change in between is seen next time.
-        const std::int64_t now = nowNs();
+        const qint64 now = wallClockNs();
         const std::optional<FileStamp> theme = stampOf(state.themeFile);
         const std::optional<FileStamp> language = stampOf(state.languageFile);
 

@@ -4,7 +4,10 @@
 #include "core/ScreenCatalogue.h"
 #include "support/TestFiles.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QStringList>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace mte;
@@ -202,4 +205,26 @@ TEST(TagIndex, ReadTagKeysReportsAnUnreadableFile)
     EXPECT_TRUE(state.keyList.isEmpty());
     EXPECT_TRUE(state.tagX.isEmpty());
     EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.statusText.toStdString();
+}
+
+// A listing may keep the lines of a file that has not changed for a while; a
+// rewrite that keeps the size and the modification time is still seen.
+TEST(TagIndex, ListScreenTagsSeesARewriteThatKeepsSizeAndTime)
+{
+    test::TempDir dir;
+    const QString file = writeTheme(dir, { "[Main]", "[MainA]" });
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    const auto age = [&] {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    age();
+    // Past the window in which file times cannot be trusted.
+    QThread::msleep(3100);
+    EXPECT_EQ(listTags(file, "Main Screen"), QStringList({ "Main", "MainA" }));
+
+    writeTheme(dir, { "[Main]", "[MainB]" });
+    age();
+    EXPECT_EQ(listTags(file, "Main Screen"), QStringList({ "Main", "MainB" }));
 }
