@@ -279,7 +279,7 @@ QByteArray encodePng(const QImage& picture)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
-    writer.setQuality(80);
+    writer.setQuality(RenderPngQuality);
     writer.write(picture);
     return bytes;
 }

@@ -70,9 +70,6 @@ struct RenderOptions {
 };
 
 constexpr int MaxJobs = 256;
-// zlib's fastest level (the PNG writer maps qualities 80 to 89 to level 1):
-// about half the time of the default level for files a quarter larger.
-constexpr int PngQuality = 80;
 
 struct RenderParser {
     QCommandLineOption game { QStringLiteral("game"), QStringLiteral("the game folder"),
@@ -305,7 +302,7 @@ std::optional<Failure> save(const QImage& image, const QString& path, const Rend
     if (options.format == "jpeg")
         writer.setQuality(options.quality);
     else if (options.format == "png")
-        writer.setQuality(PngQuality);
+        writer.setQuality(RenderPngQuality);
     if (image.isNull() || !file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
         return Failure { QStringLiteral("cannot write %1").arg(path), 1 };
     return std::nullopt;

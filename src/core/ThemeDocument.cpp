@@ -35,25 +35,26 @@ struct LinkStat {
     qint64 modifiedNs = -1;
 };
 
-// What is at path itself: a symbolic link counts as a link, not as what
-// it names.
-LinkStat linkStat(const QString& path)
+// What is at path: with followLinks what a symbolic link names, else the
+// link itself; nothing when there is nothing.
+std::optional<LinkStat> statAt(const QString& path, bool followLinks)
 {
     struct stat st { };
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return { true, S_ISREG(st.st_mode), S_ISLNK(st.st_mode), unsigned(st.st_mode & 07777), qint64(st.st_size),
-        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
+        return std::nullopt;
+    return LinkStat { true, S_ISREG(st.st_mode), S_ISLNK(st.st_mode), unsigned(st.st_mode & 07777),
+        qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
 }
 
-// What the file at path is, following links.
+LinkStat linkStat(const QString& path)
+{
+    return statAt(path, false).value_or(LinkStat {});
+}
+
 std::optional<LinkStat> fileStat(const QString& path)
 {
-    struct stat st { };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return LinkStat { true, S_ISREG(st.st_mode), false, unsigned(st.st_mode & 07777), qint64(st.st_size),
-        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
+    return statAt(path, true);
 }
 
 // "a", "a and b", "a, b and c".
