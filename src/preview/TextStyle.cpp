@@ -6,7 +6,6 @@
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 
-#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
