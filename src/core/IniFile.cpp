@@ -2,19 +2,15 @@
 
 #include "FileCodePages.h"
 #include "FileIo.h"
-#include "TextFile.h"
+#include "FileStamp.h"
+#include "ParsedProfile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 #include <memory>
-#include <sys/stat.h>
-#include <variant>
 #include <vector>
 
 namespace mte {
@@ -40,191 +36,10 @@ QString trimBlanks(const QString& text)
     return text.mid(from, to - from);
 }
 
-QString fold(const QString& name)
-{
-    return name.toCaseFolded();
-}
-
-// The first of several equal names wins.
-void keepFirst(QHash<QString, int>& index, const QString& name, int position)
-{
-    const QString folded = fold(name);
-    if (!index.contains(folded))
-        index.insert(folded, position);
-}
-
-// One line of the file as byte offsets: content [start, contentEnd), ending [contentEnd, end).
-struct Line {
-    qsizetype start = 0;
-    qsizetype contentEnd = 0;
-    qsizetype end = 0;
-};
-
-struct Key {
-    QString name;
-    QString value;
-    int line = 0;
-    qsizetype valueFrom = 0; // the value's bytes, blanks around it excluded
-    qsizetype valueTo = 0;
-};
-
-struct Section {
-    QString name;
-    int headerLine = 0;
-    int endLine = 0; // the next header's line, or the line count
-    std::vector<Key> keys;
-    QHash<QString, int> firstKey; // folded name -> index into keys
-};
-
-struct ParsedIni {
-    QByteArray bytes;
-    EncodingRule rule; // what the encoding was decided under
-    TextEncoding encoding;
-    qsizetype bodyStart = 0; // after a byte-order mark
-    std::vector<Line> lines;
-    std::vector<Section> sections;
-    QHash<QString, int> firstSection; // folded name -> index into sections
-
-    const Section* findSection(const QString& name) const
-    {
-        const auto it = firstSection.constFind(fold(name));
-        return it == firstSection.cend() ? nullptr : &sections[std::size_t(*it)];
-    }
-};
-
-const Key* findKey(const Section& section, const QString& name)
-{
-    const auto it = section.firstKey.constFind(fold(name));
-    return it == section.firstKey.cend() ? nullptr : &section.keys[std::size_t(*it)];
-}
-
-QString decodeRange(const QByteArray& bytes, qsizetype from, qsizetype to, const TextEncoding& encoding)
-{
-    // The whole file's encoding holds for every piece: CR, LF, "=", "[" and
-    // blanks never occur inside a UTF-8 sequence, and are themselves in
-    // every code page.
-    const QByteArray piece = QByteArray::fromRawData(bytes.constData() + from, to - from);
-    if (encoding.form == TextForm::Utf8Bom)
-        return decodeText(piece, TextEncoding { TextForm::Utf8, encoding.codePage });
-    return decodeText(piece, encoding);
-}
-
-std::shared_ptr<ParsedIni> parse(QByteArray bytes, const EncodingRule& rule)
-{
-    auto ini = std::make_shared<ParsedIni>();
-    ini->rule = rule;
-    ini->encoding = detectEncoding(bytes, rule);
-    ini->bodyStart = ini->encoding.form == TextForm::Utf8Bom ? 3 : 0;
-    ini->bytes = std::move(bytes);
-    const QByteArray& b = ini->bytes;
-    const char* data = b.constData();
-    const qsizetype size = b.size();
-
-    for (qsizetype start = ini->bodyStart; start < size;) {
-        qsizetype contentEnd = start;
-        while (contentEnd < size && data[contentEnd] != '\r' && data[contentEnd] != '\n')
-            ++contentEnd;
-        qsizetype end = contentEnd;
-        if (end < size)
-            end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
-        ini->lines.push_back({ start, contentEnd, end });
-        start = end;
-    }
-
-    std::optional<std::size_t> current; // the section being read
-    const auto trimmedRange = [&](qsizetype& from, qsizetype& to) {
-        while (from < to && isBlank(data[from]))
-            ++from;
-        while (to > from && isBlank(data[to - 1]))
-            --to;
-    };
-    for (int index = 0; index < int(ini->lines.size()); ++index) {
-        const Line& line = ini->lines[std::size_t(index)];
-        qsizetype from = line.start, to = line.contentEnd;
-        trimmedRange(from, to);
-        if (from == to || data[from] == ';' || data[from] == '#')
-            continue;
-        const char* lineEnd = data + line.contentEnd;
-        if (data[from] == '[') {
-            const char* close = std::find(data + from + 1, lineEnd, ']');
-            if (close == lineEnd)
-                continue; // a broken header opens nothing
-            qsizetype nameFrom = from + 1, nameTo = close - data;
-            trimmedRange(nameFrom, nameTo);
-            if (current)
-                ini->sections[*current].endLine = index;
-            Section section;
-            section.name = decodeRange(b, nameFrom, nameTo, ini->encoding);
-            section.headerLine = index;
-            section.endLine = int(ini->lines.size());
-            keepFirst(ini->firstSection, section.name, int(ini->sections.size()));
-            ini->sections.push_back(std::move(section));
-            current = ini->sections.size() - 1;
-            continue;
-        }
-        if (!current)
-            continue;
-        const char* equals = std::find(data + from, lineEnd, '=');
-        if (equals == lineEnd)
-            continue;
-        qsizetype nameFrom = from, nameTo = equals - data;
-        trimmedRange(nameFrom, nameTo);
-        if (nameFrom == nameTo)
-            continue;
-        qsizetype valueFrom = (equals - data) + 1, valueTo = line.contentEnd;
-        trimmedRange(valueFrom, valueTo);
-        Key key;
-        key.name = decodeRange(b, nameFrom, nameTo, ini->encoding);
-        key.value = decodeRange(b, valueFrom, valueTo, ini->encoding);
-        key.line = index;
-        key.valueFrom = valueFrom;
-        key.valueTo = valueTo;
-        Section& owner = ini->sections[*current];
-        keepFirst(owner.firstKey, key.name, int(owner.keys.size()));
-        owner.keys.push_back(std::move(key));
-    }
-    return ini;
-}
-
-// What identifies one version of a file on disk.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t modifiedNs = 0;
-    std::int64_t changedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::int64_t nanoseconds(const timespec& t)
-{
-    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-std::int64_t nowNs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_REALTIME, &t);
-    return nanoseconds(t);
-}
-
-std::optional<FileStamp> stampOf(const QString& path)
-{
-    struct stat st { };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return FileStamp { st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim) };
-}
-
-// File times are coarse (a clock tick, two seconds on FAT): a change made
-// this soon after a file's last stamp may keep the stamp, so such entries
-// are checked against the file's bytes again.
-constexpr std::int64_t RacyWindowNs = std::int64_t(3) * 1'000'000'000;
-
 // The parsed forms of the files read most recently, newest first.
 class IniCache {
 public:
-    std::shared_ptr<const ParsedIni> get(const QString& path)
+    std::shared_ptr<const ParsedProfile> get(const QString& path, QString* error)
     {
         if (scopeDepth_ > 0) {
             QMutexLocker lock(&mutex_);
@@ -236,8 +51,9 @@ public:
             if (seen != entries_.end())
                 return seen->parsed;
         }
-        std::shared_ptr<const ParsedIni> parsed = load(path);
-        return parsed;
+        QMutexLocker lock(&mutex_);
+        const auto it = load(path, error);
+        return it == entries_.end() ? nullptr : it->parsed;
     }
 
     void openScope()
@@ -253,70 +69,114 @@ public:
         --scopeDepth_;
     }
 
-private:
-    std::shared_ptr<const ParsedIni> load(const QString& path)
+    struct Taken {
+        std::shared_ptr<ParsedProfile> parsed;
+        FileStamp stamp;
+        qint64 readAtNs = 0;
+    };
+    // The parsed form of the file as it is on disk, handed over for a write:
+    // the cache forgets it until put() or giveBack() returns it.
+    std::optional<Taken> take(const QString& path, QString* error)
     {
-        const std::optional<FileStamp> stamp = stampOf(path);
-        if (!stamp)
-            return nullptr;
-        const std::uint64_t setting = codePageSettingGeneration();
-        const EncodingRule rule = encodingRuleOf(path);
         QMutexLocker lock(&mutex_);
-        const auto it = std::find_if(entries_.begin(), entries_.end(),
-            [&](const Entry& e) { return e.stamp.device == stamp->device && e.stamp.inode == stamp->inode; });
-        if (it != entries_.end() && it->stamp == *stamp && !isRacy(*it) && it->parsed->rule == rule) {
-            std::rotate(entries_.begin(), it, it + 1);
-            markChecked(entries_.front(), path, setting);
-            return entries_.front().parsed;
-        }
-
-        const std::int64_t readAt = nowNs();
-        const std::optional<QByteArray> bytes = readWholeFile(path);
-        if (!bytes) {
-            if (it != entries_.end())
-                entries_.erase(it);
-            return nullptr;
-        }
-        std::shared_ptr<const ParsedIni> parsed;
-        if (it != entries_.end() && it->parsed->bytes == *bytes && it->parsed->rule == rule)
-            parsed = it->parsed;
-        else
-            parsed = parse(*bytes, rule);
-        if (it != entries_.end())
-            entries_.erase(it);
-        insert({ *stamp, parsed, readAt, path });
-        markChecked(entries_.front(), path, setting);
-        return parsed;
+        const auto it = load(path, error);
+        if (it == entries_.end())
+            return std::nullopt;
+        Taken taken { std::move(it->parsed), it->stamp, it->readAtNs };
+        entries_.erase(it);
+        // A reader still holding it keeps its own.
+        if (taken.parsed.use_count() > 1)
+            taken.parsed = std::make_shared<ParsedProfile>(*taken.parsed);
+        return taken;
     }
 
-public:
-    // After our own write: the bytes on disk are known.
-    void put(const QString& path, std::shared_ptr<const ParsedIni> parsed, std::uint64_t setting)
+    // What take() handed over, unchanged.
+    void giveBack(const QString& path, Taken taken, std::uint64_t setting)
     {
-        const std::int64_t writtenAt = nowNs();
+        QMutexLocker lock(&mutex_);
+        forget(path, taken.stamp);
+        insert({ taken.stamp, std::move(taken.parsed), taken.readAtNs, path });
+        markChecked(entries_.front(), path, setting);
+    }
+
+    // After our own write: the bytes on disk are known.
+    void put(const QString& path, std::shared_ptr<ParsedProfile> parsed, std::uint64_t setting)
+    {
+        const qint64 writtenAt = wallClockNs();
         const std::optional<FileStamp> stamp = stampOf(path);
         QMutexLocker lock(&mutex_);
-        const auto same = [&](const Entry& e) {
-            return stamp && e.stamp.device == stamp->device && e.stamp.inode == stamp->inode;
-        };
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                           [&](const Entry& e) { return same(e) || e.path == path; }),
-            entries_.end());
+        forget(path, stamp);
         if (stamp) {
             insert({ *stamp, std::move(parsed), writtenAt, path });
             markChecked(entries_.front(), path, setting);
         }
     }
 
+    void forget(const QString& path)
+    {
+        const std::optional<FileStamp> stamp = stampOf(path);
+        QMutexLocker lock(&mutex_);
+        forget(path, stamp);
+    }
+
 private:
     struct Entry {
         FileStamp stamp;
-        std::shared_ptr<const ParsedIni> parsed;
-        std::int64_t readAtNs = 0;
+        std::shared_ptr<ParsedProfile> parsed;
+        qint64 readAtNs = 0;
         QString path; // as last asked for
         std::uint64_t checkedInScope = 0; // generation of the read scope that last checked it
         std::uint64_t settingGeneration = 0; // of the code page setting when last checked
     };
+    using Entries = std::vector<Entry>;
+
+    // The file's entry, checked against the disk (the front one then), or
+    // the end when the file cannot be read. Called with the mutex held.
+    Entries::iterator load(const QString& path, QString* error)
+    {
+        const std::optional<FileStamp> stamp = stampOf(path);
+        if (!stamp) {
+            (void)readWholeFile(path, error); // for its reason
+            return entries_.end();
+        }
+        const std::uint64_t setting = codePageSettingGeneration();
+        const EncodingRule rule = encodingRuleOf(path);
+        const auto it = std::find_if(entries_.begin(), entries_.end(),
+            [&](const Entry& e) { return e.stamp.device == stamp->device && e.stamp.inode == stamp->inode; });
+        if (it != entries_.end() && it->stamp == *stamp && isSettled(it->stamp, it->readAtNs)
+            && it->parsed->rule() == rule) {
+            std::rotate(entries_.begin(), it, it + 1);
+            markChecked(entries_.front(), path, setting);
+            return entries_.begin();
+        }
+
+        const qint64 readAt = wallClockNs();
+        std::optional<QByteArray> bytes = readWholeFile(path, error);
+        if (!bytes) {
+            if (it != entries_.end())
+                entries_.erase(it);
+            return entries_.end();
+        }
+        std::shared_ptr<ParsedProfile> parsed;
+        if (it != entries_.end() && it->parsed->bytes() == *bytes && it->parsed->rule() == rule)
+            parsed = std::move(it->parsed);
+        else
+            parsed = ParsedProfile::parse(std::move(*bytes), rule);
+        if (it != entries_.end())
+            entries_.erase(it);
+        insert({ *stamp, std::move(parsed), readAt, path });
+        markChecked(entries_.front(), path, setting);
+        return entries_.begin();
+    }
+
+    void forget(const QString& path, const std::optional<FileStamp>& stamp)
+    {
+        const auto same = [&](const Entry& e) {
+            return e.path == path
+                || (stamp && e.stamp.device == stamp->device && e.stamp.inode == stamp->inode);
+        };
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), same), entries_.end());
+    }
 
     void markChecked(Entry& e, const QString& path, std::uint64_t setting) const
     {
@@ -327,11 +187,6 @@ private:
 
     static constexpr std::size_t Capacity = 16;
 
-    static bool isRacy(const Entry& e)
-    {
-        return e.readAtNs - std::max(e.stamp.modifiedNs, e.stamp.changedNs) < RacyWindowNs;
-    }
-
     void insert(Entry entry)
     {
         entries_.insert(entries_.begin(), std::move(entry));
@@ -340,7 +195,7 @@ private:
     }
 
     QRecursiveMutex mutex_;
-    std::vector<Entry> entries_;
+    Entries entries_;
     int scopeDepth_ = 0;
     std::uint64_t scopeGeneration_ = 0;
 };
@@ -375,15 +230,6 @@ QString cut(const QString& text, int size)
     return text.left(n);
 }
 
-QByteArray lineEndingOf(const ParsedIni& ini)
-{
-    for (const Line& line : ini.lines) {
-        if (line.end > line.contentEnd)
-            return ini.bytes.mid(line.contentEnd, line.end - line.contentEnd);
-    }
-    return QByteArrayLiteral("\r\n");
-}
-
 WriteResult refused(const QString& message)
 {
     return WriteResult { false, message };
@@ -411,99 +257,24 @@ std::optional<QString> checkNames(const QString& section, const QString& key)
     return std::nullopt;
 }
 
-// The file's bytes with the one change made, or a refusal.
-std::variant<QByteArray, WriteResult> applyWrite(
-    const ParsedIni& ini, const QString& section, const QString& key, const std::optional<QString>& value)
-{
-    QByteArray bytes = ini.bytes;
-    QString error;
-    std::optional<QByteArray> encodedValue;
-    if (value) {
-        encodedValue = encodeText(*value, ini.encoding, &error);
-        if (!encodedValue)
-            return refused(error);
-    }
-    const auto keyLine = [&]() -> std::optional<QByteArray> {
-        const std::optional<QByteArray> name = encodeText(key, ini.encoding, &error);
-        if (!name)
-            return std::nullopt;
-        return *name + '=' + *encodedValue;
-    };
-
-    const Section* found = ini.findSection(section);
-    const Key* existing = found ? findKey(*found, key) : nullptr;
-    if (existing) {
-        const Line& line = ini.lines[std::size_t(existing->line)];
-        if (value) {
-            // The blanks around the value stay: columns lined up after "=" stay lined up.
-            bytes.replace(existing->valueFrom, existing->valueTo - existing->valueFrom, *encodedValue);
-            return bytes;
-        }
-        // The file's last line, without ending: the line before gives up its
-        // ending, as adding the key after it gave it one.
-        const Line* before = existing->line > 0 ? &ini.lines[std::size_t(existing->line - 1)] : nullptr;
-        if (line.end == line.contentEnd && before && before->contentEnd > before->start)
-            bytes.remove(before->contentEnd, line.end - before->contentEnd);
-        else
-            bytes.remove(line.start, line.end - line.start);
-        return bytes;
-    }
-    if (!value)
-        return bytes; // nothing to remove
-    const QByteArray eol = lineEndingOf(ini);
-    const std::optional<QByteArray> newLine = keyLine();
-    if (!newLine)
-        return refused(error);
-
-    if (found) {
-        int last = found->headerLine;
-        for (int i = found->endLine - 1; i > found->headerLine; --i) {
-            const Line& line = ini.lines[std::size_t(i)];
-            const bool blank = std::all_of(bytes.constData() + line.start,
-                bytes.constData() + line.contentEnd, [](char c) { return isBlank(c); });
-            if (!blank) {
-                last = i;
-                break;
-            }
-        }
-        const Line& after = ini.lines[std::size_t(last)];
-        if (after.end == after.contentEnd) // the file's last line, without ending
-            bytes.insert(after.end, eol + *newLine);
-        else
-            bytes.insert(after.end, *newLine + eol);
-        return bytes;
-    }
-
-    const std::optional<QByteArray> name = encodeText(section, ini.encoding, &error);
-    if (!name)
-        return refused(error);
-    if (bytes.size() > ini.bodyStart && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        bytes += eol;
-    bytes += '[' + *name + ']' + eol + *newLine + eol;
-    return bytes;
-}
-
 } // namespace
+
+std::shared_ptr<const ParsedProfile> readProfile(const QString& file, QString* error)
+{
+    return cache().get(file, error);
+}
 
 QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
     const QString& file, int size)
 {
-    const std::shared_ptr<const ParsedIni> ini = cache().get(file);
-    const Section* found = ini ? ini->findSection(trimBlanks(section)) : nullptr;
-    if (!found)
+    const std::shared_ptr<const ParsedProfile> ini = cache().get(file, nullptr);
+    if (!ini)
         return cut(defaultValue, size);
     if (!key) {
-        if (found->keys.empty())
-            return cut(defaultValue, size);
-        QString list;
-        for (const Key& k : found->keys) {
-            list += k.name;
-            list += QChar(0);
-        }
-        return cut(list, size);
+        const std::optional<QString> list = ini->keyList(trimBlanks(section));
+        return cut(list && !list->isEmpty() ? *list : defaultValue, size);
     }
-    const Key* match = findKey(*found, trimBlanks(*key));
-    return cut(match ? match->value : defaultValue, size);
+    return cut(ini->value(trimBlanks(section), trimBlanks(*key)).value_or(defaultValue), size);
 }
 
 WriteResult writeIni(
@@ -516,39 +287,35 @@ WriteResult writeIni(
     if (value && hasLineBreak(*value))
         return refused(QStringLiteral("a value cannot hold a line break"));
 
-    QByteArray old;
-    const bool exists = QFileInfo::exists(file);
-    if (exists) {
+    const std::uint64_t setting = codePageSettingGeneration();
+    std::optional<IniCache::Taken> taken;
+    std::shared_ptr<ParsedProfile> ini;
+    if (QFileInfo::exists(file)) {
         QString error;
-        std::optional<QByteArray> bytes = readWholeFile(file, &error);
-        if (!bytes)
+        taken = cache().take(file, &error);
+        if (!taken)
             return refused(error);
-        old = std::move(*bytes);
+        ini = taken->parsed;
     } else if (!value) {
         return {}; // nothing to remove from a file that is not there
+    } else {
+        ini = ParsedProfile::parse(QByteArray(), encodingRuleOf(file));
     }
-
-    const std::uint64_t setting = codePageSettingGeneration();
-    const EncodingRule rule = encodingRuleOf(file);
-    std::shared_ptr<const ParsedIni> ini = exists ? cache().get(file) : nullptr;
-    if (!ini || ini->bytes != old || ini->rule != rule)
-        ini = parse(old, rule);
-    auto changed = applyWrite(*ini, sectionName, keyName, value);
-    if (auto* failure = std::get_if<WriteResult>(&changed))
-        return *failure;
-    QByteArray& bytes = std::get<QByteArray>(changed);
-    if (exists && bytes == old)
-        return {};
-    // Replacing or removing the only bytes that are not UTF-8 would make the
-    // whole file read as UTF-8 from then on, changing every other text in it;
-    // so would new code page bytes that happen to form UTF-8.
-    if (const TextEncoding now = detectEncoding(bytes, rule);
-        now != ini->encoding && decodeText(bytes, now) != decodeText(bytes, ini->encoding))
-        return refused(QStringLiteral("the change would make this %1 file read as %2")
-                           .arg(ini->encoding.name(), now.name()));
-    if (WriteResult written = writeFileAtomically(file, bytes); !written)
+    // The parsed form is changed in place: the cache has it back unchanged
+    // or as the file holds it after the write, and forgets it otherwise.
+    const ParsedProfile::Change change = ini->write(sectionName, keyName, value);
+    if (!change.changed) {
+        if (taken) {
+            ini.reset();
+            cache().giveBack(file, std::move(*taken), setting);
+        }
+        return change.refusal.isEmpty() ? WriteResult {} : refused(change.refusal);
+    }
+    if (WriteResult written = writeFileAtomically(file, ini->bytes()); !written) {
+        cache().forget(file);
         return written;
-    cache().put(file, parse(std::move(bytes), rule), setting);
+    }
+    cache().put(file, std::move(ini), setting);
     return {};
 }
 

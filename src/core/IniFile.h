@@ -2,9 +2,12 @@
 
 #include <QString>
 #include <climits>
+#include <memory>
 #include <optional>
 
 namespace mte {
+
+class ParsedProfile;
 
 // Result of a write; callers that follow the profile semantics may ignore it.
 struct WriteResult {
@@ -39,6 +42,10 @@ struct WriteResult {
 // and a change on disk is seen at the next call.
 QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
     const QString& file, int size = 256);
+
+// The parsed form readIni reads (from the same cache), for readers that go
+// through a file's lines; nothing, with *error set, when it cannot be read.
+std::shared_ptr<const ParsedProfile> readProfile(const QString& file, QString* error = nullptr);
 
 // A size for readIni that cuts nothing.
 inline constexpr int NoSizeLimit = INT_MAX;

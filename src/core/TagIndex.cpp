@@ -1,14 +1,12 @@
 #include "TagIndex.h"
 
 #include "EditorState.h"
-#include "FileStamp.h"
+#include "IniFile.h"
 #include "Numbers.h"
+#include "ParsedProfile.h"
 #include "ScreenCatalogue.h"
 #include "StatusLine.h"
-#include "TextFile.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSet>
 #include <algorithm>
 
@@ -17,11 +15,6 @@ namespace mte {
 namespace {
 
 const QString TagsFailure = QStringLiteral("Error while reading Tags [");
-
-bool isHeader(const QString& line)
-{
-    return line.startsWith(QLatin1Char('['));
-}
 
 // The main sections of the other screens ("[SongMenu]" while "Song" is
 // listed): once this screen's group has begun, the first of them ends it.
@@ -54,34 +47,24 @@ std::int64_t roundedLeadingNumber(const QString& value)
     return roundHalfEven(leadingNumber(value));
 }
 
-// The lines of the theme file read last. Choosing a screen lists its tags
-// and then reads the first tag's keys: one read of the file serves both, and
-// the next choices while the file keeps its stamp.
-std::optional<QStringList> themeLines(const QString& path, QString* error)
+// Whether the line is the header, upper-cased; an ASCII line is compared
+// without being decoded.
+bool isHeaderLine(const ParsedProfile& profile, quint32 line, const QString& upperHeader, bool asciiHeader)
 {
-    struct Kept {
-        QString path;
-        FileStamp stamp;
-        QStringList lines;
-    };
-    static QMutex mutex;
-    static std::optional<Kept> kept;
-
-    // The stamp before the bytes: a change in between is seen next time.
-    const std::optional<FileStamp> stamp = stampOf(path);
-    const qint64 now = wallClockNs();
-    {
-        const QMutexLocker lock(&mutex);
-        if (kept && stamp && kept->path == path && kept->stamp == *stamp)
-            return kept->lines;
+    if (asciiHeader && profile.isAsciiLine(line)) {
+        const QByteArrayView bytes = profile.lineBytes(line);
+        if (bytes.size() != upperHeader.size())
+            return false;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            char c = bytes[i];
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+            if (c != upperHeader[i].unicode())
+                return false;
+        }
+        return true;
     }
-    std::optional<QStringList> lines = readTextLines(path, error);
-    const QMutexLocker lock(&mutex);
-    if (lines && stamp && isSettled(stamp, now))
-        kept = Kept { path, *stamp, *lines };
-    else
-        kept.reset();
-    return lines;
+    return profile.lineText(line).toUpper() == upperHeader;
 }
 
 } // namespace
@@ -92,8 +75,8 @@ bool listScreenTags(EditorState& state, const std::function<void()>& yield)
     const QString upperStart = QLatin1Char('[') + prefix.toUpper();
 
     QString error;
-    const std::optional<QStringList> lines = themeLines(state.themeFile, &error);
-    if (!lines) {
+    const std::shared_ptr<const ParsedProfile> profile = readProfile(state.themeFile, &error);
+    if (!profile) {
         showFailure(state, TagsFailure, error);
         return false;
     }
@@ -101,9 +84,8 @@ bool listScreenTags(EditorState& state, const std::function<void()>& yield)
     const QSet<QString> stops = otherScreensMains(state, prefix);
     const TagFilter filter(state.filters);
     bool found = false;
-    for (const QString& line : *lines) {
-        if (!isHeader(line))
-            continue;
+    for (const quint32 index : profile->bracketLines()) {
+        const QString line = profile->lineText(index);
         // Prefixes that begin alike ("Song", "SongMenu") are told apart by the
         // other screen's main section, once this screen's group has begun.
         if (found && stops.contains(line))
@@ -132,22 +114,28 @@ void readTagKeys(EditorState& state, const QString& name)
     state.tagSize = 0;
 
     QString error;
-    const std::optional<QStringList> lines = themeLines(state.themeFile, &error);
-    if (!lines) {
+    const std::shared_ptr<const ParsedProfile> profile = readProfile(state.themeFile, &error);
+    if (!profile) {
         showFailure(state, TagsFailure, error);
         return;
     }
 
     const QString header = QLatin1Char('[') + name.toUpper() + QLatin1Char(']');
-    auto it = std::find_if(
-        lines->cbegin(), lines->cend(), [&](const QString& l) { return l.toUpper() == header; });
-    if (it == lines->cend())
+    const bool asciiHeader
+        = std::all_of(header.cbegin(), header.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const std::vector<quint32>& headers = profile->bracketLines();
+    const auto it = std::find_if(headers.cbegin(), headers.cend(),
+        [&](quint32 line) { return isHeaderLine(*profile, line, header, asciiHeader); });
+    if (it == headers.cend())
         return;
 
-    for (++it; it != lines->cend() && !isHeader(*it); ++it) {
-        if (!isKeyLine(*it))
+    // The tag's lines run to the next line that starts with "[".
+    const qsizetype end = it + 1 == headers.cend() ? profile->lineCount() : qsizetype(*(it + 1));
+    for (qsizetype index = qsizetype(*it) + 1; index < end; ++index) {
+        const QString line = profile->lineText(index);
+        if (!isKeyLine(line))
             continue;
-        const QStringList parts = it->split(QLatin1Char('='));
+        const QStringList parts = line.split(QLatin1Char('='));
         const QString& key = parts.at(0);
         const QString& value = parts.at(1);
         state.keyList.append(KeyRow { key, value.trimmed() });

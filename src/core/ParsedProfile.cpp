@@ -1,0 +1,473 @@
+#include "ParsedProfile.h"
+
+#include <algorithm>
+
+namespace mte {
+
+namespace {
+
+const QByteArray Bom("\xEF\xBB\xBF", 3);
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+void trim(const char* data, qsizetype& from, qsizetype& to)
+{
+    while (from < to && isBlank(data[from]))
+        ++from;
+    while (to > from && isBlank(data[to - 1]))
+        --to;
+}
+
+// FNV-1a over the UTF-16 units of a folded name. An ASCII name's units are
+// its bytes lower-cased, so those hash without being decoded.
+constexpr quint32 FnvBasis = 2166136261u;
+constexpr quint32 FnvPrime = 16777619u;
+
+quint32 hashUnits(QStringView folded)
+{
+    quint32 hash = FnvBasis;
+    for (const QChar c : folded)
+        hash = (hash ^ c.unicode()) * FnvPrime;
+    return hash;
+}
+
+} // namespace
+
+std::shared_ptr<ParsedProfile> ParsedProfile::parse(QByteArray bytes, const EncodingRule& rule)
+{
+    auto parsed = std::make_shared<ParsedProfile>();
+    parsed->rule_ = rule;
+    parsed->encoding_ = detectEncoding(bytes, rule);
+    parsed->bodyStart_ = parsed->encoding_.form == TextForm::Utf8Bom ? 3 : 0;
+    parsed->bytes_ = std::move(bytes);
+    parsed->index();
+    return parsed;
+}
+
+quint32 ParsedProfile::flagsOf(QByteArrayView content)
+{
+    const bool ascii = std::all_of(
+        content.begin(), content.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return 0;
+    return NonAscii | (content.isValidUtf8() ? 0 : InvalidUtf8);
+}
+
+void ParsedProfile::index()
+{
+    lines_.clear();
+    sections_.clear();
+    sectionOrder_.clear();
+    bracketLines_.clear();
+    nonAsciiLines_ = invalidLines_ = 0;
+    const char* data = bytes_.constData();
+    const qsizetype size = bytes_.size();
+
+    for (qsizetype start = bodyStart_; start < size;) {
+        qsizetype end = start;
+        while (end < size && data[end] != '\r' && data[end] != '\n')
+            ++end;
+        const quint32 flags = flagsOf(QByteArrayView(data + start, end - start));
+        nonAsciiLines_ += (flags & NonAscii) ? 1 : 0;
+        invalidLines_ += (flags & InvalidUtf8) ? 1 : 0;
+        lines_.push_back({ quint32(start), quint32(end) | flags });
+        if (end < size)
+            end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
+        start = end;
+    }
+
+    Section* current = nullptr;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        qsizetype from = lines_[i].start, to = contentEnd(i);
+        if (from < to && data[from] == '[')
+            bracketLines_.push_back(quint32(i));
+        trim(data, from, to);
+        if (from == to || data[from] == ';' || data[from] == '#')
+            continue;
+        if (data[from] == '[') {
+            if (std::find(data + from + 1, data + to, ']') == data + to)
+                continue; // a broken header opens nothing
+            qsizetype nameFrom = 0, nameTo = 0;
+            headerName(i, nameFrom, nameTo);
+            if (current)
+                current->endLine = quint32(i);
+            sections_.push_back({ quint32(i), quint32(lines_.size()), foldedHash(nameFrom, nameTo), {} });
+            current = &sections_.back();
+            continue;
+        }
+        if (!current)
+            continue;
+        const KeyParts parts = keyParts(i);
+        if (parts.nameFrom == parts.nameTo)
+            continue;
+        current->keys.push_back({ quint32(i), foldedHash(parts.nameFrom, parts.nameTo) });
+    }
+    sectionOrder_.reserve(sections_.size());
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        sectionOrder_.emplace_back(sections_[i].hash, quint32(i));
+    std::sort(sectionOrder_.begin(), sectionOrder_.end());
+}
+
+qsizetype ParsedProfile::lineEnd(std::size_t line) const
+{
+    return line + 1 < lines_.size() ? qsizetype(lines_[line + 1].start) : bytes_.size();
+}
+
+QByteArrayView ParsedProfile::lineBytes(qsizetype line) const
+{
+    const qsizetype start = lines_[std::size_t(line)].start;
+    return QByteArrayView(bytes_.constData() + start, contentEnd(std::size_t(line)) - start);
+}
+
+QString ParsedProfile::lineText(qsizetype line) const
+{
+    return decode(lines_[std::size_t(line)].start, contentEnd(std::size_t(line)));
+}
+
+QString ParsedProfile::decode(qsizetype from, qsizetype to) const
+{
+    // The whole file's encoding holds for every piece: CR, LF, "=", "[" and
+    // blanks never occur inside a UTF-8 sequence, and are themselves in
+    // every code page.
+    const QByteArray piece = QByteArray::fromRawData(bytes_.constData() + from, to - from);
+    if (encoding_.form == TextForm::Utf8Bom)
+        return decodeText(piece, TextEncoding { TextForm::Utf8, encoding_.codePage });
+    return decodeText(piece, encoding_);
+}
+
+quint32 ParsedProfile::foldedHash(qsizetype from, qsizetype to) const
+{
+    const char* data = bytes_.constData();
+    quint32 hash = FnvBasis;
+    for (qsizetype i = from; i < to; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c >= 0x80)
+            return hashUnits(decode(from, to).toCaseFolded());
+        hash = (hash ^ ((c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c)) * FnvPrime;
+    }
+    return hash;
+}
+
+ParsedProfile::KeyParts ParsedProfile::keyParts(std::size_t line) const
+{
+    const char* data = bytes_.constData();
+    KeyParts parts;
+    qsizetype from = lines_[line].start, to = contentEnd(line);
+    trim(data, from, to);
+    const char* equals = std::find(data + from, data + to, '=');
+    if (equals == data + to)
+        return parts;
+    parts.nameFrom = from;
+    parts.nameTo = equals - data;
+    trim(data, parts.nameFrom, parts.nameTo);
+    parts.valueFrom = (equals - data) + 1;
+    parts.valueTo = contentEnd(line);
+    trim(data, parts.valueFrom, parts.valueTo);
+    return parts;
+}
+
+void ParsedProfile::headerName(std::size_t line, qsizetype& from, qsizetype& to) const
+{
+    const char* data = bytes_.constData();
+    from = lines_[line].start;
+    to = contentEnd(line);
+    trim(data, from, to);
+    to = std::find(data + from + 1, data + to, ']') - data;
+    ++from;
+    trim(data, from, to);
+}
+
+const ParsedProfile::Section* ParsedProfile::findSection(const QString& name) const
+{
+    const QString folded = name.toCaseFolded();
+    const quint32 hash = hashUnits(folded);
+    for (auto it = std::lower_bound(sectionOrder_.cbegin(), sectionOrder_.cend(), std::pair(hash, 0u));
+         it != sectionOrder_.cend() && it->first == hash; ++it) {
+        const Section& section = sections_[it->second];
+        qsizetype from = 0, to = 0;
+        headerName(section.headerLine, from, to);
+        if (decode(from, to).toCaseFolded() == folded)
+            return &section;
+    }
+    return nullptr;
+}
+
+const ParsedProfile::Key* ParsedProfile::findKey(const Section& section, const QString& name) const
+{
+    const QString folded = name.toCaseFolded();
+    const quint32 hash = hashUnits(folded);
+    for (const Key& key : section.keys) {
+        if (key.hash != hash)
+            continue;
+        const KeyParts parts = keyParts(key.line);
+        if (decode(parts.nameFrom, parts.nameTo).toCaseFolded() == folded)
+            return &key;
+    }
+    return nullptr;
+}
+
+std::optional<QString> ParsedProfile::value(const QString& section, const QString& key) const
+{
+    const Section* found = findSection(section);
+    const Key* match = found ? findKey(*found, key) : nullptr;
+    if (!match)
+        return std::nullopt;
+    const KeyParts parts = keyParts(match->line);
+    return decode(parts.valueFrom, parts.valueTo);
+}
+
+std::optional<QString> ParsedProfile::keyList(const QString& section) const
+{
+    const Section* found = findSection(section);
+    if (!found)
+        return std::nullopt;
+    QString list;
+    for (const Key& key : found->keys) {
+        const KeyParts parts = keyParts(key.line);
+        list += decode(parts.nameFrom, parts.nameTo);
+        list += QChar(0);
+    }
+    return list;
+}
+
+QByteArray ParsedProfile::lineEnding() const
+{
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lineEnd(i) > contentEnd(i))
+            return bytes_.mid(contentEnd(i), lineEnd(i) - contentEnd(i));
+    }
+    return QByteArrayLiteral("\r\n");
+}
+
+TextEncoding ParsedProfile::encodingFor(
+    bool startsWithBom, qsizetype nonAsciiLines, qsizetype invalidLines) const
+{
+    // As detectEncoding decides it: UTF-8 validity and ASCII hold for a
+    // whole file exactly when they hold for each of its lines.
+    const TextEncoding inCodePage { TextForm::CodePage, rule_.codePage };
+    const TextEncoding utf8 { TextForm::Utf8, rule_.codePage };
+    if (startsWithBom)
+        return invalidLines == 0 ? TextEncoding { TextForm::Utf8Bom, rule_.codePage } : inCodePage;
+    if (nonAsciiLines == 0)
+        return rule_.asciiIsUtf8 ? utf8 : inCodePage;
+    return invalidLines == 0 ? utf8 : inCodePage;
+}
+
+void ParsedProfile::shiftLines(std::size_t from, int by)
+{
+    // Sections, their keys and bracket lines are in file order: only the tail moves.
+    for (auto section = sections_.rbegin(); section != sections_.rend() && section->endLine >= from;
+         ++section) {
+        section->endLine += by;
+        if (section->headerLine >= from)
+            section->headerLine += by;
+        for (auto key = section->keys.rbegin(); key != section->keys.rend() && key->line >= from; ++key)
+            key->line += by;
+    }
+    for (auto line = bracketLines_.rbegin(); line != bracketLines_.rend() && *line >= from; ++line)
+        *line += by;
+}
+
+ParsedProfile::Change ParsedProfile::write(
+    const QString& section, const QString& key, const std::optional<QString>& value)
+{
+    QString error;
+    const auto refused = [&] { return Change { false, error }; };
+    std::optional<QByteArray> encodedValue;
+    if (value) {
+        encodedValue = encodeText(*value, encoding_, &error);
+        if (!encodedValue)
+            return refused();
+    }
+
+    // The change is one splice of the bytes, [from, to) becoming insert.
+    enum class Kind { Value, Remove, AddKey, AddSection };
+    Kind kind = Kind::Value;
+    qsizetype from = 0, to = 0;
+    QByteArray insert;
+    std::size_t line = 0; // the changed or removed line, or the one the new key follows
+    quint32 keyHash = 0, sectionHash = 0;
+    QByteArray keyLine, headerLine; // the new lines
+    qsizetype lead = 0; // bytes of insert before the first new line
+    qsizetype eolLength = 0;
+
+    const Section* found = findSection(section);
+    const Key* existing = found ? findKey(*found, key) : nullptr;
+    if (existing) {
+        line = existing->line;
+        if (value) {
+            // The blanks around the value stay: columns lined up after "=" stay lined up.
+            const KeyParts parts = keyParts(line);
+            from = parts.valueFrom;
+            to = parts.valueTo;
+            insert = *encodedValue;
+            if (QByteArrayView(bytes_).sliced(from, to - from) == insert)
+                return {};
+        } else {
+            kind = Kind::Remove;
+            // The file's last line, without ending: the line before gives up
+            // its ending, as adding the key after it gave it one.
+            const bool last = lineEnd(line) == contentEnd(line);
+            if (last && line > 0 && contentEnd(line - 1) > lines_[line - 1].start)
+                from = contentEnd(line - 1);
+            else
+                from = lines_[line].start;
+            to = lineEnd(line);
+        }
+    } else {
+        if (!value)
+            return {}; // nothing to remove
+        const std::optional<QByteArray> name = encodeText(key, encoding_, &error);
+        if (!name)
+            return refused();
+        keyLine = *name + '=' + *encodedValue;
+        keyHash = hashUnits(key.toCaseFolded());
+        const QByteArray eol = lineEnding();
+        eolLength = eol.size();
+        if (found) {
+            kind = Kind::AddKey;
+            line = found->headerLine;
+            for (std::size_t i = found->endLine - 1; i > found->headerLine; --i) {
+                const QByteArrayView content = lineBytes(qsizetype(i));
+                if (!std::all_of(content.begin(), content.end(), isBlank)) {
+                    line = i;
+                    break;
+                }
+            }
+            from = to = lineEnd(line);
+            if (lineEnd(line) == contentEnd(line)) { // the file's last line, without ending
+                insert = eol + keyLine;
+                lead = eol.size();
+            } else {
+                insert = keyLine + eol;
+            }
+        } else {
+            kind = Kind::AddSection;
+            const std::optional<QByteArray> header = encodeText(section, encoding_, &error);
+            if (!header)
+                return refused();
+            from = to = bytes_.size();
+            if (bytes_.size() > bodyStart_ && !bytes_.endsWith('\n') && !bytes_.endsWith('\r')) {
+                insert = eol;
+                lead = eol.size();
+            }
+            headerLine = '[' + *header + ']';
+            sectionHash = hashUnits(section.toCaseFolded());
+            insert += headerLine + eol + keyLine + eol;
+        }
+    }
+
+    // What the lines' flags will be, and so the file's encoding.
+    qsizetype nonAscii = nonAsciiLines_, invalid = invalidLines_;
+    const auto count = [&](quint32 flags, int sign) {
+        nonAscii += (flags & NonAscii) ? sign : 0;
+        invalid += (flags & InvalidUtf8) ? sign : 0;
+    };
+    quint32 changedFlags = 0, headerFlags = 0;
+    if (kind == Kind::AddKey || kind == Kind::AddSection) {
+        changedFlags = flagsOf(keyLine);
+        headerFlags = flagsOf(headerLine);
+        count(changedFlags, +1);
+        count(headerFlags, +1);
+    }
+    switch (kind) {
+    case Kind::Value: {
+        const qsizetype start = lines_[line].start;
+        const QByteArray content
+            = bytes_.mid(start, from - start) + insert + bytes_.mid(to, contentEnd(line) - to);
+        changedFlags = flagsOf(content);
+        count(lines_[line].info, -1);
+        count(changedFlags, +1);
+        break;
+    }
+    case Kind::Remove:
+        count(lines_[line].info, -1);
+        break;
+    case Kind::AddKey:
+    case Kind::AddSection:
+        break;
+    }
+    const QByteArray head = (bytes_.left(std::min<qsizetype>(from, 3)) + insert + bytes_.mid(to, 3)).left(3);
+    const bool bom = from >= 3 ? bytes_.startsWith(Bom) : head == Bom;
+    const TextEncoding next = encodingFor(bom, nonAscii, invalid);
+    if (next != encoding_) {
+        // Replacing or removing the only bytes that are not UTF-8 would make
+        // the whole file read as UTF-8 from then on, changing every other
+        // text in it; so would new code page bytes that happen to form UTF-8.
+        QByteArray result = bytes_;
+        result.replace(from, to - from, insert);
+        if (decodeText(result, next) != decodeText(result, encoding_)) {
+            error = QStringLiteral("the change would make this %1 file read as %2")
+                        .arg(encoding_.name(), next.name());
+            return refused();
+        }
+        *this = std::move(*parse(std::move(result), rule_));
+        return { true, {} };
+    }
+
+    const qsizetype delta = insert.size() - (to - from);
+    bytes_.replace(from, to - from, insert);
+    std::size_t movedFrom = 0; // the first line whose start moves by delta
+    switch (kind) {
+    case Kind::Value:
+        lines_[line].info = quint32(contentEnd(line) + delta) | changedFlags;
+        movedFrom = line + 1;
+        break;
+    case Kind::Remove: {
+        Section& owner = sections_[std::size_t(found - sections_.data())];
+        owner.keys.erase(owner.keys.begin() + (existing - owner.keys.data()));
+        lines_.erase(lines_.begin() + qsizetype(line));
+        shiftLines(line + 1, -1);
+        movedFrom = line;
+        break;
+    }
+    case Kind::AddKey: {
+        // After a last line without ending the new line follows the ending
+        // it gave that line; else it takes the place of the line after.
+        const qsizetype start = from + lead;
+        const std::size_t added = line + 1;
+        lines_.insert(lines_.begin() + qsizetype(added),
+            { quint32(start), quint32(start + keyLine.size()) | changedFlags });
+        shiftLines(added, +1);
+        Section& owner = sections_[std::size_t(found - sections_.data())];
+        owner.keys.push_back({ quint32(added), keyHash });
+        movedFrom = added + 1;
+        break;
+    }
+    case Kind::AddSection: {
+        const qsizetype headerStart = from + lead;
+        const qsizetype keyStart = headerStart + headerLine.size() + eolLength;
+        const auto headerIndex = quint32(lines_.size());
+        lines_.push_back({ quint32(headerStart), quint32(headerStart + headerLine.size()) | headerFlags });
+        lines_.push_back({ quint32(keyStart), quint32(keyStart + keyLine.size()) | changedFlags });
+        bracketLines_.push_back(headerIndex);
+        sections_.push_back(
+            { headerIndex, quint32(lines_.size()), sectionHash, { { headerIndex + 1, keyHash } } });
+        const std::pair entry(sectionHash, quint32(sections_.size() - 1));
+        sectionOrder_.insert(std::upper_bound(sectionOrder_.begin(), sectionOrder_.end(), entry), entry);
+        movedFrom = lines_.size();
+        break;
+    }
+    }
+    for (std::size_t i = movedFrom; i < lines_.size(); ++i) {
+        Line& moved = lines_[i];
+        moved.start = quint32(qsizetype(moved.start) + delta);
+        moved.info = quint32(qsizetype(moved.info & EndMask) + delta) | (moved.info & ~EndMask);
+    }
+    nonAsciiLines_ = nonAscii;
+    invalidLines_ = invalid;
+    return { true, {} };
+}
+
+bool ParsedProfile::operator==(const ParsedProfile& other) const
+{
+    return bytes_ == other.bytes_ && rule_ == other.rule_ && encoding_ == other.encoding_
+        && bodyStart_ == other.bodyStart_ && lines_ == other.lines_ && sections_ == other.sections_
+        && sectionOrder_ == other.sectionOrder_ && bracketLines_ == other.bracketLines_
+        && nonAsciiLines_ == other.nonAsciiLines_ && invalidLines_ == other.invalidLines_;
+}
+
+} // namespace mte

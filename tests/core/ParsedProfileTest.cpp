@@ -1,0 +1,74 @@
+#include "core/ParsedProfile.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace mte;
+
+namespace {
+
+struct StartingFile {
+    const char* name;
+    QByteArray bytes;
+    EncodingRule rule;
+};
+
+std::vector<StartingFile> startingFiles()
+{
+    const EncodingRule codePage {};
+    const EncodingRule utf8 { CodePage(), true };
+    return {
+        { "empty", QByteArray(), codePage },
+        { "CR LF with blanks, comments, duplicates and a broken header",
+            "Orphan=1\r\n[Main]\r\n  X = 250 \r\n; Y=c\r\nx=second\r\n\r\n[Main\r\nK=v\r\n\r\n"
+            "[ Spaced ] ; c\r\nKey=s\r\n[MAIN]\r\nX=dup\r\n[Empty]\r\n[]\r\nK=odd",
+            codePage },
+        { "LF and a lone CR, no ending at the end", "[A]\nX=1\rY=2\n[B]\nZ=3", codePage },
+        { "UTF-8 after a byte-order mark", "\xEF\xBB\xBF[Main]\r\nText=Gr\xC3\xBC\xC3\x9F\r\n", utf8 },
+        { "code page bytes", "[Main]\r\nText=Gr\xFC\xDF\r\n[Other]\r\nX=1\r\n", codePage },
+        { "the only non-UTF-8 byte", "[Main]\r\nText=\xE9\r\nOther=caf\xC3\xA9\r\n", codePage },
+        { "plain ASCII read as UTF-8", "[Setup]\r\nEXEDirectory=\r\n", utf8 },
+    };
+}
+
+} // namespace
+
+// Every kind of write, at random, on files of every shape: after each one the
+// patched form is exactly the form of its bytes parsed anew.
+TEST(ParsedProfile, APatchedFormEqualsTheFileParsedAnew)
+{
+    const QStringList sections { "Main", "main", "A", "B", "Spaced", "Empty", "New", "Neu\u00DF", "" };
+    const QStringList keys { "X", "x", "Y", "Text", "K", "Key", "Z", "Other", "New\u00E9", "EXEDirectory" };
+    const QStringList values { "", "1", " padded ", "a=b", "caf\u00E9", "\u00E9", "Gr\u00FC\u00DF", "\u4E2D",
+        "longer value than before" };
+    for (const StartingFile& start : startingFiles()) {
+        for (quint32 seed = 1; seed <= 20; ++seed) {
+            QRandomGenerator random(seed);
+            const std::shared_ptr<ParsedProfile> patched = ParsedProfile::parse(start.bytes, start.rule);
+            for (int step = 0; step < 30; ++step) {
+                const QString section = sections[random.bounded(int(sections.size()))];
+                const QString key = keys[random.bounded(int(keys.size()))];
+                const std::optional<QString> value = random.bounded(4) == 0
+                    ? std::nullopt
+                    : std::optional<QString>(values[random.bounded(int(values.size()))]);
+                const QByteArray before = patched->bytes();
+                const ParsedProfile::Change change = patched->write(section, key, value);
+                SCOPED_TRACE(testing::Message()
+                    << start.name << ", seed " << seed << ", step " << step << ": [" << section.toStdString()
+                    << "] " << key.toStdString() << " = " << value.value_or("(removed)").toStdString());
+                if (!change.changed) {
+                    ASSERT_EQ(patched->bytes(), before);
+                    continue;
+                }
+                ASSERT_TRUE(change.refusal.isEmpty());
+                ASSERT_TRUE(*patched == *ParsedProfile::parse(patched->bytes(), start.rule))
+                    << patched->bytes().toStdString();
+                if (value) {
+                    EXPECT_EQ(patched->value(section, key), value->trimmed());
+                }
+            }
+        }
+    }
+}
