@@ -112,6 +112,16 @@ public:
         }
     }
 
+    std::optional<QByteArray> keptBytes(const QString& path, const FileStamp& stamp)
+    {
+        QMutexLocker lock(&mutex_);
+        const auto it = std::find_if(entries_.cbegin(), entries_.cend(),
+            [&](const Entry& e) { return e.path == path && e.stamp == stamp; });
+        if (it == entries_.cend())
+            return std::nullopt;
+        return it->parsed->bytes();
+    }
+
     void forget(const QString& path)
     {
         const std::optional<FileStamp> stamp = stampOf(path);
@@ -262,6 +272,11 @@ std::optional<QString> checkNames(const QString& section, const QString& key)
 std::shared_ptr<const ParsedProfile> readProfile(const QString& file, QString* error)
 {
     return cache().get(file, error);
+}
+
+std::optional<QByteArray> keptProfileBytes(const QString& file, const FileStamp& stamp)
+{
+    return cache().keptBytes(file, stamp);
 }
 
 QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,

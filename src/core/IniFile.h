@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <climits>
 #include <memory>
@@ -8,6 +9,7 @@
 namespace mte {
 
 class ParsedProfile;
+struct FileStamp;
 
 // Result of a write; callers that follow the profile semantics may ignore it.
 struct WriteResult {
@@ -46,6 +48,11 @@ QString readIni(const QString& section, const std::optional<QString>& key, const
 // The parsed form readIni reads (from the same cache), for readers that go
 // through a file's lines; nothing, with *error set, when it cannot be read.
 std::shared_ptr<const ParsedProfile> readProfile(const QString& file, QString* error = nullptr);
+
+// The bytes the cache holds for file while the file has this stamp (what our
+// last write or read of it found), shared with the parsed form; nothing
+// when it holds none.
+std::optional<QByteArray> keptProfileBytes(const QString& file, const FileStamp& stamp);
 
 // A size for readIni that cuts nothing.
 inline constexpr int NoSizeLimit = INT_MAX;

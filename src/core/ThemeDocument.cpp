@@ -1,5 +1,6 @@
 #include "ThemeDocument.h"
 
+#include "ByteSplice.h"
 #include "EditorState.h"
 #include "FileIo.h"
 #include "StatusLine.h"
@@ -85,19 +86,17 @@ QString holderOf(const QLockFile& lock)
 
 } // namespace
 
-// One step of the history: the bytes of each working copy it changed, as
-// they were before and after.
+// One step of the history: how it changed each working copy, as the bytes
+// that differ.
 class ThemeDocument::FileStep : public QUndoCommand {
 public:
     FileStep(ThemeDocument& document, const QString& text, const StepTarget& target, int mergeId,
-        std::array<std::optional<QByteArray>, PartCount> before,
-        std::array<std::optional<QByteArray>, PartCount> after)
+        std::array<std::optional<ByteSplice>, PartCount> changes)
         : QUndoCommand(text)
         , document_(document)
         , target_(target)
         , mergeId_(mergeId)
-        , before_(std::move(before))
-        , after_(std::move(after))
+        , changes_(std::move(changes))
     {
     }
 
@@ -107,27 +106,36 @@ public:
         const auto* next = static_cast<const FileStep*>(command);
         if (next->target_.tag.compare(target_.tag, Qt::CaseInsensitive) != 0)
             return false;
+        std::array<std::optional<ByteSplice>, PartCount> joined = changes_;
         for (int i = 0; i < PartCount; ++i) {
-            if (!next->after_[i])
+            if (!next->changes_[i])
                 continue;
-            if (!before_[i])
-                before_[i] = next->before_[i];
-            after_[i] = next->after_[i];
+            if (!joined[i]) {
+                joined[i] = next->changes_[i];
+                continue;
+            }
+            // The next step has just been written: the file holds what it made.
+            const std::optional<QByteArray> now = document_.currentBytes(i);
+            joined[i] = now ? joinSplices(*joined[i], *next->changes_[i], *now) : std::nullopt;
+            if (!joined[i])
+                return false; // changed outside meanwhile: a step of its own
         }
+        changes_ = std::move(joined);
         // A run that ends where it began changes nothing.
-        setObsolete(before_ == after_);
+        setObsolete(std::all_of(changes_.cbegin(), changes_.cend(),
+            [](const std::optional<ByteSplice>& change) { return !change || change->isEmpty(); }));
         return true;
     }
 
     void undo() override
     {
-        if (document_.applyBytes(before_, target_))
+        if (document_.applyChanges(changes_, false, target_))
             showStatus(document_.state_, QStringLiteral("Undone: ") + text());
     }
     void redo() override
     {
         // The edit itself wrote the files before the step was pushed.
-        if (done_ && document_.applyBytes(after_, target_))
+        if (done_ && document_.applyChanges(changes_, true, target_))
             showStatus(document_.state_, QStringLiteral("Redone: ") + text());
         done_ = true;
     }
@@ -136,8 +144,7 @@ private:
     ThemeDocument& document_;
     StepTarget target_;
     int mergeId_;
-    std::array<std::optional<QByteArray>, PartCount> before_;
-    std::array<std::optional<QByteArray>, PartCount> after_;
+    std::array<std::optional<ByteSplice>, PartCount> changes_;
     bool done_ = false;
 };
 
@@ -393,52 +400,73 @@ bool ThemeDocument::edit(
         before[i] = std::move(bytes);
     }
     const bool ok = write();
-    std::array<std::optional<QByteArray>, PartCount> changedBefore;
-    std::array<std::optional<QByteArray>, PartCount> changedAfter;
+    std::array<std::optional<ByteSplice>, PartCount> changes;
     bool changed = false;
     for (int i = 0; i < PartCount; ++i) {
-        const std::optional<FileStamp> stamp = stampOf(workingCopy(Part(i)));
+        const QString copy = workingCopy(Part(i));
+        const std::optional<FileStamp> stamp = stampOf(copy);
         if (stamp && stamp == stampsBefore[i] && before[i]) {
             known_[i] = *before[i];
             knownStamps_[i] = stamp;
             continue; // not written
         }
-        const std::optional<QByteArray> after = readWholeFile(workingCopy(Part(i)));
+        // What a profile write just put there is known without reading it.
+        std::optional<QByteArray> after = stamp ? keptProfileBytes(copy, *stamp) : std::nullopt;
+        if (!after)
+            after = readWholeFile(copy);
         if (after) {
             known_[i] = *after;
             knownStamps_[i] = stamp;
         }
         if (!before[i] || !after || *after == *before[i])
             continue;
-        changedBefore[i] = before[i];
-        changedAfter[i] = after;
+        changes[i] = spliceBetween(*before[i], *after);
         changed = true;
     }
+    before = {}; // the working copies' earlier bytes are not kept
     if (changed)
-        history_.push(
-            new FileStep(*this, text, target, mergeId, std::move(changedBefore), std::move(changedAfter)));
+        history_.push(new FileStep(*this, text, target, mergeId, std::move(changes)));
     // Success is said too, so an earlier error does not seem to last.
     if (ok && changed)
         showStatus(state_, QStringLiteral("Done: ") + text);
     return ok;
 }
 
-bool ThemeDocument::applyBytes(
-    const std::array<std::optional<QByteArray>, PartCount>& bytes, const StepTarget& target)
+std::optional<QByteArray> ThemeDocument::currentBytes(int part) const
+{
+    const QString copy = workingCopy(Part(part));
+    if (const std::optional<FileStamp> stamp = stampOf(copy); stamp && stamp == knownStamps_[part])
+        return known_[part];
+    return readWholeFile(copy);
+}
+
+bool ThemeDocument::applyChanges(
+    const std::array<std::optional<ByteSplice>, PartCount>& changes, bool forward, const StepTarget& target)
 {
     bool ok = true;
     for (int i = 0; i < PartCount; ++i) {
-        if (!bytes[i] || !open_)
+        if (!changes[i] || !open_)
             continue;
-        const WriteResult result = writeFileAtomically(
-            workingCopy(Part(i)), *bytes[i], { .refuseLinks = true, .mode = std::nullopt });
+        const QString copy = workingCopy(Part(i));
+        const std::optional<QByteArray> now = currentBytes(i);
+        const std::optional<QByteArray> bytes = !now ? std::nullopt
+            : forward                                ? applySplice(*changes[i], *now)
+                                                     : revertSplice(*changes[i], *now);
+        if (!bytes) {
+            showFailure(state_, QStringLiteral("Error while writing tempfile ["),
+                QStringLiteral("the working copy %1 changed outside the editor").arg(native(copy)));
+            ok = false;
+            continue;
+        }
+        const WriteResult result
+            = writeFileAtomically(copy, *bytes, { .refuseLinks = true, .mode = std::nullopt });
         if (!result.ok) {
             showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
             ok = false;
             continue;
         }
-        known_[i] = *bytes[i];
-        knownStamps_[i] = stampOf(workingCopy(Part(i)));
+        known_[i] = *bytes;
+        knownStamps_[i] = stampOf(copy);
     }
     emit stepApplied(target);
     return ok;

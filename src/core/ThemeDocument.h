@@ -17,6 +17,7 @@
 namespace mte {
 
 class EditorState;
+struct ByteSplice;
 
 // The open theme: its three real files, their working copies and the history
 // of every edit. While open it holds a lock beside each real file, so no
@@ -108,7 +109,12 @@ private:
 
     static std::optional<Record> recordOf(const QString& path, QString* error);
     bool safeToWrite(QString* why) const;
-    bool applyBytes(const std::array<std::optional<QByteArray>, PartCount>& bytes, const StepTarget& target);
+    // The working copy's bytes, read again only when its stamp is not that of known_.
+    std::optional<QByteArray> currentBytes(int part) const;
+    // Makes each working copy a step changed the version after the step
+    // (forward) or before it.
+    bool applyChanges(const std::array<std::optional<ByteSplice>, PartCount>& changes, bool forward,
+        const StepTarget& target);
     void releaseLocks();
 
     EditorState& state_;
@@ -118,7 +124,7 @@ private:
     bool recovered_ = false; // opened with kept edits: changed until saved
     std::array<std::unique_ptr<QLockFile>, PartCount> locks_;
     std::array<Record, PartCount> records_;
-    std::array<QByteArray, PartCount> known_; // last bytes we read or wrote, shared with the steps
+    std::array<QByteArray, PartCount> known_; // last bytes we read or wrote, shared with the profile cache
     std::array<std::optional<FileStamp>, PartCount> knownStamps_; // of those bytes on disk
 };
 

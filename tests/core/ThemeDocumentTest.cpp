@@ -149,6 +149,22 @@ TEST_F(ThemeDocumentTest, UndoAndRedoPutBackTheBytesOfEachStepAndTheUnsavedState
     EXPECT_EQ(document.history().count(), 2);
 }
 
+// A step holds only the bytes it changed: over a working copy another
+// program changed it cannot be undone, and says so instead of writing a mix.
+TEST_F(ThemeDocumentTest, AnUndoOverAWorkingCopyChangedOutsideIsRefused)
+{
+    ThemeDocument document(state_);
+    ASSERT_TRUE(open(document).ok);
+    ASSERT_TRUE(setX(document, "250"));
+    ASSERT_TRUE(setX(document, "260"));
+
+    const QByteArray outside = test::readBytes(state_.themeFile) + "[Outside]\r\nK=1\r\n";
+    test::writeBytes(state_.themeFile, outside);
+    document.history().undo();
+    EXPECT_EQ(test::readBytes(state_.themeFile), outside);
+    EXPECT_TRUE(state_.statusText.contains("changed outside the editor")) << state_.statusText.toStdString();
+}
+
 TEST_F(ThemeDocumentTest, SavingMarksTheStateSavedAndWritesOnlyTheFilesThatDiffer)
 {
     ThemeDocument document(state_);
