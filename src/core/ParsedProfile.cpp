@@ -59,12 +59,22 @@ quint32 ParsedProfile::flagsOf(QByteArrayView content)
 void ParsedProfile::index()
 {
     lines_.clear();
+    keys_.clear();
     sections_.clear();
     sectionOrder_.clear();
     bracketLines_.clear();
     nonAsciiLines_ = invalidLines_ = 0;
     const char* data = bytes_.constData();
     const qsizetype size = bytes_.size();
+    // Room for every line, and a key on each, at once: growing by doubling
+    // would at times hold half as much again.
+    std::size_t lineCount = 1;
+    for (qsizetype i = bodyStart_; i < size; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n')))
+            ++lineCount;
+    }
+    lines_.reserve(lineCount);
+    keys_.reserve(lineCount);
 
     for (qsizetype start = bodyStart_; start < size;) {
         qsizetype end = start;
@@ -94,7 +104,8 @@ void ParsedProfile::index()
             headerName(i, nameFrom, nameTo);
             if (current)
                 current->endLine = quint32(i);
-            sections_.push_back({ quint32(i), quint32(lines_.size()), foldedHash(nameFrom, nameTo), {} });
+            sections_.push_back({ quint32(i), quint32(lines_.size()), foldedHash(nameFrom, nameTo),
+                quint32(keys_.size()), 0 });
             current = &sections_.back();
             continue;
         }
@@ -103,7 +114,8 @@ void ParsedProfile::index()
         const KeyParts parts = keyParts(i);
         if (parts.nameFrom == parts.nameTo)
             continue;
-        current->keys.push_back({ quint32(i), foldedHash(parts.nameFrom, parts.nameTo) });
+        keys_.push_back({ quint32(i), foldedHash(parts.nameFrom, parts.nameTo) });
+        ++current->keyCount;
     }
     sectionOrder_.reserve(sections_.size());
     for (std::size_t i = 0; i < sections_.size(); ++i)
@@ -199,7 +211,7 @@ const ParsedProfile::Key* ParsedProfile::findKey(const Section& section, const Q
 {
     const QString folded = name.toCaseFolded();
     const quint32 hash = hashUnits(folded);
-    for (const Key& key : section.keys) {
+    for (const Key& key : keysOf(section)) {
         if (key.hash != hash)
             continue;
         const KeyParts parts = keyParts(key.line);
@@ -225,7 +237,7 @@ std::optional<QString> ParsedProfile::keyList(const QString& section) const
     if (!found)
         return std::nullopt;
     QString list;
-    for (const Key& key : found->keys) {
+    for (const Key& key : keysOf(*found)) {
         const KeyParts parts = keyParts(key.line);
         list += decode(parts.nameFrom, parts.nameTo);
         list += QChar(0);
@@ -264,9 +276,9 @@ void ParsedProfile::shiftLines(std::size_t from, int by)
         section->endLine += by;
         if (section->headerLine >= from)
             section->headerLine += by;
-        for (auto key = section->keys.rbegin(); key != section->keys.rend() && key->line >= from; ++key)
-            key->line += by;
     }
+    for (auto key = keys_.rbegin(); key != keys_.rend() && key->line >= from; ++key)
+        key->line += by;
     for (auto line = bracketLines_.rbegin(); line != bracketLines_.rend() && *line >= from; ++line)
         *line += by;
 }
@@ -417,8 +429,11 @@ ParsedProfile::Change ParsedProfile::write(
         movedFrom = line + 1;
         break;
     case Kind::Remove: {
-        Section& owner = sections_[std::size_t(found - sections_.data())];
-        owner.keys.erase(owner.keys.begin() + (existing - owner.keys.data()));
+        const std::size_t owner = std::size_t(found - sections_.data());
+        keys_.erase(keys_.begin() + (existing - keys_.data()));
+        --sections_[owner].keyCount;
+        for (std::size_t i = owner + 1; i < sections_.size(); ++i)
+            --sections_[i].firstKey;
         lines_.erase(lines_.begin() + qsizetype(line));
         shiftLines(line + 1, -1);
         movedFrom = line;
@@ -432,8 +447,13 @@ ParsedProfile::Change ParsedProfile::write(
         lines_.insert(lines_.begin() + qsizetype(added),
             { quint32(start), quint32(start + keyLine.size()) | changedFlags });
         shiftLines(added, +1);
-        Section& owner = sections_[std::size_t(found - sections_.data())];
-        owner.keys.push_back({ quint32(added), keyHash });
+        const std::size_t owner = std::size_t(found - sections_.data());
+        Section& section = sections_[owner];
+        keys_.insert(
+            keys_.begin() + qsizetype(section.firstKey + section.keyCount), { quint32(added), keyHash });
+        ++section.keyCount;
+        for (std::size_t i = owner + 1; i < sections_.size(); ++i)
+            ++sections_[i].firstKey;
         movedFrom = added + 1;
         break;
     }
@@ -444,8 +464,8 @@ ParsedProfile::Change ParsedProfile::write(
         lines_.push_back({ quint32(headerStart), quint32(headerStart + headerLine.size()) | headerFlags });
         lines_.push_back({ quint32(keyStart), quint32(keyStart + keyLine.size()) | changedFlags });
         bracketLines_.push_back(headerIndex);
-        sections_.push_back(
-            { headerIndex, quint32(lines_.size()), sectionHash, { { headerIndex + 1, keyHash } } });
+        sections_.push_back({ headerIndex, quint32(lines_.size()), sectionHash, quint32(keys_.size()), 1 });
+        keys_.push_back({ headerIndex + 1, keyHash });
         const std::pair entry(sectionHash, quint32(sections_.size() - 1));
         sectionOrder_.insert(std::upper_bound(sectionOrder_.begin(), sectionOrder_.end(), entry), entry);
         movedFrom = lines_.size();
@@ -465,9 +485,10 @@ ParsedProfile::Change ParsedProfile::write(
 bool ParsedProfile::operator==(const ParsedProfile& other) const
 {
     return bytes_ == other.bytes_ && rule_ == other.rule_ && encoding_ == other.encoding_
-        && bodyStart_ == other.bodyStart_ && lines_ == other.lines_ && sections_ == other.sections_
-        && sectionOrder_ == other.sectionOrder_ && bracketLines_ == other.bracketLines_
-        && nonAsciiLines_ == other.nonAsciiLines_ && invalidLines_ == other.invalidLines_;
+        && bodyStart_ == other.bodyStart_ && lines_ == other.lines_ && keys_ == other.keys_
+        && sections_ == other.sections_ && sectionOrder_ == other.sectionOrder_
+        && bracketLines_ == other.bracketLines_ && nonAsciiLines_ == other.nonAsciiLines_
+        && invalidLines_ == other.invalidLines_;
 }
 
 } // namespace mte

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace mte {
@@ -75,7 +76,8 @@ private:
         quint32 headerLine = 0;
         quint32 endLine = 0; // the next header's line, or the line count
         quint32 hash = 0;
-        std::vector<Key> keys;
+        quint32 firstKey = 0; // into keys_
+        quint32 keyCount = 0;
         bool operator==(const Section&) const = default;
     };
     // A line's text as byte offsets, blanks around each part left out.
@@ -91,6 +93,10 @@ private:
     void headerName(std::size_t line, qsizetype& from, qsizetype& to) const;
     const Section* findSection(const QString& name) const;
     const Key* findKey(const Section& section, const QString& name) const;
+    std::span<const Key> keysOf(const Section& section) const
+    {
+        return std::span<const Key>(keys_).subspan(section.firstKey, section.keyCount);
+    }
     QByteArray lineEnding() const;
     static quint32 flagsOf(QByteArrayView content);
     TextEncoding encodingFor(bool startsWithBom, qsizetype nonAsciiLines, qsizetype invalidLines) const;
@@ -102,6 +108,7 @@ private:
     TextEncoding encoding_;
     qsizetype bodyStart_ = 0; // after a byte-order mark
     std::vector<Line> lines_;
+    std::vector<Key> keys_; // of every section, in file order
     std::vector<Section> sections_;
     // (hash, index into sections_), sorted: the sections of one hash in file order.
     std::vector<std::pair<quint32, quint32>> sectionOrder_;
