@@ -279,6 +279,11 @@ std::optional<QByteArray> keptProfileBytes(const QString& file, const FileStamp&
     return cache().keptBytes(file, stamp);
 }
 
+void keepProfileBytes(const QString& file, const QByteArray& bytes)
+{
+    cache().put(file, ParsedProfile::parse(bytes, encodingRuleOf(file)), codePageSettingGeneration());
+}
+
 QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
     const QString& file, int size)
 {

@@ -54,6 +54,10 @@ std::shared_ptr<const ParsedProfile> readProfile(const QString& file, QString* e
 // when it holds none.
 std::optional<QByteArray> keptProfileBytes(const QString& file, const FileStamp& stamp);
 
+// After file was written whole with bytes (not through writeIni): the cache
+// parses them instead of reading the file again, and shares them.
+void keepProfileBytes(const QString& file, const QByteArray& bytes);
+
 // A size for readIni that cuts nothing.
 inline constexpr int NoSizeLimit = INT_MAX;
 

@@ -3,6 +3,7 @@
 #include "ByteSplice.h"
 #include "EditorState.h"
 #include "FileIo.h"
+#include "IniFile.h"
 #include "StatusLine.h"
 
 #include <QCryptographicHash>
@@ -278,6 +279,8 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
         } else {
             result
                 = writeFileAtomically(copy, realBytes[i], { .refuseLinks = true, .mode = realStats[i].mode });
+            if (result.ok)
+                keepProfileBytes(copy, realBytes[i]);
         }
         if (!result.ok) {
             showFailure(state_, QStringLiteral("Error while saving temporary files ["), result.error);
@@ -465,6 +468,7 @@ bool ThemeDocument::applyChanges(
             ok = false;
             continue;
         }
+        keepProfileBytes(copy, *bytes);
         known_[i] = *bytes;
         knownStamps_[i] = stampOf(copy);
     }
