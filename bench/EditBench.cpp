@@ -325,8 +325,10 @@ EditRun measureEdits(const EditPlan& plan)
     if (!field || !field->isVisible())
         return fail(QStringLiteral("the number field is not shown for X"));
     QCoreApplication::processEvents();
-    if (plan.measureMemory)
+    if (plan.measureMemory) {
         memory.afterOpen = statusBytes("VmRSS");
+        memory.peakAfterOpen = statusBytes("VmHWM");
+    }
 
     bool isNumber = false;
     const int original = field->text().toInt(&isNumber);
@@ -349,6 +351,7 @@ EditRun measureEdits(const EditPlan& plan)
     }
     if (plan.measureMemory) {
         memory.peak = statusBytes("VmHWM");
+        memory.afterEdits = statusBytes("VmRSS");
         run.memory = memory;
     }
 

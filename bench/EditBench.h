@@ -36,7 +36,9 @@ struct Memory {
     bool peakReset = false; // the peak was reset before the baseline
     qint64 baseline = -1; // VmRSS before the theme was opened
     qint64 peak = -1; // VmHWM after the edits
+    qint64 afterEdits = -1; // VmRSS then
     qint64 afterOpen = -1; // VmRSS with the theme open and the screen chosen, before the edits
+    qint64 peakAfterOpen = -1; // VmHWM then
 };
 
 struct EditRun {

@@ -555,10 +555,11 @@ void report(const char* name, const bench::EditRun& run)
     std::printf("%-44s %10.2f ms median of %zu clicks (%.2f to %.2f ms), theme %.2f MB\n", name,
         run.median * 1e3, run.seconds.size(), *least * 1e3, *most * 1e3, double(run.themeSize) / MegaByte);
     if (run.memory)
-        std::printf("%-44s VmRSS %.1f MB before opening, %.1f MB with the screen chosen; VmHWM %.1f MB "
-                    "after the edits%s\n",
+        std::printf("%-44s VmRSS %.1f MB before opening, %.1f MB with the screen chosen (VmHWM %.1f MB); "
+                    "VmHWM %.1f MB after the edits (VmRSS %.1f MB)%s\n",
             "", double(run.memory->baseline) / MegaByte, double(run.memory->afterOpen) / MegaByte,
-            double(run.memory->peak) / MegaByte,
+            double(run.memory->peakAfterOpen) / MegaByte, double(run.memory->peak) / MegaByte,
+            double(run.memory->afterEdits) / MegaByte,
             run.memory->peakReset ? " (peak reset before opening)" : " (peak could not be reset)");
     std::fflush(stdout);
 }
