@@ -368,6 +368,7 @@ EditRun measureEdits(const EditPlan& plan)
     if (!dialogs.asked.isEmpty())
         return fail(QStringLiteral("a dialog asked: ") + dialogs.asked.first());
     run.themeSize = QFileInfo(state.themeFile).size();
+    run.tagsListed = tags->count();
     run.median = median(run.seconds);
     run.ok = true;
     form.reset();

@@ -47,6 +47,7 @@ struct EditRun {
     std::vector<double> seconds; // of each timed click, click to paints done
     double median = 0;
     qint64 themeSize = 0; // bytes of the theme file opened
+    int tagsListed = 0; // by the tool window for the screen
     std::optional<Memory> memory;
 };
 

@@ -552,8 +552,9 @@ void report(const char* name, const bench::EditRun& run)
         return;
     }
     const auto [least, most] = std::minmax_element(run.seconds.cbegin(), run.seconds.cend());
-    std::printf("%-44s %10.2f ms median of %zu clicks (%.2f to %.2f ms), theme %.2f MB\n", name,
-        run.median * 1e3, run.seconds.size(), *least * 1e3, *most * 1e3, double(run.themeSize) / MegaByte);
+    std::printf("%-44s %10.2f ms median of %zu clicks (%.2f to %.2f ms), theme %.2f MB, %d tags listed\n",
+        name, run.median * 1e3, run.seconds.size(), *least * 1e3, *most * 1e3,
+        double(run.themeSize) / MegaByte, run.tagsListed);
     if (run.memory)
         std::printf("%-44s VmRSS %.1f MB before opening, %.1f MB with the screen chosen (VmHWM %.1f MB); "
                     "VmHWM %.1f MB after the edits (VmRSS %.1f MB)%s\n",
@@ -681,7 +682,7 @@ int main(int argc, char** argv)
     const QString bigGame = bench::copyGame(QStringLiteral(MTE_DEMO_GAME_DIR), games.filePath("big"));
     QStringList fillers; // statics of the other screens, listed by none
     for (const ScreenRow& row : demo->state.screenTable) {
-        if (row.displayName != demo->screens[std::size_t(demo->heaviest)].name)
+        if (row.prefix != screenPrefix(demo->state, demo->screens[std::size_t(demo->heaviest)].name))
             fillers << row.prefix;
     }
     fillers.removeDuplicates();
