@@ -2,8 +2,11 @@
 // redraw after an edit), the floors of the heaviest screen (decoding,
 // compositing its textures unchanged without recolouring, printing its texts
 // in fonts made beforehand), and the render command's --all with its floors
-// (the 32 draws, encoding the pictures).
+// (the 32 draws, encoding the pictures). Then an "&Update" in the real
+// windows (EditBench.h) on the demo theme, on a screen of 1 000 statics and
+// on a 10 MB theme, over the headless warm redraws and the file's size.
 
+#include "EditBench.h"
 #include "app/RenderCommand.h"
 #include "core/Colors.h"
 #include "core/EditorState.h"
@@ -21,11 +24,11 @@
 #include "preview/TextStyle.h"
 #include "preview/TextureCache.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -76,10 +79,11 @@ struct Demo {
 
 std::unique_ptr<Demo> demo;
 
-bool openDemo(Demo& d)
+// game ends with a separator.
+bool openDemo(Demo& d, const QString& game)
 {
     EditorState& s = d.state;
-    s.gameDirectory = QStringLiteral(MTE_DEMO_GAME_DIR "/");
+    s.gameDirectory = game;
     s.languagesDirectory = joinPath(s.gameDirectory, QStringLiteral("Languages"));
     s.themeFile = resolveInFolder(joinPath(s.gameDirectory, "Themes"), "Aurora.ini");
     s.skinDirectory = resolveInFolder(joinPath(s.gameDirectory, "Skins"), "Aurora");
@@ -310,13 +314,13 @@ void BM_ColdDrawScreen(benchmark::State& st, int index)
     }
 }
 
-void BM_WarmRedraw(benchmark::State& st)
+void BM_WarmRedraw(benchmark::State& st, Demo* d, int index)
 {
     PreviewSurface surface;
     TextureCache textures;
     NullRenderHost host;
-    Renderer renderer(demo->state, surface, host, textures);
-    choose(demo->state, demo->screens[std::size_t(demo->heaviest)]);
+    Renderer renderer(d->state, surface, host, textures);
+    choose(d->state, d->screens[std::size_t(index)]);
     renderer.drawScreen(); // the screen as chosen; what follows redraws it
     for (auto _ : st) {
         renderer.drawScreen();
@@ -515,6 +519,62 @@ int pickHeaviest()
     return heaviest;
 }
 
+int screenIndex(const Demo& d, const QString& name)
+{
+    for (std::size_t i = 0; i < d.screens.size(); ++i) {
+        if (d.screens[i].name == name)
+            return int(i);
+    }
+    return -1;
+}
+
+// The tag the window edits on a screen: its first static placed by an X.
+QString firstStaticWithX(const Demo& d, int screen)
+{
+    for (const QString& tag : d.screens[std::size_t(screen)].tags) {
+        if (tag.contains(QLatin1String("Static"), Qt::CaseInsensitive)
+            && !readIni(tag, QStringLiteral("X"), QString(), d.state.themeFile).isEmpty())
+            return tag;
+    }
+    return {};
+}
+
+constexpr int ManyStatics = 1000;
+constexpr qint64 BigTheme = 10 * 1024 * 1024;
+constexpr double MegaByte = 1024.0 * 1024.0;
+
+// The window parts are no Google Benchmark runs; their figures go to the
+// console in the same way.
+void report(const char* name, const bench::EditRun& run)
+{
+    if (!run.ok) {
+        std::printf("%-44s failed: %s\n", name, qPrintable(run.problem));
+        return;
+    }
+    const auto [least, most] = std::minmax_element(run.seconds.cbegin(), run.seconds.cend());
+    std::printf("%-44s %10.2f ms median of %zu clicks (%.2f to %.2f ms), theme %.2f MB, %d tags listed\n",
+        name, run.median * 1e3, run.seconds.size(), *least * 1e3, *most * 1e3,
+        double(run.themeSize) / MegaByte, run.tagsListed);
+    if (run.memory)
+        std::printf("%-44s VmRSS %.1f MB before opening, %.1f MB with the screen chosen (VmHWM %.1f MB); "
+                    "VmHWM %.1f MB after the edits (VmRSS %.1f MB)%s\n",
+            "", double(run.memory->baseline) / MegaByte, double(run.memory->afterOpen) / MegaByte,
+            double(run.memory->peakAfterOpen) / MegaByte, double(run.memory->peak) / MegaByte,
+            double(run.memory->afterEdits) / MegaByte,
+            run.memory->peakReset ? " (peak reset before opening)" : " (peak could not be reset)");
+    std::fflush(stdout);
+}
+
+// A ratio of the summary line; below zero when it could not be measured.
+std::string ratioText(double ratio)
+{
+    if (ratio < 0)
+        return "n/a";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", ratio);
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -523,11 +583,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };
-    QGuiApplication app(qtArgc, qtArgv);
+    QApplication app(qtArgc, qtArgv); // the edits run in the real windows
 
     benchmark::Initialize(&argc, argv);
     demo = std::make_unique<Demo>();
-    if (!openDemo(*demo)) {
+    if (!openDemo(*demo, QStringLiteral(MTE_DEMO_GAME_DIR "/"))) {
         std::fprintf(stderr, "render_bench: the demo theme Aurora is missing in %s\n", MTE_DEMO_GAME_DIR);
         return 2;
     }
@@ -547,6 +607,28 @@ int main(int argc, char** argv)
         static_cast<long long>(demo->screens[std::size_t(demo->heaviest)].tags.size()),
         demo->heaviestPrints.size(), demo->heaviestPlacements.size());
 
+    // Fresh copies of the demo game for the window edits; one has 1 000
+    // more statics on its main screen, small ones so their number counts.
+    QTemporaryDir games;
+    const QString smallGame = bench::copyGame(QStringLiteral(MTE_DEMO_GAME_DIR), games.filePath("small"));
+    const QString staticsGame = bench::copyGame(QStringLiteral(MTE_DEMO_GAME_DIR), games.filePath("statics"));
+    const QString staticsScreenName = QStringLiteral("Main Screen");
+    QString why = QStringLiteral("the demo game could not be copied");
+    if (smallGame.isEmpty() || staticsGame.isEmpty()
+        || !bench::addStatics(bench::auroraThemeFile(staticsGame), QStringLiteral("MainStaticNote1"),
+            QStringLiteral("Main"), QStringLiteral("[Song]"), ManyStatics, &why)) {
+        std::fprintf(stderr, "render_bench: %s\n", qPrintable(why));
+        return 2;
+    }
+    auto statics = std::make_unique<Demo>();
+    const int staticsScreen = openDemo(*statics, staticsGame) ? screenIndex(*statics, staticsScreenName) : -1;
+    if (staticsScreen < 0) {
+        std::fprintf(stderr, "render_bench: the game with %d statics does not open\n", ManyStatics);
+        return 2;
+    }
+    std::printf("screen of %d statics: %s (%lld tags)\n", ManyStatics, qPrintable(staticsScreenName),
+        static_cast<long long>(statics->screens[std::size_t(staticsScreen)].tags.size()));
+
     // What the summary line divides is repeated and its median taken.
     const auto ratioPart = [](benchmark::internal::Benchmark* b) {
         b->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
@@ -559,7 +641,8 @@ int main(int argc, char** argv)
         else
             b->Unit(benchmark::kMicrosecond);
     }
-    ratioPart(benchmark::RegisterBenchmark("warm/heaviest", BM_WarmRedraw));
+    ratioPart(benchmark::RegisterBenchmark("warm/heaviest", BM_WarmRedraw, demo.get(), demo->heaviest));
+    ratioPart(benchmark::RegisterBenchmark("warm/1000-statics", BM_WarmRedraw, statics.get(), staticsScreen));
     ratioPart(benchmark::RegisterBenchmark("floor/decode", BM_FloorDecode));
     ratioPart(benchmark::RegisterBenchmark("floor/composite", BM_FloorComposite));
     ratioPart(benchmark::RegisterBenchmark("floor/texts", BM_FloorTexts));
@@ -586,18 +669,70 @@ int main(int argc, char** argv)
         return found == s.end() ? std::optional<double>() : std::optional<double>(found->second);
     };
     const auto cold = part("cold/" + heaviest), warm = part("warm/heaviest"),
-               decodeFloor = part("floor/decode"), compositeFloor = part("floor/composite"),
-               textFloor = part("floor/texts"), all = part("all/render"),
-               drawsFloor = part("all/floor-draws"), encodingFloor = part("all/floor-encoding");
-    if (!cold || !warm || !decodeFloor || !compositeFloor || !textFloor || !all || !drawsFloor
+               warmStatics = part("warm/1000-statics"), decodeFloor = part("floor/decode"),
+               compositeFloor = part("floor/composite"), textFloor = part("floor/texts"),
+               all = part("all/render"), drawsFloor = part("all/floor-draws"),
+               encodingFloor = part("all/floor-encoding");
+    if (!cold || !warm || !warmStatics || !decodeFloor || !compositeFloor || !textFloor || !all || !drawsFloor
         || !encodingFloor)
         return 0; // a filter left out what the ratios need
+
+    // The same edit of the heaviest screen on the 10 MB theme and on the
+    // demo theme; the 10 MB one first, before the others' freed memory.
+    const QString bigGame = bench::copyGame(QStringLiteral(MTE_DEMO_GAME_DIR), games.filePath("big"));
+    QStringList fillers; // statics of the other screens, listed by none
+    for (const ScreenRow& row : demo->state.screenTable) {
+        if (row.prefix != screenPrefix(demo->state, demo->screens[std::size_t(demo->heaviest)].name))
+            fillers << row.prefix;
+    }
+    fillers.removeDuplicates();
+    if (bigGame.isEmpty() || !bench::growTheme(bench::auroraThemeFile(bigGame), fillers, BigTheme, &why)) {
+        std::fprintf(stderr, "render_bench: %s\n", qPrintable(why));
+        return 2;
+    }
+    bench::EditPlan plan;
+    plan.screen = demo->screens[std::size_t(demo->heaviest)].name;
+    plan.tag = firstStaticWithX(*demo, demo->heaviest);
+    plan.game = bigGame;
+    plan.measureMemory = true;
+    std::printf("window edits: X of %s on %s, then X of MainStatic%d on %s of %d statics\n",
+        qPrintable(plan.tag), heaviest.c_str(), ManyStatics / 2, qPrintable(staticsScreenName), ManyStatics);
+    const bench::EditRun big = bench::measureEdits(plan);
+    report("edit/10 MB theme", big);
+    plan.game = smallGame;
+    plan.measureMemory = false;
+    const bench::EditRun small = bench::measureEdits(plan);
+    report("edit/heaviest", small);
+    plan.game = staticsGame;
+    plan.screen = staticsScreenName;
+    plan.tag = QStringLiteral("MainStatic%1").arg(ManyStatics / 2);
+    const bench::EditRun many = bench::measureEdits(plan);
+    report("edit/1000-statics", many);
+
+    const double edit = small.ok ? small.median / *warm : -1;
+    const double editStatics = many.ok ? many.median / *warmStatics : -1;
+    const double bigSmall = big.ok && small.ok ? big.median / small.median : -1;
+    // Without the peak reset VmHWM may come from before the theme was opened
+    // (render --all above): the figure is then an upper bound.
+    double rss = -1;
+    double grown = 0;
+    if (big.ok && big.memory && big.memory->baseline > 0 && big.memory->peak > 0) {
+        grown = double(big.memory->peak - big.memory->baseline);
+        rss = grown / double(big.themeSize);
+    }
     const int cores = commandJobs();
-    std::printf(
-        "warm/floor=%.2f cold/floor=%.2f all/floor=%.2f (warm %.0f us, composite %.0f us, texts %.0f us; "
-        "cold %.0f us, decode %.0f us; all %.0f ms, draws %.0f ms, encoding %.0f ms on %d cores)\n",
+    std::printf("warm/floor=%.2f cold/floor=%.2f edit/warm=%s big/small=%s all/floor=%.2f rss/file=%s "
+                "(warm %.0f us, composite %.0f us, texts %.0f us; cold %.0f us, decode %.0f us; "
+                "edit %.2f ms; edit/warm 1000 statics=%s, edit %.1f ms, warm %.1f ms; "
+                "edit on %.1f MB %.0f ms; all %.0f ms, draws %.0f ms, encoding %.0f ms on %d cores; "
+                "VmRSS %.0f MB before opening, VmHWM %.0f MB%s, grown %.0f MB)\n",
         *warm / (*compositeFloor + *textFloor), *cold / (*decodeFloor + *compositeFloor),
-        *all / (*drawsFloor + *encodingFloor / cores), *warm * 1e6, *compositeFloor * 1e6, *textFloor * 1e6,
-        *cold * 1e6, *decodeFloor * 1e6, *all * 1e3, *drawsFloor * 1e3, *encodingFloor * 1e3, cores);
+        ratioText(edit).c_str(), ratioText(bigSmall).c_str(), *all / (*drawsFloor + *encodingFloor / cores),
+        ratioText(rss).c_str(), *warm * 1e6, *compositeFloor * 1e6, *textFloor * 1e6, *cold * 1e6,
+        *decodeFloor * 1e6, small.median * 1e3, ratioText(editStatics).c_str(), many.median * 1e3,
+        *warmStatics * 1e3, double(big.themeSize) / MegaByte, big.median * 1e3, *all * 1e3, *drawsFloor * 1e3,
+        *encodingFloor * 1e3, cores, big.memory ? double(big.memory->baseline) / MegaByte : 0.0,
+        big.memory ? double(big.memory->peak) / MegaByte : 0.0,
+        big.memory && !big.memory->peakReset ? " not reset" : "", grown / MegaByte);
     return 0;
 }

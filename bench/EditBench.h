@@ -1,0 +1,67 @@
+#pragma once
+
+// The editor's real windows, offscreen: an "&Update" of one key timed from
+// the click until the redraw and its pending paints are done, on games the
+// bench makes for itself, and the resident memory it takes.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace mte::bench {
+
+// Copies the folder source into dest (made when missing); dest with a
+// trailing separator, as the editor keeps its game folder. Empty on a failure.
+QString copyGame(const QString& source, const QString& dest);
+
+// The theme file of a game's theme Aurora; empty when there is none.
+QString auroraThemeFile(const QString& game);
+
+// Puts count statics of the screen with this prefix ("Main") right before
+// the header stopBefore ("[Song]"), where the next screen's group begins:
+// "<prefix>Static1" to "<prefix>Static<count>", each with the keys of the
+// static shapeSection, placed on a grid over the screen.
+bool addStatics(const QString& themeFile, const QString& shapeSection, const QString& prefix,
+    const QString& stopBefore, int count, QString* why);
+
+// Appends statics of the given screens (prefixes) to the theme file, about
+// ten keys each, until it holds at least size bytes. They come after every
+// screen's group, so no screen lists them; they are parsed, read and written
+// with the rest of the file.
+bool growTheme(const QString& themeFile, const QStringList& prefixes, qint64 size, QString* why);
+
+// Resident memory of the process in bytes, from /proc/self/status.
+struct Memory {
+    bool peakReset = false; // the peak was reset before the baseline
+    qint64 baseline = -1; // VmRSS before the theme was opened
+    qint64 peak = -1; // VmHWM after the edits
+    qint64 afterEdits = -1; // VmRSS then
+    qint64 afterOpen = -1; // VmRSS with the theme open and the screen chosen, before the edits
+    qint64 peakAfterOpen = -1; // VmHWM then
+};
+
+struct EditRun {
+    bool ok = false;
+    QString problem; // why not, when !ok
+    std::vector<double> seconds; // of each timed click, click to paints done
+    double median = 0;
+    qint64 themeSize = 0; // bytes of the theme file opened
+    int tagsListed = 0; // by the tool window for the screen
+    std::optional<Memory> memory;
+};
+
+struct EditPlan {
+    QString game; // a game folder holding the theme Aurora, skin Daylight, English
+    QString screen; // display name in the screen chooser
+    QString tag; // a tag of that screen with a key X
+    int warmUps = 2; // clicks before the timed ones
+    int clicks = 15;
+    bool measureMemory = false;
+};
+
+// Opens the game in a fresh MainWindow, chooses the screen, the tag and its
+// key X, then clicks "&Update" with X alternating between two new values.
+EditRun measureEdits(const EditPlan& plan);
+
+} // namespace mte::bench
