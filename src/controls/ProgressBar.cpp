@@ -191,7 +191,30 @@ void ProgressBar::setCustomColor2(quint32 value)
 void ProgressBar::changed(const QString& name)
 {
     emit propertyChanged(name);
-    drawBar();
+    if (name == QLatin1String("RoundedValue"))
+        updateShape();
+    markStale();
+}
+
+void ProgressBar::markStale()
+{
+    stale_ = true;
+    update();
+}
+
+void ProgressBar::updateShape()
+{
+    const QRegion shape = roundedShape(width(), height(), roundedValue_);
+    if (width() <= 0 || height() <= 0 || shape == QRegion(rect()))
+        clearMask();
+    else
+        setMask(shape);
+}
+
+void ProgressBar::paintIfStale() const
+{
+    if (stale_)
+        paintBuffer();
 }
 
 QFont ProgressBar::ambientFont() const
@@ -299,18 +322,21 @@ void ProgressBar::drawGradientFourColour(QImage& target, int left, int top, int 
 
 void ProgressBar::drawBar()
 {
+    updateShape();
+    paintBuffer();
+    update();
+}
+
+void ProgressBar::paintBuffer() const
+{
+    stale_ = false;
     const int w = width();
     const int h = height();
     if (w <= 0 || h <= 0) {
         buffer_ = QImage();
         return;
     }
-
     const QRegion shape = roundedShape(w, h, roundedValue_);
-    if (shape == QRegion(rect()))
-        clearMask();
-    else
-        setMask(shape);
 
     const double percentage = double(value_) * 100.0 / max_;
     const int fill = roundHalfEven(percentage * (orientation_ == Orientation::Vertical ? h : w) / 100.0);
@@ -375,12 +401,9 @@ void ProgressBar::drawBar()
     painter.setClipRegion(QRegion(rect()).subtracted(shape));
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(rect(), Qt::transparent);
-    painter.end();
-
-    update();
 }
 
-void ProgressBar::drawCaption(const QString& caption, TextAlignment alignment)
+void ProgressBar::drawCaption(const QString& caption, TextAlignment alignment) const
 {
     QRgb text = resolve(textForeColor_);
     QRgb effect = resolve(textEffectColor_);
@@ -484,6 +507,7 @@ void ProgressBar::writeProperties(PropertyBag& bag) const
 
 void ProgressBar::paintEvent(QPaintEvent*)
 {
+    paintIfStale();
     QPainter painter(this);
     painter.drawImage(0, 0, buffer_);
 }
@@ -491,7 +515,8 @@ void ProgressBar::paintEvent(QPaintEvent*)
 void ProgressBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    drawBar();
+    updateShape();
+    markStale();
 }
 
 void ProgressBar::changeEvent(QEvent* event)
@@ -504,11 +529,11 @@ void ProgressBar::changeEvent(QEvent* event)
             enabledNotified_ = enabled();
             emit propertyChanged(QStringLiteral("Enabled"));
         }
-        drawBar();
+        markStale();
         break;
     case QEvent::FontChange: // an inherited font, or TextFont itself
     case QEvent::PaletteChange: // system colours follow the palette
-        drawBar();
+        markStale();
         break;
     default:
         break;

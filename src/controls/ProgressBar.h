@@ -98,7 +98,9 @@ public:
     quint32 customColor2() const { return customColor2_; }
     void setCustomColor2(quint32 value);
 
-    // Redraws the whole bar into buffer() and sets the window shape.
+    // Sets the window shape and redraws the whole bar into buffer() now.
+    // Property changes only mark the bar for redrawing: it is drawn once at
+    // the next paint or look at buffer(), however often it changed before.
     void drawBar();
     // The text drawBar() prints for textStyle(); empty for none.
     QString caption() const;
@@ -107,8 +109,16 @@ public:
     void readProperties(const PropertyBag& bag);
     void writeProperties(PropertyBag& bag) const;
 
-    const QImage& buffer() const { return buffer_; }
-    const BarColorTable& barColors() const { return barColors_; }
+    const QImage& buffer() const
+    {
+        paintIfStale();
+        return buffer_;
+    }
+    const BarColorTable& barColors() const
+    {
+        paintIfStale();
+        return barColors_;
+    }
 
     // Fills (left, top)-(right, bottom), right and bottom exclusive, with a
     // gradient from start to end. The colour at step i of n is
@@ -147,7 +157,11 @@ private:
         field = value;
         changed(name);
     }
-    void drawCaption(const QString& caption, TextAlignment alignment);
+    void markStale();
+    void updateShape();
+    void paintIfStale() const;
+    void paintBuffer() const;
+    void drawCaption(const QString& caption, TextAlignment alignment) const;
     QFont ambientFont() const;
 
     int value_ = 0;
@@ -166,8 +180,10 @@ private:
     quint32 customColor2_ = 0;
     bool enabledNotified_ = true; // own Enabled last told to the host
 
-    BarColorTable barColors_ {};
-    QImage buffer_;
+    // What paintBuffer() makes, when it is asked for.
+    mutable BarColorTable barColors_ {};
+    mutable QImage buffer_;
+    mutable bool stale_ = true;
 };
 
 } // namespace mte::controls

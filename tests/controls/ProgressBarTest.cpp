@@ -149,12 +149,11 @@ TEST(ProgressBar, ThemesGiveTheirColours)
 {
     ProgressBar bar;
     plainBar(bar, 100, 20);
-    const BarColorTable& c = bar.barColors();
     const auto expectEntries = [&](const std::array<QRgb, 9>& even) {
         for (std::size_t i = 0; i < 9; ++i) {
-            EXPECT_EQ(c[2 * i], even[i]) << "entry " << 2 * i;
+            EXPECT_EQ(bar.barColors()[2 * i], even[i]) << "entry " << 2 * i;
             if (i < 8) {
-                EXPECT_EQ(c[2 * i + 1], even[i]) << "entry " << 2 * i + 1;
+                EXPECT_EQ(bar.barColors()[2 * i + 1], even[i]) << "entry " << 2 * i + 1;
             }
         }
     };
@@ -163,8 +162,8 @@ TEST(ProgressBar, ThemesGiveTheirColours)
         rgb(251, 244, 223), rgb(239, 213, 133), rgb(203, 166, 57), rgb(237, 224, 187), rgb(204, 168, 62) });
 
     bar.setTheme(Theme::Azure);
-    EXPECT_EQ(c[10], rgb(67, 208, 255));
-    EXPECT_EQ(c[16], rgb(23, 139, 211));
+    EXPECT_EQ(bar.barColors()[10], rgb(67, 208, 255));
+    EXPECT_EQ(bar.barColors()[16], rgb(23, 139, 211));
 
     bar.setCustomColor1(0x00404040);
     bar.setCustomColor2(0x00C0C0C0);
@@ -181,10 +180,10 @@ TEST(ProgressBar, ThemesGiveTheirColours)
     // lower filled band, drawn at the half-height row.
     bar.setTheme(Theme::Red);
     bar.setEnabled(false);
-    EXPECT_EQ(c[12], rgb(106, 106, 106));
+    EXPECT_EQ(bar.barColors()[12], rgb(106, 106, 106));
     EXPECT_EQ(bar.buffer().pixel(5, 10), rgb(106, 106, 106));
     bar.setEnabled(true);
-    EXPECT_EQ(c[12], rgb(203, 57, 57));
+    EXPECT_EQ(bar.barColors()[12], rgb(203, 57, 57));
 }
 
 TEST(ProgressBar, GradientTwoColourGivesExactSteps)
@@ -236,43 +235,42 @@ TEST(ProgressBar, BandsFillByValueInBothOrientations)
 {
     ProgressBar bar;
     plainBar(bar, 800, 20);
-    const BarColorTable& c = bar.barColors();
-    const auto& image = bar.buffer();
 
     bar.setValue(1); // 1 % of 800 pixels
-    EXPECT_EQ(image.pixel(7, 5), image.pixel(3, 5));
-    EXPECT_EQ(image.pixel(8, 5), image.pixel(100, 5));
-    EXPECT_NE(image.pixel(7, 5), image.pixel(8, 5));
-    EXPECT_EQ(image.pixel(3, 10), c[12]); // lower bands start at row 20 / 2
-    EXPECT_EQ(image.pixel(100, 10), c[4]);
+    EXPECT_EQ(bar.buffer().pixel(7, 5), bar.buffer().pixel(3, 5));
+    EXPECT_EQ(bar.buffer().pixel(8, 5), bar.buffer().pixel(100, 5));
+    EXPECT_NE(bar.buffer().pixel(7, 5), bar.buffer().pixel(8, 5));
+    EXPECT_EQ(bar.buffer().pixel(3, 10), bar.barColors()[12]); // lower bands start at row 20 / 2
+    EXPECT_EQ(bar.buffer().pixel(100, 10), bar.barColors()[4]);
     for (const QPoint p : { QPoint(0, 0), QPoint(400, 0), QPoint(799, 19), QPoint(0, 12) })
-        EXPECT_EQ(image.pixel(p), c[16]) << p.x() << "," << p.y();
+        EXPECT_EQ(bar.buffer().pixel(p), bar.barColors()[16]) << p.x() << "," << p.y();
 
     bar.setValue(0);
-    EXPECT_EQ(image.pixel(3, 5), image.pixel(100, 5));
+    EXPECT_EQ(bar.buffer().pixel(3, 5), bar.buffer().pixel(100, 5));
 
     // The fill length rounds halves to even: 1/16 of 8 is 0.5, 3/16 is 1.5.
     plainBar(bar, 8, 20);
     bar.setMax(16);
     bar.setValue(1);
-    EXPECT_EQ(image.pixel(1, 5), image.pixel(5, 5));
+    EXPECT_EQ(bar.buffer().pixel(1, 5), bar.buffer().pixel(5, 5));
     bar.setValue(3);
-    EXPECT_NE(image.pixel(1, 5), image.pixel(5, 5));
-    EXPECT_EQ(image.pixel(2, 5), image.pixel(5, 5)) << "2 pixels filled, the first under the outline";
+    EXPECT_NE(bar.buffer().pixel(1, 5), bar.buffer().pixel(5, 5));
+    EXPECT_EQ(bar.buffer().pixel(2, 5), bar.buffer().pixel(5, 5))
+        << "2 pixels filled, the first under the outline";
 
     // Vertical: fills from the top, the bands split at the half width.
     plainBar(bar, 20, 100);
     bar.setMax(100);
     bar.setOrientation(Orientation::Vertical);
     bar.setValue(30);
-    EXPECT_EQ(image.pixel(5, 29), image.pixel(5, 3));
-    EXPECT_NE(image.pixel(5, 29), image.pixel(5, 30));
-    EXPECT_EQ(image.pixel(5, 30), image.pixel(5, 80));
-    EXPECT_EQ(image.pixel(10, 20), c[12]);
-    EXPECT_EQ(image.pixel(10, 50), c[4]);
+    EXPECT_EQ(bar.buffer().pixel(5, 29), bar.buffer().pixel(5, 3));
+    EXPECT_NE(bar.buffer().pixel(5, 29), bar.buffer().pixel(5, 30));
+    EXPECT_EQ(bar.buffer().pixel(5, 30), bar.buffer().pixel(5, 80));
+    EXPECT_EQ(bar.buffer().pixel(10, 20), bar.barColors()[12]);
+    EXPECT_EQ(bar.buffer().pixel(10, 50), bar.barColors()[4]);
 
     bar.setOrientation(Orientation(3)); // no bands at all
-    EXPECT_EQ(image.pixel(5, 20), bar.palette().color(bar.backgroundRole()).rgb());
+    EXPECT_EQ(bar.buffer().pixel(5, 20), bar.palette().color(bar.backgroundRole()).rgb());
 }
 
 TEST(ProgressBar, RoundedCornersShapeTheWindowAndTheBuffer)
@@ -281,21 +279,20 @@ TEST(ProgressBar, RoundedCornersShapeTheWindowAndTheBuffer)
     bar.resize(100, 20);
     bar.setTextStyle(TextStyle::None);
     bar.setRoundedValue(10);
-    const QImage& image = bar.buffer();
     for (const QPoint corner : { QPoint(0, 0), QPoint(99, 0), QPoint(0, 19), QPoint(99, 19) }) {
-        EXPECT_EQ(qAlpha(image.pixel(corner)), 0);
+        EXPECT_EQ(qAlpha(bar.buffer().pixel(corner)), 0);
         EXPECT_FALSE(bar.mask().contains(corner));
     }
     EXPECT_TRUE(bar.mask().contains(QPoint(50, 10)));
-    EXPECT_EQ(image.pixel(50, 0), bar.barColors()[16]); // outline follows the edge
-    EXPECT_EQ(image.pixel(5, 0), bar.barColors()[16]);
-    EXPECT_EQ(image.pixel(1, 1), bar.barColors()[16]);
-    EXPECT_NE(image.pixel(3, 1), bar.barColors()[16]);
+    EXPECT_EQ(bar.buffer().pixel(50, 0), bar.barColors()[16]); // outline follows the edge
+    EXPECT_EQ(bar.buffer().pixel(5, 0), bar.barColors()[16]);
+    EXPECT_EQ(bar.buffer().pixel(1, 1), bar.barColors()[16]);
+    EXPECT_NE(bar.buffer().pixel(3, 1), bar.barColors()[16]);
 
     bar.setRoundedValue(0);
     EXPECT_TRUE(bar.mask().isEmpty());
-    EXPECT_EQ(image.pixel(0, 0), bar.barColors()[16]);
-    EXPECT_EQ(image.pixel(99, 19), bar.barColors()[16]);
+    EXPECT_EQ(bar.buffer().pixel(0, 0), bar.barColors()[16]);
+    EXPECT_EQ(bar.buffer().pixel(99, 19), bar.barColors()[16]);
     EXPECT_EQ(ProgressBar::roundedShape(100, 20, 0), QRegion(0, 0, 100, 20));
 }
 
