@@ -538,33 +538,43 @@ void McToolBar::setButtonValue(int buttonIndex, ButtonField field, const QVarian
     if (buttonIndex < 1 || buttonIndex > buttons_.size())
         throw std::out_of_range("Subscript out of range");
     ToolbarButton& b = buttons_[buttonIndex - 1];
+    // Hosts set the same values again and again (each change of the
+    // history sets both history buttons): only a change is drawn.
+    const auto set = [](auto& field, const auto& value) {
+        if (field == value)
+            return false;
+        field = value;
+        return true;
+    };
+    bool changed = true;
     switch (field) {
     case ButtonField::Type:
-        b.type = ToolbarButton::Type(intFromVariant(newValue));
+        changed = set(b.type, ToolbarButton::Type(intFromVariant(newValue)));
         break;
     case ButtonField::Caption:
-        b.caption = newValue.toString();
+        changed = set(b.caption, newValue.toString());
         break;
     case ButtonField::Enabled:
-        b.enabled = newValue.toBool();
+        changed = set(b.enabled, newValue.toBool());
         break;
     case ButtonField::Icon:
         b.icon = pictureFromVariant(newValue);
         break;
     case ButtonField::IconAlignment:
-        b.iconAlignment = ToolbarButton::IconAlignment(intFromVariant(newValue));
+        changed = set(b.iconAlignment, ToolbarButton::IconAlignment(intFromVariant(newValue)));
         break;
     case ButtonField::Pressed:
-        b.pressed = newValue.toBool();
+        changed = set(b.pressed, newValue.toBool());
         break;
     case ButtonField::ToolTip:
-        b.toolTip = newValue.toString();
+        changed = set(b.toolTip, newValue.toString());
         break;
     case ButtonField::ToolTipIcon:
-        b.toolTipIcon = ToolbarButton::ToolTipIcon(intFromVariant(newValue));
+        changed = set(b.toolTipIcon, ToolbarButton::ToolTipIcon(intFromVariant(newValue)));
         break;
     }
-    repaintSurface();
+    if (changed)
+        repaintSurface();
 }
 
 void McToolBar::removeButton(int buttonIndex)

@@ -36,6 +36,47 @@ quint32 hashUnits(QStringView folded)
 
 } // namespace
 
+// A name asked for, folded once. An ASCII name stays as it is and is
+// compared without regard to ASCII case, which is what folding does to it.
+struct ParsedProfile::Wanted {
+    QString name;
+    bool ascii = true;
+    quint32 hash = FnvBasis;
+
+    explicit Wanted(const QString& asked)
+    {
+        for (const QChar c : asked) {
+            const char16_t unit = c.unicode();
+            if (unit >= 0x80) {
+                ascii = false;
+                break;
+            }
+            hash = (hash ^ ((unit >= 'A' && unit <= 'Z') ? unit + ('a' - 'A') : unit)) * FnvPrime;
+        }
+        name = ascii ? asked : asked.toCaseFolded();
+        if (!ascii)
+            hash = hashUnits(name);
+    }
+};
+
+bool ParsedProfile::nameIs(qsizetype from, qsizetype to, const Wanted& wanted) const
+{
+    const char* data = bytes_.constData();
+    const auto lower = [](char16_t c) { return (c >= 'A' && c <= 'Z') ? char16_t(c + ('a' - 'A')) : c; };
+    if (std::all_of(data + from, data + to, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // Folding lower-cases ASCII and leaves it ASCII.
+        if (to - from != wanted.name.size())
+            return false;
+        for (qsizetype i = 0; i < to - from; ++i) {
+            if (lower(char16_t(data[from + i])) != lower(wanted.name[i].unicode()))
+                return false;
+        }
+        return true;
+    }
+    const QString folded = decode(from, to).toCaseFolded();
+    return folded == (wanted.ascii ? wanted.name.toCaseFolded() : wanted.name);
+}
+
 std::shared_ptr<ParsedProfile> ParsedProfile::parse(QByteArray bytes, const EncodingRule& rule)
 {
     auto parsed = std::make_shared<ParsedProfile>();
@@ -194,14 +235,14 @@ void ParsedProfile::headerName(std::size_t line, qsizetype& from, qsizetype& to)
 
 const ParsedProfile::Section* ParsedProfile::findSection(const QString& name) const
 {
-    const QString folded = name.toCaseFolded();
-    const quint32 hash = hashUnits(folded);
+    const Wanted wanted(name);
+    const quint32 hash = wanted.hash;
     for (auto it = std::lower_bound(sectionOrder_.cbegin(), sectionOrder_.cend(), std::pair(hash, 0u));
          it != sectionOrder_.cend() && it->first == hash; ++it) {
         const Section& section = sections_[it->second];
         qsizetype from = 0, to = 0;
         headerName(section.headerLine, from, to);
-        if (decode(from, to).toCaseFolded() == folded)
+        if (nameIs(from, to, wanted))
             return &section;
     }
     return nullptr;
@@ -209,13 +250,13 @@ const ParsedProfile::Section* ParsedProfile::findSection(const QString& name) co
 
 const ParsedProfile::Key* ParsedProfile::findKey(const Section& section, const QString& name) const
 {
-    const QString folded = name.toCaseFolded();
-    const quint32 hash = hashUnits(folded);
+    const Wanted wanted(name);
+    const quint32 hash = wanted.hash;
     for (const Key& key : keysOf(section)) {
         if (key.hash != hash)
             continue;
         const KeyParts parts = keyParts(key.line);
-        if (decode(parts.nameFrom, parts.nameTo).toCaseFolded() == folded)
+        if (nameIs(parts.nameFrom, parts.nameTo, wanted))
             return &key;
     }
     return nullptr;

@@ -91,6 +91,8 @@ private:
     quint32 foldedHash(qsizetype from, qsizetype to) const;
     KeyParts keyParts(std::size_t line) const;
     void headerName(std::size_t line, qsizetype& from, qsizetype& to) const;
+    struct Wanted;
+    bool nameIs(qsizetype from, qsizetype to, const Wanted& wanted) const;
     const Section* findSection(const QString& name) const;
     const Key* findKey(const Section& section, const QString& name) const;
     std::span<const Key> keysOf(const Section& section) const

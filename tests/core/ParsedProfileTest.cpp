@@ -72,3 +72,29 @@ TEST(ParsedProfile, APatchedFormEqualsTheFileParsedAnew)
         }
     }
 }
+
+// Names match when folded alike, whether or not either side is ASCII.
+TEST(ParsedProfile, NamesMatchWithoutRegardToCase)
+{
+    const EncodingRule rule {};
+    const std::shared_ptr<ParsedProfile> file = ParsedProfile::parse("[Main]\r\nKey=ascii\r\n\xE2\x84\xAA"
+                                                                     "elvin=sign\r\n[Gr\xC3\x96\xC3\x9F"
+                                                                     "e]\r\n\xC3\x84=umlaut\r\n",
+        rule);
+    const struct {
+        const char* section;
+        const char* key;
+        std::optional<QString> value;
+    } cases[] = {
+        { "MAIN", "KEY", "ascii" },
+        { "main", "\u212Aey", "ascii" }, // the Kelvin sign folds to k
+        { "Main", "kelvin", "sign" },
+        { "Main", "KELVIN", "sign" },
+        { "GR\u00D6\u00DFE", "\u00E4", "umlaut" },
+        { "grösse", "\u00C4", std::nullopt }, // no section: ß folds to itself
+        { "Main", "Ke", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(file->value(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.value)
+            << c.section << " " << c.key;
+}
