@@ -41,6 +41,8 @@ void Workspace::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (surface_) {
+        // The preview is opaque: copied, not blended.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(event->rect(), surface_->image(), event->rect());
         return;
     }
