@@ -36,6 +36,21 @@ bool startsUpperCased(const QString& line, const QString& upperStart)
     return line.left(2 * upperStart.size() + 1).toUpper().startsWith(upperStart);
 }
 
+// The same for an ASCII line, on its bytes.
+bool startsUpperCasedAscii(QByteArrayView line, const QString& upperStart)
+{
+    if (line.size() < upperStart.size())
+        return false;
+    for (qsizetype i = 0; i < upperStart.size(); ++i) {
+        char c = line[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != upperStart[i].unicode())
+            return false;
+    }
+    return true;
+}
+
 bool isKeyLine(const QString& line)
 {
     return !line.isEmpty() && line[0] != QLatin1Char('#') && line[0] != QLatin1Char(';')
@@ -84,7 +99,14 @@ bool listScreenTags(EditorState& state, const std::function<void()>& yield)
     const QSet<QString> stops = otherScreensMains(state, prefix);
     const TagFilter filter(state.filters);
     bool found = false;
+    const bool asciiStart
+        = std::all_of(upperStart.cbegin(), upperStart.cend(), [](QChar c) { return c.unicode() < 0x80; });
     for (const quint32 index : profile->bracketLines()) {
+        // Before this screen's group an ASCII header of another screen is
+        // passed over undecoded.
+        if (!found && asciiStart && profile->isAsciiLine(index)
+            && !startsUpperCasedAscii(profile->lineBytes(index), upperStart))
+            continue;
         const QString line = profile->lineText(index);
         // Prefixes that begin alike ("Song", "SongMenu") are told apart by the
         // other screen's main section, once this screen's group has begun.
