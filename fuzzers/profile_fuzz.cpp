@@ -2,11 +2,13 @@
 // A value starting with DEL (0x7F) removes the key instead.
 // Invariants: nothing crashes; a refused write leaves the file as it was; a
 // write's value reads back; every line the write did not touch is kept byte
-// for byte, and every other key reads as before.
+// for byte, and every other key reads as before; the parsed form the write
+// patched is the written file parsed anew.
 
 #include "FuzzSupport.h"
 #include "core/FileCodePages.h"
 #include "core/IniFile.h"
+#include "core/ParsedProfile.h"
 #include "core/TextFile.h"
 
 #include <QHash>
@@ -157,6 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkUntouchedLines(content, after);
+    if (const auto patched = readProfile(file))
+        check(*patched == *ParsedProfile::parse(after, encodingRuleOf(file)),
+            "the patched parsed form differs from the file parsed anew");
 
     const QString writtenSection = trimmed(section).toCaseFolded();
     const QString writtenKey = trimmed(key).toCaseFolded();
