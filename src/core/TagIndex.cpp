@@ -68,16 +68,7 @@ bool isHeaderLine(const ParsedProfile& profile, quint32 line, const QString& upp
 {
     if (asciiHeader && profile.isAsciiLine(line)) {
         const QByteArrayView bytes = profile.lineBytes(line);
-        if (bytes.size() != upperHeader.size())
-            return false;
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            char c = bytes[i];
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 'a' + 'A');
-            if (c != upperHeader[i].unicode())
-                return false;
-        }
-        return true;
+        return bytes.size() == upperHeader.size() && startsUpperCasedAscii(bytes, upperHeader);
     }
     return profile.lineText(line).toUpper() == upperHeader;
 }
