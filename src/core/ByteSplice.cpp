@@ -1,21 +1,37 @@
 #include "ByteSplice.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace mte {
 
 namespace {
 
+// How many bytes of a and b are alike from their starts (forward) or their
+// ends, at most limit: whole blocks go through memcmp, which is many times
+// faster than comparing byte by byte.
+qsizetype commonRun(const char* a, const char* b, qsizetype limit, bool forward)
+{
+    constexpr qsizetype Block = 4096;
+    qsizetype same = 0;
+    while (same + Block <= limit) {
+        const qsizetype at = forward ? same : -same - Block;
+        if (std::memcmp(a + at, b + at, Block) != 0)
+            break;
+        same += Block;
+    }
+    while (same < limit && (forward ? a[same] == b[same] : a[-same - 1] == b[-same - 1]))
+        ++same;
+    return same;
+}
+
 // The splice between two pieces that sit at at, with suffix bytes after them.
 ByteSplice trimmed(qsizetype at, QByteArrayView before, QByteArrayView after, qsizetype suffix)
 {
     const qsizetype shorter = std::min(before.size(), after.size());
-    const qsizetype prefix
-        = std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first - before.begin();
-    qsizetype common = 0;
-    while (
-        common < shorter - prefix && before[before.size() - 1 - common] == after[after.size() - 1 - common])
-        ++common;
+    const qsizetype prefix = commonRun(before.data(), after.data(), shorter, true);
+    const qsizetype common
+        = commonRun(before.data() + before.size(), after.data() + after.size(), shorter - prefix, false);
     return { at + prefix, before.sliced(prefix, before.size() - prefix - common).toByteArray(),
         after.sliced(prefix, after.size() - prefix - common).toByteArray(), suffix + common };
 }

@@ -28,8 +28,13 @@ TEST(ByteSplice, StepsGoBothWaysAndJoinIntoTheChangeOfBoth)
         QByteArray first;
         for (int n = random.bounded(12); n > 0; --n)
             first += "ab\r\n"[random.bounded(4)];
-        const QByteArray second = edited(random, first);
-        const QByteArray third = edited(random, second);
+        QByteArray second = edited(random, first);
+        QByteArray third = edited(random, second);
+        if (round % 2 == 1) { // long alike runs around the changes, compared block by block
+            const QByteArray pad(9000 + random.bounded(100), 'p');
+            for (QByteArray* version : { &first, &second, &third })
+                *version = pad + *version + pad;
+        }
         SCOPED_TRACE(testing::Message() << round << ": " << first.toStdString() << " / "
                                         << second.toStdString() << " / " << third.toStdString());
 
