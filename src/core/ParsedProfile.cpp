@@ -1,5 +1,7 @@
 #include "ParsedProfile.h"
 
+#include "FileIo.h"
+
 #include <algorithm>
 
 namespace mte {
@@ -513,10 +515,13 @@ ParsedProfile::Change ParsedProfile::write(
         break;
     }
     }
+    static_assert(MaxFileSize < EndMask, "line ends must stay below the flag bits");
+    // Ends stay below the flag bits (files are far smaller than 2^30 bytes),
+    // so both offsets move by a plain addition, many lines at a time.
+    const auto by = quint32(delta);
     for (std::size_t i = movedFrom; i < lines_.size(); ++i) {
-        Line& moved = lines_[i];
-        moved.start = quint32(qsizetype(moved.start) + delta);
-        moved.info = quint32(qsizetype(moved.info & EndMask) + delta) | (moved.info & ~EndMask);
+        lines_[i].start += by;
+        lines_[i].info += by;
     }
     nonAsciiLines_ = nonAscii;
     invalidLines_ = invalid;

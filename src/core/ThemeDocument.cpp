@@ -421,9 +421,12 @@ bool ThemeDocument::edit(
             known_[i] = *after;
             knownStamps_[i] = stamp;
         }
-        if (!before[i] || !after || *after == *before[i])
+        if (!before[i] || !after)
             continue;
-        changes[i] = spliceBetween(*before[i], *after);
+        ByteSplice change = spliceBetween(*before[i], *after);
+        if (change.isEmpty())
+            continue;
+        changes[i] = std::move(change);
         changed = true;
     }
     before = {}; // the working copies' earlier bytes are not kept
