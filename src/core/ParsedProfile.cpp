@@ -523,6 +523,16 @@ ParsedProfile::Change ParsedProfile::write(
         lines_[i].start += by;
         lines_[i].info += by;
     }
+    // A line ending in a lone CR that now meets the LF of an empty line
+    // (a key added after it, or the line between them removed) ends in
+    // CR LF: the empty line is gone.
+    const qsizetype joint = from + insert.size();
+    if ((kind == Kind::AddKey || kind == Kind::Remove) && joint > 0 && joint < bytes_.size()
+        && bytes_[joint - 1] == '\r' && bytes_[joint] == '\n') {
+        const std::size_t empty = kind == Kind::AddKey ? line + 2 : line;
+        lines_.erase(lines_.begin() + qsizetype(empty));
+        shiftLines(empty + 1, -1);
+    }
     nonAsciiLines_ = nonAscii;
     invalidLines_ = invalid;
     return { true, {} };

@@ -26,6 +26,8 @@ std::vector<StartingFile> startingFiles()
             "[ Spaced ] ; c\r\nKey=s\r\n[MAIN]\r\nX=dup\r\n[Empty]\r\n[]\r\nK=odd",
             codePage },
         { "LF and a lone CR, no ending at the end", "[A]\nX=1\rY=2\n[B]\nZ=3", codePage },
+        { "lone CRs that a change joins with the LF of an empty line", "[A]\rX=1\rY=2\n\n[B]\rK=1\n\n",
+            codePage },
         { "UTF-8 after a byte-order mark", "\xEF\xBB\xBF[Main]\r\nText=Gr\xC3\xBC\xC3\x9F\r\n", utf8 },
         { "code page bytes", "[Main]\r\nText=Gr\xFC\xDF\r\n[Other]\r\nX=1\r\n", codePage },
         { "the only non-UTF-8 byte", "[Main]\r\nText=\xE9\r\nOther=caf\xC3\xA9\r\n", codePage },
