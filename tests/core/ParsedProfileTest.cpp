@@ -35,6 +35,23 @@ std::vector<StartingFile> startingFiles()
     };
 }
 
+// Files of random lines with random endings: every way lines and endings meet.
+std::vector<StartingFile> randomFiles()
+{
+    const char* const pieces[]
+        = { "[A]", "[B]", "[Main", "X=1", " Y = 2 ", "K=", "; X=0", "", "  ", "Text=a=b" };
+    const char* const endings[] = { "\r\n", "\n", "\r", "" };
+    std::vector<StartingFile> files;
+    QRandomGenerator random(11);
+    for (int n = 0; n < 40; ++n) {
+        QByteArray bytes;
+        for (int lines = random.bounded(8); lines > 0; --lines)
+            bytes += QByteArray(pieces[random.bounded(10)]) + endings[random.bounded(lines == 1 ? 4 : 3)];
+        files.push_back({ "random lines", bytes, EncodingRule {} });
+    }
+    return files;
+}
+
 } // namespace
 
 // Every kind of write, at random, on files of every shape: after each one the
@@ -45,7 +62,10 @@ TEST(ParsedProfile, APatchedFormEqualsTheFileParsedAnew)
     const QStringList keys { "X", "x", "Y", "Text", "K", "Key", "Z", "Other", "New\u00E9", "EXEDirectory" };
     const QStringList values { "", "1", " padded ", "a=b", "caf\u00E9", "\u00E9", "Gr\u00FC\u00DF", "\u4E2D",
         "longer value than before" };
-    for (const StartingFile& start : startingFiles()) {
+    std::vector<StartingFile> files = startingFiles();
+    const std::vector<StartingFile> random = randomFiles();
+    files.insert(files.end(), random.begin(), random.end());
+    for (const StartingFile& start : files) {
         for (quint32 seed = 1; seed <= 20; ++seed) {
             QRandomGenerator random(seed);
             const std::shared_ptr<ParsedProfile> patched = ParsedProfile::parse(start.bytes, start.rule);
