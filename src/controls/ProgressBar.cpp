@@ -198,6 +198,10 @@ void ProgressBar::changed(const QString& name)
 
 void ProgressBar::markStale()
 {
+    // A bar already marked has its repaint asked for: asking again for each
+    // of a pass's hundreds of changes costs more than the drawing.
+    if (stale_)
+        return;
     stale_ = true;
     update();
 }
