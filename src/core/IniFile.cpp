@@ -112,6 +112,22 @@ public:
         }
     }
 
+    // The parsed form kept for path, whatever the file now holds; the cache
+    // forgets it until put() gives one back.
+    std::shared_ptr<ParsedProfile> takeKept(const QString& path)
+    {
+        QMutexLocker lock(&mutex_);
+        const auto it
+            = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.path == path; });
+        if (it == entries_.end())
+            return nullptr;
+        std::shared_ptr<ParsedProfile> parsed = std::move(it->parsed);
+        entries_.erase(it);
+        if (parsed.use_count() > 1)
+            parsed = std::make_shared<ParsedProfile>(*parsed);
+        return parsed;
+    }
+
     std::optional<QByteArray> keptBytes(const QString& path, const FileStamp& stamp)
     {
         QMutexLocker lock(&mutex_);
@@ -282,6 +298,20 @@ std::optional<QByteArray> keptProfileBytes(const QString& file, const FileStamp&
 void keepProfileBytes(const QString& file, const QByteArray& bytes)
 {
     cache().put(file, ParsedProfile::parse(bytes, encodingRuleOf(file)), codePageSettingGeneration());
+}
+
+void keepProfileBytes(
+    const QString& file, const QByteArray& bytes, qsizetype at, qsizetype length, const QByteArray& inserted)
+{
+    // Whatever the kept form was, it is used only when the patch gives
+    // exactly these bytes.
+    std::shared_ptr<ParsedProfile> parsed = cache().takeKept(file);
+    if (!parsed || parsed->rule() != encodingRuleOf(file) || !parsed->replaceInValue(at, length, inserted)
+        || !parsed->shareIfEqual(bytes)) {
+        keepProfileBytes(file, bytes);
+        return;
+    }
+    cache().put(file, std::move(parsed), codePageSettingGeneration());
 }
 
 QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,

@@ -57,6 +57,12 @@ std::optional<QByteArray> keptProfileBytes(const QString& file, const FileStamp&
 // After file was written whole with bytes (not through writeIni): the cache
 // parses them instead of reading the file again, and shares them.
 void keepProfileBytes(const QString& file, const QByteArray& bytes);
+// The same, for bytes made from what the cache holds for file by replacing
+// [at, at + length) with inserted: a change within one value (an undone or
+// redone edit of a value) is patched into the parsed form, anything else
+// parsed anew.
+void keepProfileBytes(
+    const QString& file, const QByteArray& bytes, qsizetype at, qsizetype length, const QByteArray& inserted);
 
 // A size for readIni that cuts nothing.
 inline constexpr int NoSizeLimit = INT_MAX;

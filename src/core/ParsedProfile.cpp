@@ -538,6 +538,49 @@ ParsedProfile::Change ParsedProfile::write(
     return { true, {} };
 }
 
+bool ParsedProfile::replaceInValue(qsizetype at, qsizetype length, const QByteArray& inserted)
+{
+    if (at < 0 || length < 0 || at + length > bytes_.size() || inserted.contains('\r')
+        || inserted.contains('\n'))
+        return false;
+    // The key line holding the change, after its first "=".
+    const auto lineAt = std::upper_bound(
+        lines_.cbegin(), lines_.cend(), at, [](qsizetype offset, const Line& l) { return offset < l.start; });
+    if (lineAt == lines_.cbegin())
+        return false;
+    const auto line = std::size_t(lineAt - lines_.cbegin() - 1);
+    const qsizetype start = lines_[line].start;
+    const qsizetype end = contentEnd(line);
+    const char* data = bytes_.constData();
+    const char* equals = std::find(data + start, data + end, '=');
+    const bool isKey = std::binary_search(keys_.cbegin(), keys_.cend(), Key { quint32(line), 0 },
+        [](const Key& a, const Key& b) { return a.line < b.line; });
+    if (!isKey || equals == data + end || at <= equals - data || at + length > end)
+        return false;
+
+    const QByteArray content
+        = bytes_.mid(start, at - start) + inserted + bytes_.mid(at + length, end - at - length);
+    const quint32 flags = flagsOf(content);
+    const qsizetype nonAscii
+        = nonAsciiLines_ - ((lines_[line].info & NonAscii) ? 1 : 0) + ((flags & NonAscii) ? 1 : 0);
+    const qsizetype invalid
+        = invalidLines_ - ((lines_[line].info & InvalidUtf8) ? 1 : 0) + ((flags & InvalidUtf8) ? 1 : 0);
+    if (encodingFor(bytes_.startsWith(Bom), nonAscii, invalid) != encoding_)
+        return false; // the file reads otherwise: parsed anew
+
+    const qsizetype delta = inserted.size() - length;
+    bytes_.replace(at, length, inserted);
+    lines_[line].info = quint32(end + delta) | flags;
+    const auto by = quint32(delta);
+    for (std::size_t i = line + 1; i < lines_.size(); ++i) {
+        lines_[i].start += by;
+        lines_[i].info += by;
+    }
+    nonAsciiLines_ = nonAscii;
+    invalidLines_ = invalid;
+    return true;
+}
+
 bool ParsedProfile::operator==(const ParsedProfile& other) const
 {
     return bytes_ == other.bytes_ && rule_ == other.rule_ && encoding_ == other.encoding_

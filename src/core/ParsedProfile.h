@@ -54,6 +54,21 @@ public:
     // another encoding with other text.
     Change write(const QString& section, const QString& key, const std::optional<QString>& value);
 
+    // The bytes [at, at + length) replaced by inserted, patched in place,
+    // when they lie after the "=" of one key's line, inserted holds no line
+    // break and the file keeps its encoding: what undoing or redoing a value
+    // changes. False, with nothing changed, for any other change.
+    bool replaceInValue(qsizetype at, qsizetype length, const QByteArray& inserted);
+
+    // Shares bytes when they equal its own, so the two copies are one.
+    bool shareIfEqual(const QByteArray& bytes)
+    {
+        if (bytes != bytes_)
+            return false;
+        bytes_ = bytes;
+        return true;
+    }
+
     // Same bytes, encoding and index: a patched form equals the file parsed anew.
     bool operator==(const ParsedProfile& other) const;
 

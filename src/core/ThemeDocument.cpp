@@ -471,7 +471,11 @@ bool ThemeDocument::applyChanges(
             ok = false;
             continue;
         }
-        keepProfileBytes(copy, *bytes);
+        const ByteSplice& change = *changes[i];
+        if (forward)
+            keepProfileBytes(copy, *bytes, change.at, change.removed.size(), change.inserted);
+        else
+            keepProfileBytes(copy, *bytes, change.at, change.inserted.size(), change.removed);
         known_[i] = *bytes;
         knownStamps_[i] = stampOf(copy);
     }

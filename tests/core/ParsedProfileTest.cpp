@@ -120,3 +120,37 @@ TEST(ParsedProfile, NamesMatchWithoutRegardToCase)
         EXPECT_EQ(file->value(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.value)
             << c.section << " " << c.key;
 }
+
+// Undo and redo put back the bytes of a value: patched in when the change
+// lies within one key's value, refused with nothing changed otherwise.
+TEST(ParsedProfile, AChangeWithinAValueIsPatchedInAndAnyOtherRefused)
+{
+    const QByteArray pieces[] = { "", "x", "=", " ", "[", "\xC3\xA9", "\xE9", "\r" };
+    std::vector<StartingFile> files = startingFiles();
+    const std::vector<StartingFile> random = randomFiles();
+    files.insert(files.end(), random.begin(), random.end());
+    int patched = 0;
+    for (const StartingFile& start : files) {
+        const std::shared_ptr<const ParsedProfile> original = ParsedProfile::parse(start.bytes, start.rule);
+        QRandomGenerator generator(5);
+        for (int round = 0; round < 60; ++round) {
+            const qsizetype size = start.bytes.size();
+            const qsizetype at = generator.bounded(int(size) + 1);
+            const qsizetype length = generator.bounded(int(std::min<qsizetype>(size - at, 3)) + 1);
+            const QByteArray inserted = pieces[generator.bounded(8)] + pieces[generator.bounded(8)];
+            ParsedProfile changed = *original;
+            SCOPED_TRACE(testing::Message() << start.name << " at " << at << " length " << length
+                                            << " inserted " << inserted.toHex().toStdString());
+            if (!changed.replaceInValue(at, length, inserted)) {
+                EXPECT_TRUE(changed == *original);
+                continue;
+            }
+            ++patched;
+            QByteArray expected = start.bytes;
+            expected.replace(at, length, inserted);
+            ASSERT_EQ(changed.bytes(), expected);
+            ASSERT_TRUE(changed == *ParsedProfile::parse(expected, start.rule));
+        }
+    }
+    EXPECT_GT(patched, 50) << "values were changed too";
+}
