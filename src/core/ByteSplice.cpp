@@ -63,13 +63,6 @@ std::optional<QByteArray> applySplice(const ByteSplice& splice, const QByteArray
     return replaced(bytes, splice.at, splice.removed, splice.inserted);
 }
 
-std::optional<QByteArray> revertSplice(const ByteSplice& splice, const QByteArray& bytes)
-{
-    if (bytes.size() != splice.afterSize())
-        return std::nullopt;
-    return replaced(bytes, splice.at, splice.inserted, splice.removed);
-}
-
 std::optional<ByteSplice> joinSplices(
     const ByteSplice& first, const ByteSplice& second, const QByteArray& after)
 {

@@ -17,15 +17,16 @@ struct ByteSplice {
     qsizetype beforeSize() const { return at + removed.size() + suffix; }
     qsizetype afterSize() const { return at + inserted.size() + suffix; }
     bool isEmpty() const { return removed.isEmpty() && inserted.isEmpty(); }
+    // The way back: from the later version to the earlier.
+    ByteSplice reversed() const { return { at, inserted, removed, suffix }; }
     bool operator==(const ByteSplice&) const = default;
 };
 
 ByteSplice spliceBetween(const QByteArray& before, const QByteArray& after);
 
-// The later version made from the earlier one, or the earlier from the
-// later; nothing when bytes is not the version the splice starts from.
+// The later version made from the earlier one; nothing when bytes is not
+// the version the splice starts from.
 std::optional<QByteArray> applySplice(const ByteSplice& splice, const QByteArray& bytes);
-std::optional<QByteArray> revertSplice(const ByteSplice& splice, const QByteArray& bytes);
 
 // first followed by second as one splice, given what second made (the
 // bytes between the two changes are read from it); nothing when after is

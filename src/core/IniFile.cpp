@@ -82,12 +82,9 @@ public:
         const auto it = load(path, error);
         if (it == entries_.end())
             return std::nullopt;
-        Taken taken { std::move(it->parsed), it->stamp, it->readAtNs };
-        entries_.erase(it);
-        // A reader still holding it keeps its own.
-        if (taken.parsed.use_count() > 1)
-            taken.parsed = std::make_shared<ParsedProfile>(*taken.parsed);
-        return taken;
+        const FileStamp stamp = it->stamp;
+        const qint64 readAt = it->readAtNs;
+        return Taken { handOver(it), stamp, readAt };
     }
 
     // What take() handed over, unchanged.
@@ -119,13 +116,7 @@ public:
         QMutexLocker lock(&mutex_);
         const auto it
             = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.path == path; });
-        if (it == entries_.end())
-            return nullptr;
-        std::shared_ptr<ParsedProfile> parsed = std::move(it->parsed);
-        entries_.erase(it);
-        if (parsed.use_count() > 1)
-            parsed = std::make_shared<ParsedProfile>(*parsed);
-        return parsed;
+        return it == entries_.end() ? nullptr : handOver(it);
     }
 
     std::optional<QByteArray> keptBytes(const QString& path, const FileStamp& stamp)
@@ -193,6 +184,17 @@ private:
         insert({ *stamp, std::move(parsed), readAt, path });
         markChecked(entries_.front(), path, setting);
         return entries_.begin();
+    }
+
+    // The entry's parsed form, for the caller alone to change (a reader
+    // still holding it keeps its own); the entry goes.
+    std::shared_ptr<ParsedProfile> handOver(Entries::iterator it)
+    {
+        std::shared_ptr<ParsedProfile> parsed = std::move(it->parsed);
+        entries_.erase(it);
+        if (parsed.use_count() > 1)
+            parsed = std::make_shared<ParsedProfile>(*parsed);
+        return parsed;
     }
 
     void forget(const QString& path, const std::optional<FileStamp>& stamp)

@@ -8,8 +8,6 @@ namespace mte {
 
 namespace {
 
-const QByteArray Bom("\xEF\xBB\xBF", 3);
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
@@ -23,16 +21,27 @@ void trim(const char* data, qsizetype& from, qsizetype& to)
         --to;
 }
 
+// What folding makes of an ASCII character.
+constexpr char16_t asciiLower(char16_t c)
+{
+    return (c >= 'A' && c <= 'Z') ? char16_t(c + ('a' - 'A')) : c;
+}
+
 // FNV-1a over the UTF-16 units of a folded name. An ASCII name's units are
 // its bytes lower-cased, so those hash without being decoded.
 constexpr quint32 FnvBasis = 2166136261u;
 constexpr quint32 FnvPrime = 16777619u;
 
+constexpr quint32 hashUnit(quint32 hash, char16_t unit)
+{
+    return (hash ^ unit) * FnvPrime;
+}
+
 quint32 hashUnits(QStringView folded)
 {
     quint32 hash = FnvBasis;
     for (const QChar c : folded)
-        hash = (hash ^ c.unicode()) * FnvPrime;
+        hash = hashUnit(hash, c.unicode());
     return hash;
 }
 
@@ -48,12 +57,11 @@ struct ParsedProfile::Wanted {
     explicit Wanted(const QString& asked)
     {
         for (const QChar c : asked) {
-            const char16_t unit = c.unicode();
-            if (unit >= 0x80) {
+            if (c.unicode() >= 0x80) {
                 ascii = false;
                 break;
             }
-            hash = (hash ^ ((unit >= 'A' && unit <= 'Z') ? unit + ('a' - 'A') : unit)) * FnvPrime;
+            hash = hashUnit(hash, asciiLower(c.unicode()));
         }
         name = ascii ? asked : asked.toCaseFolded();
         if (!ascii)
@@ -64,13 +72,12 @@ struct ParsedProfile::Wanted {
 bool ParsedProfile::nameIs(qsizetype from, qsizetype to, const Wanted& wanted) const
 {
     const char* data = bytes_.constData();
-    const auto lower = [](char16_t c) { return (c >= 'A' && c <= 'Z') ? char16_t(c + ('a' - 'A')) : c; };
-    if (std::all_of(data + from, data + to, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (isAscii(QByteArrayView(data + from, to - from))) {
         // Folding lower-cases ASCII and leaves it ASCII.
         if (to - from != wanted.name.size())
             return false;
         for (qsizetype i = 0; i < to - from; ++i) {
-            if (lower(char16_t(data[from + i])) != lower(wanted.name[i].unicode()))
+            if (asciiLower(char16_t(data[from + i])) != asciiLower(wanted.name[i].unicode()))
                 return false;
         }
         return true;
@@ -92,9 +99,7 @@ std::shared_ptr<ParsedProfile> ParsedProfile::parse(QByteArray bytes, const Enco
 
 quint32 ParsedProfile::flagsOf(QByteArrayView content)
 {
-    const bool ascii = std::all_of(
-        content.begin(), content.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
+    if (isAscii(content))
         return 0;
     return NonAscii | (content.isValidUtf8() ? 0 : InvalidUtf8);
 }
@@ -106,7 +111,7 @@ void ParsedProfile::index()
     sections_.clear();
     sectionOrder_.clear();
     bracketLines_.clear();
-    nonAsciiLines_ = invalidLines_ = 0;
+    counts_ = {};
     const char* data = bytes_.constData();
     const qsizetype size = bytes_.size();
     // Room for every line, and a key on each, at once: growing by doubling
@@ -124,8 +129,7 @@ void ParsedProfile::index()
         while (end < size && data[end] != '\r' && data[end] != '\n')
             ++end;
         const quint32 flags = flagsOf(QByteArrayView(data + start, end - start));
-        nonAsciiLines_ += (flags & NonAscii) ? 1 : 0;
-        invalidLines_ += (flags & InvalidUtf8) ? 1 : 0;
+        counts_.count(flags, +1);
         lines_.push_back({ quint32(start), quint32(end) | flags });
         if (end < size)
             end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
@@ -201,7 +205,7 @@ quint32 ParsedProfile::foldedHash(qsizetype from, qsizetype to) const
         const auto c = static_cast<unsigned char>(data[i]);
         if (c >= 0x80)
             return hashUnits(decode(from, to).toCaseFolded());
-        hash = (hash ^ ((c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c)) * FnvPrime;
+        hash = hashUnit(hash, asciiLower(c));
     }
     return hash;
 }
@@ -297,18 +301,17 @@ QByteArray ParsedProfile::lineEnding() const
     return QByteArrayLiteral("\r\n");
 }
 
-TextEncoding ParsedProfile::encodingFor(
-    bool startsWithBom, qsizetype nonAsciiLines, qsizetype invalidLines) const
+TextEncoding ParsedProfile::encodingFor(bool startsWithBom, const LineCounts& counts) const
 {
     // As detectEncoding decides it: UTF-8 validity and ASCII hold for a
     // whole file exactly when they hold for each of its lines.
     const TextEncoding inCodePage { TextForm::CodePage, rule_.codePage };
     const TextEncoding utf8 { TextForm::Utf8, rule_.codePage };
     if (startsWithBom)
-        return invalidLines == 0 ? TextEncoding { TextForm::Utf8Bom, rule_.codePage } : inCodePage;
-    if (nonAsciiLines == 0)
+        return counts.invalid == 0 ? TextEncoding { TextForm::Utf8Bom, rule_.codePage } : inCodePage;
+    if (counts.nonAscii == 0)
         return rule_.asciiIsUtf8 ? utf8 : inCodePage;
-    return invalidLines == 0 ? utf8 : inCodePage;
+    return counts.invalid == 0 ? utf8 : inCodePage;
 }
 
 void ParsedProfile::shiftLines(std::size_t from, int by)
@@ -326,6 +329,42 @@ void ParsedProfile::shiftLines(std::size_t from, int by)
         *line += by;
 }
 
+void ParsedProfile::moveLines(std::size_t from, qsizetype delta)
+{
+    static_assert(MaxFileSize < EndMask, "line ends must stay below the flag bits");
+    // Ends stay below the flag bits, so both offsets move by a plain
+    // addition, many lines at a time.
+    const auto by = quint32(delta);
+    for (std::size_t i = from; i < lines_.size(); ++i) {
+        lines_[i].start += by;
+        lines_[i].info += by;
+    }
+}
+
+void ParsedProfile::LineCounts::count(quint32 flags, int sign)
+{
+    nonAscii += (flags & NonAscii) ? sign : 0;
+    invalid += (flags & InvalidUtf8) ? sign : 0;
+}
+
+ParsedProfile::Change ParsedProfile::rewritten(qsizetype from, qsizetype to, const QByteArray& insert)
+{
+    // Replacing or removing the only bytes that are not UTF-8 would make the
+    // whole file read as UTF-8 from then on, changing every other text in
+    // it; so would new code page bytes that happen to form UTF-8.
+    QByteArray result = bytes_;
+    result.replace(from, to - from, insert);
+    const TextEncoding next = detectEncoding(result, rule_);
+    if (next != encoding_ && decodeText(result, next) != decodeText(result, encoding_)) {
+        return {
+            false,
+            QStringLiteral("the change would make this %1 file read as %2").arg(encoding_.name(), next.name())
+        };
+    }
+    *this = std::move(*parse(std::move(result), rule_));
+    return { true, {} };
+}
+
 ParsedProfile::Change ParsedProfile::write(
     const QString& section, const QString& key, const std::optional<QString>& value)
 {
@@ -338,43 +377,42 @@ ParsedProfile::Change ParsedProfile::write(
             return refused();
     }
 
+    const Section* found = findSection(section);
+    const Key* existing = found ? findKey(*found, key) : nullptr;
+    if (existing && value) {
+        // The blanks around the value stay: columns lined up after "=" stay lined up.
+        const KeyParts parts = keyParts(existing->line);
+        if (QByteArrayView(bytes_).sliced(parts.valueFrom, parts.valueTo - parts.valueFrom) == *encodedValue)
+            return {};
+        if (replaceInValue(parts.valueFrom, parts.valueTo - parts.valueFrom, *encodedValue))
+            return { true, {} };
+        return rewritten(parts.valueFrom, parts.valueTo, *encodedValue);
+    }
+    if (!existing && !value)
+        return {}; // nothing to remove
+
     // The change is one splice of the bytes, [from, to) becoming insert.
-    enum class Kind { Value, Remove, AddKey, AddSection };
-    Kind kind = Kind::Value;
+    enum class Kind { Remove, AddKey, AddSection };
+    Kind kind = Kind::Remove;
     qsizetype from = 0, to = 0;
     QByteArray insert;
-    std::size_t line = 0; // the changed or removed line, or the one the new key follows
+    std::size_t line = 0; // the removed line, or the one the new key follows
     quint32 keyHash = 0, sectionHash = 0;
     QByteArray keyLine, headerLine; // the new lines
     qsizetype lead = 0; // bytes of insert before the first new line
     qsizetype eolLength = 0;
 
-    const Section* found = findSection(section);
-    const Key* existing = found ? findKey(*found, key) : nullptr;
     if (existing) {
         line = existing->line;
-        if (value) {
-            // The blanks around the value stay: columns lined up after "=" stay lined up.
-            const KeyParts parts = keyParts(line);
-            from = parts.valueFrom;
-            to = parts.valueTo;
-            insert = *encodedValue;
-            if (QByteArrayView(bytes_).sliced(from, to - from) == insert)
-                return {};
-        } else {
-            kind = Kind::Remove;
-            // The file's last line, without ending: the line before gives up
-            // its ending, as adding the key after it gave it one.
-            const bool last = lineEnd(line) == contentEnd(line);
-            if (last && line > 0 && contentEnd(line - 1) > lines_[line - 1].start)
-                from = contentEnd(line - 1);
-            else
-                from = lines_[line].start;
-            to = lineEnd(line);
-        }
+        // The file's last line, without ending: the line before gives up its
+        // ending, as adding the key after it gave it one.
+        const bool last = lineEnd(line) == contentEnd(line);
+        if (last && line > 0 && contentEnd(line - 1) > lines_[line - 1].start)
+            from = contentEnd(line - 1);
+        else
+            from = lines_[line].start;
+        to = lineEnd(line);
     } else {
-        if (!value)
-            return {}; // nothing to remove
         const std::optional<QByteArray> name = encodeText(key, encoding_, &error);
         if (!name)
             return refused();
@@ -416,61 +454,24 @@ ParsedProfile::Change ParsedProfile::write(
     }
 
     // What the lines' flags will be, and so the file's encoding.
-    qsizetype nonAscii = nonAsciiLines_, invalid = invalidLines_;
-    const auto count = [&](quint32 flags, int sign) {
-        nonAscii += (flags & NonAscii) ? sign : 0;
-        invalid += (flags & InvalidUtf8) ? sign : 0;
-    };
-    quint32 changedFlags = 0, headerFlags = 0;
-    if (kind == Kind::AddKey || kind == Kind::AddSection) {
-        changedFlags = flagsOf(keyLine);
-        headerFlags = flagsOf(headerLine);
-        count(changedFlags, +1);
-        count(headerFlags, +1);
-    }
-    switch (kind) {
-    case Kind::Value: {
-        const qsizetype start = lines_[line].start;
-        const QByteArray content
-            = bytes_.mid(start, from - start) + insert + bytes_.mid(to, contentEnd(line) - to);
-        changedFlags = flagsOf(content);
-        count(lines_[line].info, -1);
-        count(changedFlags, +1);
-        break;
-    }
-    case Kind::Remove:
-        count(lines_[line].info, -1);
-        break;
-    case Kind::AddKey:
-    case Kind::AddSection:
-        break;
+    LineCounts counts = counts_;
+    const quint32 keyFlags = flagsOf(keyLine);
+    const quint32 headerFlags = flagsOf(headerLine);
+    if (kind == Kind::Remove) {
+        counts.count(lines_[line].info, -1);
+    } else {
+        counts.count(keyFlags, +1);
+        counts.count(headerFlags, +1);
     }
     const QByteArray head = (bytes_.left(std::min<qsizetype>(from, 3)) + insert + bytes_.mid(to, 3)).left(3);
-    const bool bom = from >= 3 ? bytes_.startsWith(Bom) : head == Bom;
-    const TextEncoding next = encodingFor(bom, nonAscii, invalid);
-    if (next != encoding_) {
-        // Replacing or removing the only bytes that are not UTF-8 would make
-        // the whole file read as UTF-8 from then on, changing every other
-        // text in it; so would new code page bytes that happen to form UTF-8.
-        QByteArray result = bytes_;
-        result.replace(from, to - from, insert);
-        if (decodeText(result, next) != decodeText(result, encoding_)) {
-            error = QStringLiteral("the change would make this %1 file read as %2")
-                        .arg(encoding_.name(), next.name());
-            return refused();
-        }
-        *this = std::move(*parse(std::move(result), rule_));
-        return { true, {} };
-    }
+    const bool bom = from >= 3 ? bytes_.startsWith(Utf8ByteOrderMark) : head == Utf8ByteOrderMark;
+    if (encodingFor(bom, counts) != encoding_)
+        return rewritten(from, to, insert);
 
     const qsizetype delta = insert.size() - (to - from);
     bytes_.replace(from, to - from, insert);
-    std::size_t movedFrom = 0; // the first line whose start moves by delta
+    std::size_t movedFrom = 0; // the first line whose offsets move by delta
     switch (kind) {
-    case Kind::Value:
-        lines_[line].info = quint32(contentEnd(line) + delta) | changedFlags;
-        movedFrom = line + 1;
-        break;
     case Kind::Remove: {
         const std::size_t owner = std::size_t(found - sections_.data());
         keys_.erase(keys_.begin() + (existing - keys_.data()));
@@ -488,7 +489,7 @@ ParsedProfile::Change ParsedProfile::write(
         const qsizetype start = from + lead;
         const std::size_t added = line + 1;
         lines_.insert(lines_.begin() + qsizetype(added),
-            { quint32(start), quint32(start + keyLine.size()) | changedFlags });
+            { quint32(start), quint32(start + keyLine.size()) | keyFlags });
         shiftLines(added, +1);
         const std::size_t owner = std::size_t(found - sections_.data());
         Section& section = sections_[owner];
@@ -505,7 +506,7 @@ ParsedProfile::Change ParsedProfile::write(
         const qsizetype keyStart = headerStart + headerLine.size() + eolLength;
         const auto headerIndex = quint32(lines_.size());
         lines_.push_back({ quint32(headerStart), quint32(headerStart + headerLine.size()) | headerFlags });
-        lines_.push_back({ quint32(keyStart), quint32(keyStart + keyLine.size()) | changedFlags });
+        lines_.push_back({ quint32(keyStart), quint32(keyStart + keyLine.size()) | keyFlags });
         bracketLines_.push_back(headerIndex);
         sections_.push_back({ headerIndex, quint32(lines_.size()), sectionHash, quint32(keys_.size()), 1 });
         keys_.push_back({ headerIndex + 1, keyHash });
@@ -515,26 +516,18 @@ ParsedProfile::Change ParsedProfile::write(
         break;
     }
     }
-    static_assert(MaxFileSize < EndMask, "line ends must stay below the flag bits");
-    // Ends stay below the flag bits (files are far smaller than 2^30 bytes),
-    // so both offsets move by a plain addition, many lines at a time.
-    const auto by = quint32(delta);
-    for (std::size_t i = movedFrom; i < lines_.size(); ++i) {
-        lines_[i].start += by;
-        lines_[i].info += by;
-    }
+    moveLines(movedFrom, delta);
     // A line ending in a lone CR that now meets the LF of an empty line
     // (a key added after it, or the line between them removed) ends in
     // CR LF: the empty line is gone.
     const qsizetype joint = from + insert.size();
-    if ((kind == Kind::AddKey || kind == Kind::Remove) && joint > 0 && joint < bytes_.size()
-        && bytes_[joint - 1] == '\r' && bytes_[joint] == '\n') {
+    if (kind != Kind::AddSection && joint > 0 && joint < bytes_.size() && bytes_[joint - 1] == '\r'
+        && bytes_[joint] == '\n') {
         const std::size_t empty = kind == Kind::AddKey ? line + 2 : line;
         lines_.erase(lines_.begin() + qsizetype(empty));
         shiftLines(empty + 1, -1);
     }
-    nonAsciiLines_ = nonAscii;
-    invalidLines_ = invalid;
+    counts_ = counts;
     return { true, {} };
 }
 
@@ -561,23 +554,17 @@ bool ParsedProfile::replaceInValue(qsizetype at, qsizetype length, const QByteAr
     const QByteArray content
         = bytes_.mid(start, at - start) + inserted + bytes_.mid(at + length, end - at - length);
     const quint32 flags = flagsOf(content);
-    const qsizetype nonAscii
-        = nonAsciiLines_ - ((lines_[line].info & NonAscii) ? 1 : 0) + ((flags & NonAscii) ? 1 : 0);
-    const qsizetype invalid
-        = invalidLines_ - ((lines_[line].info & InvalidUtf8) ? 1 : 0) + ((flags & InvalidUtf8) ? 1 : 0);
-    if (encodingFor(bytes_.startsWith(Bom), nonAscii, invalid) != encoding_)
+    LineCounts counts = counts_;
+    counts.count(lines_[line].info, -1);
+    counts.count(flags, +1);
+    if (encodingFor(bytes_.startsWith(Utf8ByteOrderMark), counts) != encoding_)
         return false; // the file reads otherwise: parsed anew
 
     const qsizetype delta = inserted.size() - length;
     bytes_.replace(at, length, inserted);
     lines_[line].info = quint32(end + delta) | flags;
-    const auto by = quint32(delta);
-    for (std::size_t i = line + 1; i < lines_.size(); ++i) {
-        lines_[i].start += by;
-        lines_[i].info += by;
-    }
-    nonAsciiLines_ = nonAscii;
-    invalidLines_ = invalid;
+    moveLines(line + 1, delta);
+    counts_ = counts;
     return true;
 }
 
@@ -586,8 +573,7 @@ bool ParsedProfile::operator==(const ParsedProfile& other) const
     return bytes_ == other.bytes_ && rule_ == other.rule_ && encoding_ == other.encoding_
         && bodyStart_ == other.bodyStart_ && lines_ == other.lines_ && keys_ == other.keys_
         && sections_ == other.sections_ && sectionOrder_ == other.sectionOrder_
-        && bracketLines_ == other.bracketLines_ && nonAsciiLines_ == other.nonAsciiLines_
-        && invalidLines_ == other.invalidLines_;
+        && bracketLines_ == other.bracketLines_ && counts_ == other.counts_;
 }
 
 } // namespace mte

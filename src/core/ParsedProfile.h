@@ -116,9 +116,23 @@ private:
     }
     QByteArray lineEnding() const;
     static quint32 flagsOf(QByteArrayView content);
-    TextEncoding encodingFor(bool startsWithBom, qsizetype nonAsciiLines, qsizetype invalidLines) const;
+    // How many lines hold bytes outside ASCII, and how many of those are not UTF-8.
+    struct LineCounts {
+        qsizetype nonAscii = 0;
+        qsizetype invalid = 0;
+        void count(quint32 flags, int sign);
+        bool operator==(const LineCounts&) const = default;
+    };
+    TextEncoding encodingFor(bool startsWithBom, const LineCounts& counts) const;
+    // The file with [from, to) replaced by insert, parsed anew: for a change
+    // that makes the file read in another encoding, refused when that
+    // changes its text.
+    Change rewritten(qsizetype from, qsizetype to, const QByteArray& insert);
     void index();
+    // Line numbers from this one on move by "by"; byte offsets of lines from
+    // this one on by delta.
     void shiftLines(std::size_t from, int by);
+    void moveLines(std::size_t from, qsizetype delta);
 
     QByteArray bytes_;
     EncodingRule rule_;
@@ -130,8 +144,7 @@ private:
     // (hash, index into sections_), sorted: the sections of one hash in file order.
     std::vector<std::pair<quint32, quint32>> sectionOrder_;
     std::vector<quint32> bracketLines_;
-    qsizetype nonAsciiLines_ = 0;
-    qsizetype invalidLines_ = 0;
+    LineCounts counts_;
 };
 
 } // namespace mte

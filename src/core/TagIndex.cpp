@@ -36,6 +36,11 @@ bool startsUpperCased(const QString& line, const QString& upperStart)
     return line.left(2 * upperStart.size() + 1).toUpper().startsWith(upperStart);
 }
 
+bool isAsciiText(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 // The same for an ASCII line, on its bytes.
 bool startsUpperCasedAscii(QByteArrayView line, const QString& upperStart)
 {
@@ -90,8 +95,7 @@ bool listScreenTags(EditorState& state, const std::function<void()>& yield)
     const QSet<QString> stops = otherScreensMains(state, prefix);
     const TagFilter filter(state.filters);
     bool found = false;
-    const bool asciiStart
-        = std::all_of(upperStart.cbegin(), upperStart.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool asciiStart = isAsciiText(upperStart);
     for (const quint32 index : profile->bracketLines()) {
         // Before this screen's group an ASCII header of another screen is
         // passed over undecoded.
@@ -134,8 +138,7 @@ void readTagKeys(EditorState& state, const QString& name)
     }
 
     const QString header = QLatin1Char('[') + name.toUpper() + QLatin1Char(']');
-    const bool asciiHeader
-        = std::all_of(header.cbegin(), header.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool asciiHeader = isAsciiText(header);
     const std::vector<quint32>& headers = profile->bracketLines();
     const auto it = std::find_if(headers.cbegin(), headers.cend(),
         [&](quint32 line) { return isHeaderLine(*profile, line, header, asciiHeader); });

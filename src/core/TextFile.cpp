@@ -9,8 +9,6 @@ namespace mte {
 
 namespace {
 
-const QByteArray Bom("\xEF\xBB\xBF", 3);
-
 QString describe(const QString& text, qsizetype at, qsizetype length)
 {
     const QString character = text.mid(at, length);
@@ -33,13 +31,13 @@ std::optional<QByteArray> refuse(
     return std::nullopt;
 }
 
+} // namespace
+
 bool isAscii(QByteArrayView bytes)
 {
     return std::all_of(
         bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-} // namespace
 
 QString TextEncoding::name() const
 {
@@ -50,7 +48,7 @@ TextEncoding detectEncoding(const QByteArray& bytes, const EncodingRule& rule)
 {
     const TextEncoding inCodePage { TextForm::CodePage, rule.codePage };
     // Qt's check is strict: no overlong forms, no surrogates, nothing above U+10FFFF.
-    if (bytes.startsWith(Bom))
+    if (bytes.startsWith(Utf8ByteOrderMark))
         return QByteArrayView(bytes).sliced(3).isValidUtf8()
             ? TextEncoding { TextForm::Utf8Bom, rule.codePage }
             : inCodePage;
@@ -65,7 +63,7 @@ QString decodeText(const QByteArray& bytes, const TextEncoding& encoding)
 {
     switch (encoding.form) {
     case TextForm::Utf8Bom:
-        if (bytes.startsWith(Bom))
+        if (bytes.startsWith(Utf8ByteOrderMark))
             return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
         [[fallthrough]];
     case TextForm::Utf8:

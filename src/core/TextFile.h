@@ -3,6 +3,7 @@
 #include "CodePage.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -34,6 +35,12 @@ struct EncodingRule {
     bool asciiIsUtf8 = false; // plain ASCII counts as UTF-8 (the editor's own settings)
     bool operator==(const EncodingRule&) const = default;
 };
+
+// The UTF-8 byte-order mark.
+inline constexpr QByteArrayView Utf8ByteOrderMark("\xEF\xBB\xBF", 3);
+
+// No byte outside ASCII.
+bool isAscii(QByteArrayView bytes);
 
 // A byte-order mark followed by valid UTF-8, or valid UTF-8 holding bytes
 // outside ASCII, is UTF-8; anything else, plain ASCII included, is the

@@ -454,10 +454,9 @@ bool ThemeDocument::applyChanges(
         if (!changes[i] || !open_)
             continue;
         const QString copy = workingCopy(Part(i));
+        const ByteSplice change = forward ? *changes[i] : changes[i]->reversed();
         const std::optional<QByteArray> now = currentBytes(i);
-        const std::optional<QByteArray> bytes = !now ? std::nullopt
-            : forward                                ? applySplice(*changes[i], *now)
-                                                     : revertSplice(*changes[i], *now);
+        const std::optional<QByteArray> bytes = now ? applySplice(change, *now) : std::nullopt;
         if (!bytes) {
             showFailure(state_, QStringLiteral("Error while writing tempfile ["),
                 QStringLiteral("the working copy %1 changed outside the editor").arg(native(copy)));
@@ -471,11 +470,7 @@ bool ThemeDocument::applyChanges(
             ok = false;
             continue;
         }
-        const ByteSplice& change = *changes[i];
-        if (forward)
-            keepProfileBytes(copy, *bytes, change.at, change.removed.size(), change.inserted);
-        else
-            keepProfileBytes(copy, *bytes, change.at, change.inserted.size(), change.removed);
+        keepProfileBytes(copy, *bytes, change.at, change.removed.size(), change.inserted);
         known_[i] = *bytes;
         knownStamps_[i] = stampOf(copy);
     }

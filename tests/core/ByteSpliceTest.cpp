@@ -42,13 +42,13 @@ TEST(ByteSplice, StepsGoBothWaysAndJoinIntoTheChangeOfBoth)
         const ByteSplice two = spliceBetween(second, third);
         EXPECT_EQ(one.isEmpty(), first == second);
         EXPECT_EQ(applySplice(one, first), second);
-        EXPECT_EQ(revertSplice(one, second), first);
+        EXPECT_EQ(applySplice(one.reversed(), second), first);
 
         const std::optional<ByteSplice> both = joinSplices(one, two, third);
         ASSERT_TRUE(both);
         EXPECT_EQ(both->isEmpty(), first == third);
         EXPECT_EQ(applySplice(*both, first), third);
-        EXPECT_EQ(revertSplice(*both, third), first);
+        EXPECT_EQ(applySplice(both->reversed(), third), first);
     }
 }
 
@@ -57,8 +57,9 @@ TEST(ByteSplice, BytesOfAnotherVersionAreRefused)
     const ByteSplice change = spliceBetween("[Main]\r\nX=250\r\n", "[Main]\r\nX=260\r\n");
     EXPECT_EQ(change.removed, "5");
     EXPECT_EQ(change.inserted, "6");
-    EXPECT_EQ(revertSplice(change, "[Main]\r\nX=270\r\n"), std::nullopt); // changed where the step did
-    EXPECT_EQ(revertSplice(change, "[Main]\r\nX=2600\r\n"), std::nullopt); // another size
+    EXPECT_EQ(
+        applySplice(change.reversed(), "[Main]\r\nX=270\r\n"), std::nullopt); // changed where the step did
+    EXPECT_EQ(applySplice(change.reversed(), "[Main]\r\nX=2600\r\n"), std::nullopt); // another size
     EXPECT_EQ(applySplice(change, "[Main]\r\nX=260\r\n"), std::nullopt);
     EXPECT_EQ(
         joinSplices(change, spliceBetween("[Main]\r\nX=260\r\n", "[Main]\r\nX=26\r\n"), "[Main]\r\nX=27\r\n"),
