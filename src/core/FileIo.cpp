@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,6 +63,23 @@ private:
     int fd_;
 };
 
+unsigned processUmask()
+{
+    // Read, not set: umask() would change it for every thread a moment.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mask & 0777;
+            }
+        }
+    }
+    return 022;
+}
+
 // Gives the temporary file the mode asked for and the owner and group of the
 // file it replaces. Ownership is kept where the process may set it (root, or
 // a group it is in); otherwise the file becomes the writer's, as any editor's
@@ -75,13 +92,13 @@ QString takeOver(int fd, const QString& path, const WriteOptions& options)
         if (::fchown(fd, old.st_uid, old.st_gid) != 0)
             (void)::fchown(fd, uid_t(-1), old.st_gid);
     }
-    // chown may drop set-id bits, so the mode comes after it.
-    if (const std::optional<unsigned> mode = options.mode ? options.mode
-            : replaces                                    ? std::optional<unsigned>(old.st_mode & 07777)
-                                                          : std::nullopt) {
-        if (::fchmod(fd, mode_t(*mode)) != 0)
-            return systemError(errno);
-    }
+    // chown may drop set-id bits, so the mode comes after it. A new file
+    // gets what creat() would give it; the temporary starts at 0600.
+    const unsigned mode = options.mode ? *options.mode
+        : replaces                     ? unsigned(old.st_mode & 07777)
+                                       : 0666u & ~processUmask();
+    if (::fchmod(fd, mode_t(mode)) != 0)
+        return systemError(errno);
     return {};
 }
 
@@ -96,6 +113,21 @@ void syncFolderOf(const QString& path)
         (void)::fsync(fd.get());
 }
 
+QString writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size_t(size));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return systemError(errno);
+        }
+        data += done;
+        size -= done;
+    }
+    return {};
+}
+
 } // namespace
 
 bool isWritableFolder(const QString& folder)
@@ -104,53 +136,75 @@ bool isWritableFolder(const QString& folder)
     return info.isDir() && info.isWritable() && !markedReadOnly(info);
 }
 
+QString temporaryPrefix(const QString& fileName)
+{
+    return QLatin1Char('.') + fileName + QStringLiteral(".mte-save-");
+}
+
+int removeOwnTemporaries(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString prefix = temporaryPrefix(info.fileName());
+    int removed = 0;
+    const QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+            continue;
+        struct stat st { };
+        const QByteArray local = QFile::encodeName(folder.filePath(name));
+        if (::lstat(local.constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(local.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes, const WriteOptions& options)
 {
-    const QFileInfo target(path);
+    QFileInfo target(path);
+    if (options.refuseLinks && target.isSymLink())
+        return failure(QStringLiteral("%1 is a symbolic link").arg(quoted(path)));
+    // A link stays a link: the file it names is replaced.
+    if (target.isSymLink() && target.exists())
+        target = QFileInfo(target.canonicalFilePath());
+    const QString finalPath = target.absoluteFilePath();
     const QString folder = target.absolutePath();
     if (!isWritableFolder(folder))
         return failure(QStringLiteral("the folder %1 is missing or not writable").arg(quoted(folder)));
-    if (options.refuseLinks && target.isSymLink())
-        return failure(QStringLiteral("%1 is a symbolic link").arg(quoted(path)));
     if (target.exists() && !target.isFile())
         return failure(QStringLiteral("%1 is not an ordinary file").arg(quoted(path)));
     if (target.exists() && (markedReadOnly(target) || !target.isWritable()))
         return failure(QStringLiteral("the file %1 is read-only").arg(quoted(path)));
 
-    QSaveFile out(path);
-    out.setDirectWriteFallback(false); // never write the target in place
-    if (!out.open(QIODevice::WriteOnly))
-        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), out.errorString()));
-    if (const QString problem = takeOver(out.handle(), path, options); !problem.isEmpty()) {
-        out.cancelWriting();
-        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), problem));
-    }
+    // A name the editor knows as its own, so the next Open of the folder can
+    // remove one that a kill left behind.
+    QByteArray temporary = QFile::encodeName(
+        QDir(folder).filePath(temporaryPrefix(target.fileName()) + QStringLiteral("XXXXXX")));
+    const FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.get() < 0)
+        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), systemError(errno)));
+    const auto fail = [&](const QString& reason) {
+        ::unlink(temporary.constData());
+        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), reason));
+    };
+    if (const QString problem = takeOver(fd.get(), finalPath, options); !problem.isEmpty())
+        return fail(problem);
 
     const qint64 half = bytes.size() / 2;
-    if (out.write(bytes.constData(), half) != half) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), reason));
-    }
+    if (const QString problem = writeAll(fd.get(), bytes.constData(), half); !problem.isEmpty())
+        return fail(problem);
     if (const WriteFaultHook& hook = faultHook(); hook && !hook(path, bytes)) {
-        out.cancelWriting();
+        ::unlink(temporary.constData());
         return failure(QStringLiteral("the write of %1 was interrupted").arg(quoted(path)));
     }
-    if (out.write(bytes.constData() + half, bytes.size() - half) != bytes.size() - half) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), reason));
-    }
-    // commit() does not notice a failed flush of the buffered rest (a full
-    // disk) and would put a short file in the target's place.
-    if (!out.flush()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), reason));
-    }
-    if (!out.commit())
-        return failure(QStringLiteral("cannot write %1: %2").arg(quoted(path), out.errorString()));
-    syncFolderOf(path);
+    if (const QString problem = writeAll(fd.get(), bytes.constData() + half, bytes.size() - half);
+        !problem.isEmpty())
+        return fail(problem);
+    // A full disk may only show here, and a short file must never replace the old one.
+    if (::fsync(fd.get()) != 0)
+        return fail(systemError(errno));
+    if (::rename(temporary.constData(), QFile::encodeName(finalPath).constData()) != 0)
+        return fail(systemError(errno));
+    syncFolderOf(finalPath);
     return {};
 }
 

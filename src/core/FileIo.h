@@ -22,13 +22,18 @@ struct WriteOptions {
 };
 
 // Replaces a file's content atomically: a temporary file in the same folder
-// renamed over the old one, then the folder synced so the rename lasts. A
+// (".NAME.mte-save-XXXXXX") synced and renamed over the old one, then the
+// folder synced so the rename lasts. A
 // failed write leaves the old file whole. The replaced file's permissions are
 // kept, and its owner and group where the process may set them; a symbolic
 // link stays a link to the file it names. A read-only target (no write
 // permission for anyone) or a folder that cannot be written is refused.
 WriteResult writeFileAtomically(
     const QString& path, const QByteArray& bytes, const WriteOptions& options = {});
+
+// Removes what interrupted atomic writes of path left beside it; the number
+// removed. Only for a file no one else writes now (one this editor locked).
+int removeOwnTemporaries(const QString& path);
 
 // Copies source over target atomically (target replaced whole or not at all).
 WriteResult copyFileAtomically(

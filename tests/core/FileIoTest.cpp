@@ -94,6 +94,35 @@ TEST(FileIo, FailedWritesLeaveTheTargetWhole)
     EXPECT_FALSE(writeFileAtomically(dir.path(), "x")); // a folder is no file
 }
 
+// A kill between writing and renaming leaves the temporary: it carries a
+// name the editor knows, and only its own are removed later.
+TEST(FileIo, TemporariesCarryTheEditorsNameAndOnlyThoseAreRemoved)
+{
+    const TempDir dir;
+    const QString path = dir.write("a.ini", "old");
+    QStringList during;
+    {
+        const FaultHook hook([&](const QString&, const QByteArray&) {
+            during = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+            return true;
+        });
+        ASSERT_TRUE(writeFileAtomically(path, "new"));
+    }
+    ASSERT_EQ(during.size(), 2);
+    EXPECT_TRUE(during.first().startsWith(".a.ini.mte-save-")) << during.first().toStdString();
+    EXPECT_EQ(during.first().size(), QString(".a.ini.mte-save-XXXXXX").size());
+
+    for (const char* name : { ".a.ini.mte-save-Ab12Cd", ".a.ini.mte-save-toolong", ".b.ini.mte-save-Ab12Cd",
+             "a.ini.mte-save-Ab12Cd" })
+        dir.write(name, "left");
+    QDir(dir.path()).mkdir(".a.ini.mte-save-Folder");
+    EXPECT_EQ(removeOwnTemporaries(path), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({ ".a.ini.mte-save-Folder", ".a.ini.mte-save-toolong", ".b.ini.mte-save-Ab12Cd", "a.ini",
+            "a.ini.mte-save-Ab12Cd" }));
+    EXPECT_EQ(readBytes(path), "new");
+}
+
 TEST(FileIo, CopyReplacesTheTargetOrLeavesItAlone)
 {
     const TempDir dir;
