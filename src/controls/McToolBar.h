@@ -335,7 +335,7 @@ private:
     bool pressed_ = false;
     bool inside_ = false;
     bool doubleClicked_ = false;
-    // The button the left press hit, -1 none: only a release on it runs it.
+    // The button the last press hit, -1 none: only a release on it runs it.
     int pressedButton_ = -1;
     std::optional<QPoint> lastPointer_; // none until the first move, and after a leave
     int restCount_ = 0;
