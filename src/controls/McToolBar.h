@@ -269,11 +269,16 @@ private:
     void surfacePointerMove(Surface s, const QMouseEvent& event);
     // 1-based cell under point, -1 for none; nullopt when cells cannot be computed.
     std::optional<int> hitTestButton(QPointF point, bool inPopup) const;
+    // What a pointer at position on s makes hot: 0 the chevron zone, 1.. a
+    // button that reacts, -1 nothing; nullopt keeps the hot index as it is.
+    std::optional<int> pointerTarget(Surface s, QPointF position) const;
+    // Focus that a click gives, also through the activation of its window.
+    bool isPointerFocus(Qt::FocusReason reason) const;
     void pointerLeft();
+    void mousePress(Surface s, const QMouseEvent& event);
     void mouseDown(const QMouseEvent& event);
     void mouseUp(const QMouseEvent& event);
     void mouseRelease(Surface s, const QMouseEvent& event);
-    void click();
     void doubleClick();
     void restTick();
     void showChevronPopup();
@@ -330,6 +335,8 @@ private:
     bool pressed_ = false;
     bool inside_ = false;
     bool doubleClicked_ = false;
+    // The button the last press hit, -1 none: only a release on it runs it.
+    int pressedButton_ = -1;
     std::optional<QPoint> lastPointer_; // none until the first move, and after a leave
     int restCount_ = 0;
     QBasicTimer restTimer_;

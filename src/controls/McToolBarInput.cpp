@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
+#include <utility>
 
 namespace mte::controls {
 
@@ -103,7 +104,7 @@ bool McToolBar::eventFilter(QObject* watched, QEvent* event)
             pointerLeft();
             break;
         case QEvent::MouseButtonPress:
-            mouseDown(static_cast<const QMouseEvent&>(*event));
+            mousePress(Surface::Chevron, static_cast<const QMouseEvent&>(*event));
             break;
         case QEvent::MouseButtonRelease:
             mouseRelease(Surface::Chevron, static_cast<const QMouseEvent&>(*event));
@@ -136,13 +137,7 @@ void McToolBar::mousePressEvent(QMouseEvent* event)
 {
     if (mode_ == Mode::Design)
         return;
-    // A press shows where the pointer is, even when no move came since it
-    // left (a message box opened by the last click, say).
-    if (!inside_) {
-        rawPointerMove(Surface::Main, event->position());
-        surfacePointerMove(Surface::Main, *event);
-    }
-    mouseDown(*event);
+    mousePress(Surface::Main, *event);
 }
 
 void McToolBar::mouseReleaseEvent(QMouseEvent* event)
@@ -170,8 +165,19 @@ void McToolBar::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     // Reached by Tab: the keyboard starts at the first button it can press.
-    if (mode_ == Mode::User && event->reason() != Qt::MouseFocusReason)
+    // Focus from a click leaves the hot button to the pointer.
+    if (mode_ == Mode::User && !isPointerFocus(event->reason()))
         setKeyboardButton(nextKeyboardButton(0, 1));
+}
+
+// A click into an inactive window gives focus to the window's focus widget
+// with ActiveWindowFocusReason, before or after the press arrives, so the
+// pointer is on the bar then; Alt+Tab back to the window leaves it elsewhere.
+bool McToolBar::isPointerFocus(Qt::FocusReason reason) const
+{
+    if (reason == Qt::MouseFocusReason)
+        return true;
+    return reason == Qt::ActiveWindowFocusReason && (pressed_ || inside_ || underMouse());
 }
 
 void McToolBar::keyPressEvent(QKeyEvent* event)
@@ -273,50 +279,48 @@ std::optional<int> McToolBar::hitTestButton(QPointF point, bool inPopup) const
     return -1;
 }
 
-void McToolBar::surfacePointerMove(Surface s, const QMouseEvent& event)
+std::optional<int> McToolBar::pointerTarget(Surface s, QPointF position) const
 {
-    activeSurface_ = s;
-    QWidget* surface = surfaceWidget(s);
-    const float x = float(event.position().x());
-    const float y = float(event.position().y());
-
+    const float x = float(position.x());
+    const float y = float(position.y());
     int index = -1;
-    bool chevronZone = false;
     if (s == Surface::Main) {
-        if (x > surface->width() - ChevronZone && y > surface->height() - buttonsHeight_
-            && !overflow_.isEmpty()) {
-            index = 0;
-            chevronZone = true;
-        } else {
-            const auto hit = hitTestButton(event.position(), false);
-            if (!hit)
-                return;
-            index = *hit;
-        }
+        if (x > width() - ChevronZone && y > height() - buttonsHeight_ && !overflow_.isEmpty())
+            return 0;
+        const auto hit = hitTestButton(position, false);
+        if (!hit)
+            return std::nullopt;
+        index = *hit;
     } else {
-        const auto cell = hitTestButton(event.position(), true);
+        const auto cell = hitTestButton(position, true);
         if (!cell || *cell < 1 || *cell > overflow_.size())
-            return; // an empty spot keeps the last item lit
+            return std::nullopt; // an empty spot keeps the last item lit
         index = overflow_.at(*cell - 1);
     }
 
-    if (!chevronZone) {
-        if (buttonsWidth_ == 0)
-            return;
-        bool stands = std::trunc(x / float(buttonsWidth_)) < float(buttonsPerRow_) && index >= 1
-            && index <= buttons_.size();
-        if (stands) {
-            const ToolbarButton& b = buttons_.at(index - 1);
-            stands = b.enabled && b.type != ToolbarButton::Type::Separator
-                && (s != Surface::Main || !b.inOverflow);
-        }
-        if (stands) {
-            surface->setCursor(Qt::PointingHandCursor);
-        } else {
-            index = -1;
-            surface->setCursor(Qt::ArrowCursor);
-        }
+    if (buttonsWidth_ == 0)
+        return std::nullopt;
+    bool reacts = std::trunc(x / float(buttonsWidth_)) < float(buttonsPerRow_) && index >= 1
+        && index <= buttons_.size();
+    if (reacts) {
+        const ToolbarButton& b = buttons_.at(index - 1);
+        reacts
+            = b.enabled && b.type != ToolbarButton::Type::Separator && (s != Surface::Main || !b.inOverflow);
     }
+    return reacts ? index : -1;
+}
+
+void McToolBar::surfacePointerMove(Surface s, const QMouseEvent& event)
+{
+    activeSurface_ = s;
+    const auto target = pointerTarget(s, event.position());
+    if (!target)
+        return;
+    const int index = *target;
+    if (index >= 1)
+        surfaceWidget(s)->setCursor(Qt::PointingHandCursor);
+    else if (index == -1)
+        surfaceWidget(s)->setCursor(Qt::ArrowCursor);
 
     if (index != buttonIndex_) {
         buttonIndex_ = index;
@@ -329,7 +333,8 @@ void McToolBar::surfacePointerMove(Surface s, const QMouseEvent& event)
         }
     }
     if (buttonIndex_ >= 1)
-        emit mouseMoved(buttonIndex_, buttonMask(event.buttons()), shiftMask(event.modifiers()), x, y);
+        emit mouseMoved(buttonIndex_, buttonMask(event.buttons()), shiftMask(event.modifiers()),
+            float(event.position().x()), float(event.position().y()));
 }
 
 void McToolBar::pointerLeft()
@@ -338,11 +343,26 @@ void McToolBar::pointerLeft()
         return;
     inside_ = false;
     pressed_ = false;
+    pressedButton_ = -1;
     buttonIndex_ = -1;
     lastPointer_.reset();
     hideToolTip();
     drawToolbar();
     emit mouseLeft();
+}
+
+// A press acts on what is under the pointer now: the hot index may be
+// stale, set by the keyboard, or kept when the pointer left without a move
+// since (a message box opened by the last click, say).
+void McToolBar::mousePress(Surface s, const QMouseEvent& event)
+{
+    const auto target = pointerTarget(s, event.position());
+    if (!inside_ || (target && *target != buttonIndex_)) {
+        rawPointerMove(s, event.position());
+        surfacePointerMove(s, event);
+    }
+    pressedButton_ = target.value_or(-1);
+    mouseDown(event);
 }
 
 void McToolBar::mouseDown(const QMouseEvent& event)
@@ -367,27 +387,25 @@ void McToolBar::mouseUp(const QMouseEvent& event)
             float(event.position().x()), float(event.position().y()));
 }
 
-// A release over the surface that was pressed is a click, except the one
-// that ends a double click.
+// A left release on the button the press hit is a click, except the one
+// that ends a double click. The release is tested where it is: focus coming
+// in between may have moved the hot index.
 void McToolBar::mouseRelease(Surface s, const QMouseEvent& event)
 {
     mouseUp(event);
+    const int pressed = std::exchange(pressedButton_, -1);
     const QWidget* surface = surfaceWidget(s);
     const bool over = surface && surface->rect().contains(event.position().toPoint());
-    if (event.button() == Qt::LeftButton && over && !doubleClicked_)
-        click();
+    if (event.button() == Qt::LeftButton && over && !doubleClicked_ && pressed >= 1
+        && pointerTarget(s, event.position()) == pressed)
+        emit clicked(pressed);
     doubleClicked_ = false;
-}
-
-void McToolBar::click()
-{
-    if (buttonIndex_ >= 1)
-        emit clicked(buttonIndex_);
 }
 
 void McToolBar::doubleClick()
 {
     pressed_ = true;
+    pressedButton_ = buttonIndex_;
     drawToolbar();
     if (buttonIndex_ >= 1)
         emit doubleClicked(buttonIndex_);

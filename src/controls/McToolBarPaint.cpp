@@ -114,7 +114,8 @@ void McToolBar::drawToolbar()
 
 bool McToolBar::isDown(int index) const
 {
-    return buttons_.at(index - 1).pressed || (index == buttonIndex_ && pressed_);
+    // Down only over the pressed button, where a release would run it.
+    return buttons_.at(index - 1).pressed || (index == buttonIndex_ && pressed_ && index == pressedButton_);
 }
 
 void McToolBar::drawSurface(Surface s)

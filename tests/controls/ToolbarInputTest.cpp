@@ -4,6 +4,7 @@
 #include "controls/ToolbarPopup.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -125,6 +126,18 @@ TEST_F(ToolbarInput, HoverPressReleaseAndClickComeInOrder)
     EXPECT_EQ(bar_.buttonIndex(), -1);
     EXPECT_FALSE(bar_.isPressed());
     EXPECT_EQ(face(2), bar_.buffer().pixel(200, 10));
+}
+
+// Dragged off the pressed button, the one under the pointer is lit, not
+// down: a release there runs nothing.
+TEST_F(ToolbarInput, OnlyThePressedButtonLooksDown)
+{
+    moveTo(bar_, QPoint(40, 10));
+    QTest::mousePress(&bar_, Qt::LeftButton, {}, QPoint(40, 10));
+    moveTo(bar_, QPoint(72, 10));
+    EXPECT_EQ(face(3), HoverFace);
+    moveTo(bar_, QPoint(40, 10));
+    EXPECT_EQ(face(2), DownFace);
 }
 
 TEST_F(ToolbarInput, DisabledButtonsAndPlainSeparatorsDoNotReact)
@@ -252,4 +265,155 @@ TEST_F(ToolbarInput, AClickAfterTheBarLostThePointerWithoutAMoveStillCounts)
     log_.take();
     QTest::mouseClick(&bar_, Qt::LeftButton, {}, QPoint(72, 12));
     EXPECT_TRUE(log_.take().contains(QStringLiteral("Click 3")));
+}
+
+namespace {
+
+// The editor's layout in small: a main window with a line edit and the bar
+// (four enabled buttons), and a separate tool window the author works in.
+class ToolbarFocus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main_.resize(300, 80);
+        edit_->setGeometry(0, 40, 100, 24);
+        bar_->setGeometry(0, 0, 300, 32);
+        bar_->setButtonsPerRow(10);
+        bar_->setButtonCount(4);
+        for (int i = 1; i <= 4; ++i)
+            bar_->setButtonValue(i, ButtonField::Caption, QString());
+        tool_.resize(100, 100);
+        tool_.move(400, 0);
+        main_.show();
+        tool_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool_));
+        activate(main_);
+        edit_->setFocus(Qt::OtherFocusReason);
+        leave(*bar_);
+        log_.take();
+    }
+
+    static void activate(QWidget& window)
+    {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    static void leave(QWidget& w)
+    {
+        QEvent e(QEvent::Leave);
+        QApplication::sendEvent(&w, &e);
+    }
+
+    static QPoint centreOf(int button) { return { 32 * (button - 1) + 16, 16 }; }
+
+    QStringList clicks() { return log_.take().filter(QStringLiteral("Click")); }
+
+    QWidget main_;
+    QLineEdit* edit_ = new QLineEdit(&main_);
+    McToolBar* bar_ = new McToolBar(&main_);
+    QWidget tool_;
+    EventLog log_ { *bar_ };
+};
+
+} // namespace
+
+// Focus from a click picks no keyboard button; whatever order the platform
+// gives the press and the window's activation, the click runs the button
+// under the pointer.
+TEST_F(ToolbarFocus, AClickIntoTheBarRunsTheButtonUnderThePointer)
+{
+    enum class Way {
+        WindowActive, // the main window is active, the line edit has focus
+        ActivatedBeforePress, // from the tool window; the bar had focus before
+        ActivatedAfterPress, // from the tool window; the press comes first
+    };
+    struct Case {
+        Way way;
+        int button;
+    };
+    const Case cases[] = { { Way::WindowActive, 2 }, { Way::WindowActive, 4 },
+        { Way::ActivatedBeforePress, 2 }, { Way::ActivatedBeforePress, 3 }, { Way::ActivatedBeforePress, 4 },
+        { Way::ActivatedAfterPress, 2 }, { Way::ActivatedAfterPress, 3 }, { Way::ActivatedAfterPress, 4 },
+        { Way::ActivatedAfterPress, 1 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "way " << int(c.way) << ", button " << c.button);
+        activate(main_);
+        (c.way == Way::ActivatedBeforePress ? static_cast<QWidget*>(bar_) : edit_)
+            ->setFocus(Qt::TabFocusReason);
+        if (c.way != Way::WindowActive)
+            activate(tool_);
+        leave(*bar_);
+        log_.take();
+
+        const QPoint at = centreOf(c.button);
+        moveTo(*bar_, at);
+        if (c.way == Way::ActivatedBeforePress)
+            activate(main_);
+        QTest::mousePress(bar_, Qt::LeftButton, {}, at);
+        if (c.way == Way::ActivatedAfterPress)
+            activate(main_);
+        QTest::mouseRelease(bar_, Qt::LeftButton, {}, at);
+
+        EXPECT_TRUE(bar_->hasFocus());
+        const QStringList events = log_.take();
+        EXPECT_EQ(events.filter(QStringLiteral("Click")), QStringList { QString("Click %1").arg(c.button) })
+            << events.join(", ").toStdString();
+        if (c.button != 1) {
+            EXPECT_FALSE(events.contains(QStringLiteral("Hover 1"))) << events.join(", ").toStdString();
+        }
+    }
+}
+
+TEST_F(ToolbarFocus, APressAndAReleaseOnDifferentButtonsRunNothing)
+{
+    struct Case {
+        int pressOn;
+        int releaseOn;
+        bool moveBetween;
+    };
+    const Case cases[] = { { 2, 3, true }, { 3, 2, true }, { 2, 4, false }, { 4, 1, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pressOn << " to " << c.releaseOn);
+        moveTo(*bar_, centreOf(c.pressOn));
+        QTest::mousePress(bar_, Qt::LeftButton, {}, centreOf(c.pressOn));
+        if (c.moveBetween)
+            moveTo(*bar_, centreOf(c.releaseOn));
+        QTest::mouseRelease(bar_, Qt::LeftButton, {}, centreOf(c.releaseOn));
+        EXPECT_EQ(clicks(), QStringList {});
+        EXPECT_FALSE(bar_->isPressed());
+    }
+
+    // Leaving the pressed button and coming back before the release still runs it.
+    moveTo(*bar_, centreOf(2));
+    QTest::mousePress(bar_, Qt::LeftButton, {}, centreOf(2));
+    moveTo(*bar_, centreOf(3));
+    moveTo(*bar_, centreOf(2));
+    QTest::mouseRelease(bar_, Qt::LeftButton, {}, centreOf(2));
+    EXPECT_EQ(clicks(), QStringList { "Click 2" });
+}
+
+TEST_F(ToolbarFocus, TabPicksTheFirstEnabledButtonAndSpaceRunsIt)
+{
+    bar_->setButtonValue(1, ButtonField::Enabled, false);
+    moveTo(*bar_, centreOf(3)); // the pointer resting on the bar does not matter
+    log_.take();
+    QTest::keyClick(edit_, Qt::Key_Tab);
+    ASSERT_TRUE(bar_->hasFocus());
+    EXPECT_EQ(bar_->buttonIndex(), 2);
+    EXPECT_TRUE(log_.take().contains(QStringLiteral("Hover 2")));
+    QTest::keyClick(bar_, Qt::Key_Space);
+    EXPECT_EQ(clicks(), QStringList { "Click 2" });
+    QTest::keyClick(bar_, Qt::Key_Right);
+    QTest::keyClick(bar_, Qt::Key_Return);
+    EXPECT_EQ(clicks(), QStringList { "Click 3" });
+
+    // Coming back to the window by the keyboard, away from the bar, picks it anew.
+    leave(*bar_);
+    activate(tool_);
+    activate(main_);
+    EXPECT_EQ(bar_->buttonIndex(), 2);
+    QTest::keyClick(bar_, Qt::Key_Space);
+    EXPECT_EQ(clicks(), QStringList { "Click 2" });
 }
