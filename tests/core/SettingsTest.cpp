@@ -5,6 +5,7 @@
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "support/TestFiles.h"
+#include "support/UserConfigHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,34 +15,11 @@
 using namespace mte;
 using mte::test::readBytes;
 using mte::test::TempDir;
+using mte::test::UserConfigHome;
 
 namespace {
 
 const QByteArray FreshConfig = "[Setup]\r\nEXEDirectory=\r\n";
-
-// Points the per-user configuration folder at a temporary one for one test.
-class UserConfigHome {
-public:
-    UserConfigHome()
-        : old_(qgetenv("XDG_CONFIG_HOME"))
-        , had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
-    }
-    ~UserConfigHome()
-    {
-        if (had_)
-            qputenv("XDG_CONFIG_HOME", old_);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
-    QString path() const { return dir_.path(); }
-
-private:
-    TempDir dir_;
-    QByteArray old_;
-    bool had_;
-};
 
 // A game folder as the dialog would find it: it holds Melx.exe.
 QString makeGame(const TempDir& dir, const QString& name)
