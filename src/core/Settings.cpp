@@ -12,6 +12,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace mte {
 
 namespace {
@@ -21,9 +25,42 @@ const QString SetupSection = QStringLiteral("Setup");
 const QString DirectoryKey = QStringLiteral("EXEDirectory");
 const QString CodePageKey = QStringLiteral("CodePage");
 
-bool createConfig(const QString& path)
+const QByteArray FreshConfig = QByteArrayLiteral("[Setup]\r\nEXEDirectory=\r\n");
+
+// A config.ini beside the program is taken over only from its own user: one
+// that root's run left in /usr/bin would send everyone else to root's game.
+bool writtenByThisUser(const QFileInfo& file)
 {
-    return bool(writeFileAtomically(path, QByteArrayLiteral("[Setup]\r\nEXEDirectory=\r\n")));
+#ifdef Q_OS_UNIX
+    return file.ownerId() == ::geteuid();
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
+// The first content of the user's file: what an older editor kept beside the
+// program, when there is such a file of this user's to read.
+QByteArray firstConfig(const QString& programFolder)
+{
+    const QFileInfo beside(joinPath(QDir(programFolder).absolutePath(), ConfigName));
+    if (!beside.isFile() || !writtenByThisUser(beside))
+        return FreshConfig;
+    return readWholeFile(beside.absoluteFilePath()).value_or(FreshConfig);
+}
+
+void reportUnwritable(EditorState& state, const QString& file, const QString& why)
+{
+    showFailure(state, QStringLiteral("Error while writing Settings ["),
+        QStringLiteral("%1: %2; the game folder is not kept for the next start")
+            .arg(QDir::toNativeSeparators(file), why));
+}
+
+void storeGameDirectory(EditorState& state, const QString& folder)
+{
+    const WriteResult written = writeIni(SetupSection, DirectoryKey, folder, state.configFile);
+    if (!written)
+        reportUnwritable(state, state.configFile, written.error);
 }
 
 QString withTrailingSeparator(const QString& folder)
@@ -58,29 +95,37 @@ void loadCodePageSetting(EditorState& state)
     setCodePageSetting({ *chosen, state.configFile });
 }
 
-void ensureConfigFile(EditorState& state, const QString& executableFolder)
+void ensureConfigFile(EditorState& state, const QString& programFolder)
 {
-    const QString besideExe = joinPath(QDir(executableFolder).absolutePath(), ConfigName);
-    const QFileInfo existing(besideExe);
-    if (existing.isFile()
-        || (!existing.exists() && isWritableFolder(existing.absolutePath()) && createConfig(besideExe))) {
-        state.configFile = besideExe;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    state.configFile = joinPath(folder, ConfigName);
+    const QFileInfo existing(state.configFile);
+    if (existing.isFile()) {
         loadCodePageSetting(state);
         return;
     }
 
-    // An editor installed in a system folder keeps its setting per user.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(folder);
-    state.configFile = joinPath(folder, ConfigName);
-    if (!QFileInfo(state.configFile).isFile())
-        createConfig(state.configFile); // a refusal shows later as a folder asked for at each Open
+    QString why;
+    if (existing.exists())
+        why = QStringLiteral("it is no file");
+    else if (!QDir().mkpath(folder))
+        why = QStringLiteral("its folder cannot be made");
+    else if (const WriteResult made = writeFileAtomically(state.configFile, firstConfig(programFolder));
+             !made)
+        why = made.error;
+    if (!why.isEmpty())
+        reportUnwritable(state, state.configFile, why);
     loadCodePageSetting(state);
 }
 
 bool findGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe)
 {
     loadCodePageSetting(state);
+    // The session's own folder, which config.ini may have been unable to keep.
+    if (!state.gameDirectory.isEmpty() && holdsOrdinaryFile(state.gameDirectory)) {
+        useGameDirectory(state, state.gameDirectory);
+        return true;
+    }
     // Read whole: a path cut short would name another folder.
     const QString stored = readIni(SetupSection, DirectoryKey, QString(), state.configFile, NoSizeLimit);
     if (!stored.isEmpty() && stored.endsWith(u'/') && holdsOrdinaryFile(stored)) {
@@ -92,7 +137,7 @@ bool findGameDirectory(EditorState& state, const std::function<QString()>& askFo
     if (chosen.isEmpty())
         return false;
     const QString folder = withTrailingSeparator(QFileInfo(chosen).absolutePath());
-    writeIni(SetupSection, DirectoryKey, folder, state.configFile); // a refused write only means asking again
+    storeGameDirectory(state, folder);
     useGameDirectory(state, folder);
     return true;
 }
@@ -102,7 +147,7 @@ void setGameDirectory(EditorState& state, const QString& dir)
     const QString folder = withTrailingSeparator(QDir::cleanPath(QDir(dir).absolutePath()));
     loadCodePageSetting(state);
     if (!state.configFile.isEmpty())
-        writeIni(SetupSection, DirectoryKey, folder, state.configFile);
+        storeGameDirectory(state, folder);
     useGameDirectory(state, folder);
 }
 

@@ -7,13 +7,18 @@ namespace mte {
 
 class EditorState;
 
-// config.ini beside the executable, or in the per-user configuration folder
-// when the executable's folder is not writable. Creates the file with its two
-// lines ("[Setup]", "EXEDirectory=") when missing; sets state.ConfigFile.
-void ensureConfigFile(EditorState& state, const QString& executableFolder);
+// Sets state.configFile to the user's config.ini in the per-user configuration
+// folder (~/.config/melodrex-theme-edit), making folder and file when missing.
+// A new file starts as a copy of a config.ini beside the program that this
+// user owns (what an older editor kept there), else with its two lines
+// ("[Setup]", "EXEDirectory="). The one beside the program is never written.
+// A file that cannot be made is reported in the status line; the editor goes
+// on without keeping its settings.
+void ensureConfigFile(EditorState& state, const QString& programFolder);
 
 // The game-folder steps of Open. askForGameExe shows the file dialog for
 // "Melx.exe" and returns the chosen full path, or empty when cancelled.
+// The folder this session already uses comes first, then the stored one.
 // Returns true when GameDirectory and LanguagesDirectory are set; on a
 // cancelled dialog neither the state nor config.ini changes.
 bool findGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe);
@@ -27,6 +32,7 @@ void loadCodePageSetting(EditorState& state);
 
 // Uses dir as the game folder (command line --game): sets GameDirectory with
 // its trailing separator and LanguagesDirectory, stores it in config.ini.
+// A refused write is reported in the status line; the session keeps the folder.
 void setGameDirectory(EditorState& state, const QString& dir);
 
 } // namespace mte

@@ -10,12 +10,22 @@
 namespace mte::test {
 namespace {
 
-// program: the editor to run (see RunOptions::program).
+// The editor with its data and configuration folders in dir; program: the
+// editor to run (see RunOptions::program).
 ProgramRun runEditor(
-    const QStringList& args, const QString& dataHome, const QString& program = QStringLiteral(MTE_BINARY))
+    const QStringList& args, const TempDir& dir, const QString& program = QStringLiteral(MTE_BINARY))
 {
-    return runProgram(
-        args, { .program = program, .environment = { { QStringLiteral("XDG_DATA_HOME"), dataHome } } });
+    return runProgram(args,
+        { .program = program,
+            .environment = { { QStringLiteral("XDG_DATA_HOME"), dir.file(QStringLiteral("data")) },
+                { QStringLiteral("XDG_CONFIG_HOME"), dir.file(QStringLiteral("config")) } } });
+}
+
+// What the editor stored in its config.ini; a copy beside the program is never written.
+QByteArray storedConfig(const TempDir& dir, const QString& program)
+{
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(program).absolutePath() + QStringLiteral("/config.ini")));
+    return readBytes(dir.file(QStringLiteral("config/melodrex-theme-edit/config.ini")));
 }
 
 TEST(EditorCommand, RefusesBadArguments)
@@ -35,8 +45,7 @@ TEST(EditorCommand, RefusesBadArguments)
         { "--game", game, "--open", "../Themes/Aurora", "--skin", "Daylight" },
     };
     for (const QStringList& args : cases) {
-        const ProgramRun run
-            = runEditor(args + QStringList { "--screenshot", dir.file("never.png") }, dir.file("data"));
+        const ProgramRun run = runEditor(args + QStringList { "--screenshot", dir.file("never.png") }, dir);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_FALSE(run.errors().isEmpty()) << args.join(' ').toStdString();
     }
@@ -55,7 +64,7 @@ TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
     ASSERT_TRUE(QFile::copy(QStringLiteral(MTE_BINARY), program));
     const ProgramRun run = runEditor({ "--game", game, "--open", "Aurora", "--skin", "Midnight", "--language",
                                          "Deutsch", "--screenshot", shot },
-        dir.file("data"), program);
+        dir, program);
     ASSERT_EQ(run.exitCode, 0) << run.errors().toStdString();
 
     for (const char* file : { "Themes/Aurora.ini", "Skins/Aurora/Midnight.ini", "Languages/Deutsch.ini" })
@@ -63,8 +72,28 @@ TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
     const QImage image(shot);
     EXPECT_GT(image.width(), 800); // the main window and the tool window beside it
     EXPECT_GE(image.height(), 650);
-    EXPECT_TRUE(readBytes(dir.file(QStringLiteral("program/config.ini")))
-                    .contains(("EXEDirectory=" + game).toUtf8()));
+    EXPECT_TRUE(storedConfig(dir, program).contains(("EXEDirectory=" + game).toUtf8()));
+}
+
+// An older editor kept config.ini beside the program: the first start takes
+// its settings over and leaves that file as it was.
+TEST(EditorCommand, TakesOverTheSettingsBesideTheProgramAndLeavesThemThere)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file(QStringLiteral("game")));
+    const QString game = copyDemoGame(dir.file(QStringLiteral("game")));
+    QDir().mkpath(dir.file(QStringLiteral("program")));
+    const QString program = dir.file(QStringLiteral("program/melodrex-theme-edit"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MTE_BINARY), program));
+    const QByteArray older = "[Setup]\r\nEXEDirectory=/old/game/\r\nCodePage=windows-1250\r\n";
+    const QString beside = dir.write(QStringLiteral("program/config.ini"), older);
+
+    const ProgramRun run
+        = runEditor({ "--game", game, "--screenshot", dir.file(QStringLiteral("shot.png")) }, dir, program);
+    ASSERT_EQ(run.exitCode, 0) << run.errors().toStdString();
+    EXPECT_EQ(readBytes(dir.file(QStringLiteral("config/melodrex-theme-edit/config.ini"))),
+        "[Setup]\r\nEXEDirectory=" + game.toUtf8() + "\r\nCodePage=windows-1250\r\n");
+    EXPECT_EQ(readBytes(beside), older);
 }
 
 // --open finds names as the open dialog does: letter case forgiven, the
@@ -95,9 +124,8 @@ TEST(EditorCommand, OpensNamesAsTheOpenDialogFindsThem)
     };
     for (const auto& c : cases) {
         const QString shot = dir.file(QStringLiteral("shot.png"));
-        const ProgramRun run
-            = runEditor(QStringList { "--game", game } + c.names + QStringList { "--screenshot", shot },
-                dir.file("data"), program);
+        const ProgramRun run = runEditor(
+            QStringList { "--game", game } + c.names + QStringList { "--screenshot", shot }, dir, program);
         const std::string args = c.names.join(' ').toStdString();
         if (c.copies.isEmpty()) {
             EXPECT_EQ(run.exitCode, 2) << args;
@@ -116,8 +144,8 @@ TEST(EditorCommand, OpensNamesAsTheOpenDialogFindsThem)
 TEST(EditorCommand, WithoutAGameFolderUsesACopyOfTheDemoGame)
 {
     TempDir dir;
-    const ProgramRun run = runEditor(
-        { "--open", "Plain", "--skin", "Basic", "--screenshot", dir.file("shot.png") }, dir.file("data"));
+    const ProgramRun run
+        = runEditor({ "--open", "Plain", "--skin", "Basic", "--screenshot", dir.file("shot.png") }, dir);
     ASSERT_EQ(run.exitCode, 0) << run.errors().toStdString();
 
     const QString copy = dir.file(QStringLiteral("data/melodrex-theme-edit/demo-game/"));
@@ -129,7 +157,7 @@ TEST(EditorCommand, WithoutAGameFolderUsesACopyOfTheDemoGame)
 
     // A second start keeps the copy and what was done to it.
     writeBytes(copy + QStringLiteral("marker.txt"), "kept");
-    ASSERT_EQ(runEditor({ "--screenshot", dir.file("again.png") }, dir.file("data")).exitCode, 0);
+    ASSERT_EQ(runEditor({ "--screenshot", dir.file("again.png") }, dir).exitCode, 0);
     EXPECT_EQ(readBytes(copy + QStringLiteral("marker.txt")), QByteArray("kept"));
 }
 
@@ -172,7 +200,7 @@ TEST(EditorCommand, ADemoCopyLeftUnfinishedIsCompletedAndKeepsWhatItHolds)
             dir.write(
                 QStringLiteral("data/melodrex-theme-edit/%1/Themes/Plain.ini").arg(c.folder), c.plainTheme);
 
-        const ProgramRun run = runEditor({ "--screenshot", dir.file("shot.png") }, dir.file("data"), program);
+        const ProgramRun run = runEditor({ "--screenshot", dir.file("shot.png") }, dir, program);
         ASSERT_EQ(run.exitCode, 0) << run.errors().toStdString();
 
         const QString copy = data + QStringLiteral("demo-game/");
@@ -185,13 +213,11 @@ TEST(EditorCommand, ADemoCopyLeftUnfinishedIsCompletedAndKeepsWhatItHolds)
         EXPECT_EQ(readBytes(copy + "Themes/Plain.ini"),
             c.keepsPlainTheme ? c.plainTheme : readBytes(demoGameDir() + "/Themes/Plain.ini"));
         EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("demo-game.part")));
-        EXPECT_TRUE(readBytes(dir.file(QStringLiteral("bin/config.ini")))
-                        .contains(("EXEDirectory=" + copy).toUtf8()));
+        EXPECT_TRUE(storedConfig(dir, program).contains(("EXEDirectory=" + copy).toUtf8()));
 
         // Once complete, the copy is the author's: a later start adds nothing back.
         ASSERT_TRUE(QFile::remove(copy + QStringLiteral("Themes/Aurora.ini")));
-        ASSERT_EQ(
-            runEditor({ "--screenshot", dir.file("again.png") }, dir.file("data"), program).exitCode, 0);
+        ASSERT_EQ(runEditor({ "--screenshot", dir.file("again.png") }, dir, program).exitCode, 0);
         EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("Themes/Aurora.ini")));
     }
 }
@@ -202,12 +228,12 @@ TEST(EditorCommand, ACopyOfTheBuiltProgramDoesNotReachIntoTheSourceTree)
     QDir().mkpath(dir.file(QStringLiteral("elsewhere")));
     const QString program = dir.file(QStringLiteral("elsewhere/melodrex-theme-edit"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(MTE_BINARY), program));
-    const ProgramRun run = runEditor({ "--screenshot", dir.file("shot.png") }, dir.file("data"), program);
+    const ProgramRun run = runEditor({ "--screenshot", dir.file("shot.png") }, dir, program);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors().contains(QStringLiteral("demo game is missing or empty")))
         << run.errors().toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("data/melodrex-theme-edit/demo-game"))));
-    EXPECT_FALSE(readBytes(dir.file(QStringLiteral("elsewhere/config.ini"))).contains("EXEDirectory=/"));
+    EXPECT_FALSE(storedConfig(dir, program).contains("EXEDirectory=/"));
 }
 
 } // namespace

@@ -31,11 +31,11 @@ ProgramRun runInstalled(const QString& prefix, const TempDir& dir, const QString
                 { QStringLiteral("XDG_CONFIG_HOME"), dir.file(QStringLiteral("config")) } } });
 }
 
-// config.ini beside the installed program, or in the configuration folder.
+// config.ini in the configuration folder; none is ever written beside the installed program.
 QByteArray storedConfig(const QString& prefix, const TempDir& dir)
 {
-    return readBytes(prefix + QStringLiteral("/bin/config.ini"))
-        + readBytes(dir.file(QStringLiteral("config/melodrex-theme-edit/config.ini")));
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/bin/config.ini")));
+    return readBytes(dir.file(QStringLiteral("config/melodrex-theme-edit/config.ini")));
 }
 
 TEST(Install, TheInstalledEditorCopiesItsOwnDemoGame)

@@ -5,43 +5,26 @@
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "support/TestFiles.h"
+#include "support/UserConfigHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <unistd.h>
 
 using namespace mte;
 using mte::test::readBytes;
 using mte::test::TempDir;
+using mte::test::UserConfigHome;
+using mte::test::writeBytes;
 
 namespace {
 
 const QByteArray FreshConfig = "[Setup]\r\nEXEDirectory=\r\n";
-
-// Points the per-user configuration folder at a temporary one for one test.
-class UserConfigHome {
-public:
-    UserConfigHome()
-        : old_(qgetenv("XDG_CONFIG_HOME"))
-        , had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
-    }
-    ~UserConfigHome()
-    {
-        if (had_)
-            qputenv("XDG_CONFIG_HOME", old_);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
-    QString path() const { return dir_.path(); }
-
-private:
-    TempDir dir_;
-    QByteArray old_;
-    bool had_;
-};
+const QDateTime LongAgo = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
 
 // A game folder as the dialog would find it: it holds Melx.exe.
 QString makeGame(const TempDir& dir, const QString& name)
@@ -50,38 +33,179 @@ QString makeGame(const TempDir& dir, const QString& name)
     return dir.file(name) + "/";
 }
 
-} // namespace
+// A program folder that cannot be written, as /usr/bin is to its users;
+// writable again when the test ends, so that it can be removed.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path)
+        : path_(path)
+        , old_(QFile::permissions(path))
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    }
+    ~ReadOnlyFolder() { QFile::setPermissions(path_, old_); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 
-TEST(Settings, ConfigFileIsCreatedBesideTheExecutableOnce)
+private:
+    QString path_;
+    QFile::Permissions old_;
+};
+
+// What there is of a file: its bytes and when it was last written.
+struct Snapshot {
+    bool exists;
+    QByteArray bytes;
+    QDateTime modified;
+    bool operator==(const Snapshot&) const = default;
+};
+Snapshot snapshot(const QString& path)
 {
-    const TempDir exe;
-    EditorState state;
-    ensureConfigFile(state, exe.path());
-    EXPECT_EQ(state.configFile, exe.file("config.ini"));
-    EXPECT_EQ(readBytes(state.configFile), FreshConfig);
-
-    mte::test::writeBytes(state.configFile, "[Setup]\nEXEDirectory=/g/\n");
-    EditorState again;
-    ensureConfigFile(again, exe.path() + "/");
-    EXPECT_EQ(again.configFile, state.configFile);
-    EXPECT_EQ(readBytes(state.configFile), "[Setup]\nEXEDirectory=/g/\n");
+    const QFileInfo info(path);
+    return { info.exists(), readBytes(path), info.lastModified().toUTC() };
 }
 
-TEST(Settings, ReadOnlyExecutableFolderFallsBackToTheUserConfigFolder)
+} // namespace
+
+// config.ini lives in the user's configuration folder; one beside the program
+// (an older editor's) is only ever read, once, to start the user's file.
+TEST(Settings, TheUserFileStartsFreshOrAsACopyOfTheOneBesideTheProgram)
+{
+    const QByteArray older = "[Setup]\r\nEXEDirectory=/old/game/\r\nCodePage=windows-1250\r\n; kept\r\n";
+    const struct {
+        const char* name;
+        QByteArray beside; // config.ini beside the program; none when empty
+        bool besideIsFolder;
+        bool besideOfAnotherUser;
+        QByteArray user; // the user's file before the start; none when empty
+        QByteArray expected; // the user's file after it
+    } cases[] = {
+        { "a first start", {}, false, false, {}, FreshConfig },
+        { "an older file beside the program", older, false, false, {}, older },
+        { "an older file of another user", older, false, true, {}, FreshConfig },
+        { "a folder of that name", {}, true, false, {}, FreshConfig },
+        { "a user file already there", older, false, false, "[Setup]\nEXEDirectory=/mine/\n",
+            "[Setup]\nEXEDirectory=/mine/\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UserConfigHome home;
+        const TempDir program;
+        const QString beside = program.file("config.ini");
+        if (c.besideIsFolder)
+            QDir().mkpath(beside);
+        if (!c.beside.isEmpty()) {
+            program.write("config.ini", c.beside);
+            QFile file(beside);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(LongAgo, QFileDevice::FileModificationTime));
+        }
+        if (c.besideOfAnotherUser) {
+            if (::geteuid() != 0) {
+                std::cout << "skipped: only root can give a file to another user\n";
+                continue;
+            }
+            ASSERT_EQ(::chown(QFile::encodeName(beside).constData(), 65534, 65534), 0);
+        }
+        if (!c.user.isEmpty())
+            home.writeConfig(c.user);
+        const Snapshot before = snapshot(beside);
+
+        const ReadOnlyFolder readOnly(program.path());
+        EditorState state;
+        ensureConfigFile(state, program.path());
+        EXPECT_EQ(state.configFile, home.configFile());
+        EXPECT_EQ(readBytes(home.configFile()), c.expected);
+        EXPECT_TRUE(state.statusText.isEmpty()) << state.statusText.toStdString();
+
+        // What the editor stores goes to the user's file alone.
+        const TempDir games;
+        setGameDirectory(state, makeGame(games, "Game"));
+        EXPECT_EQ(readIni("Setup", "EXEDirectory", "", home.configFile()), games.file("Game") + "/");
+        EXPECT_EQ(snapshot(beside), before);
+    }
+}
+
+TEST(Settings, TheOneBesideTheProgramIsTakenOverOnlyOnce)
 {
     const UserConfigHome home;
-    const TempDir exe;
-    const QFile::Permissions old = QFile::permissions(exe.path());
-    QFile::setPermissions(
-        exe.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
-    EditorState state;
-    ensureConfigFile(state, exe.path());
-    QFile::setPermissions(exe.path(), old);
+    const TempDir program;
+    program.write("config.ini", "[Setup]\r\nEXEDirectory=/old/game/\r\n");
+    const TempDir games;
+    const QString game = makeGame(games, "Game");
 
-    EXPECT_FALSE(QFileInfo::exists(exe.file("config.ini")));
-    EXPECT_TRUE(state.configFile.startsWith(home.path() + "/")) << state.configFile.toStdString();
-    EXPECT_TRUE(state.configFile.endsWith("/config.ini"));
-    EXPECT_EQ(readBytes(state.configFile), FreshConfig);
+    EditorState first;
+    ensureConfigFile(first, program.path());
+    EXPECT_EQ(readIni("Setup", "EXEDirectory", "", first.configFile), "/old/game/");
+    setGameDirectory(first, game);
+
+    // The user's change is what a later start finds, beside file or not; a
+    // missing user file starts from the one beside the program again.
+    for (const bool fileRemoved : { false, true }) {
+        SCOPED_TRACE(fileRemoved ? "user file removed" : "user file kept");
+        if (fileRemoved)
+            ASSERT_TRUE(QFile::remove(home.configFile()));
+        EditorState again;
+        ensureConfigFile(again, program.path());
+        EXPECT_EQ(again.configFile, home.configFile());
+        EXPECT_EQ(readIni("Setup", "EXEDirectory", "", home.configFile()), fileRemoved ? "/old/game/" : game);
+    }
+    EXPECT_EQ(readBytes(program.file("config.ini")), "[Setup]\r\nEXEDirectory=/old/game/\r\n");
+}
+
+// Without a settings file to write, the editor still runs: the reason and the
+// file are in the status line, and the session keeps the folder it was given.
+TEST(Settings, AConfigFolderThatCannotBeWrittenIsReportedAndTheSessionGoesOn)
+{
+    const TempDir games;
+    const QString game = makeGame(games, "Game");
+    const QString other = makeGame(games, "Other");
+    const struct {
+        const char* name;
+        bool folderBlocked; // a plain file where the configuration folder would be
+        bool configIsFolder;
+        const char* reason;
+    } cases[] = {
+        { "configuration folder cannot be made", true, false, "cannot be made" },
+        { "config.ini is a folder", false, true, "it is no file" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UserConfigHome home;
+        const TempDir program;
+        if (c.folderBlocked)
+            writeBytes(home.path() + "/melodrex-theme-edit", "in the way");
+        if (c.configIsFolder)
+            QDir().mkpath(home.configFile());
+
+        EditorState state;
+        ensureConfigFile(state, program.path());
+        EXPECT_EQ(state.configFile, home.configFile());
+        EXPECT_TRUE(state.statusText.contains("Error while writing Settings [" + home.configFile() + ": "))
+            << state.statusText.toStdString();
+        EXPECT_TRUE(state.statusText.contains(c.reason)) << state.statusText.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(program.file("config.ini")));
+
+        // Nothing stored: Open asks.
+        int asked = 0;
+        const auto ask = [&] {
+            ++asked;
+            return other + "Melx.exe";
+        };
+        state.statusText.clear();
+        setGameDirectory(state, game);
+        EXPECT_EQ(state.gameDirectory, game);
+        EXPECT_TRUE(state.statusText.contains(home.configFile())) << state.statusText.toStdString();
+        EXPECT_TRUE(findGameDirectory(state, ask));
+        EXPECT_EQ(state.gameDirectory, game);
+        EXPECT_EQ(asked, 0);
+
+        EditorState next;
+        ensureConfigFile(next, program.path());
+        EXPECT_TRUE(findGameDirectory(next, ask));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(next.gameDirectory, other);
+    }
 }
 
 TEST(Settings, FindGameDirectoryAcceptsOrAsks)
@@ -97,7 +221,8 @@ TEST(Settings, FindGameDirectoryAcceptsOrAsks)
         QString answer; // the dialog's; empty: cancelled
         bool asked;
         bool found;
-        QString expected; // GameDirectory and the stored value afterwards
+        QString expected; // GameDirectory, and the stored value after a dialog
+        QString session = {}; // the folder this session already uses
     } cases[] = {
         { game, "", false, true, game },
         { game.chopped(1), other + "Melx.exe", true, true, other }, // no trailing separator
@@ -105,8 +230,12 @@ TEST(Settings, FindGameDirectoryAcceptsOrAsks)
         { hiddenOnly, other + "Melx.exe", true, true, other },
         { "", other + "Melx.exe", true, true, other },
         { game.chopped(1), "", true, false, "" },
+        { other, "", false, true, game, game }, // one config.ini could not keep
+        { other, "", false, true, other, dir.file("Gone") + "/" },
+        { "", other + "Melx.exe", true, true, other, hiddenOnly },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.session.toStdString());
         const QString config = dir.file("config.ini");
         QFile::remove(config);
         ASSERT_TRUE(writeIni("Setup", "EXEDirectory", c.stored, config));
@@ -114,6 +243,7 @@ TEST(Settings, FindGameDirectoryAcceptsOrAsks)
 
         EditorState state;
         state.configFile = config;
+        state.gameDirectory = c.session;
         bool asked = false;
         const bool found = findGameDirectory(state, [&] {
             asked = true;
@@ -121,10 +251,10 @@ TEST(Settings, FindGameDirectoryAcceptsOrAsks)
         });
         EXPECT_EQ(asked, c.asked) << c.stored.toStdString();
         EXPECT_EQ(found, c.found) << c.stored.toStdString();
-        EXPECT_EQ(state.gameDirectory, c.expected);
+        EXPECT_EQ(state.gameDirectory, c.found ? c.expected : c.session);
         if (c.found) {
             EXPECT_EQ(state.languagesDirectory, c.expected + "Languages");
-            EXPECT_EQ(readIni("Setup", "EXEDirectory", "", config), c.expected);
+            EXPECT_EQ(readIni("Setup", "EXEDirectory", "", config), c.asked ? c.expected : c.stored);
         } else {
             EXPECT_TRUE(state.languagesDirectory.isEmpty());
             EXPECT_EQ(readBytes(config), before); // a cancelled dialog changes nothing
@@ -134,6 +264,7 @@ TEST(Settings, FindGameDirectoryAcceptsOrAsks)
 
 TEST(Settings, SetGameDirectoryStoresAnAbsoluteFolder)
 {
+    const UserConfigHome home;
     const TempDir dir;
     EditorState state;
     ensureConfigFile(state, dir.path());
@@ -172,9 +303,10 @@ TEST(Settings, TheCodePageComesFromConfigAtStartAndWhenTheGameFolderIsSet)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setup.toStdString());
+        const UserConfigHome home;
         const TempDir exe;
         const QString game = makeGame(exe, "Game");
-        mte::test::writeBytes(exe.file("config.ini"), "[Setup]\r\n" + c.setup);
+        home.writeConfig("[Setup]\r\n" + c.setup);
         setCodePageSetting({ *CodePage::fromName(QStringLiteral("windows-1253")), QString() });
         EditorState state;
         ensureConfigFile(state, exe.path());
@@ -196,6 +328,7 @@ TEST(Settings, TheCodePageComesFromConfigAtStartAndWhenTheGameFolderIsSet)
 TEST(Settings, TheGameFolderIsStoredWholeInThisSystemsFileNames)
 {
     const test::CodePageSettingGuard guard;
+    const UserConfigHome home;
     const TempDir dir;
     EditorState state;
     ensureConfigFile(state, dir.path());

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 namespace mte::test {
 
@@ -10,6 +11,12 @@ ProgramRun runProgram(const QStringList& args, const RunOptions& options)
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Settings of the run's own, never the real ~/.config, unless the test
+    // keeps them somewhere.
+    const QTemporaryDir configHome;
+    if (!configHome.isValid())
+        return { -1, {}, QByteArray("cannot make a temporary configuration folder") };
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.path());
     for (auto it = options.environment.cbegin(); it != options.environment.cend(); ++it)
         env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);

@@ -17,10 +17,10 @@ struct ProgramRun {
 };
 
 struct RunOptions {
-    // The editor by default; a copy in a test's own folder keeps its
-    // config.ini (beside the program) away from the other tests running at once.
+    // The editor by default, or a copy of it laid out as a test needs.
     QString program = QStringLiteral(MTE_BINARY);
-    // Added to the environment, which always has the offscreen platform.
+    // Added to the environment, which always has the offscreen platform and,
+    // unless given here, a temporary XDG_CONFIG_HOME of the run's own.
     QMap<QString, QString> environment;
     int timeoutMs = 120000;
 };

@@ -1,13 +1,20 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Every test program runs inside one QApplication, on the offscreen platform
-// unless the caller chose another.
+// unless the caller chose another. Its settings go to a configuration folder
+// of its own, never the real ~/.config, named as the editor names its own.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir configHome;
+    if (!configHome.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("melodrex-theme-edit"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include "core/ThemeDocument.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
+#include "support/UserConfigHome.h"
 #include "ui/MainWindow.h"
 #include "ui/ToolWindow.h"
 #include "ui/Workspace.h"
@@ -24,7 +25,8 @@
 namespace mte::test {
 
 // The editor as the author meets it: the main window on a fresh copy of the
-// demo game, with every dialog answered from a script.
+// demo game, without settings of earlier tests, with every dialog answered
+// from a script.
 class EditorFixture : public ::testing::Test {
 public:
     void SetUp() override
@@ -118,6 +120,7 @@ public:
         return QImage(out).convertToFormat(QImage::Format_RGB32);
     }
 
+    UserConfigHome configHome;
     TempDir dir;
     QString game;
     EditorState state;

@@ -4,6 +4,7 @@
 #include "ui/HighlightFrame.h"
 
 #include <QAccessible>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -51,8 +52,8 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     EXPECT_FALSE(form->selectChooser()->isVisible());
 
     EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("x: 1  y: 1"));
-    EXPECT_EQ(readBytes(dir.file(QStringLiteral("program/config.ini"))),
-        QByteArray("[Setup]\r\nEXEDirectory=\r\n"));
+    EXPECT_EQ(readBytes(configHome.configFile()), QByteArray("[Setup]\r\nEXEDirectory=\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("program/config.ini"))));
     EXPECT_EQ(state.backgroundColor, 0xFFFFFFu);
     EXPECT_TRUE(state.highlightOn);
 
