@@ -3,6 +3,7 @@
 // reason to hang.
 
 #include "core/EditLock.h"
+
 #include "support/HostileSupport.h"
 #include "support/TestFiles.h"
 
@@ -165,12 +166,14 @@ TEST(EditLockTest, ALockThatIsNoRegularFileIsRefusedAtOnceNamingItAndItsKind)
         EXPECT_FALSE(editLock.isHeld());
         EXPECT_FALSE(outcome.abandonedPayload);
         EXPECT_EQ(outcome.message.toStdString(),
-            QStringLiteral("The lock file %1 is %2, not a lock this editor made; remove it to open this theme.")
+            QStringLiteral(
+                "The lock file %1 is %2, not a lock this editor made; remove it to open this theme.")
                 .arg(native(lock), QLatin1String(c.kind))
                 .toStdString());
         struct stat after { };
         ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &after), 0);
-        EXPECT_TRUE(after.st_ino == before.st_ino && after.st_mode == before.st_mode) << "the refused file was replaced";
+        EXPECT_TRUE(after.st_ino == before.st_ino && after.st_mode == before.st_mode)
+            << "the refused file was replaced";
         if (QFileInfo::exists(dir.file("elsewhere"))) {
             EXPECT_EQ(readBytes(dir.file("elsewhere")), QByteArray()) << "the link was followed";
         }
@@ -193,7 +196,8 @@ TEST(EditLockTest, AStaleLockIsTakenOverAndItsPayloadHandedBack)
         QByteArray abandoned;
         bool unreadable = false;
     };
-    const auto write = [](const QByteArray& bytes) { return [bytes](const QString& lock) { writeBytes(lock, bytes); }; };
+    const auto write
+        = [](const QByteArray& bytes) { return [bytes](const QString& lock) { writeBytes(lock, bytes); }; };
     const Case cases[] = {
         { "empty, as a crash before it was written leaves it", write({}), {} },
         { "garbage", write(bytes("no lock\n\0\xff\n\n")), {} },
@@ -239,6 +243,7 @@ TEST(EditLockTest, AStaleLockIsTakenOverAndItsPayloadHandedBack)
             },
             {} },
     };
+    std::string skipped;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDir dir;
@@ -278,13 +283,21 @@ TEST(EditLockTest, AStaleLockIsTakenOverAndItsPayloadHandedBack)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 77)
-            GTEST_SKIP() << "cannot become an unprivileged user, and root reads a lock without permissions";
-        if (WEXITSTATUS(status) == 78)
-            GTEST_SKIP() << "as an unprivileged user the lock is still readable or its folder out of reach";
+        if (WEXITSTATUS(status) == 77) {
+            skipped
+                = "unreadable: cannot become an unprivileged user, and root reads a lock without permissions";
+            continue;
+        }
+        if (WEXITSTATUS(status) == 78) {
+            skipped
+                = "unreadable: to an unprivileged user the lock is still readable or its folder out of reach";
+            continue;
+        }
         EXPECT_EQ(WEXITSTATUS(status), 0) << "taking over the unreadable lock failed in the child";
         EXPECT_FALSE(QFileInfo::exists(lock)) << "the child's lock stayed after it was released";
     }
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 TEST(EditLockTest, ALockOfARunningEditorIsRefusedNamingItsProcess)
@@ -298,13 +311,15 @@ TEST(EditLockTest, ALockOfARunningEditorIsRefusedNamingItsProcess)
         { "an editor in another process",
             [](const QString& lock, qint64* pid) {
                 // Held until the child ends (never released: the child leaves by _exit).
-                auto child = std::make_shared<LiveProcess>([lock] { return (new EditLock(lock))->acquire("theirs").ok; });
+                auto child = std::make_shared<LiveProcess>(
+                    [lock] { return (new EditLock(lock))->acquire("theirs").ok; });
                 *pid = child->ok() ? child->pid() : 0;
                 return child;
             } },
         { "an editor holding a QLockFile",
             [](const QString& lock, qint64* pid) {
-                auto child = std::make_shared<LiveProcess>([lock] { return (new QLockFile(lock))->tryLock(0); });
+                auto child
+                    = std::make_shared<LiveProcess>([lock] { return (new QLockFile(lock))->tryLock(0); });
                 *pid = child->ok() ? child->pid() : 0;
                 return child;
             } },
@@ -331,8 +346,9 @@ TEST(EditLockTest, ALockOfARunningEditorIsRefusedNamingItsProcess)
         EXPECT_FALSE(editLock.isHeld());
         EXPECT_FALSE(outcome.abandonedPayload);
         EXPECT_EQ(outcome.message.toStdString(),
-            QStringLiteral("The file %1 is already open in %2 (process %3 on this computer). It can be opened "
-                           "again when that editor has closed it.")
+            QStringLiteral(
+                "The file %1 is already open in %2 (process %3 on this computer). It can be opened "
+                "again when that editor has closed it.")
                 .arg(native(real), QCoreApplication::applicationName())
                 .arg(pid)
                 .toStdString());
@@ -372,8 +388,9 @@ TEST(EditLockTest, ALockOfAnotherComputerIsRefusedNamingTheComputerAndTheLockFil
         EXPECT_FALSE(outcome.ok);
         EXPECT_FALSE(outcome.abandonedPayload);
         EXPECT_EQ(outcome.message.toStdString(),
-            QStringLiteral("The file %1 is already open in %2 (process %3 on %4). It can be opened again when "
-                           "that editor has closed it; if no editor runs on %4, remove the lock file %5.")
+            QStringLiteral(
+                "The file %1 is already open in %2 (process %3 on %4). It can be opened again when "
+                "that editor has closed it; if no editor runs on %4, remove the lock file %5.")
                 .arg(native(dir.file("Aurora.ini")), QCoreApplication::applicationName())
                 .arg(ended)
                 .arg(host, native(lock))
@@ -437,8 +454,8 @@ TEST(EditLockTest, ThePayloadRoundTripsBehindLinesThatNameTheHolder)
                 ASSERT_TRUE(editLock.setPayload(payload).ok);
             }
             const QByteArray onDisk = readBytes(lock);
-            EXPECT_TRUE(onDisk.startsWith("Melodrex Theme Edit edit lock\nprocess: " + QByteArray::number(::getpid())
-                + "\n"))
+            EXPECT_TRUE(onDisk.startsWith(
+                "Melodrex Theme Edit edit lock\nprocess: " + QByteArray::number(::getpid()) + "\n"))
                 << onDisk.toStdString();
             EXPECT_TRUE(onDisk.contains("\nhost: " + QSysInfo::machineHostName().toUtf8() + "\n"));
             EXPECT_TRUE(onDisk.endsWith("\n\n" + payload));
@@ -528,7 +545,8 @@ TEST(EditLockTest, ALockThatCannotBeMadeIsRefusedNamingIt)
     const EditLock::Outcome outcome = editLock.acquire();
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(editLock.isHeld());
-    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("The lock file %1 cannot be made (").arg(native(lock))))
+    EXPECT_TRUE(
+        outcome.message.startsWith(QStringLiteral("The lock file %1 cannot be made (").arg(native(lock))))
         << outcome.message.toStdString();
 }
 
