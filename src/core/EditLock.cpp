@@ -16,8 +16,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -31,6 +33,8 @@ constexpr char Title[] = "Melodrex Theme Edit edit lock";
 constexpr qsizetype MaxLockSize = EditLock::MaxPayload + 64 * 1024;
 // Rounds of looking again when the lock changes while we look (another editor took or freed it).
 constexpr int Attempts = 5;
+// Polls, 100 microseconds apart, for another editor to finish replacing a stale lock.
+constexpr int GuardPolls = 200;
 
 // The tokens of the locks EditLock objects of this process hold: a lock naming this process is
 // only in use while one of them holds it (one left by abandon() is not).
@@ -321,6 +325,30 @@ Step createLock(const QString& lockFile, const QByteArray& bytes, QString* error
     return Step::Done;
 }
 
+// Held while a stale lock is checked once more and replaced, so that of two editors that judged it
+// stale only the first replaces it and the other finds it changed. An flock of the folder: the
+// kernel drops it with the process, so it cannot be left behind, and it makes no file.
+class FolderGuard {
+public:
+    enum State { Held, Busy, Unavailable };
+    explicit FolderGuard(const QString& file)
+        : fd_(
+            ::open(QFile::encodeName(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd_.get() < 0)
+            state_ = Unavailable;
+        else if (::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0)
+            state_ = Held;
+        else
+            state_ = errno == EWOULDBLOCK ? Busy : Unavailable;
+    }
+    State state() const { return state_; }
+
+private:
+    Descriptor fd_; // closing it unlocks
+    State state_ = Unavailable;
+};
+
 // Replaces the stale lock seen (as lstat found it) by ours.
 Step takeOver(const QString& lockFile, const QByteArray& bytes, const struct stat& seen, QString* error)
 {
@@ -328,22 +356,31 @@ Step takeOver(const QString& lockFile, const QByteArray& bytes, const struct sta
     const std::optional<QByteArray> temp = writeTemp(lockFile, bytes, error);
     if (!temp)
         return Step::Failed;
-    struct stat now { };
-    if (::lstat(name.constData(), &now) != 0 || !sameFile(seen, now)) {
-        ::unlink(temp->constData());
-        return Step::Changed;
+    Step step = Step::Changed;
+    for (int poll = 0; poll <= GuardPolls; ++poll) {
+        const FolderGuard guard(lockFile);
+        if (guard.state() == FolderGuard::Busy) {
+            const timespec pause { 0, 100 * 1000 };
+            ::nanosleep(&pause, nullptr);
+            continue;
+        }
+        // What is left where the folder cannot be locked (some network shares): another editor
+        // that checks the same stale lock between this check and the rename replaces ours with
+        // its own; the caller's look after the rename catches that unless that rename comes later
+        // still. Either way release() and setPayload() touch only the file we made.
+        struct stat now { };
+        if (::lstat(name.constData(), &now) == 0 && sameFile(seen, now)) {
+            step = ::rename(temp->constData(), name.constData()) == 0 ? Step::Done : Step::Failed;
+            if (step == Step::Failed)
+                *error = systemError(errno);
+        }
+        break;
     }
-    // What is left: another editor that judged the same stale lock and checks it in the moment
-    // between this check and the rename replaces ours with its own. The caller's look after the
-    // rename catches that unless its rename comes later still; release() and setPayload() touch
-    // only the file we made, so the one who lost never removes the winner's lock.
-    if (::rename(temp->constData(), name.constData()) != 0) {
-        *error = systemError(errno);
+    if (step != Step::Done)
         ::unlink(temp->constData());
-        return Step::Failed;
-    }
-    syncFolderOf(lockFile);
-    return Step::Done;
+    else
+        syncFolderOf(lockFile);
+    return step;
 }
 
 // The lock at name as it is now, read without blocking or following a link.
@@ -568,9 +605,10 @@ EditLock::Outcome EditLock::acquire(const QByteArray& payload)
         }
         return { true, {}, contents ? contents->payload : QByteArray() };
     }
-    return refuse(
-        QStringLiteral("The lock file %1 kept changing while it was checked; try opening the theme again.")
-            .arg(lock));
+    return refuse(QStringLiteral(
+        "The lock file %1 changed each time it was checked (another editor may be opening this "
+        "theme); try opening the theme again.")
+                      .arg(lock));
 }
 
 WriteResult EditLock::setPayload(const QByteArray& payload)

@@ -13,9 +13,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -298,6 +300,26 @@ TEST(EditLockTest, AStaleLockIsTakenOverAndItsPayloadHandedBack)
     }
     if (!skipped.empty())
         GTEST_SKIP() << skipped;
+}
+
+TEST(EditLockTest, AStaleLockThatAnotherEditorIsReplacingIsLeftToIt)
+{
+    const TempDir dir;
+    const QString lock = dir.write("Aurora.ini.lock", {});
+    // What another editor holds while it checks the stale lock once more and replaces it.
+    const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+
+    EditLock editLock(lock);
+    const EditLock::Outcome outcome = editLock.acquire("mine");
+    ::close(folder);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(
+        outcome.message.contains(native(lock)) && outcome.message.contains("try opening the theme again"))
+        << outcome.message.toStdString();
+    EXPECT_EQ(readBytes(lock), QByteArray());
+    EXPECT_EQ(tempFilesIn(dir.path()), QStringList());
 }
 
 TEST(EditLockTest, ALockOfARunningEditorIsRefusedNamingItsProcess)
