@@ -44,7 +44,9 @@ public:
         // unreadable lock). nullopt when there was no lock file.
         std::optional<QByteArray> abandonedPayload;
     };
-    Outcome acquire(const QByteArray& payload = {}); // never blocks; when held already, changes nothing
+    // Never blocks: at most, while another editor replaces the same stale lock, it looks again for
+    // about a tenth of a second. When held already, changes nothing.
+    Outcome acquire(const QByteArray& payload = {});
     WriteResult setPayload(const QByteArray& payload); // rewrites a held lock's payload (atomically)
     void release(); // removes the lock file now
     void abandon(); // leaves the lock file on disk for recovery; the object forgets it
