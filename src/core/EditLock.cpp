@@ -501,6 +501,7 @@ EditLock::Outcome EditLock::acquire(const QByteArray& payload)
     const QString realFile
         = native(lockFile_.endsWith(QLatin1String(".lock")) ? lockFile_.chopped(5) : lockFile_);
     const auto refuse = [](const QString& message) { return Outcome { false, message, std::nullopt }; };
+    const auto fail = [](const QString& message) { return Outcome { false, message, std::nullopt, true }; };
     if (payload.size() > MaxPayload) {
         return refuse(QStringLiteral("The lock file %1 cannot be made: what it would keep is over %2 MB.")
                           .arg(lock, QString::number(MaxPayload >> 20)));
@@ -515,20 +516,20 @@ EditLock::Outcome EditLock::acquire(const QByteArray& payload)
         struct stat seen { };
         if (::lstat(name.constData(), &seen) != 0) {
             if (const int code = errno; code != ENOENT) {
-                return refuse(
-                    QStringLiteral("The lock file %1 cannot be checked (%2); the theme can be opened "
-                                   "when its folder can be read.")
-                        .arg(lock, systemError(code)));
+                return fail(QStringLiteral("The lock file %1 cannot be checked (%2); the theme can be opened "
+                                           "when its folder can be read.")
+                                .arg(lock, systemError(code)));
             }
             const Step step = createLock(lockFile_, bytes, &error);
             if (step == Step::Changed)
                 continue;
             if (step == Step::Failed) {
-                return refuse(QStringLiteral("The lock file %1 cannot be made (%2); the theme can be opened "
-                                             "for editing when its folder can be written.")
-                                  .arg(lock, error));
+                return fail(QStringLiteral("The lock file %1 cannot be made (%2); the theme can be opened "
+                                           "for editing when its folder can be written.")
+                                .arg(lock, error));
             }
             hold(me);
+            replaced_.reset();
             return { true, {}, std::nullopt };
         }
         if (!S_ISREG(seen.st_mode)) {
@@ -554,7 +555,7 @@ EditLock::Outcome EditLock::acquire(const QByteArray& payload)
                     continue; // gone or swapped for a link since lstat: look again
                 // Unreadable locks are stale; running out of descriptors or memory says nothing of the lock.
                 if (code != EACCES && code != EPERM && code != EIO) {
-                    return refuse(
+                    return fail(
                         QStringLiteral("The lock file %1 cannot be read (%2); the theme can be opened "
                                        "when it can.")
                             .arg(lock, systemError(code)));
@@ -593,16 +594,16 @@ EditLock::Outcome EditLock::acquire(const QByteArray& payload)
         if (step == Step::Changed)
             continue;
         if (step == Step::Failed) {
-            return refuse(
-                QStringLiteral("The lock file %1 was left by an editor that has ended, but it cannot "
-                               "be replaced (%2); remove it to open this theme.")
-                    .arg(lock, error));
+            return fail(QStringLiteral("The lock file %1 was left by an editor that has ended, but it cannot "
+                                       "be replaced (%2); remove it to open this theme.")
+                            .arg(lock, error));
         }
         hold(me);
         if (!stillOurs()) {
             forget();
             continue; // another editor took it over at the same moment
         }
+        replaced_ = found.value_or(QByteArray());
         return { true, {}, contents ? contents->payload : QByteArray() };
     }
     return refuse(QStringLiteral(
@@ -653,6 +654,21 @@ void EditLock::release()
 
 void EditLock::abandon()
 {
+    forget();
+}
+
+void EditLock::giveBack()
+{
+    if (!held_ || !replaced_) {
+        release();
+        return;
+    }
+    QString error;
+    const std::optional<QByteArray> temp = writeTemp(lockFile_, *replaced_, &error);
+    if (temp && (!stillOurs() || ::rename(temp->constData(), QFile::encodeName(lockFile_).constData()) != 0))
+        ::unlink(temp->constData());
+    else if (temp)
+        syncFolderOf(lockFile_);
     forget();
 }
 

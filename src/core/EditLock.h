@@ -43,6 +43,9 @@ public:
         // When a stale lock was taken over: the payload it held (may be empty, e.g. an empty or
         // unreadable lock). nullopt when there was no lock file.
         std::optional<QByteArray> abandonedPayload;
+        // When !ok: the file system failed (a folder that cannot be written, a full disk), as
+        // opposed to a lock that someone holds or that is no lock.
+        bool failed = false;
     };
     // Never blocks: at most, while another editor replaces the same stale lock, it looks again for
     // about a tenth of a second. When held already, changes nothing.
@@ -50,6 +53,9 @@ public:
     WriteResult setPayload(const QByteArray& payload); // rewrites a held lock's payload (atomically)
     void release(); // removes the lock file now
     void abandon(); // leaves the lock file on disk for recovery; the object forgets it
+    // Undoes acquire: a stale lock taken over is put back as it was found, for the next editor
+    // to recover from; a new one is released.
+    void giveBack();
     bool isHeld() const { return held_; }
     QString fileName() const { return lockFile_; }
 
@@ -72,6 +78,7 @@ private:
     QString lockFile_;
     bool held_ = false;
     Holder holder_;
+    std::optional<QByteArray> replaced_; // the bytes of the stale lock taken over
 };
 
 } // namespace mte

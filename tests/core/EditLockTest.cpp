@@ -371,7 +371,11 @@ TEST(EditLockTest, ALockOfARunningEditorIsRefusedNamingItsProcess)
             QStringLiteral(
                 "The file %1 is already open in %2 (process %3 on this computer). It can be opened "
                 "again when that editor has closed it.")
-                .arg(native(real), QCoreApplication::applicationName())
+                .arg(native(real),
+                    // QLockFile names the program file, not the application.
+                    QByteArray(c.name).contains("QLockFile")
+                        ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                        : QCoreApplication::applicationName())
                 .arg(pid)
                 .toStdString());
         EXPECT_EQ(readBytes(lock), before);
