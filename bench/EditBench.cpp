@@ -59,7 +59,7 @@ public:
         asked << QStringLiteral("a colour");
         return std::nullopt;
     }
-    int choose(const QString& text, const QString&, const QStringList&, Icon) override
+    int choose(const QString& text, const QString&, const QStringList&, Icon, int) override
     {
         asked << text;
         return -1;

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Commands.h"
+#include "EndSignals.h"
 #include "core/EditorState.h"
 #include "core/ThemeDocument.h"
 #include "core/Version.h"
@@ -9,11 +10,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -254,6 +257,25 @@ int runEditor(int& argc, char** argv, const QStringList& args)
     mte::QtDialogs dialogs;
     mte::MainWindow form(state, document, dialogs, QCoreApplication::applicationDirPath());
     dialogs.setParentWindow(&form);
+    // Ended from outside: as Exit, without asking; unsaved edits stay for
+    // recovery. A question still open is answered as Escape would, so the
+    // command that asked it ends; the theme is closed once the event loop
+    // has ended, never inside a drawing pass that yields to it.
+    bool endedFromOutside = false;
+    std::function<void()> end;
+    end = [&form, &end, &endedFromOutside] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (qobject_cast<QMessageBox*>(modal) == nullptr && qobject_cast<QDialog*>(modal))
+                static_cast<QDialog*>(modal)->reject();
+            else
+                modal->close();
+            QTimer::singleShot(0, &form, end);
+            return;
+        }
+        endedFromOutside = true;
+        QCoreApplication::exit(0);
+    };
+    mte::app::endOnSignals(&form, [&end] { end(); });
     form.show();
     form.useGameDirectory(options.game);
 
@@ -268,11 +290,22 @@ int runEditor(int& argc, char** argv, const QStringList& args)
     if (!options.screenshot.isEmpty()) {
         // Let the windows be laid out and painted before they are grabbed.
         QTimer::singleShot(300, &app, [&] {
+            // The files opened, since the editor's own copies go when it ends.
+            for (const auto part : { mte::ThemeDocument::Part::Theme, mte::ThemeDocument::Part::Skin,
+                     mte::ThemeDocument::Part::Language }) {
+                if (document.isOpen())
+                    QTextStream(stdout) << QDir::toNativeSeparators(document.realFile(part)) << "\n";
+            }
             const bool saved = grabWindows(form).save(options.screenshot, "PNG");
             if (!saved)
                 QTextStream(stderr) << "melodrex-theme-edit: cannot write " << options.screenshot << "\n";
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }
-    return app.exec();
+    // A signal while --open drew the first screen came before the loop ran,
+    // when exit() does nothing.
+    const int code = endedFromOutside ? 0 : app.exec();
+    if (endedFromOutside)
+        form.endWithoutAsking();
+    return code;
 }

@@ -1,11 +1,13 @@
 #include "ThemeDocument.h"
 
 #include "ByteSplice.h"
+#include "EditLock.h"
 #include "EditorState.h"
 #include "FileIo.h"
 #include "IniFile.h"
 #include "StatusLine.h"
 
+#include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -18,9 +20,11 @@ namespace mte {
 
 namespace {
 
-QByteArray hashOf(const QByteArray& bytes)
+// Only to tell whether a file still holds what a record says, after its
+// stamp disagreed.
+QByteArray digestOf(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
 }
 
 QString native(const QString& path)
@@ -72,27 +76,27 @@ QString lockPath(const QString& realFile)
     return realFile + QStringLiteral(".lock");
 }
 
-QString holderOf(const QLockFile& lock)
+const QString WriteFailure = QStringLiteral("Error while writing tempfile [");
+
+// Removes a working copy, or a link another program put at its name (never
+// what the link names).
+void removeWorkingCopy(const QString& copy)
 {
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (!lock.getLockInfo(&pid, &host, &application))
-        return QStringLiteral("another editor");
-    return QStringLiteral("%1 (process %2 on %3)")
-        .arg(application.isEmpty() ? QStringLiteral("another editor") : application)
-        .arg(pid)
-        .arg(host.isEmpty() ? QStringLiteral("this computer") : host);
+    const LinkStat st = linkStat(copy);
+    if (st.regular || st.link)
+        ::unlink(QFile::encodeName(copy).constData());
 }
 
 } // namespace
 
 // One step of the history: how it changed each working copy, as the bytes
-// that differ.
+// that differ. The document applies it before the history moves, so that a
+// step that cannot be applied moves nothing; undo() and redo() here only
+// report.
 class ThemeDocument::FileStep : public QUndoCommand {
 public:
-    FileStep(ThemeDocument& document, const QString& text, const StepTarget& target, int mergeId,
-        std::array<std::optional<ByteSplice>, PartCount> changes)
+    FileStep(
+        ThemeDocument& document, const QString& text, const StepTarget& target, int mergeId, Changes changes)
         : QUndoCommand(text)
         , document_(document)
         , target_(target)
@@ -101,13 +105,16 @@ public:
     {
     }
 
+    const Changes& changes() const { return changes_; }
+    const StepTarget& target() const { return target_; }
+
     int id() const override { return mergeId_; }
     bool mergeWith(const QUndoCommand* command) override
     {
         const auto* next = static_cast<const FileStep*>(command);
         if (next->target_.tag.compare(target_.tag, Qt::CaseInsensitive) != 0)
             return false;
-        std::array<std::optional<ByteSplice>, PartCount> joined = changes_;
+        Changes joined = changes_;
         for (int i = 0; i < PartCount; ++i) {
             if (!next->changes_[i])
                 continue;
@@ -115,11 +122,10 @@ public:
                 joined[i] = next->changes_[i];
                 continue;
             }
-            // The next step has just been written: the file holds what it made.
-            const std::optional<QByteArray> now = document_.currentBytes(i);
-            joined[i] = now ? joinSplices(*joined[i], *next->changes_[i], *now) : std::nullopt;
+            // The next step has just been written: the document knows what it made.
+            joined[i] = joinSplices(*joined[i], *next->changes_[i], document_.known_[i]);
             if (!joined[i])
-                return false; // changed outside meanwhile: a step of its own
+                return false;
         }
         changes_ = std::move(joined);
         // A run that ends where it began changes nothing.
@@ -128,15 +134,11 @@ public:
         return true;
     }
 
-    void undo() override
-    {
-        if (document_.applyChanges(changes_, false, target_))
-            showStatus(document_.state_, QStringLiteral("Undone: ") + text());
-    }
+    void undo() override { showStatus(document_.state_, QStringLiteral("Undone: ") + text()); }
     void redo() override
     {
         // The edit itself wrote the files before the step was pushed.
-        if (done_ && document_.applyChanges(changes_, true, target_))
+        if (done_)
             showStatus(document_.state_, QStringLiteral("Redone: ") + text());
         done_ = true;
     }
@@ -145,9 +147,44 @@ private:
     ThemeDocument& document_;
     StepTarget target_;
     int mergeId_;
-    std::array<std::optional<ByteSplice>, PartCount> changes_;
+    Changes changes_;
     bool done_ = false;
 };
+
+QByteArray ThemeDocument::Record::payload() const
+{
+    QByteArray text = "# what the real file held when this editor read or last saved it\n";
+    if (stamp) {
+        text += "device=" + QByteArray::number(stamp->device) + '\n';
+        text += "inode=" + QByteArray::number(stamp->inode) + '\n';
+        text += "size=" + QByteArray::number(stamp->size) + '\n';
+        text += "modified-ns=" + QByteArray::number(stamp->modifiedNs) + '\n';
+        text += "changed-ns=" + QByteArray::number(stamp->changedNs) + '\n';
+    }
+    text += "sha1=" + digest + '\n';
+    return text;
+}
+
+std::optional<ThemeDocument::Record> ThemeDocument::Record::fromPayload(const QByteArray& payload)
+{
+    QHash<QByteArray, QByteArray> values;
+    for (const QByteArray& line : payload.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0 && !line.startsWith('#'))
+            values.insert(line.left(equals), line.mid(equals + 1).trimmed());
+    }
+    const QByteArray digest = values.value("sha1");
+    if (digest.size() != 40)
+        return std::nullopt;
+    Record record { std::nullopt, digest };
+    bool ok[5] {};
+    const FileStamp stamp { values.value("device").toULongLong(&ok[0]),
+        values.value("inode").toULongLong(&ok[1]), values.value("size").toLongLong(&ok[2]),
+        values.value("modified-ns").toLongLong(&ok[3]), values.value("changed-ns").toLongLong(&ok[4]) };
+    if (std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
+        record.stamp = stamp;
+    return record;
+}
 
 ThemeDocument::ThemeDocument(EditorState& state, QObject* parent)
     : QObject(parent)
@@ -156,7 +193,13 @@ ThemeDocument::ThemeDocument(EditorState& state, QObject* parent)
     connect(&history_, &QUndoStack::cleanChanged, this, [this] { emit modifiedChanged(isModified()); });
 }
 
-ThemeDocument::~ThemeDocument() = default;
+// The program ends without Close (its event loop was left): what Exit without
+// asking leaves.
+ThemeDocument::~ThemeDocument()
+{
+    if (open_)
+        closeKeepingEdits();
+}
 
 QString ThemeDocument::realFile(Part part) const
 {
@@ -181,13 +224,9 @@ bool ThemeDocument::isModified() const
     return open_ && !history_.isClean();
 }
 
-std::optional<ThemeDocument::Record> ThemeDocument::recordOf(const QString& path, QString* error)
+ThemeDocument::Record ThemeDocument::recordOf(const QString& path, const QByteArray& bytes)
 {
-    const std::optional<QByteArray> bytes = readWholeFile(path, error);
-    const std::optional<LinkStat> st = fileStat(path);
-    if (!bytes || !st)
-        return std::nullopt;
-    return Record { hashOf(*bytes), st->size, st->modifiedNs };
+    return { stampOf(path), digestOf(bytes) };
 }
 
 ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const OpenQuestions& questions)
@@ -208,72 +247,105 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
     }
 
     // One owner per file: locks we already hold (the same theme opened
-    // again) carry over, the others must be free.
-    QHash<QString, QLockFile*> held;
+    // again) carry over, the others must be free. A lock taken over from an
+    // editor that ended without closing keeps what that editor knew.
+    QHash<QString, EditLock*> held;
     for (const auto& lock : locks_) {
         if (lock)
             held.insert(lock->fileName(), lock.get());
     }
-    std::array<std::unique_ptr<QLockFile>, PartCount> fresh;
+    std::array<std::unique_ptr<EditLock>, PartCount> fresh;
+    std::array<std::optional<QByteArray>, PartCount> abandoned;
     std::array<bool, PartCount> ours {};
+    std::array<bool, PartCount> copyExisted {};
+    // On a refusal the files are left as they were found: a lock taken over
+    // is put back as the other editor left it, a new one goes.
+    const auto giveBack = [&] {
+        for (int i = 0; i < PartCount; ++i) {
+            if (!fresh[i])
+                continue;
+            if (!copyExisted[i] && !ours[i])
+                removeWorkingCopy(workingCopyPath(reals[i]));
+            fresh[i]->giveBack();
+            fresh[i].reset();
+        }
+    };
     for (int i = 0; i < PartCount; ++i) {
         const QString name = lockPath(reals[i]);
+        copyExisted[i] = linkStat(workingCopyPath(reals[i])).exists;
         if (held.contains(name)) {
             ours[i] = true;
             continue;
         }
-        auto lock = std::make_unique<QLockFile>(name);
-        lock->setStaleLockTime(0); // only a dead holder makes a lock stale, never its age
-        if (!lock->tryLock(0)) {
-            if (lock->error() == QLockFile::LockFailedError) {
-                return { false,
-                    QStringLiteral("The file %1 is already open in %2. It can be opened again when that "
-                                   "editor has closed it.")
-                        .arg(native(reals[i]), holderOf(*lock)) };
+        auto lock = std::make_unique<EditLock>(name);
+        const EditLock::Outcome outcome = lock->acquire();
+        if (!outcome.ok) {
+            giveBack();
+            if (outcome.failed) {
+                showFailure(state_, QStringLiteral("Error while saving temporary files ["), outcome.message);
+                return { false, {} };
             }
-            const QString why
-                = QStringLiteral("the file %1 cannot be locked for editing").arg(native(reals[i]));
-            showFailure(state_, QStringLiteral("Error while saving temporary files ["), why);
-            return { false, {} };
+            return { false, outcome.message };
         }
+        abandoned[i] = outcome.abandonedPayload;
         fresh[i] = std::move(lock);
+        // What an interrupted save of this file left is ours to remove now.
+        for (const QString& path : { reals[i], workingCopyPath(reals[i]), name })
+            removeOwnTemporaries(path);
     }
 
     // Read everything before the first write, so a refusal changes nothing.
     std::array<QByteArray, PartCount> realBytes;
     std::array<LinkStat, PartCount> realStats;
-    std::array<bool, PartCount> keep {};
     for (int i = 0; i < PartCount; ++i) {
         QString error;
         const std::optional<QByteArray> bytes = readWholeFile(reals[i], &error);
         const std::optional<LinkStat> st = fileStat(reals[i]);
         if (!bytes || !st) {
+            giveBack();
             showFailure(state_, QStringLiteral("Error while saving temporary files ["), error);
             return { false, {} };
         }
         realBytes[i] = *bytes;
         realStats[i] = *st;
     }
+
+    // Edits are recovered only from an editor that ended without closing:
+    // its lock is still there, and the copy is not what the real file was.
+    std::array<std::optional<QByteArray>, PartCount> kept;
+    std::array<std::optional<Record>, PartCount> keptRecords;
     for (int i = 0; i < PartCount; ++i) {
-        // Our own copies (the same theme opened again) were given up when
-        // the author agreed to leave the changes.
         const QString copy = workingCopyPath(reals[i]);
-        if (ours[i] || !linkStat(copy).exists)
+        if (ours[i] || !abandoned[i] || !copyExisted[i])
             continue;
-        const std::optional<QByteArray> bytes = readWholeFile(copy);
-        if (!bytes || *bytes == realBytes[i])
+        std::optional<QByteArray> bytes = readWholeFile(copy);
+        if (!bytes)
             continue;
-        const Recovery answer = questions.recover ? questions.recover(copy, QFileInfo(copy).lastModified())
-                                                  : Recovery::Cancel; // never overwritten without asking
-        if (answer == Recovery::Cancel)
+        const std::optional<Record> left = Record::fromPayload(*abandoned[i]);
+        const bool edited = left ? digestOf(*bytes) != left->digest : *bytes != realBytes[i];
+        if (!edited)
+            continue;
+        const bool changedSince = left && !(left->stamp && left->stamp == stampOf(reals[i]))
+            && digestOf(realBytes[i]) != left->digest;
+        const Recovery answer = questions.recover
+            ? questions.recover({ copy, QFileInfo(copy).lastModified(), reals[i], changedSince })
+            : Recovery::Cancel; // never thrown away without asking
+        if (answer == Recovery::Cancel) {
+            giveBack();
             return { false, {} };
-        keep[i] = answer == Recovery::Recover;
+        }
+        if (answer == Recovery::Recover) {
+            kept[i] = std::move(bytes);
+            // Without a record of what the real file was, the one there now stands in.
+            keptRecords[i] = left ? *left : recordOf(reals[i], realBytes[i]);
+        }
     }
 
+    std::array<Record, PartCount> records;
     for (int i = 0; i < PartCount; ++i) {
         const QString copy = workingCopyPath(reals[i]);
         WriteResult result;
-        if (keep[i]) {
+        if (kept[i]) {
             if (::chmod(QFile::encodeName(copy).constData(), mode_t(realStats[i].mode)) != 0)
                 result = { false, QStringLiteral("cannot set the mode of %1").arg(native(copy)) };
         } else {
@@ -282,34 +354,48 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
             if (result.ok)
                 keepProfileBytes(copy, realBytes[i]);
         }
+        records[i] = keptRecords[i] ? *keptRecords[i] : recordOf(reals[i], realBytes[i]);
+        if (result.ok && fresh[i])
+            result = fresh[i]->setPayload(records[i].payload());
         if (!result.ok) {
+            giveBack();
             showFailure(state_, QStringLiteral("Error while saving temporary files ["), result.error);
             return { false, {} };
         }
     }
 
-    // Switch over: locks of files no longer open go, the new ones stay.
-    std::array<std::unique_ptr<QLockFile>, PartCount> locks;
+    // Switch over: the files of the theme no longer open go, locks of the
+    // same files carry over.
+    std::array<std::unique_ptr<EditLock>, PartCount> locks;
     for (int i = 0; i < PartCount; ++i) {
         if (fresh[i]) {
             locks[i] = std::move(fresh[i]);
             continue;
         }
         for (auto& old : locks_) {
-            if (old && old->fileName() == lockPath(reals[i]))
+            if (old && old->fileName() == lockPath(reals[i])) {
                 locks[i] = std::move(old);
+                (void)locks[i]->setPayload(records[i].payload());
+            }
         }
     }
-    releaseLocks();
-    locks_ = std::move(locks);
+    if (open_) {
+        for (int i = 0; i < PartCount; ++i) {
+            const QString real = realFile(Part(i));
+            if (std::find(reals.cbegin(), reals.cend(), real) == reals.cend())
+                removeWorkingCopy(workingCopyPath(real));
+        }
+    }
+    locks_ = std::move(locks); // the old ones left remove their files
 
     choice_ = choice;
     bool recovered = false;
     for (int i = 0; i < PartCount; ++i) {
-        records_[i] = { hashOf(realBytes[i]), realStats[i].size, realStats[i].modifiedNs };
-        known_[i] = keep[i] ? readWholeFile(workingCopyPath(reals[i])).value_or(QByteArray()) : realBytes[i];
+        records_[i] = records[i];
+        saved_[i] = kept[i] ? std::nullopt : std::optional<QByteArray>(realBytes[i]);
+        known_[i] = kept[i] ? *kept[i] : realBytes[i];
         knownStamps_[i] = stampOf(workingCopyPath(reals[i]));
-        recovered = recovered || keep[i];
+        recovered = recovered || kept[i];
     }
     state_.themeFile = workingCopyPath(choice.themeFile);
     state_.skinDirectory = choice.skinDirectory;
@@ -319,52 +405,108 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
     open_ = true;
     history_.clear();
     // Kept edits are not in the real files: changed until saved, and no
-    // undo leads back to a saved state.
+    // undo leads back to a saved state. (clear() keeps a clean state that
+    // was reset.)
     if (recovered)
         history_.resetClean();
+    else
+        history_.setClean();
     emit opened();
     emit modifiedChanged(isModified());
     return {};
 }
 
+// Removes the working copies and locks of the open theme but those of the
+// files whose locks have been handed over.
+void ThemeDocument::forget()
+{
+    for (int i = 0; i < PartCount; ++i)
+        removeWorkingCopy(workingCopy(Part(i)));
+    for (auto& lock : locks_)
+        lock.reset(); // removes the lock file
+}
+
 void ThemeDocument::close()
 {
     const bool wasModified = isModified();
+    if (open_)
+        forget();
     open_ = false;
     history_.clear();
-    releaseLocks();
     choice_ = {};
     known_ = {};
     knownStamps_ = {};
+    saved_ = {};
     closeTheme(state_);
     emit closed();
     if (wasModified)
         emit modifiedChanged(false);
 }
 
-void ThemeDocument::releaseLocks()
+void ThemeDocument::closeKeepingEdits()
 {
-    for (auto& lock : locks_)
-        lock.reset();
+    if (isModified()) {
+        for (auto& lock : locks_) {
+            if (lock)
+                lock->abandon();
+        }
+        locks_ = {};
+        open_ = false; // nothing is removed
+    }
+    close();
 }
 
-bool ThemeDocument::safeToWrite(QString* why) const
+bool ThemeDocument::holdsOurBytes(int part, QString* why)
 {
-    for (int i = 0; i < PartCount; ++i) {
-        const QString copy = workingCopy(Part(i));
-        const LinkStat st = linkStat(copy);
-        // A working copy deleted meanwhile would be made anew holding only
-        // the edited key, and Save would then put that over the real file.
-        if (!st.exists) {
-            *why = QStringLiteral("the working copy %1 is missing").arg(native(copy));
-            return false;
-        }
-        if (!st.regular) {
-            *why = QStringLiteral("the working copy %1 is not an ordinary file").arg(native(copy));
-            return false;
-        }
+    const QString copy = workingCopy(Part(part));
+    const LinkStat st = linkStat(copy);
+    // A working copy deleted meanwhile would be made anew holding only
+    // the edited key, and Save would then put that over the real file.
+    if (!st.exists) {
+        *why = QStringLiteral("the working copy %1 is missing").arg(native(copy));
+        return false;
     }
-    return true;
+    if (!st.regular) {
+        *why = QStringLiteral("the working copy %1 is %2")
+                   .arg(native(copy),
+                       st.link ? QStringLiteral("now a symbolic link")
+                               : QStringLiteral("not an ordinary file"));
+        return false;
+    }
+    const std::optional<FileStamp> stamp = stampOf(copy);
+    if (stamp && stamp == knownStamps_[part])
+        return true;
+    if (const std::optional<QByteArray> bytes = readWholeFile(copy); bytes && *bytes == known_[part]) {
+        knownStamps_[part] = stamp;
+        return true;
+    }
+    *why = QStringLiteral("the working copy %1 was changed by another program").arg(native(copy));
+    return false;
+}
+
+bool ThemeDocument::ensureOurCopy(int part, QString* why)
+{
+    if (holdsOurBytes(part, why))
+        return true;
+    // Refused either way, so nothing is built on what another program wrote.
+    // A copy without unsaved edits holds nothing of the author's: it is made
+    // again at once. One with edits is left for Save to ask about.
+    if (!saved_[part] || *saved_[part] != known_[part]) {
+        *why += QStringLiteral("; Save puts back the editor's version");
+        return false;
+    }
+    const QString copy = workingCopy(Part(part));
+    removeWorkingCopy(copy);
+    const WriteResult result
+        = writeFileAtomically(copy, known_[part], { .refuseLinks = true, .mode = std::nullopt });
+    if (!result.ok) {
+        *why += QStringLiteral("; ") + result.error;
+        return false;
+    }
+    keepProfileBytes(copy, known_[part]);
+    knownStamps_[part] = stampOf(copy);
+    *why += QStringLiteral("; it holds the editor's version again, try once more");
+    return false;
 }
 
 bool ThemeDocument::edit(const QString& text, const StepTarget& target, const std::function<bool()>& write)
@@ -375,61 +517,44 @@ bool ThemeDocument::edit(const QString& text, const StepTarget& target, const st
 bool ThemeDocument::edit(
     const QString& text, const StepTarget& target, int mergeId, const std::function<bool()>& write)
 {
-    QString why;
     if (!open_) {
-        showFailure(
-            state_, QStringLiteral("Error while writing tempfile ["), QStringLiteral("no theme is open"));
+        showFailure(state_, WriteFailure, QStringLiteral("no theme is open"));
         return false;
     }
-    if (!safeToWrite(&why)) {
-        showFailure(state_, QStringLiteral("Error while writing tempfile ["), why);
-        return false;
-    }
-    // A file whose identity and times are those of the bytes we last read or
-    // wrote is not read again: an edit reads only what it changed.
-    std::array<std::optional<QByteArray>, PartCount> before;
-    std::array<std::optional<FileStamp>, PartCount> stampsBefore;
+    QString why;
     for (int i = 0; i < PartCount; ++i) {
-        stampsBefore[i] = stampOf(workingCopy(Part(i)));
-        if (stampsBefore[i] && knownStamps_[i] == stampsBefore[i]) {
-            before[i] = known_[i];
-            continue;
-        }
-        std::optional<QByteArray> bytes = readWholeFile(workingCopy(Part(i)));
-        // Equal bytes share the earlier copy, so the history holds each
-        // version of a file once.
-        if (bytes && *bytes == known_[i])
-            bytes = known_[i];
-        before[i] = std::move(bytes);
+        QString problem;
+        if (!ensureOurCopy(i, &problem) && why.isEmpty())
+            why = problem;
     }
+    if (!why.isEmpty()) {
+        showFailure(state_, WriteFailure, why);
+        return false;
+    }
+    // Each copy holds known_ now: an edit reads only what it changed.
+    std::array<std::optional<FileStamp>, PartCount> stampsBefore = knownStamps_;
     const bool ok = write();
-    std::array<std::optional<ByteSplice>, PartCount> changes;
+    Changes changes;
     bool changed = false;
     for (int i = 0; i < PartCount; ++i) {
         const QString copy = workingCopy(Part(i));
         const std::optional<FileStamp> stamp = stampOf(copy);
-        if (stamp && stamp == stampsBefore[i] && before[i]) {
-            known_[i] = *before[i];
-            knownStamps_[i] = stamp;
+        if (stamp && stamp == stampsBefore[i])
             continue; // not written
-        }
         // What a profile write just put there is known without reading it.
         std::optional<QByteArray> after = stamp ? keptProfileBytes(copy, *stamp) : std::nullopt;
         if (!after)
             after = readWholeFile(copy);
-        if (after) {
-            known_[i] = *after;
-            knownStamps_[i] = stamp;
-        }
-        if (!before[i] || !after)
+        if (!after)
             continue;
-        ByteSplice change = spliceBetween(*before[i], *after);
+        ByteSplice change = spliceBetween(known_[i], *after);
+        known_[i] = *after;
+        knownStamps_[i] = stamp;
         if (change.isEmpty())
             continue;
         changes[i] = std::move(change);
         changed = true;
     }
-    before = {}; // the working copies' earlier bytes are not kept
     if (changed)
         history_.push(new FileStep(*this, text, target, mergeId, std::move(changes)));
     // Success is said too, so an earlier error does not seem to last.
@@ -438,44 +563,118 @@ bool ThemeDocument::edit(
     return ok;
 }
 
-std::optional<QByteArray> ThemeDocument::currentBytes(int part) const
+bool ThemeDocument::applyChanges(const Changes& changes, bool forward)
 {
-    const QString copy = workingCopy(Part(part));
-    if (const std::optional<FileStamp> stamp = stampOf(copy); stamp && stamp == knownStamps_[part])
-        return known_[part];
-    return readWholeFile(copy);
-}
-
-bool ThemeDocument::applyChanges(
-    const std::array<std::optional<ByteSplice>, PartCount>& changes, bool forward, const StepTarget& target)
-{
-    bool ok = true;
+    // Everything is checked and made before the first write.
+    std::array<std::optional<QByteArray>, PartCount> next;
+    std::array<ByteSplice, PartCount> applied;
     for (int i = 0; i < PartCount; ++i) {
-        if (!changes[i] || !open_)
+        if (!changes[i])
+            continue;
+        QString why;
+        if (!ensureOurCopy(i, &why)) {
+            showFailure(state_, WriteFailure, why);
+            return false;
+        }
+        applied[i] = forward ? *changes[i] : changes[i]->reversed();
+        next[i] = applySplice(applied[i], known_[i]);
+        if (!next[i]) {
+            showFailure(state_, WriteFailure,
+                QStringLiteral("the working copy %1 does not fit the step")
+                    .arg(native(workingCopy(Part(i)))));
+            return false;
+        }
+    }
+    for (int i = 0; i < PartCount; ++i) {
+        if (!next[i])
             continue;
         const QString copy = workingCopy(Part(i));
-        const ByteSplice change = forward ? *changes[i] : changes[i]->reversed();
-        const std::optional<QByteArray> now = currentBytes(i);
-        const std::optional<QByteArray> bytes = now ? applySplice(change, *now) : std::nullopt;
-        if (!bytes) {
-            showFailure(state_, QStringLiteral("Error while writing tempfile ["),
-                QStringLiteral("the working copy %1 changed outside the editor").arg(native(copy)));
-            ok = false;
-            continue;
-        }
         const WriteResult result
-            = writeFileAtomically(copy, *bytes, { .refuseLinks = true, .mode = std::nullopt });
+            = writeFileAtomically(copy, *next[i], { .refuseLinks = true, .mode = std::nullopt });
         if (!result.ok) {
-            showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
-            ok = false;
-            continue;
+            // Those written already go back, so the step is applied whole or not at all.
+            for (int j = 0; j < i; ++j) {
+                if (next[j]
+                    && writeFileAtomically(workingCopy(Part(j)), known_[j], { .refuseLinks = true }).ok) {
+                    keepProfileBytes(workingCopy(Part(j)), known_[j]);
+                    knownStamps_[j] = stampOf(workingCopy(Part(j)));
+                }
+            }
+            showFailure(state_, WriteFailure, result.error);
+            return false;
         }
-        keepProfileBytes(copy, *bytes, change.at, change.removed.size(), change.inserted);
-        known_[i] = *bytes;
+        keepProfileBytes(copy, *next[i], applied[i].at, applied[i].removed.size(), applied[i].inserted);
         knownStamps_[i] = stampOf(copy);
+        std::swap(known_[i], *next[i]); // next keeps the old bytes for a way back
     }
+    return true;
+}
+
+bool ThemeDocument::step(bool forward)
+{
+    if (!open_ || !(forward ? history_.canRedo() : history_.canUndo()))
+        return false;
+    const auto* next = static_cast<const FileStep*>(history_.command(history_.index() - (forward ? 0 : 1)));
+    if (!applyChanges(next->changes(), forward))
+        return false; // the history stays where it was
+    const StepTarget target = next->target();
+    if (forward)
+        history_.redo();
+    else
+        history_.undo();
     emit stepApplied(target);
-    return ok;
+    return true;
+}
+
+bool ThemeDocument::undo()
+{
+    return step(false);
+}
+
+bool ThemeDocument::redo()
+{
+    return step(true);
+}
+
+QAction* ThemeDocument::makeUndoAction(QObject* parent)
+{
+    auto* action = new QAction(QStringLiteral("Undo"), parent);
+    action->setEnabled(history_.canUndo());
+    connect(&history_, &QUndoStack::canUndoChanged, action, &QAction::setEnabled);
+    connect(&history_, &QUndoStack::undoTextChanged, action, [action](const QString& text) {
+        action->setText(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + text);
+    });
+    connect(action, &QAction::triggered, this, [this] { (void)undo(); });
+    return action;
+}
+
+QAction* ThemeDocument::makeRedoAction(QObject* parent)
+{
+    auto* action = new QAction(QStringLiteral("Redo"), parent);
+    action->setEnabled(history_.canRedo());
+    connect(&history_, &QUndoStack::canRedoChanged, action, &QAction::setEnabled);
+    connect(&history_, &QUndoStack::redoTextChanged, action, [action](const QString& text) {
+        action->setText(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + text);
+    });
+    connect(action, &QAction::triggered, this, [this] { (void)redo(); });
+    return action;
+}
+
+// The real file is not what the record of our last read or write says.
+bool ThemeDocument::realChangedSince(int part, const QString& real)
+{
+    const std::optional<FileStamp> now = stampOf(real);
+    if (!now)
+        return true;
+    if (records_[part].stamp == now)
+        return false;
+    const std::optional<QByteArray> bytes = readWholeFile(real);
+    if (!bytes)
+        return true;
+    const bool same = saved_[part] ? *bytes == *saved_[part] : digestOf(*bytes) == records_[part].digest;
+    if (same)
+        records_[part].stamp = now; // touched, not changed
+    return !same;
 }
 
 bool ThemeDocument::save(const SaveQuestions& questions)
@@ -489,29 +688,39 @@ bool ThemeDocument::save(const SaveQuestions& questions)
     bool keptAny = false;
     QStringList written;
     for (int i = 0; i < PartCount; ++i) {
-        const QString real = realFile(Part(i));
-        QString error;
-        const std::optional<QByteArray> bytes = readWholeFile(workingCopy(Part(i)), &error);
-        if (!bytes) {
-            showFailure(state_, failure, error);
-            if (wroteAny)
-                history_.resetClean();
-            return false;
-        }
-        const QByteArray hash = hashOf(*bytes);
-        if (hash == records_[i].savedHash)
+        // Whether a file holds edits comes from what the editor wrote, never
+        // from what is on disk now.
+        if (saved_[i] && *saved_[i] == known_[i])
             continue; // untouched: the real file is not written at all
+        const QString real = realFile(Part(i));
+        const QString copy = workingCopy(Part(i));
 
-        const std::optional<Record> now = recordOf(real, nullptr);
-        const bool changedOutside = !now || now->savedHash != records_[i].savedHash
-            || now->size != records_[i].size || now->modifiedNs != records_[i].modifiedNs;
-        if (changedOutside && (!questions.overwrite || questions.overwrite(real) != Overwrite::Overwrite)) {
+        QString why;
+        if (!holdsOurBytes(i, &why)) {
+            if (!questions.workingCopyChanged || questions.workingCopyChanged(copy) != Overwrite::Overwrite) {
+                showStatus(state_,
+                    QStringLiteral("Not saved: %1 and was left out; the editor's version is kept").arg(why));
+                keptAny = true;
+                continue;
+            }
+            // The copy goes back to the editor's version, so later edits build
+            // on it; a link put in its place goes, never what it names.
+            if (linkStat(copy).link)
+                QFile::remove(copy);
+            if (writeFileAtomically(copy, known_[i], { .refuseLinks = true, .mode = std::nullopt }).ok) {
+                keepProfileBytes(copy, known_[i]);
+                knownStamps_[i] = stampOf(copy);
+            }
+        }
+
+        if (realChangedSince(i, real)
+            && (!questions.overwrite || questions.overwrite(real) != Overwrite::Overwrite)) {
             showStatus(state_,
                 QStringLiteral("Not saved: %1 changed on disk and was kept as it is").arg(native(real)));
             keptAny = true;
             continue;
         }
-        const WriteResult result = writeFileAtomically(real, *bytes);
+        const WriteResult result = writeFileAtomically(real, known_[i]);
         if (!result.ok) {
             showFailure(state_, failure, result.error);
             if (wroteAny)
@@ -520,8 +729,10 @@ bool ThemeDocument::save(const SaveQuestions& questions)
         }
         wroteAny = true;
         written << QFileInfo(real).fileName();
-        const std::optional<LinkStat> st = fileStat(real);
-        records_[i] = { hash, st ? st->size : -1, st ? st->modifiedNs : -1 };
+        saved_[i] = known_[i];
+        records_[i] = recordOf(real, known_[i]);
+        if (locks_[i])
+            (void)locks_[i]->setPayload(records_[i].payload());
     }
     if (keptAny) {
         // Some real files now hold this state and others not: no state of

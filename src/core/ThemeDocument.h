@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -14,17 +13,24 @@
 #include <memory>
 #include <optional>
 
+class QAction;
+
 namespace mte {
 
+class EditLock;
 class EditorState;
 struct ByteSplice;
 
 // The open theme: its three real files, their working copies and the history
 // of every edit. While open it holds a lock beside each real file, so no
-// second editor can work on the same files. The editor state's paths point at
-// the working copies for everything that reads them; every change to a
-// working copy goes through edit() as one step of the history, and the
-// theme is changed exactly when the history is not where it was last saved.
+// second editor can work on the same files; the lock also keeps what the real
+// file was at Open or the last Save, so that an editor that ends without
+// closing leaves all that the next one needs to recover its edits. The editor
+// state's paths point at the working copies for everything that reads them;
+// every change to a working copy goes through edit() as one step of the
+// history, and the theme is changed exactly when the history is not where it
+// was last saved. The document knows the bytes it last wrote into each
+// working copy: nothing else reaches a real file.
 class ThemeDocument : public QObject {
     Q_OBJECT
 public:
@@ -40,14 +46,22 @@ public:
 
     // Answers to what Open may have to ask.
     enum class Recovery { Recover, Discard, Cancel };
+    struct RecoveryQuestion {
+        QString workingCopy; // holds edits an editor left without closing the theme
+        QDateTime modified; // when that copy was last written
+        QString realFile;
+        bool realChangedSince = false; // another program changed the real file after that editor read it
+    };
     struct OpenQuestions {
-        // A working copy holds edits that never reached its real file.
-        std::function<Recovery(const QString& workingCopy, const QDateTime& modified)> recover;
+        std::function<Recovery(const RecoveryQuestion& question)> recover;
     };
     enum class Overwrite { Overwrite, Cancel };
     struct SaveQuestions {
         // The real file changed on disk since it was opened or last saved.
         std::function<Overwrite(const QString& realFile)> overwrite;
+        // The working copy no longer holds what the editor wrote there:
+        // Overwrite saves the editor's version (and puts it back into the copy).
+        std::function<Overwrite(const QString& workingCopy)> workingCopyChanged;
     };
 
     struct Outcome {
@@ -64,9 +78,13 @@ public:
     // editor's files changes; the theme stays closed. An open theme is
     // closed first.
     Outcome open(const ThemeChoice& choice, const OpenQuestions& questions = {});
-    // Forgets the open theme and its history and releases the locks; the
-    // working copies stay on disk.
+    // Forgets the open theme and its history; its working copies and locks
+    // are removed, so nothing of the editor stays in the game folder.
     void close();
+    // The end of the program without asking (a signal to end): with unsaved
+    // edits the working copies and locks stay for recovery, without them
+    // this is close().
+    void closeKeepingEdits();
     bool isOpen() const { return open_; }
     const ThemeChoice& choice() const { return choice_; }
     QString realFile(Part part) const;
@@ -75,22 +93,32 @@ public:
     // Runs write, which changes working copies (through writeIni), as one
     // step of the history named text. Whatever write changed becomes the
     // step, even when write fails half way, so it can be undone and is
-    // saved. False when write failed or the working copies are unsafe to
-    // write (then write does not run).
+    // saved. False when write failed or a working copy is not what the
+    // editor last wrote there (then write does not run).
     bool edit(const QString& text, const StepTarget& target, const std::function<bool()>& write);
     // The same, merged into the step before when that one has the same
     // mergeId and tag (a run of nudges of one element is one step).
     bool edit(const QString& text, const StepTarget& target, int mergeId, const std::function<bool()>& write);
 
-    // Writes each real file whose working copy differs from what the real
-    // file held at open or last save; a real file changed on disk since is
-    // written only when questions.overwrite says so. False when a file could
-    // not be written (the status line says why) or was kept by Cancel; the
-    // theme then stays changed.
+    // Undo and redo of the history's next step. One that cannot be applied
+    // (a disk that refuses, a working copy changed by another program)
+    // changes nothing, the history included, and the status line says why.
+    bool undo();
+    bool redo();
+    // Actions for the windows: text and enabled state follow the history.
+    QAction* makeUndoAction(QObject* parent);
+    QAction* makeRedoAction(QObject* parent);
+
+    // Writes each real file whose working copy holds edits not yet saved.
+    // Before that, each working copy must still hold what the editor wrote
+    // there, else questions.workingCopyChanged decides; a real file changed
+    // on disk since is written only when questions.overwrite says so. False
+    // when a file could not be written (the status line says why) or was kept
+    // by Cancel; the theme then stays changed.
     bool save(const SaveQuestions& questions = {});
 
     bool isModified() const;
-    QUndoStack& history() { return history_; }
+    const QUndoStack& history() const { return history_; }
 
 signals:
     void modifiedChanged(bool modified);
@@ -101,29 +129,37 @@ signals:
 
 private:
     class FileStep;
+    // What a real file held when this editor read or last wrote it.
     struct Record {
-        QByteArray savedHash; // what the real file holds as far as we know
-        qint64 size = -1;
-        qint64 modifiedNs = -1;
+        std::optional<FileStamp> stamp;
+        QByteArray digest;
+        QByteArray payload() const;
+        static std::optional<Record> fromPayload(const QByteArray& payload);
     };
+    using Changes = std::array<std::optional<ByteSplice>, PartCount>;
 
-    static std::optional<Record> recordOf(const QString& path, QString* error);
-    bool safeToWrite(QString* why) const;
-    // The working copy's bytes, read again only when its stamp is not that of known_.
-    std::optional<QByteArray> currentBytes(int part) const;
+    static Record recordOf(const QString& path, const QByteArray& bytes);
+    // Whether the working copy still holds the bytes the editor last wrote
+    // or read there; else *why says what it is now.
+    bool holdsOurBytes(int part, QString* why);
+    // The same, or else made so when the copy holds no unsaved edits.
+    bool ensureOurCopy(int part, QString* why);
+    bool realChangedSince(int part, const QString& real);
     // Makes each working copy a step changed the version after the step
-    // (forward) or before it.
-    bool applyChanges(const std::array<std::optional<ByteSplice>, PartCount>& changes, bool forward,
-        const StepTarget& target);
-    void releaseLocks();
+    // (forward) or before it: all of them or none.
+    bool applyChanges(const Changes& changes, bool forward);
+    bool step(bool forward);
+    void forget();
 
     EditorState& state_;
     QUndoStack history_;
     ThemeChoice choice_;
     bool open_ = false;
-    bool recovered_ = false; // opened with kept edits: changed until saved
-    std::array<std::unique_ptr<QLockFile>, PartCount> locks_;
+    std::array<std::unique_ptr<EditLock>, PartCount> locks_;
     std::array<Record, PartCount> records_;
+    // What each real file holds as far as we know; empty optional when not
+    // known (edits recovered from another editor's copy), which is unsaved.
+    std::array<std::optional<QByteArray>, PartCount> saved_;
     std::array<QByteArray, PartCount> known_; // last bytes we read or wrote, shared with the profile cache
     std::array<std::optional<FileStamp>, PartCount> knownStamps_; // of those bytes on disk
 };

@@ -29,8 +29,8 @@ QString languageFilePath(const EditorState& state, const QString& language);
 QString workingCopyPath(const QString& realFile);
 
 // Forgets the open theme's part of the editor state: paths, flags, theme
-// colours and screen catalogue (ThemeDocument::close). The working copies
-// stay on disk.
+// colours and screen catalogue (ThemeDocument::close, which also removes the
+// files).
 void closeTheme(EditorState& state);
 
 } // namespace mte

@@ -34,9 +34,12 @@ public:
     // Colour as drawing colour (red + 256 green + 65536 blue); empty when cancelled.
     virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) = 0;
     // A question with buttons of its own; the index of the button chosen,
-    // -1 when the box was closed. The last button is the cautious one
-    // (Escape and the default).
-    virtual int choose(const QString& text, const QString& title, const QStringList& buttons, Icon icon) = 0;
+    // -1 when the box was closed. The last button is the cautious one, which
+    // Escape and the close box give; Enter gives defaultButton (the last one
+    // when -1).
+    virtual int choose(const QString& text, const QString& title, const QStringList& buttons, Icon icon,
+        int defaultButton = -1)
+        = 0;
 };
 
 } // namespace mte

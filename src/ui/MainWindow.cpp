@@ -87,8 +87,8 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     , state_(state)
     , document_(document)
     , dialogs_(dialogs)
-    , undoAction_(document.history().createUndoAction(this, QStringLiteral("Undo")))
-    , redoAction_(document.history().createRedoAction(this, QStringLiteral("Redo")))
+    , undoAction_(document.makeUndoAction(this))
+    , redoAction_(document.makeRedoAction(this))
     , openAction_(new QAction(QStringLiteral("&Open..."), this))
     , saveAction_(new QAction(QStringLiteral("&Save"), this))
     , closeAction_(new QAction(QStringLiteral("&Close"), this))
@@ -174,7 +174,7 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     redoAction_->setShortcuts(redoKeys);
     makeActions();
     connect(&document_, &ThemeDocument::modifiedChanged, this, &MainWindow::onModifiedChanged);
-    QUndoStack* history = &document_.history();
+    const QUndoStack* history = &document_.history();
     for (const auto changed : { &QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged })
         connect(history, changed, this, &MainWindow::showHistoryButtons);
     for (const auto changed : { &QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged })

@@ -60,6 +60,9 @@ public:
     void save();
     // Close of the toolbar; false when the author kept the theme open.
     bool closeTheme();
+    // The end of the program asked from outside (a signal): nothing is
+    // asked; unsaved edits stay on disk for recovery, else nothing remains.
+    void endWithoutAsking();
     void chooseBackgroundColor();
 
     // Command line: the game folder, stored in config.ini.

@@ -80,16 +80,22 @@ bool MainWindow::openTheme(const QString& theme, const QString& skin, const QStr
 bool MainWindow::openChoice(const ThemeChoice& choice, QString* why)
 {
     ThemeDocument::OpenQuestions questions;
-    questions.recover = [this](const QString& copy, const QDateTime& modified) {
+    questions.recover = [this](const ThemeDocument::RecoveryQuestion& question) {
+        QString text = tr("The working copy %1 holds changes from %2 that were never saved, left by an "
+                          "editor that ended without closing the theme.")
+                           .arg(QDir::toNativeSeparators(question.workingCopy),
+                               QLocale().toString(question.modified, QLocale::ShortFormat));
+        if (question.realChangedSince)
+            text += QStringLiteral("\n\n")
+                + tr("Since then another program changed %1; Save will ask before it overwrites that.")
+                      .arg(QDir::toNativeSeparators(question.realFile));
+        text += QStringLiteral("\n\n")
+            + tr("Recover opens the theme with these changes; Discard replaces them with the game's file; "
+                 "Cancel opens nothing and changes nothing.");
         const int answer = dialogs_.choose(
-            QStringLiteral("The working copy %1 holds changes from %2 that were never saved, left by an "
-                           "editor that ended without closing the theme.\n\nRecover opens the theme with "
-                           "these changes; Discard replaces them with the game's file.")
-                .arg(QDir::toNativeSeparators(copy), QLocale().toString(modified, QLocale::ShortFormat)),
-            QStringLiteral("Recover"), { QStringLiteral("Discard"), QStringLiteral("Recover") },
-            Dialogs::Icon::Question);
-        return answer == 1 ? ThemeDocument::Recovery::Recover
-            : answer == 0  ? ThemeDocument::Recovery::Discard
+            text, tr("Recover"), { tr("Recover"), tr("Discard"), tr("Cancel") }, Dialogs::Icon::Question, 0);
+        return answer == 0 ? ThemeDocument::Recovery::Recover
+            : answer == 1  ? ThemeDocument::Recovery::Discard
                            : ThemeDocument::Recovery::Cancel;
     };
     const ThemeDocument::Outcome outcome = document_.open(choice, questions);
@@ -142,12 +148,19 @@ void MainWindow::save()
     ThemeDocument::SaveQuestions questions;
     questions.overwrite = [this](const QString& real) {
         const int answer = dialogs_.choose(
-            QStringLiteral("%1 was changed by another program since this editor opened or last saved it."
-                           "\n\nOverwrite replaces those changes with this editor's version; Cancel keeps "
-                           "the file as it is.")
+            tr("%1 was changed by another program since this editor opened or last saved it."
+               "\n\nOverwrite replaces those changes with this editor's version; Cancel keeps "
+               "the file as it is.")
                 .arg(QDir::toNativeSeparators(real)),
-            QStringLiteral("Save"), { QStringLiteral("Overwrite"), QStringLiteral("Cancel") },
-            Dialogs::Icon::Exclamation);
+            tr("Save"), { tr("Overwrite"), tr("Cancel") }, Dialogs::Icon::Exclamation);
+        return answer == 0 ? ThemeDocument::Overwrite::Overwrite : ThemeDocument::Overwrite::Cancel;
+    };
+    questions.workingCopyChanged = [this](const QString& copy) {
+        const int answer = dialogs_.choose(
+            tr("The working copy %1 was changed by another program.\n\nSave saves this editor's version "
+               "and puts it back into the working copy; Cancel saves nothing of that file.")
+                .arg(QDir::toNativeSeparators(copy)),
+            tr("Save"), { tr("Save"), tr("Cancel") }, Dialogs::Icon::Exclamation);
         return answer == 0 ? ThemeDocument::Overwrite::Overwrite : ThemeDocument::Overwrite::Cancel;
     };
     // On a failure the status line tells why and Save stays enabled.
@@ -200,6 +213,13 @@ void MainWindow::showStartView()
     creditLabel_->show();
 }
 
+void MainWindow::endWithoutAsking()
+{
+    stopDrawing();
+    unloadToolWindow();
+    document_.closeKeepingEdits();
+}
+
 // Closing the window with unsaved edits asks first, as Close does; No keeps
 // the program running.
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -210,7 +230,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     stopDrawing();
     unloadToolWindow();
-    document_.close(); // releases the locks
+    document_.close(); // nothing of the editor stays in the game folder
     event->accept();
 }
 

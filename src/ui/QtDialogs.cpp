@@ -155,7 +155,8 @@ QString qtFileFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-int QtDialogs::choose(const QString& text, const QString& title, const QStringList& buttons, Icon icon)
+int QtDialogs::choose(
+    const QString& text, const QString& title, const QStringList& buttons, Icon icon, int defaultButton)
 {
     const ReturnFocus keeper(parent_);
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, keeper.parent());
@@ -163,10 +164,12 @@ int QtDialogs::choose(const QString& text, const QString& title, const QStringLi
     for (const QString& caption : buttons)
         added.append(box.addButton(caption, QMessageBox::AcceptRole));
     if (!added.isEmpty()) {
-        box.setDefaultButton(qobject_cast<QPushButton*>(added.last()));
+        box.setDefaultButton(qobject_cast<QPushButton*>(
+            defaultButton >= 0 && defaultButton < added.size() ? added.at(defaultButton) : added.last()));
         box.setEscapeButton(added.last());
     }
     box.exec();
+    // The close box gives the escape button.
     return int(added.indexOf(box.clickedButton()));
 }
 

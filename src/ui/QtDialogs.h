@@ -22,7 +22,8 @@ public:
     QString openFile(
         const QString& filter, const QString& initialFolder, const QString& initialName) override;
     std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
-    int choose(const QString& text, const QString& title, const QStringList& buttons, Icon icon) override;
+    int choose(const QString& text, const QString& title, const QStringList& buttons, Icon icon,
+        int defaultButton = -1) override;
 
 private:
     QPointer<QWidget> parent_;

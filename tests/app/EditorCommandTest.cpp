@@ -2,9 +2,14 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace mte::test {
@@ -53,6 +58,20 @@ TEST(EditorCommand, RefusesBadArguments)
     EXPECT_FALSE(QFileInfo::exists(game + QStringLiteral("Themes/Aurora.ini.tmp")));
 }
 
+// The editor's own files in a game folder: working copies, locks and
+// temporaries of a save.
+QStringList leftoversOf(const QString& game)
+{
+    QStringList names;
+    QDirIterator it(game, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        if (name.endsWith(".tmp") || name.endsWith(".lock") || name.contains(".mte-save-"))
+            names << name;
+    }
+    return names;
+}
+
 TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
 {
     TempDir dir;
@@ -67,8 +86,10 @@ TEST(EditorCommand, OpensTheNamedThemeInTheGivenGameFolder)
         dir, program);
     ASSERT_EQ(run.exitCode, 0) << run.errors().toStdString();
 
-    for (const char* file : { "Themes/Aurora.ini", "Skins/Aurora/Midnight.ini", "Languages/Deutsch.ini" })
-        EXPECT_EQ(readBytes(game + file + QStringLiteral(".tmp")), readBytes(game + file)) << file;
+    EXPECT_EQ(QString::fromLocal8Bit(run.out).split('\n', Qt::SkipEmptyParts),
+        QStringList({ game + "Themes/Aurora.ini", game + "Skins/Aurora/Midnight.ini",
+            game + "Languages/Deutsch.ini" }));
+    EXPECT_EQ(leftoversOf(game), QStringList {}) << "the editor's files stay after its end";
     const QImage image(shot);
     EXPECT_GT(image.width(), 800); // the main window and the tool window beside it
     EXPECT_GE(image.height(), 650);
@@ -114,12 +135,12 @@ TEST(EditorCommand, OpensNamesAsTheOpenDialogFindsThem)
 
     const struct {
         QStringList names;
-        QStringList copies; // the working copies made; none: refused
+        QStringList files; // the files opened; none: refused
     } cases[] = {
         { { "--open", "plain", "--skin", "BASIC", "--language", "deutsch" },
-            { "Themes/Plain.INI.tmp", "Skins/PLAIN/Basic.ini.tmp", "Languages/Deutsch.ini.tmp" } },
+            { "Themes/Plain.INI", "Skins/PLAIN/Basic.ini", "Languages/Deutsch.ini" } },
         { { "--open", "PLAIN LITE", "--skin", "lite" },
-            { "Themes/Plain lite.ini.tmp", "Skins/PLAIN/Lite.ini.tmp", "Languages/English.ini.tmp" } },
+            { "Themes/Plain lite.ini", "Skins/PLAIN/Lite.ini", "Languages/English.ini" } },
         { { "--open", "Plain", "--skin", "Lite" }, {} }, // the skin of another theme
     };
     for (const auto& c : cases) {
@@ -127,17 +148,16 @@ TEST(EditorCommand, OpensNamesAsTheOpenDialogFindsThem)
         const ProgramRun run = runEditor(
             QStringList { "--game", game } + c.names + QStringList { "--screenshot", shot }, dir, program);
         const std::string args = c.names.join(' ').toStdString();
-        if (c.copies.isEmpty()) {
+        if (c.files.isEmpty()) {
             EXPECT_EQ(run.exitCode, 2) << args;
             EXPECT_TRUE(run.errors().contains("unknown skin \"Lite\"")) << run.errors().toStdString();
             continue;
         }
         ASSERT_EQ(run.exitCode, 0) << args << ": " << run.errors().toStdString();
-        for (const QString& copy : c.copies) {
-            EXPECT_EQ(readBytes(game + copy), readBytes(game + copy.chopped(4)))
-                << args << " " << copy.toStdString();
-            QFile::remove(game + copy);
-        }
+        QStringList opened;
+        for (const QString& file : c.files)
+            opened << game + file;
+        EXPECT_EQ(QString::fromLocal8Bit(run.out).split('\n', Qt::SkipEmptyParts), opened) << args;
     }
 }
 
@@ -151,7 +171,8 @@ TEST(EditorCommand, WithoutAGameFolderUsesACopyOfTheDemoGame)
     const QString copy = dir.file(QStringLiteral("data/melodrex-theme-edit/demo-game/"));
     EXPECT_EQ(readBytes(copy + QStringLiteral("Themes/Plain.ini")),
         readBytes(demoGameDir() + QStringLiteral("/Themes/Plain.ini")));
-    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("Themes/Plain.ini.tmp")));
+    EXPECT_TRUE(run.out.startsWith(QFile::encodeName(copy + QStringLiteral("Themes/Plain.ini\n"))))
+        << run.out.toStdString();
     // The repository's sample stays as it is.
     EXPECT_FALSE(QFileInfo::exists(demoGameDir() + QStringLiteral("/Themes/Plain.ini.tmp")));
 
@@ -234,6 +255,37 @@ TEST(EditorCommand, ACopyOfTheBuiltProgramDoesNotReachIntoTheSourceTree)
         << run.errors().toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("data/melodrex-theme-edit/demo-game"))));
     EXPECT_FALSE(storedConfig(dir, program).contains("EXEDirectory=/"));
+}
+
+// Logout, shutdown, a closed terminal or Ctrl+C end the editor as Exit does,
+// without asking: with nothing unsaved, nothing of it stays.
+TEST(EditorCommand, AnEndFromOutsideLeavesNothingWithoutEdits)
+{
+    for (const int number : { SIGTERM, SIGHUP, SIGINT }) {
+        SCOPED_TRACE(number);
+        TempDir dir;
+        QDir().mkpath(dir.file(QStringLiteral("game")));
+        const QString game = copyDemoGame(dir.file(QStringLiteral("game")));
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.file(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.file(QStringLiteral("config")));
+        editor.setProcessEnvironment(environment);
+        editor.start(
+            QStringLiteral(MTE_BINARY), { "--game", game, "--open", "Aurora", "--skin", "Daylight" });
+        ASSERT_TRUE(editor.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (leftoversOf(game).size() < 6 && waited.elapsed() < 60000)
+            QThread::msleep(20);
+        ASSERT_EQ(leftoversOf(game).size(), 6) << "the theme was not opened";
+        ::kill(pid_t(editor.processId()), number);
+        ASSERT_TRUE(editor.waitForFinished(60000));
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(editor.exitCode(), 0);
+        EXPECT_EQ(leftoversOf(game), QStringList {});
+    }
 }
 
 } // namespace

@@ -244,10 +244,11 @@ TEST_F(FailingDiskTest, AWorkingCopyDeletedBeforeSaveLeavesItsRealFileAlone)
 {
     open();
     ASSERT_TRUE(QFile::remove(state.skinFile));
-    EXPECT_FALSE(document.save());
-    EXPECT_TRUE(state.statusText.contains("] Error while saving files [")) << state.statusText.toStdString();
+    EXPECT_FALSE(document.save()); // nobody says to save the editor's version
+    EXPECT_TRUE(state.statusText.contains(QDir::toNativeSeparators(state.skinFile) + " is missing"))
+        << state.statusText.toStdString();
     EXPECT_EQ(readBytes(choice.skinFile), realBefore[1]);
-    EXPECT_EQ(readBytes(choice.languageFile), realBefore[2]);
+    EXPECT_EQ(readBytes(choice.themeFile), readBytes(state.themeFile)) << "the other files are saved";
     EXPECT_TRUE(document.isModified());
 }
 

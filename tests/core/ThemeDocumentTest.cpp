@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -47,8 +48,9 @@ protected:
     ThemeDocument::Outcome open(ThemeDocument& document, Recovery answer = Recovery::Cancel)
     {
         ThemeDocument::OpenQuestions questions;
-        questions.recover = [this, answer](const QString& copy, const QDateTime&) {
-            recoveryAsked_.append(copy);
+        questions.recover = [this, answer](const ThemeDocument::RecoveryQuestion& question) {
+            recoveryAsked_.append(question.workingCopy);
+            realChangedSince_.append(question.realChangedSince);
             return answer;
         };
         return document.open(choice(), questions);
@@ -62,9 +64,46 @@ protected:
             });
     }
 
+    // Another editor opens the theme, runs work and ends without closing it,
+    // as a kill or a power loss leaves the files.
+    void leaveAsACrash(const std::function<void(ThemeDocument&)>& work = {})
+    {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto* document = new ThemeDocument(state_); // never destroyed: nothing is cleaned up
+            ThemeDocument::OpenQuestions discard; // what an earlier crash left
+            discard.recover = [](const ThemeDocument::RecoveryQuestion&) { return Recovery::Discard; };
+            const bool opened = document->open(choice(), discard).ok;
+            if (opened && work)
+                work(*document);
+            ::_exit(opened ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(QFileInfo::exists(choice().themeFile + ".lock"));
+    }
+
+    // What is in the game folder, but the three real files.
+    QStringList leftovers() const
+    {
+        QStringList names;
+        QDirIterator it(game_.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!it.fileInfo().isDir() && !reals().contains(path))
+                names << QDir(game_.path()).relativeFilePath(path);
+        }
+        names.sort();
+        return names;
+    }
+
     test::TempDir game_;
     EditorState state_;
     QStringList recoveryAsked_;
+    QList<bool> realChangedSince_;
 };
 
 TEST_F(ThemeDocumentTest, OpenCopiesTheThreeFilesAndPointsTheStateAtTheCopies)
@@ -126,15 +165,15 @@ TEST_F(ThemeDocumentTest, UndoAndRedoPutBackTheBytesOfEachStepAndTheUnsavedState
     EXPECT_EQ(document.history().count(), 2);
     EXPECT_EQ(document.history().undoText(), "TEXT of Main");
 
-    document.history().undo();
+    document.undo();
     EXPECT_EQ(test::readBytes(state_.themeFile), afterFirst);
     EXPECT_EQ(test::readBytes(state_.languageFile), test::readBytes(choice().languageFile));
     EXPECT_EQ(readIni("Main", "X", "", state_.themeFile), "250"); // the parse cache sees it
-    document.history().undo();
+    document.undo();
     EXPECT_EQ(test::readBytes(state_.themeFile), opened);
     EXPECT_FALSE(document.isModified()) << "undone back to the opened state";
-    document.history().redo();
-    document.history().redo();
+    document.redo();
+    document.redo();
     EXPECT_EQ(test::readBytes(state_.themeFile), themeAfterSecond);
     EXPECT_EQ(test::readBytes(state_.languageFile), languageAfterSecond);
     EXPECT_TRUE(document.isModified());
@@ -160,9 +199,9 @@ TEST_F(ThemeDocumentTest, AnUndoOverAWorkingCopyChangedOutsideIsRefused)
 
     const QByteArray outside = test::readBytes(state_.themeFile) + "[Outside]\r\nK=1\r\n";
     test::writeBytes(state_.themeFile, outside);
-    document.history().undo();
+    document.undo();
     EXPECT_EQ(test::readBytes(state_.themeFile), outside);
-    EXPECT_TRUE(state_.statusText.contains("changed outside the editor")) << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.statusText.contains("changed by another program")) << state_.statusText.toStdString();
 }
 
 TEST_F(ThemeDocumentTest, SavingMarksTheStateSavedAndWritesOnlyTheFilesThatDiffer)
@@ -182,9 +221,9 @@ TEST_F(ThemeDocumentTest, SavingMarksTheStateSavedAndWritesOnlyTheFilesThatDiffe
     EXPECT_EQ(QFileInfo(choice().skinFile).fileTime(QFileDevice::FileMetadataChangeTime), skinChanged);
 
     // Undo after Save is a change again; redo is back at the saved state.
-    document.history().undo();
+    document.undo();
     EXPECT_TRUE(document.isModified());
-    document.history().redo();
+    document.redo();
     EXPECT_FALSE(document.isModified());
 }
 
@@ -203,9 +242,9 @@ TEST_F(ThemeDocumentTest, TheStatusLineSaysWhatWasDoneAndSaved)
             && writeIni("Text", "SING", "Go", state_.languageFile).ok;
     }));
     EXPECT_TRUE(state_.statusText.endsWith("] Done: X of Main")) << state_.statusText.toStdString();
-    document.history().undo();
+    document.undo();
     EXPECT_TRUE(state_.statusText.endsWith("] Undone: X of Main")) << state_.statusText.toStdString();
-    document.history().redo();
+    document.redo();
     EXPECT_TRUE(state_.statusText.endsWith("] Redone: X of Main")) << state_.statusText.toStdString();
     ASSERT_TRUE(document.save());
     EXPECT_TRUE(state_.statusText.endsWith("] Saved Aurora.ini and English.ini"))
@@ -237,7 +276,7 @@ TEST_F(ThemeDocumentTest, AFailedSaveLeavesThatRealFileWholeAndKeepsTheChange)
 
     // The saved theme file is no longer what "undo everything" gives.
     setWriteFaultHook({});
-    document.history().undo();
+    document.undo();
     EXPECT_TRUE(document.isModified());
 }
 
@@ -266,9 +305,7 @@ TEST_F(ThemeDocumentTest, CloseForgetsTheThemeAndItsHistoryAndReleasesTheLocks)
     EXPECT_EQ(document.history().count(), 0);
     EXPECT_FALSE(state_.themeLoaded);
     EXPECT_TRUE(state_.themeFile.isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(copy)) << "working copies stay on disk";
-    for (const QString& real : reals())
-        EXPECT_FALSE(QFileInfo::exists(real + ".lock")) << real.toStdString();
+    EXPECT_EQ(leftovers(), QStringList {}) << "nothing of the editor stays in the game folder";
 }
 
 TEST_F(ThemeDocumentTest, ASecondDocumentCannotOpenLockedFilesAndChangesNothingOfTheFirst)
@@ -300,63 +337,347 @@ TEST_F(ThemeDocumentTest, ASecondDocumentCannotOpenLockedFilesAndChangesNothingO
     EXPECT_FALSE(second.open(other).ok);
     EXPECT_FALSE(QFileInfo::exists(other.themeFile + ".lock")) << "locks taken before the refusal stayed";
 
-    // Once the first has closed, the files are free; its unsaved edit
-    // is offered for recovery.
+    // Once the first has closed, the files are free; its edit was thrown
+    // away with the close.
     first.close();
     EXPECT_TRUE(open(second, Recovery::Discard).ok);
-    EXPECT_EQ(recoveryAsked_, QStringList { choice().themeFile + ".tmp" });
+    EXPECT_EQ(recoveryAsked_, QStringList {});
+}
+
+// Close, Exit or another Open after "do not save": the edits are gone for
+// good and the next Open of the same theme asks nothing.
+TEST_F(ThemeDocumentTest, DiscardedEditsStayDiscarded)
+{
+    const QMap<QString, QByteArray> before = test::snapshotFiles(game_.path());
+    {
+        ThemeDocument document(state_);
+        ASSERT_TRUE(open(document).ok);
+        ASSERT_TRUE(setX(document, "250"));
+        document.close();
+    }
+    EXPECT_EQ(leftovers(), QStringList {});
+    EXPECT_EQ(test::snapshotFiles(game_.path()), before);
+
+    ThemeDocument document(state_);
+    ASSERT_TRUE(open(document, Recovery::Recover).ok);
+    EXPECT_EQ(recoveryAsked_, QStringList {});
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(test::readBytes(state_.themeFile), before.value(choice().themeFile));
+}
+
+// Without unsaved edits nothing remains, however the editor ends; with them
+// an end from outside keeps the copies and locks for recovery.
+TEST_F(ThemeDocumentTest, NothingOfTheEditorRemainsButEditsAnEndFromOutsideKeeps)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ThemeDocument&)> end;
+        bool editsKept;
+    };
+    const Case cases[] = {
+        { "saved, then closed",
+            [&](ThemeDocument& d) {
+                ASSERT_TRUE(setX(d, "250"));
+                ASSERT_TRUE(d.save());
+                d.close();
+            },
+            false },
+        { "discarded",
+            [&](ThemeDocument& d) {
+                ASSERT_TRUE(setX(d, "250"));
+                d.close();
+            },
+            false },
+        { "ended from outside without edits", [&](ThemeDocument& d) { d.closeKeepingEdits(); }, false },
+        { "ended from outside after an undone edit",
+            [&](ThemeDocument& d) {
+                ASSERT_TRUE(setX(d, "255"));
+                ASSERT_TRUE(d.undo());
+                d.closeKeepingEdits();
+            },
+            false },
+        { "ended from outside with edits",
+            [&](ThemeDocument& d) {
+                ASSERT_TRUE(setX(d, "260"));
+                d.closeKeepingEdits();
+            },
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ThemeDocument document(state_);
+            ASSERT_TRUE(open(document, Recovery::Discard).ok);
+            c.end(document);
+            EXPECT_FALSE(document.isOpen());
+        }
+        if (!c.editsKept) {
+            EXPECT_EQ(leftovers(), QStringList {});
+            continue;
+        }
+        EXPECT_EQ(leftovers(),
+            QStringList(
+                { "Languages/English.ini.lock", "Languages/English.ini.tmp", "Skins/Aurora/Day.ini.lock",
+                    "Skins/Aurora/Day.ini.tmp", "Themes/Aurora.ini.lock", "Themes/Aurora.ini.tmp" }));
+        recoveryAsked_.clear();
+        ThemeDocument document(state_);
+        ASSERT_TRUE(open(document, Recovery::Recover).ok);
+        EXPECT_EQ(recoveryAsked_, QStringList { choice().themeFile + ".tmp" }) << "only the edited file";
+        EXPECT_EQ(readIni("Main", "X", "", state_.themeFile), "260");
+        document.close();
+    }
 }
 
 TEST_F(ThemeDocumentTest, ALockLeftByADeadEditorIsTakenOver)
 {
-    // A child takes the lock and dies without releasing it.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QLockFile lock(choice().themeFile + ".lock");
-        ::_exit(lock.tryLock(0) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(QFileInfo::exists(choice().themeFile + ".lock"));
-
+    leaveAsACrash();
     ThemeDocument document(state_);
     EXPECT_TRUE(open(document).ok);
+    EXPECT_EQ(recoveryAsked_, QStringList {}) << "that editor left no edits";
 }
 
-// A working copy with edits that never reached its real file, as a
-// killed editor leaves it.
-TEST_F(ThemeDocumentTest, AWorkingCopyLeftWithEditsIsRecoveredOrDiscardedOnlyWhenTheAuthorSays)
+// Edits left by an editor that ended without closing the theme.
+TEST_F(ThemeDocumentTest, EditsLeftByACrashAreRecoveredOrDiscardedOnlyWhenTheAuthorSays)
 {
-    const QByteArray leftBehind = "[Theme]\r\nName=Aurora\r\n[Main]\r\nX=999\r\n";
     const QByteArray real = test::readBytes(choice().themeFile);
-
     struct Case {
         Recovery answer;
         bool opens;
-        QByteArray copyAfter;
         bool modified;
     };
-    for (const Case& c : { Case { Recovery::Cancel, false, leftBehind, false },
-             Case { Recovery::Recover, true, leftBehind, true },
-             Case { Recovery::Discard, true, real, false } }) {
-        test::writeBytes(choice().themeFile, real);
-        game_.write("Themes/Aurora.ini.tmp", leftBehind);
+    for (const Case& c : { Case { Recovery::Cancel, false, false }, Case { Recovery::Recover, true, true },
+             Case { Recovery::Discard, true, false } }) {
+        SCOPED_TRACE(int(c.answer));
+        leaveAsACrash([&](ThemeDocument& d) { ASSERT_TRUE(setX(d, "999")); });
+        const QByteArray leftBehind = test::readBytes(choice().themeFile + ".tmp");
         recoveryAsked_.clear();
+        realChangedSince_.clear();
         ThemeDocument document(state_);
-        EXPECT_EQ(open(document, c.answer).ok, c.opens) << int(c.answer);
+        EXPECT_EQ(open(document, c.answer).ok, c.opens);
         EXPECT_EQ(recoveryAsked_, QStringList { choice().themeFile + ".tmp" });
-        EXPECT_EQ(test::readBytes(choice().themeFile + ".tmp"), c.copyAfter) << int(c.answer);
-        EXPECT_EQ(document.isModified(), c.modified) << int(c.answer);
+        EXPECT_EQ(realChangedSince_, QList<bool> { false });
+        EXPECT_EQ(
+            test::readBytes(choice().themeFile + ".tmp"), c.answer == Recovery::Discard ? real : leftBehind);
+        EXPECT_EQ(document.isModified(), c.modified);
+        EXPECT_EQ(test::readBytes(choice().themeFile), real);
+        if (c.answer == Recovery::Cancel) {
+            // Nothing changed: the next Open asks again.
+            recoveryAsked_.clear();
+            ThemeDocument again(state_);
+            EXPECT_FALSE(open(again, Recovery::Cancel).ok);
+            EXPECT_EQ(recoveryAsked_.size(), 1);
+        }
         if (c.answer == Recovery::Recover) {
             // The kept edits are saved like any other; undo cannot make
             // them look saved.
             ASSERT_TRUE(setX(document, "5"));
-            document.history().undo();
+            ASSERT_TRUE(document.undo());
             EXPECT_TRUE(document.isModified());
             ASSERT_TRUE(document.save());
             EXPECT_EQ(test::readBytes(choice().themeFile), leftBehind);
+            test::writeBytes(choice().themeFile, real);
+        }
+        document.close();
+        if (c.answer != Recovery::Cancel)
+            EXPECT_EQ(leftovers(), QStringList {});
+    }
+}
+
+// The real file's record of that editor's Open stays with its copies, so a
+// hand edit of the real file made since is never overwritten unasked.
+TEST_F(ThemeDocumentTest, ARealFileChangedSinceACrashIsOverwrittenOnlyWhenTheAuthorSays)
+{
+    for (const Overwrite answer : { Overwrite::Cancel, Overwrite::Overwrite }) {
+        SCOPED_TRACE(int(answer));
+        test::writeBytes(
+            choice().themeFile, "[Theme]\r\nName=Aurora\r\n[Main]\r\nX=1\r\n[Colors]\r\nSky=1 2 3\r\n");
+        leaveAsACrash([&](ThemeDocument& d) { ASSERT_TRUE(setX(d, "999")); });
+        const QByteArray recovered = test::readBytes(choice().themeFile + ".tmp");
+        // A text editor saves by rename.
+        const QByteArray hand = test::readBytes(choice().themeFile) + "[Hand]\r\nK=1\r\n";
+        game_.write("Themes/Aurora.ini.new", hand);
+        ASSERT_EQ(::rename(QFile::encodeName(choice().themeFile + ".new").constData(),
+                      QFile::encodeName(choice().themeFile).constData()),
+            0);
+
+        realChangedSince_.clear();
+        ThemeDocument document(state_);
+        ASSERT_TRUE(open(document, Recovery::Recover).ok);
+        EXPECT_EQ(realChangedSince_, QList<bool> { true });
+        QStringList asked;
+        ThemeDocument::SaveQuestions questions;
+        questions.overwrite = [&](const QString& real) {
+            asked << real;
+            return answer;
+        };
+        EXPECT_EQ(document.save(questions), answer == Overwrite::Overwrite);
+        EXPECT_EQ(asked, QStringList { choice().themeFile });
+        EXPECT_EQ(test::readBytes(choice().themeFile), answer == Overwrite::Cancel ? hand : recovered);
+        EXPECT_EQ(document.isModified(), answer == Overwrite::Cancel);
+        document.close();
+    }
+}
+
+// An editor that ended without edits leaves nothing to recover, even when
+// the real file changed since.
+TEST_F(ThemeDocumentTest, ACrashWithoutEditsAsksNothing)
+{
+    leaveAsACrash([&](ThemeDocument& d) {
+        ASSERT_TRUE(setX(d, "999"));
+        ASSERT_TRUE(d.save());
+    });
+    const QByteArray hand = test::readBytes(choice().themeFile) + "[Hand]\r\nK=1\r\n";
+    test::writeBytes(choice().themeFile, hand);
+    ThemeDocument document(state_);
+    ASSERT_TRUE(open(document, Recovery::Recover).ok);
+    EXPECT_EQ(recoveryAsked_, QStringList {});
+    EXPECT_EQ(test::readBytes(state_.themeFile), hand);
+}
+
+TEST_F(ThemeDocumentTest, WhatAnInterruptedSaveLeftIsRemovedByTheNextOpen)
+{
+    for (const char* name : { "Themes/.Aurora.ini.mte-save-Ab12Cd", "Themes/.Aurora.ini.tmp.mte-save-Ab12Cd",
+             "Themes/.Aurora.ini.lock.mte-save-Ab12Cd", "Languages/.English.ini.mte-save-Zz99Zz",
+             "Themes/.Other.ini.mte-save-Ab12Cd" })
+        game_.write(name, "half a file");
+    ThemeDocument document(state_);
+    ASSERT_TRUE(open(document).ok);
+    document.close();
+    EXPECT_EQ(leftovers(), QStringList { "Themes/.Other.ini.mte-save-Ab12Cd" }) << "not ours to remove";
+}
+
+// Another program truncates, replaces or links a working copy: Save never
+// copies that over a real file, and asks for the files the editor changed.
+TEST_F(ThemeDocumentTest, SaveWritesOnlyWhatTheEditorWrote)
+{
+    const QString outside = game_.write("outside.ini", "[Outside]\r\nK=1\r\n");
+    struct Tamper {
+        const char* name;
+        std::function<void(const QString& copy)> apply;
+    };
+    const Tamper tampers[] = {
+        { "truncated",
+            [](const QString& copy) { ASSERT_EQ(::truncate(QFile::encodeName(copy).constData(), 0), 0); } },
+        { "cut",
+            [](const QString& copy) {
+                ASSERT_EQ(
+                    ::truncate(QFile::encodeName(copy).constData(), test::readBytes(copy).size() / 2), 0);
+            } },
+        { "replaced",
+            [&](const QString& copy) {
+                game_.write("swap.tmp", "[Theme]\r\nName=Other\r\n");
+                ASSERT_EQ(::rename(QFile::encodeName(game_.file("swap.tmp")).constData(),
+                              QFile::encodeName(copy).constData()),
+                    0);
+            } },
+        { "linked outside",
+            [&](const QString& copy) {
+                ASSERT_TRUE(QFile::remove(copy));
+                ASSERT_TRUE(QFile::link(outside, copy));
+            } },
+    };
+    for (const Tamper& tamper : tampers) {
+        for (const Overwrite answer : { Overwrite::Cancel, Overwrite::Overwrite }) {
+            SCOPED_TRACE(std::string(tamper.name) + (answer == Overwrite::Cancel ? ", cancel" : ", save"));
+            const QByteArray realTheme = test::readBytes(choice().themeFile);
+            const QByteArray realLanguage = test::readBytes(choice().languageFile);
+            ThemeDocument document(state_);
+            ASSERT_TRUE(open(document).ok);
+            ASSERT_TRUE(setX(document, "250"));
+            const QByteArray edited = test::readBytes(state_.themeFile);
+            tamper.apply(state_.themeFile);
+            tamper.apply(state_.languageFile);
+
+            // An edit over it is refused and changes nothing; the copy
+            // without edits holds the editor's version again.
+            EXPECT_FALSE(setX(document, "260"));
+            EXPECT_TRUE(state_.statusText.contains("Error while writing tempfile [the working copy "))
+                << state_.statusText.toStdString();
+            EXPECT_EQ(document.history().count(), 1);
+            EXPECT_EQ(test::readBytes(state_.languageFile), realLanguage);
+            EXPECT_FALSE(QFileInfo(state_.languageFile).isSymLink());
+            tamper.apply(state_.languageFile);
+
+            QStringList asked;
+            ThemeDocument::SaveQuestions questions;
+            questions.workingCopyChanged = [&](const QString& copy) {
+                asked << copy;
+                return answer;
+            };
+            EXPECT_EQ(document.save(questions), answer == Overwrite::Overwrite);
+            EXPECT_EQ(asked, QStringList { state_.themeFile }) << "only a file with edits is asked about";
+            EXPECT_EQ(test::readBytes(choice().languageFile), realLanguage)
+                << "a file never edited was written";
+            EXPECT_EQ(test::readBytes(outside), "[Outside]\r\nK=1\r\n");
+            if (answer == Overwrite::Cancel) {
+                EXPECT_EQ(test::readBytes(choice().themeFile), realTheme);
+                EXPECT_TRUE(document.isModified());
+            } else {
+                EXPECT_EQ(test::readBytes(choice().themeFile), edited);
+                EXPECT_FALSE(QFileInfo(state_.themeFile).isSymLink());
+                EXPECT_EQ(test::readBytes(state_.themeFile), edited)
+                    << "the copy holds the editor's version again";
+                EXPECT_FALSE(setX(document, "270")) << "the language's copy is put back first";
+                EXPECT_TRUE(setX(document, "270")) << "and edits work again";
+                test::writeBytes(choice().themeFile, realTheme);
+            }
+            document.close();
+            EXPECT_EQ(test::readBytes(outside), "[Outside]\r\nK=1\r\n");
+            EXPECT_EQ(leftovers(), QStringList({ "outside.ini" }));
+        }
+    }
+}
+
+// A disk that refuses, or a working copy another program changed: the
+// history stays where it was, and the same step works once the cause is gone.
+TEST_F(ThemeDocumentTest, AStepThatCannotBeAppliedChangesNothing)
+{
+    struct Cause {
+        const char* name;
+        std::function<void()> start;
+        std::function<void()> end;
+    };
+    QByteArray held;
+    const Cause causes[] = {
+        { "the write fails",
+            [] { setWriteFaultHook([](const QString&, const QByteArray&) { return false; }); },
+            [] { setWriteFaultHook({}); } },
+        { "the copy changed outside",
+            [&] {
+                held = test::readBytes(state_.themeFile);
+                test::writeBytes(state_.themeFile, held + "[Outside]\r\n");
+            },
+            [&] { test::writeBytes(state_.themeFile, held); } },
+    };
+    for (const Cause& cause : causes) {
+        for (const bool forward : { false, true }) {
+            SCOPED_TRACE(std::string(cause.name) + (forward ? ", redo" : ", undo"));
+            ThemeDocument document(state_);
+            ASSERT_TRUE(open(document).ok);
+            ASSERT_TRUE(setX(document, "250"));
+            ASSERT_TRUE(setX(document, "260"));
+            if (forward)
+                ASSERT_TRUE(document.undo());
+            const int index = document.history().index();
+            const bool modified = document.isModified();
+            const QByteArray copy = test::readBytes(state_.themeFile);
+            QSignalSpy applied(&document, &ThemeDocument::stepApplied);
+
+            cause.start();
+            EXPECT_FALSE(forward ? document.redo() : document.undo());
+            cause.end();
+            EXPECT_TRUE(state_.statusText.contains("Error while writing tempfile ["))
+                << state_.statusText.toStdString();
+            EXPECT_EQ(document.history().index(), index);
+            EXPECT_EQ(document.isModified(), modified);
+            EXPECT_TRUE(forward ? document.history().canRedo() : document.history().canUndo());
+            EXPECT_EQ(test::readBytes(state_.themeFile), copy);
+            EXPECT_EQ(applied.count(), 0);
+
+            EXPECT_TRUE(forward ? document.redo() : document.undo());
+            EXPECT_EQ(document.history().index(), forward ? index + 1 : index - 1);
+            EXPECT_EQ(readIni("Main", "X", "", state_.themeFile), forward ? "260" : "250");
+            document.close();
         }
     }
 }

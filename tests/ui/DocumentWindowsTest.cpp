@@ -1,12 +1,16 @@
 // What the windows make of the document: the caption, a second editor on the
 // same files, a working copy left by a crash, changes from outside at Save.
 #include "EndToEndSupport.h"
+#include "core/IniFile.h"
+#include "core/ThemeCatalog.h"
 #include "ui/NumbersPanel.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace mte::test {
 namespace {
@@ -77,22 +81,50 @@ TEST_F(DocumentWindowsTest, ASecondEditorIsRefusedWithTheFileAndItsHolderAndChan
     EXPECT_TRUE(document.isModified());
 }
 
-TEST_F(DocumentWindowsTest, AWorkingCopyLeftByACrashIsOfferedForRecovery)
+// Another editor, in a child process, opens Aurora, sets X of
+// LoadingStaticSpinner and is killed before it closes the theme.
+void leaveACrashedEdit(const QString& game, const QByteArray& x)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* state = new EditorState;
+        state->gameDirectory = game;
+        auto* document = new ThemeDocument(*state); // never closed
+        const std::optional<ThemeChoice> choice = findChoice(
+            game, QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English"), nullptr);
+        ThemeDocument::OpenQuestions discard; // what an earlier crash left
+        discard.recover
+            = [](const ThemeDocument::RecoveryQuestion&) { return ThemeDocument::Recovery::Discard; };
+        const bool done
+            = choice && document->open(*choice, discard).ok && document->edit(QStringLiteral("X"), {}, [&] {
+                  return writeIni(QStringLiteral("LoadingStaticSpinner"), QStringLiteral("X"),
+                      QString::fromLatin1(x), state->themeFile)
+                      .ok;
+              });
+        ::_exit(done ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(DocumentWindowsTest, EditsLeftByACrashAreOfferedForRecoveryAndEscapeOpensNothing)
 {
     const QString copy = game + Theme + QStringLiteral(".tmp");
-    QByteArray left = readBytes(game + Theme);
-    left.replace("X=384", "X=111");
+    const QByteArray real = readBytes(game + Theme);
     struct Case {
-        QString answer; // the button pressed; none closes the box
+        QString answer; // the button pressed; none closes the box, as Escape does
         bool opens;
         bool modified;
-        QByteArray copyAfter;
     };
-    for (const Case& c :
-        { Case { QString(), false, false, left }, Case { QStringLiteral("Recover"), true, true, left },
-            Case { QStringLiteral("Discard"), true, false, readBytes(game + Theme) } }) {
+    for (const Case& c : { Case { QString(), false, false }, Case { QStringLiteral("Cancel"), false, false },
+             Case { QStringLiteral("Recover"), true, true },
+             Case { QStringLiteral("Discard"), true, false } }) {
         SCOPED_TRACE(c.answer.toStdString());
-        writeBytes(copy, left);
+        leaveACrashedEdit(game, "111");
+        const QByteArray left = readBytes(copy);
+        ASSERT_TRUE(left.contains("X=111\r\n"));
         dialogs.asked.clear();
         dialogs.chosen = { c.answer };
         form->useGameDirectory(game);
@@ -102,12 +134,14 @@ TEST_F(DocumentWindowsTest, AWorkingCopyLeftByACrashIsOfferedForRecovery)
         ASSERT_EQ(dialogs.asked.size(), 1);
         EXPECT_EQ(dialogs.asked[0].kind, QStringLiteral("Choose"));
         EXPECT_TRUE(dialogs.asked[0].text.contains(QDir::toNativeSeparators(copy)));
-        EXPECT_EQ(dialogs.asked[0].choices, (QStringList { "Discard", "Recover" }));
-        EXPECT_EQ(readBytes(copy), c.copyAfter);
+        EXPECT_EQ(dialogs.asked[0].choices, (QStringList { "Recover", "Discard", "Cancel" }));
+        EXPECT_EQ(dialogs.asked[0].defaultChoice, 0) << "Enter recovers";
+        EXPECT_EQ(readBytes(copy), c.answer == QStringLiteral("Discard") ? real : left);
         EXPECT_EQ(document.isModified(), c.modified);
         EXPECT_EQ(buttonEnabled(2), c.modified) << "Save";
+        EXPECT_EQ(readBytes(game + Theme), real);
         if (c.opens) {
-            document.history().setClean(); // close without a question
+            dialogs.answers = { Dialogs::Answer::Yes }; // close without saving
             emit form->toolBar()->clicked(3);
         }
     }

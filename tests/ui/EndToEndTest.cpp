@@ -217,9 +217,10 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     EXPECT_TRUE(form->workspace()->showsStartPicture());
     EXPECT_EQ(std::vector<bool>({ buttonEnabled(1), buttonEnabled(2), buttonEnabled(3), buttonEnabled(4) }),
         std::vector<bool>({ true, false, false, false }));
-    // The edit stays in the working copy only.
+    // The edit is thrown away with the working copy and its lock.
     EXPECT_EQ(readBytes(game + Theme), real);
-    EXPECT_TRUE(readBytes(game + Theme + QStringLiteral(".tmp")).contains("X=250"));
+    EXPECT_FALSE(QFileInfo::exists(game + Theme + QStringLiteral(".tmp")));
+    EXPECT_FALSE(QFileInfo::exists(game + Theme + QStringLiteral(".lock")));
 }
 
 TEST_F(EndToEnd, ClosingTheWindowWithUnsavedEditsAsksAndNoKeepsItOpen)

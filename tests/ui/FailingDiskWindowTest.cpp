@@ -22,7 +22,7 @@ namespace {
 
 const QString Theme = QStringLiteral("Themes/Aurora.ini");
 
-enum class Phase { Edit, Save };
+enum class Phase { Edit, Save, Undo };
 
 class FailingDiskWindowTest;
 
@@ -125,6 +125,23 @@ const WindowFault WindowFaults[] = {
             t.fillDisk();
             return [&t] { QFile::remove(t.game + "filler"); };
         } },
+    { "the working copy's write fails half way at an undo", Phase::Undo, false,
+        [](FailingDiskWindowTest&) -> std::function<void()> {
+            setWriteFaultHook([](const QString&, const QByteArray&) { return false; });
+            return [] { setWriteFaultHook({}); };
+        } },
+    { "the disk is full at an undo", Phase::Undo, true,
+        [](FailingDiskWindowTest& t) -> std::function<void()> {
+            t.fillDisk();
+            return [&t] { QFile::remove(t.game + "filler"); };
+        } },
+    { "another program changed the working copy before an undo", Phase::Undo, false,
+        [](FailingDiskWindowTest& t) -> std::function<void()> {
+            const QString copy = t.state.themeFile;
+            const QByteArray bytes = readBytes(copy);
+            writeBytes(copy, bytes + "[Outside]\r\n");
+            return [copy, bytes] { writeBytes(copy, bytes); };
+        } },
 };
 
 TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
@@ -138,23 +155,39 @@ TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
     const QByteArray real = readBytes(game + Theme);
     const QByteArray copy = readBytes(state.themeFile);
 
+    const int index = document.history().index();
     const std::function<void()> mend = GetParam().inject(*this);
-    const QString failure = GetParam().phase == Phase::Edit ? "] Error while writing tempfile ["
-                                                            : "] Error while saving files [";
+    const QString failure = GetParam().phase == Phase::Save ? "] Error while saving files ["
+                                                            : "] Error while writing tempfile [";
     if (GetParam().phase == Phase::Edit)
         edit("260");
-    else
+    else if (GetParam().phase == Phase::Save)
         form->save();
+    else
+        form->undoAction()->trigger();
     EXPECT_TRUE(state.statusText.contains(failure)) << state.statusText.toStdString();
     EXPECT_TRUE(state.statusText.endsWith(']'));
     EXPECT_EQ(form->statusPanel(1)->text(), state.statusText);
-    EXPECT_EQ(readBytes(state.themeFile), copy) << "the working copy lost an applied edit";
+    if (!QByteArray(GetParam().name).startsWith("another program")) // which left its own bytes
+        EXPECT_EQ(readBytes(state.themeFile), copy) << "the working copy lost an applied edit";
     EXPECT_EQ(readBytes(game + Theme), real) << "the real file changed without a Save that worked";
     EXPECT_TRUE(document.isModified());
     EXPECT_TRUE(buttonEnabled(2));
+    // Nothing moved: the history, the caption's mark, Undo.
+    EXPECT_EQ(document.history().index(), index);
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_TRUE(buttonEnabled(5)) << "Undo";
 
     // Mended, the editor carries on where it was.
     mend();
+    if (GetParam().phase == Phase::Undo) {
+        form->undoAction()->trigger();
+        EXPECT_EQ(readIni("MainButtonSolo", "X", "", state.themeFile), "300");
+        EXPECT_FALSE(document.isModified());
+        EXPECT_FALSE(form->isWindowModified());
+        EXPECT_FALSE(buttonEnabled(2));
+        return;
+    }
     edit("270");
     EXPECT_EQ(readIni("MainButtonSolo", "X", "", state.themeFile), "270");
     form->save();
@@ -168,8 +201,9 @@ using DeletedWorkingCopyTest = EditorFixture;
 
 // Someone deletes the theme's working copy while the editor runs: an edit
 // must not start a new copy holding only its own key, which Save would
-// then copy over the author's real theme.
-TEST_F(DeletedWorkingCopyTest, AnEditReportsAndSaveLeavesTheRealThemeWhole)
+// then copy over the author's real theme. The edit is refused and the copy
+// made whole again from what the editor knows.
+TEST_F(DeletedWorkingCopyTest, AnEditIsRefusedAndTheCopyMadeWholeAgain)
 {
     openDemo();
     chooseScreen("Main Screen");
@@ -184,11 +218,17 @@ TEST_F(DeletedWorkingCopyTest, AnEditReportsAndSaveLeavesTheRealThemeWhole)
     clickUpdate();
     EXPECT_TRUE(state.statusText.contains("] Error while writing tempfile ["))
         << state.statusText.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(state.themeFile)) << "a stub working copy was made";
+    EXPECT_TRUE(state.statusText.contains("try once more")) << state.statusText.toStdString();
+    EXPECT_EQ(readBytes(state.themeFile), real);
+    EXPECT_FALSE(buttonEnabled(2)) << "Save";
 
+    clickUpdate();
     form->save();
-    EXPECT_TRUE(state.statusText.contains("] Error while saving files [")) << state.statusText.toStdString();
-    EXPECT_EQ(readBytes(game + Theme), real);
+    EXPECT_TRUE(state.statusText.contains("] Saved Aurora.ini")) << state.statusText.toStdString();
+    EXPECT_EQ(readBytes(game + Theme),
+        QByteArray(real).replace(
+            "[MainButtonSolo]\r\nTex=ButtonGrey\r\nX=300", "[MainButtonSolo]\r\nTex=ButtonGrey\r\nX=250"))
+        << "every other key is kept";
 }
 
 } // namespace

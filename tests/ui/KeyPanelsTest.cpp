@@ -354,8 +354,8 @@ TEST_F(ChangeFilenameTest, OnlyAnImageInTheSkinFolderIsTaken)
     }
     EXPECT_EQ(document_.history().count(), 2);
     EXPECT_EQ(document_.history().undoText(), QStringLiteral("Change Filename of MainBG"));
-    document_.history().undo();
-    document_.history().undo();
+    document_.undo();
+    document_.undo();
     EXPECT_EQ(test::readBytes(state_.skinFile), before_);
 }
 

@@ -21,6 +21,7 @@ public:
         Icon icon = Icon::None;
         QStringList choices = {}; // the buttons of a Choose
         Answer defaultButton = Answer::Ok; // of a MessageBox
+        int defaultChoice = -1; // of a Choose
     };
 
     std::deque<Answer> answers;
@@ -56,9 +57,11 @@ public:
         return next(colors, std::optional<std::uint32_t> {});
     }
 
-    int choose(const QString& text, const QString& title, const QStringList& buttons, Icon icon) override
+    int choose(const QString& text, const QString& title, const QStringList& buttons, Icon icon,
+        int defaultButton = -1) override
     {
-        asked.append({ QStringLiteral("Choose"), text, title, Buttons::Ok, icon, buttons });
+        asked.append(
+            { QStringLiteral("Choose"), text, title, Buttons::Ok, icon, buttons, Answer::Ok, defaultButton });
         return int(buttons.indexOf(next(chosen, QString())));
     }
 
