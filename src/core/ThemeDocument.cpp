@@ -699,7 +699,7 @@ bool ThemeDocument::save(const SaveQuestions& questions)
         if (!holdsOurBytes(i, &why)) {
             if (!questions.workingCopyChanged || questions.workingCopyChanged(copy) != Overwrite::Overwrite) {
                 showStatus(state_,
-                    QStringLiteral("Not saved: %1 and was left out; the editor's version is kept").arg(why));
+                    QStringLiteral("Not saved: %1; save again to write the editor's version").arg(why));
                 keptAny = true;
                 continue;
             }

@@ -365,6 +365,27 @@ TEST_F(ThemeDocumentTest, DiscardedEditsStayDiscarded)
     EXPECT_EQ(test::readBytes(state_.themeFile), before.value(choice().themeFile));
 }
 
+// Opening another theme (after "do not save") leaves nothing of the first
+// but what the two share.
+TEST_F(ThemeDocumentTest, OpeningAnotherThemeRemovesTheFirstOnesFiles)
+{
+    game_.write("Themes/Other.ini", "[Theme]\r\nName=Other\r\n");
+    game_.write("Skins/Other/Night.ini", "[Skin]\r\nName=Night\r\n");
+    const ThemeChoice other { game_.file("Themes/Other.ini"), game_.file("Skins/Other"),
+        game_.file("Skins/Other/Night.ini"), choice().languageFile };
+    ThemeDocument document(state_);
+    ASSERT_TRUE(open(document).ok);
+    ASSERT_TRUE(setX(document, "250"));
+    ASSERT_TRUE(document.open(other).ok);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(leftovers(),
+        QStringList({ "Languages/English.ini.lock", "Languages/English.ini.tmp", "Skins/Other/Night.ini",
+            "Skins/Other/Night.ini.lock", "Skins/Other/Night.ini.tmp", "Themes/Other.ini",
+            "Themes/Other.ini.lock", "Themes/Other.ini.tmp" }));
+    document.close();
+    EXPECT_EQ(leftovers(), QStringList({ "Skins/Other/Night.ini", "Themes/Other.ini" }));
+}
+
 // Without unsaved edits nothing remains, however the editor ends; with them
 // an end from outside keeps the copies and locks for recovery.
 TEST_F(ThemeDocumentTest, NothingOfTheEditorRemainsButEditsAnEndFromOutsideKeeps)
