@@ -225,9 +225,11 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
 
 TEST_F(EndToEnd, ClosingTheWindowWithUnsavedEditsAsksAndNoKeepsItOpen)
 {
+    const QMap<QString, QByteArray> before = snapshotFiles(game);
     openDemo();
     EXPECT_TRUE(form->close()); // nothing changed: no question
     EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_EQ(snapshotFiles(game), before) << "nothing of the editor stays in the game folder";
 
     form->show();
     openDemo();
@@ -243,6 +245,7 @@ TEST_F(EndToEnd, ClosingTheWindowWithUnsavedEditsAsksAndNoKeepsItOpen)
     dialogs.answers = { Dialogs::Answer::Yes };
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(snapshotFiles(game), before) << "the discarded edit stayed behind";
 }
 
 // What Workspace shows equals what the render command writes for the same
