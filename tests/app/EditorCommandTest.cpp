@@ -277,9 +277,14 @@ TEST(EditorCommand, AnEndFromOutsideLeavesNothingWithoutEdits)
         ASSERT_TRUE(editor.waitForStarted());
         QElapsedTimer waited;
         waited.start();
-        while (leftoversOf(game).size() < 6 && waited.elapsed() < 60000)
+        // Three working copies and their locks, and no save under way.
+        const auto opened = [&game] {
+            const QStringList files = leftoversOf(game);
+            return files.size() == 6 && files.filter(".mte-save-").isEmpty();
+        };
+        while (!opened() && waited.elapsed() < 60000)
             QThread::msleep(20);
-        ASSERT_EQ(leftoversOf(game).size(), 6) << "the theme was not opened";
+        ASSERT_TRUE(opened()) << "the theme was not opened";
         ::kill(pid_t(editor.processId()), number);
         ASSERT_TRUE(editor.waitForFinished(60000));
         EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
