@@ -30,7 +30,9 @@ language, and prints one finding per line, sorted by file and line:
 
   PATH:LINE: error|warning|note: MESSAGE [CHECK]
 
-PATH is relative to the game folder. Exit code 0 when there is no error
+PATH is relative to the game folder. Of each check, the first 100
+findings of a file are printed and the rest are counted in one line after
+them: PATH: SEVERITY: N more [CHECK]. Exit code 0 when there is no error
 (warnings and notes allowed), 1 when there is one, 2 for bad arguments or
 unknown names. Names of themes, skins and languages ignore letter case.
 
@@ -40,7 +42,8 @@ unknown names. Names of themes, skins and languages ignore letter case.
   --language NAME    the language (in DIR/Languages); default: English
   --format FORMAT    text (default) or json: one array of objects with the
                      fields file, line, severity, message, check, screen,
-                     tag and key
+                     tag and key; the one that counts the rest of a check
+                     also has more, their number
   -h, --help         show this text
 
 The checks:
@@ -145,7 +148,7 @@ QByteArray json(const QList<Finding>& findings)
 {
     QJsonArray array;
     for (const Finding& finding : findings) {
-        array.append(QJsonObject {
+        QJsonObject object {
             { QStringLiteral("file"), finding.file },
             { QStringLiteral("line"), finding.line },
             { QStringLiteral("severity"), severityName(finding.severity) },
@@ -154,7 +157,10 @@ QByteArray json(const QList<Finding>& findings)
             { QStringLiteral("screen"), finding.screen },
             { QStringLiteral("tag"), finding.tag },
             { QStringLiteral("key"), finding.key },
-        });
+        };
+        if (finding.leftOut > 0)
+            object.insert(QStringLiteral("more"), double(finding.leftOut));
+        array.append(object);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
@@ -205,10 +211,7 @@ int runCheck(const QStringList& args)
     if (const auto* failure = std::get_if<Failure>(&found))
         return fail(failure->message);
     // Each skin with its own folder; what the theme file has is said once.
-    QList<Finding> all;
-    for (const ThemeChoice& choice : std::get<QList<ThemeChoice>>(found))
-        all += checkTheme(gameDirectory, choice);
-    const QList<Finding> findings = sortedUnique(all);
+    const QList<Finding> findings = checkTheme(gameDirectory, std::get<QList<ThemeChoice>>(found));
 
     QTextStream out(stdout);
     utf8(out);

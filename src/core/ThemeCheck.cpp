@@ -2,7 +2,6 @@
 
 #include "Colors.h"
 #include "IniFile.h"
-#include "KeyNames.h"
 #include "Numbers.h"
 #include "ScreenCatalogue.h"
 #include "TagIndex.h"
@@ -12,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -45,13 +45,47 @@ bool isColorValue(const QString& value)
     });
 }
 
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 // The whole value is one decimal number, as the lenient reading would take
-// all of it (Numbers.h).
+// all of it (Numbers.h): [+-] digits [. digits] [e [+-] digits], with digits
+// on at least one side of the point. Read by hand: millions of values.
 bool isDecimalNumber(const QString& value)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
-    return number.match(value).hasMatch() && std::isfinite(value.toDouble());
+    const qsizetype size = value.size();
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < size && isDigit(value[i]))
+            ++i;
+        return i - from;
+    };
+    if (i < size && (value[i] == u'+' || value[i] == u'-'))
+        ++i;
+    const qsizetype whole = digits();
+    qsizetype fraction = 0;
+    if (i < size && value[i] == u'.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    bool exponent = false;
+    if (i < size && (value[i] == u'e' || value[i] == u'E')) {
+        ++i;
+        if (i < size && (value[i] == u'+' || value[i] == u'-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+        exponent = true;
+    }
+    if (i != size)
+        return false;
+    // Only an exponent or hundreds of digits reach beyond a double.
+    return (!exponent && whole < 300) || std::isfinite(value.toDouble());
 }
 
 // How the theme's own text keys are written ("MENU_SOLO", "TOP5_HINT_MORE");
@@ -65,15 +99,6 @@ bool looksLikeLanguageKey(const QString& text)
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-// The near miss that letter case hides: the first name that equals name
-// ignoring case.
-QString caseTwin(const QStringList& names, const QString& name)
-{
-    const auto it = std::find_if(
-        names.cbegin(), names.cend(), [&](const QString& n) { return sameName(n, name) && n != name; });
-    return it == names.cend() ? QString() : *it;
 }
 
 } // namespace
@@ -136,15 +161,31 @@ QString severityName(Severity severity)
 
 QList<Finding> checkTheme(const QString& gameDirectory, const ThemeChoice& choice)
 {
-    return checkTheme(
-        gameDirectory, choice, choice.skinFile.isEmpty() ? QStringList() : QStringList { choice.skinFile });
+    return checkTheme(gameDirectory, QList<ThemeChoice> { choice });
 }
 
 QList<Finding> checkTheme(
     const QString& gameDirectory, const ThemeChoice& choice, const QStringList& skinFiles)
 {
+    QList<ThemeChoice> choices;
+    for (const QString& skinFile : skinFiles)
+        choices.append({ choice.themeFile, choice.skinDirectory, skinFile, choice.languageFile });
+    if (choices.isEmpty())
+        choices.append({ choice.themeFile, choice.skinDirectory, QString(), choice.languageFile });
+    return checkTheme(gameDirectory, choices);
+}
+
+QList<Finding> checkTheme(const QString& gameDirectory, const QList<ThemeChoice>& choices)
+{
+    if (choices.isEmpty())
+        return {};
+    QList<ThemeCheckRun::Skin> skins;
+    for (const ThemeChoice& choice : choices) {
+        if (!choice.skinFile.isEmpty())
+            skins.append({ choice.skinFile, choice.skinDirectory });
+    }
     const IniReadScope oneCheckPerFile; // thousands of reads of three files
-    return ThemeCheckRun(gameDirectory, choice).run(skinFiles);
+    return ThemeCheckRun(gameDirectory, choices.constFirst()).run(skins);
 }
 
 QList<Finding> sortedUnique(const QList<Finding>& findings)
@@ -184,13 +225,14 @@ ThemeCheckRun::ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& ch
 {
 }
 
-QList<Finding> ThemeCheckRun::run(const QStringList& skinFiles)
+QList<Finding> ThemeCheckRun::run(const QList<Skin>& skins)
 {
     if (!readFile(choice_.themeFile, theme_))
-        return findings_; // nothing else can be told without it
-    if (std::optional<ProfileOutline> language;
-        !choice_.languageFile.isEmpty() && readFile(choice_.languageFile, language))
-        languageKeys_ = sectionKeyNames(QStringLiteral("Text"), choice_.languageFile);
+        return results(); // nothing else can be told without it
+    if (!choice_.languageFile.isEmpty() && readFile(choice_.languageFile, language_)) {
+        const OutlineSection* text = language_->section(QStringLiteral("Text"));
+        languageKeys_ = text ? OutlineKeyIndex(*language_, *text) : OutlineKeyIndex();
+    }
 
     colors_.themeFile = choice_.themeFile;
     colors_.skinColorName = skinColorNames().constFirst(); // any choice resolves the shade names
@@ -198,17 +240,24 @@ QList<Finding> ThemeCheckRun::run(const QStringList& skinFiles)
     mapScreens();
 
     checkThemeFile();
-    for (const QString& skinFile : skinFiles)
-        checkSkin(skinFile);
-    return sortedUnique(findings_);
+    QSet<QString> checked; // a skin given twice is told of once
+    for (const Skin& skin : skins) {
+        if (!checked.contains(skin.file)) {
+            checked.insert(skin.file);
+            checkSkin(skin);
+        }
+    }
+    return results();
 }
 
 bool ThemeCheckRun::readFile(const QString& path, std::optional<ProfileOutline>& outline)
 {
     QString error;
-    outline = readProfileOutline(path, &error);
-    if (!outline)
-        add(CheckId::UnreadableFile, path, 0, QStringLiteral("cannot be read: %1").arg(error));
+    outline = ProfileOutline::read(path, &error);
+    if (!outline) {
+        add(CheckId::UnreadableFile, path, 0,
+            [&](Finding& f) { f.message = QStringLiteral("cannot be read: %1").arg(error); });
+    }
     return outline.has_value();
 }
 
@@ -218,225 +267,359 @@ void ThemeCheckRun::mapScreens()
     EditorState listing;
     listing.themeFile = choice_.themeFile;
     fillScreenTable(listing);
-    for (const ScreenRow& row : listing.screenTable) {
-        // A screen none of whose sections begins with its prefix lists nothing.
-        const bool anyTag = std::any_of(theme_->sections.cbegin(), theme_->sections.cend(),
-            [&](const OutlineSection& s) { return s.name.startsWith(row.prefix, Qt::CaseInsensitive); });
-        if (!anyTag)
+
+    // A screen none of whose sections begins with its prefix lists nothing;
+    // one pass over the names tells them all (a copy is named like the first).
+    std::array<bool, std::tuple_size_v<decltype(listing.screenTable)>> anyTag {};
+    std::size_t unseen = anyTag.size();
+    for (const OutlineSection& section : theme_->sections()) {
+        if (!section.isRead())
             continue;
-        listing.chosenScreen = row.displayName;
-        listing.tagList.clear();
-        setScreenFilters(listing, row.displayName);
-        listScreenTags(listing);
-        clearScreenFilters(listing);
-        for (const QString& tag : std::as_const(listing.tagList)) {
-            if (!screens_.contains(tag))
-                screens_.insert(tag, row.displayName);
+        const QString name = theme_->name(section);
+        for (std::size_t row = 0; row < anyTag.size(); ++row) {
+            if (!anyTag[row] && name.startsWith(listing.screenTable[row].prefix, Qt::CaseInsensitive)) {
+                anyTag[row] = true;
+                --unseen;
+            }
         }
+        if (unseen == 0)
+            break;
+    }
+
+    for (std::size_t row = 0; row < anyTag.size(); ++row) {
+        if (!anyTag[row])
+            continue;
+        const QString screen = listing.screenTable[row].displayName;
+        listing.chosenScreen = screen;
+        listing.tagList.clear();
+        setScreenFilters(listing, screen);
+        // Taken as they are listed: a screen may list a million copies of a tag.
+        listScreenTags(listing, [&] {
+            const QString tag = listing.tagList.takeLast();
+            if (!screens_.contains(tag))
+                screens_.insert(tag, screen);
+        });
+        clearScreenFilters(listing);
     }
 }
 
-QString ThemeCheckRun::themeValue(const QString& section, const QString& key) const
+ThemeCheckRun::Bin& ThemeCheckRun::binOf(CheckId check, const QString& path)
 {
-    return readIni(section, key, QString(), choice_.themeFile);
+    auto indices = binIndex_.find(path);
+    if (indices == binIndex_.end()) {
+        std::array<qsizetype, CheckCount> none;
+        none.fill(-1);
+        indices = binIndex_.insert(path, none);
+    }
+    qsizetype& index = (*indices)[std::size_t(check)];
+    if (index < 0) {
+        index = qsizetype(bins_.size());
+        Bin& bin = bins_.emplace_back();
+        bin.file = QDir(gameDirectory_).relativeFilePath(path);
+        bin.check = check;
+    }
+    return bins_[std::size_t(index)];
 }
 
-void ThemeCheckRun::add(CheckId check, const QString& path, int line, const QString& message,
-    const QString& tag, const QString& key)
+void ThemeCheckRun::keep(Bin& bin, const QString& path, int line, Finding finding)
 {
-    const ThemeCheckInfo& info = themeChecks().at(qsizetype(check));
-    Finding finding;
-    finding.file = QDir(gameDirectory_).relativeFilePath(path);
+    const ThemeCheckInfo& info = themeChecks().at(qsizetype(bin.check));
+    finding.file = bin.file;
     finding.line = line;
     finding.severity = info.severity;
-    finding.message = message;
     finding.check = info.name;
     if (path == choice_.themeFile)
-        finding.screen = screens_.value(tag);
-    finding.tag = tag;
-    finding.key = key;
-    findings_.append(finding);
+        finding.screen = screens_.value(finding.tag);
+    const quint64 order = added_++;
+    if (bin.kept.size() < std::size_t(MaxFindingsPerCheck)) {
+        bin.kept.emplace_back(order, std::move(finding));
+        bin.lastLine = std::max(bin.lastLine, line);
+        return;
+    }
+    // Before the last one kept: it takes that one's place, which is counted.
+    const auto byPlace = [](const std::pair<quint64, Finding>& a, const std::pair<quint64, Finding>& b) {
+        return std::pair(a.second.line, a.first) < std::pair(b.second.line, b.first);
+    };
+    *std::max_element(bin.kept.begin(), bin.kept.end(), byPlace) = { order, std::move(finding) };
+    ++bin.leftOut;
+    bin.lastLine = std::max_element(bin.kept.cbegin(), bin.kept.cend(), byPlace)->second.line;
+}
+
+QList<Finding> ThemeCheckRun::results() const
+{
+    struct Placed {
+        const Finding* finding;
+        quint64 order;
+        const Bin* countAfter; // the bin whose rest is counted after this finding
+    };
+    std::vector<Placed> placed;
+    for (const Bin& bin : bins_) {
+        const std::size_t first = placed.size();
+        for (const auto& [order, finding] : bin.kept)
+            placed.push_back({ &finding, order, nullptr });
+        if (bin.leftOut > 0) {
+            const auto last = std::max_element(
+                placed.begin() + qsizetype(first), placed.end(), [](const Placed& a, const Placed& b) {
+                    return std::pair(a.finding->line, a.order) < std::pair(b.finding->line, b.order);
+                });
+            last->countAfter = &bin;
+        }
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (const int byFile = QString::compare(a.finding->file, b.finding->file); byFile != 0)
+            return byFile < 0;
+        return std::pair(a.finding->line, a.order) < std::pair(b.finding->line, b.order);
+    });
+
+    QList<Finding> findings;
+    findings.reserve(qsizetype(placed.size()));
+    for (const Placed& p : placed) {
+        findings.append(*p.finding);
+        if (const Bin* bin = p.countAfter) {
+            const ThemeCheckInfo& info = themeChecks().at(qsizetype(bin->check));
+            Finding rest;
+            rest.file = bin->file;
+            rest.severity = info.severity;
+            rest.message = QStringLiteral("%1 more").arg(bin->leftOut);
+            rest.check = info.name;
+            rest.leftOut = bin->leftOut;
+            findings.append(rest);
+        }
+    }
+    return findings;
 }
 
 void ThemeCheckRun::checkThemeFile()
 {
     checkDuplicates(choice_.themeFile, *theme_, true);
-    for (const OutlineSection& section : std::as_const(theme_->sections)) {
-        if (!section.isRead() || sameName(section.name, ThemeSection))
+    for (const OutlineSection& section : theme_->sections()) {
+        if (!section.isRead())
             continue;
-        if (sameName(section.name, ColorsSection)) {
-            checkColorDefinitions(section);
+        const QString name = theme_->name(section);
+        if (sameName(name, ThemeSection))
+            continue;
+        if (sameName(name, ColorsSection)) {
+            checkColorDefinitions(section, name);
             continue;
         }
-        for (const OutlineKey& key : section.keys) {
+        Placement placement;
+        for (const OutlineKey& key : theme_->keys(section)) {
             if (key.isRead())
-                checkTagKey(section, key);
+                checkTagKey(section, name, key, placement);
         }
-        checkPlacement(section);
+        checkPlacement(name, section.line, placement);
     }
 }
 
 void ThemeCheckRun::checkDuplicates(const QString& file, const ProfileOutline& outline, bool colorsAreColors)
 {
-    for (const OutlineSection& section : outline.sections) {
+    for (const OutlineSection& section : outline.sections()) {
+        const QString name = outline.name(section);
         if (!section.isRead()) {
-            add(CheckId::DuplicateSection, file, section.line,
-                QStringLiteral("section [%1] appears again (first at line %2); the game and the preview read "
-                               "only the first")
-                    .arg(section.name)
-                    .arg(section.firstLine),
-                section.name);
+            add(CheckId::DuplicateSection, file, section.line, [&](Finding& f) {
+                f.message = QStringLiteral(
+                    "section [%1] appears again (first at line %2); the game and the preview read "
+                    "only the first")
+                                .arg(name)
+                                .arg(section.firstLine);
+                f.tag = name;
+            });
             continue;
         }
-        const bool colors = colorsAreColors && sameName(section.name, ColorsSection);
-        for (const OutlineKey& key : section.keys) {
+        const bool colors = colorsAreColors && sameName(name, ColorsSection);
+        for (const OutlineKey& key : outline.keys(section)) {
             if (key.isRead())
                 continue;
-            if (colors)
-                add(CheckId::DuplicateColor, file, key.line,
-                    QStringLiteral(
+            const QString keyName = outline.name(key);
+            if (colors) {
+                add(CheckId::DuplicateColor, file, key.line, [&](Finding& f) {
+                    f.message = QStringLiteral(
                         "colour %1 appears again (first at line %2); the game and the preview read "
                         "only the first")
-                        .arg(quoted(key.name))
-                        .arg(key.firstLine),
-                    section.name, key.name);
-            else
-                add(CheckId::DuplicateKey, file, key.line,
-                    QStringLiteral(
+                                    .arg(quoted(keyName))
+                                    .arg(key.firstLine);
+                    f.tag = name;
+                    f.key = keyName;
+                });
+            } else {
+                add(CheckId::DuplicateKey, file, key.line, [&](Finding& f) {
+                    f.message = QStringLiteral(
                         "key %1 appears again in [%2] (first at line %3); the game and the preview "
                         "read only the first")
-                        .arg(key.name, section.name)
-                        .arg(key.firstLine),
-                    section.name, key.name);
+                                    .arg(keyName, name)
+                                    .arg(key.firstLine);
+                    f.tag = name;
+                    f.key = keyName;
+                });
+            }
         }
     }
 }
 
-void ThemeCheckRun::checkColorDefinitions(const OutlineSection& colors)
+void ThemeCheckRun::checkColorDefinitions(const OutlineSection& colors, const QString& colorsName)
 {
     static const QStringList shadeNames
         = { QStringLiteral("ColorDark"), QStringLiteral("ColorLight"), QStringLiteral("ColorLightest") };
-    for (const OutlineKey& key : colors.keys) {
+    for (const OutlineKey& key : theme_->keys(colors)) {
         if (!key.isRead())
             continue;
-        const QString value = themeValue(ColorsSection, key.name);
-        if (!isColorValue(value))
-            add(CheckId::BadColor, choice_.themeFile, key.line,
-                QStringLiteral("colour %1 is %2, not three whole numbers from 0 to 255 separated by single "
-                               "blanks")
-                    .arg(quoted(key.name), quoted(value)),
-                colors.name, key.name);
+        const QString name = theme_->name(key);
+        const QString value = theme_->value(key);
+        if (!isColorValue(value)) {
+            add(CheckId::BadColor, choice_.themeFile, key.line, [&](Finding& f) {
+                f.message = QStringLiteral(
+                    "colour %1 is %2, not three whole numbers from 0 to 255 separated by single "
+                    "blanks")
+                                .arg(quoted(name), quoted(value));
+                f.tag = colorsName;
+                f.key = name;
+            });
+        }
 
         // Built-in names are looked up first, so the theme's own value never shows.
         const auto builtIn = std::find_if(colors_.playerColors.cbegin(), colors_.playerColors.cend(),
-            [&](const ColorRow& row) { return row.name == key.name; });
-        if (builtIn != colors_.playerColors.cend())
-            add(CheckId::DuplicateColor, choice_.themeFile, key.line,
-                QStringLiteral("colour %1 is named like the built-in colour, so the built-in value %2 shows "
-                               "and this one never does")
-                    .arg(quoted(key.name), builtIn->value),
-                colors.name, key.name);
-        else if (std::any_of(shadeNames.cbegin(), shadeNames.cend(),
-                     [&](const QString& shade) { return shade.compare(key.name, Qt::CaseInsensitive) == 0; }))
-            add(CheckId::DuplicateColor, choice_.themeFile, key.line,
-                QStringLiteral("colour %1 is named like a skin shade, so the skin colour's shade shows and "
-                               "this value never does")
-                    .arg(quoted(key.name)),
-                colors.name, key.name);
+            [&](const ColorRow& row) { return row.name == name; });
+        if (builtIn != colors_.playerColors.cend()) {
+            add(CheckId::DuplicateColor, choice_.themeFile, key.line, [&](Finding& f) {
+                f.message = QStringLiteral(
+                    "colour %1 is named like the built-in colour, so the built-in value %2 shows "
+                    "and this one never does")
+                                .arg(quoted(name), builtIn->value);
+                f.tag = colorsName;
+                f.key = name;
+            });
+        } else if (std::any_of(shadeNames.cbegin(), shadeNames.cend(),
+                       [&](const QString& shade) { return shade.compare(name, Qt::CaseInsensitive) == 0; })) {
+            add(CheckId::DuplicateColor, choice_.themeFile, key.line, [&](Finding& f) {
+                f.message = QStringLiteral(
+                    "colour %1 is named like a skin shade, so the skin colour's shade shows and "
+                    "this value never does")
+                                .arg(quoted(name));
+                f.tag = colorsName;
+                f.key = name;
+            });
+        }
     }
 }
 
-void ThemeCheckRun::checkTagKey(const OutlineSection& tag, const OutlineKey& key)
+void ThemeCheckRun::checkTagKey(
+    const OutlineSection& tag, const QString& tagName, const OutlineKey& key, Placement& placement)
 {
-    const ThemeKeyKind kind = themeKeyKind(key.name);
+    const QString name = theme_->name(key);
+    const ThemeKeyKind kind = themeKeyKind(name);
     if (kind == ThemeKeyKind::Other)
         return;
-    const QString value = themeValue(tag.name, key.name);
+    const QString value = theme_->value(key);
+    if (kind == ThemeKeyKind::Number && name.size() <= 7) {
+        // Matched as the profile reader matches names.
+        const QString folded = name.toCaseFolded();
+        PlacedKey* placed = folded == QLatin1String("x") ? &placement.x
+            : folded == QLatin1String("y")               ? &placement.y
+            : folded == QLatin1String("w")               ? &placement.w
+            : folded == QLatin1String("h")               ? &placement.h
+            : folded == QLatin1String("visible")         ? &placement.visible
+                                                         : nullptr;
+        if (placed)
+            *placed = { name, value, key.line };
+    }
     if (value.isEmpty())
         return; // no texture, no colour, the default number
     switch (kind) {
     case ThemeKeyKind::Texture:
-        noteTextureUse(tag, key, value);
+        textureUses_.push_back(
+            { quint32(&tag - theme_->sections().data()), quint32(&key - theme_->keys(tag).data()) });
         break;
     case ThemeKeyKind::Color:
-        checkColorName(tag, key, value);
+        checkColorName(tagName, name, key.line, value);
         break;
     case ThemeKeyKind::Number:
-        checkNumber(tag, key, value);
+        checkNumber(tagName, name, key.line, value);
         break;
     case ThemeKeyKind::Text:
-        checkTextKey(tag, key, value);
+        checkTextKey(tagName, name, key.line, value);
         break;
     case ThemeKeyKind::Other:
         break;
     }
 }
 
-void ThemeCheckRun::checkColorName(const OutlineSection& tag, const OutlineKey& key, const QString& name)
+void ThemeCheckRun::checkColorName(
+    const QString& tagName, const QString& keyName, int line, const QString& name)
 {
     if (!resolveColor(colors_, name).isEmpty())
         return;
     // The editor's table holds the first 100 colours; the game reads them all.
     if (!colorNames_) {
-        colorNames_.emplace();
-        if (const OutlineSection* colors = theme_->section(ColorsSection)) {
-            for (const OutlineKey& color : colors->keys) {
-                if (color.isRead())
-                    *colorNames_ << color.name;
-            }
-        }
+        const OutlineSection* colors = theme_->section(ColorsSection);
+        colorNames_ = colors ? OutlineKeyIndex(*theme_, *colors) : OutlineKeyIndex();
     }
-    const QStringList& defined = *colorNames_;
-    if (defined.contains(name))
-        return;
+    // The near miss that letter case hides: a colour of the theme, else a built-in one.
+    QString twin;
+    if (const OutlineKey* defined = colorNames_->find(name)) {
+        twin = theme_->name(*defined);
+        if (twin == name)
+            return;
+    } else {
+        const auto it = std::find_if(colors_.playerColors.cbegin(), colors_.playerColors.cend(),
+            [&](const ColorRow& row) { return sameName(row.name, name) && row.name != name; });
+        if (it != colors_.playerColors.cend())
+            twin = it->name;
+    }
 
-    QString message
-        = QStringLiteral("%1 names %2, which is no colour of the theme, no built-in colour and no skin shade")
-              .arg(key.name, quoted(name));
-    QStringList known = defined;
-    for (const ColorRow& row : colors_.playerColors)
-        known << row.name;
-    if (const QString twin = caseTwin(known, name); !twin.isEmpty())
-        message
-            += QStringLiteral(" (colour names are compared with letter case; there is %1)").arg(quoted(twin));
-    else if (isColorValue(name))
-        message += QStringLiteral(" (a colour key holds the name of a colour, not a value)");
-    add(CheckId::UnknownColor, choice_.themeFile, key.line, message, tag.name, key.name);
+    add(CheckId::UnknownColor, choice_.themeFile, line, [&](Finding& f) {
+        f.message = QStringLiteral(
+            "%1 names %2, which is no colour of the theme, no built-in colour and no skin shade")
+                        .arg(keyName, quoted(name));
+        if (!twin.isEmpty())
+            f.message += QStringLiteral(" (colour names are compared with letter case; there is %1)")
+                             .arg(quoted(twin));
+        else if (isColorValue(name))
+            f.message += QStringLiteral(" (a colour key holds the name of a colour, not a value)");
+        f.tag = tagName;
+        f.key = keyName;
+    });
 }
 
-void ThemeCheckRun::checkNumber(const OutlineSection& tag, const OutlineKey& key, const QString& value)
+void ThemeCheckRun::checkNumber(
+    const QString& tagName, const QString& keyName, int line, const QString& value)
 {
     if (isDecimalNumber(value))
         return;
-    add(CheckId::BadNumber, choice_.themeFile, key.line,
-        QStringLiteral("%1 holds %2, which is not a number").arg(key.name, quoted(value)), tag.name,
-        key.name);
+    add(CheckId::BadNumber, choice_.themeFile, line, [&](Finding& f) {
+        f.message = QStringLiteral("%1 holds %2, which is not a number").arg(keyName, quoted(value));
+        f.tag = tagName;
+        f.key = keyName;
+    });
 }
 
-void ThemeCheckRun::checkTextKey(const OutlineSection& tag, const OutlineKey& key, const QString& textKey)
+void ThemeCheckRun::checkTextKey(
+    const QString& tagName, const QString& keyName, int line, const QString& textKey)
 {
-    if (!languageKeys_ || !looksLikeLanguageKey(textKey) || hasKeyName(*languageKeys_, textKey))
+    if (!languageKeys_ || !looksLikeLanguageKey(textKey) || languageKeys_->find(textKey))
         return;
-    add(CheckId::MissingText, choice_.themeFile, key.line,
-        QStringLiteral("text key %1 is not in section [Text] of language %2, so the key itself is shown")
-            .arg(quoted(textKey), quoted(languageName_)),
-        tag.name, key.name);
+    add(CheckId::MissingText, choice_.themeFile, line, [&](Finding& f) {
+        f.message = QStringLiteral(
+            "text key %1 is not in section [Text] of language %2, so the key itself is shown")
+                        .arg(quoted(textKey), quoted(languageName_));
+        f.tag = tagName;
+        f.key = keyName;
+    });
 }
 
-void ThemeCheckRun::checkPlacement(const OutlineSection& tag)
+void ThemeCheckRun::checkPlacement(const QString& tagName, int tagLine, const Placement& placement)
 {
-    const bool element = isElementTag(tag.name);
-    if (!element && !isStaticTag(tag.name))
+    const bool element = isElementTag(tagName);
+    if (!element && !isStaticTag(tagName))
         return;
-    if (element && themeValue(tag.name, QStringLiteral("Visible")) == QLatin1String("0"))
+    if (element && placement.visible.value == QLatin1String("0"))
         return; // never drawn
-    const auto number = [&](const char* key) {
+    const auto number = [](const PlacedKey& key) {
         // Bounded so that sums cannot overflow; far beyond the screen either way.
         constexpr std::int64_t Far = std::int64_t(1) << 40;
-        return std::clamp(
-            roundHalfEven(leadingNumber(themeValue(tag.name, QString::fromLatin1(key)))), -Far, Far);
+        return std::clamp(roundHalfEven(leadingNumber(key.value)), -Far, Far);
     };
-    const std::int64_t x = number("X"), y = number("Y"), w = number("W"), h = number("H");
+    const std::int64_t x = number(placement.x), y = number(placement.y), w = number(placement.w),
+                       h = number(placement.h);
     if (x == -1 || y == -1)
         return; // drawn at its own size at the top left corner
 
@@ -460,21 +643,19 @@ void ThemeCheckRun::checkPlacement(const OutlineSection& tag)
     if (!outsideX && !outsideY)
         return;
 
-    const QString axis = outsideX ? QStringLiteral("X") : QStringLiteral("Y");
-    const auto keyIt = std::find_if(tag.keys.cbegin(), tag.keys.cend(),
-        [&](const OutlineKey& k) { return k.isRead() && sameName(k.name, axis); });
-    const int line = keyIt != tag.keys.cend() ? keyIt->line : tag.line;
-    const QString key = keyIt != tag.keys.cend() ? keyIt->name : QString();
-    const QString extent = ownSize
-        ? QStringLiteral("at %1, %2 at its image's own size").arg(x).arg(y)
-        : QStringLiteral("x %1 to %2, y %3 to %4").arg(left).arg(right).arg(top).arg(bottom);
-    add(CheckId::OffScreen, choice_.themeFile, line,
-        QStringLiteral("[%1] lies wholly outside the %2 x %3 screen (%4)")
-            .arg(tag.name)
-            .arg(ScreenWidth)
-            .arg(ScreenHeight)
-            .arg(extent),
-        tag.name, key);
+    const PlacedKey& axis = outsideX ? placement.x : placement.y;
+    add(CheckId::OffScreen, choice_.themeFile, axis.line > 0 ? axis.line : tagLine, [&](Finding& f) {
+        const QString extent = ownSize
+            ? QStringLiteral("at %1, %2 at its image's own size").arg(x).arg(y)
+            : QStringLiteral("x %1 to %2, y %3 to %4").arg(left).arg(right).arg(top).arg(bottom);
+        f.message = QStringLiteral("[%1] lies wholly outside the %2 x %3 screen (%4)")
+                        .arg(tagName)
+                        .arg(ScreenWidth)
+                        .arg(ScreenHeight)
+                        .arg(extent);
+        f.tag = tagName;
+        f.key = axis.name;
+    });
 }
 
 } // namespace mte

@@ -19,8 +19,16 @@ struct Finding {
     QString screen; // display name of the first screen that lists the tag, or empty
     QString tag; // the section, as written
     QString key; // the key, where the finding has one
+    // Of the one that follows the last finding shown of a check in a file and
+    // stands for the rest: how many are left out. Its message is "N more"; it
+    // has no line, screen, tag or key. 0 for every other.
+    qsizetype leftOut = 0;
     bool operator==(const Finding&) const = default;
 };
+
+// Of each check, at most this many findings are shown for each file, the
+// first by line; a hostile theme may hold millions.
+inline constexpr int MaxFindingsPerCheck = 100;
 
 // A check as the help and the windows describe it.
 struct ThemeCheckInfo {
@@ -40,12 +48,16 @@ QString severityName(Severity severity);
 // skin's section "Textures" and its files, the language's section "Text".
 // An empty skinFile leaves out the texture checks, an empty languageFile
 // the text check; a file that cannot be read is an error finding.
-// Sorted by file and line.
+// Sorted by file and line, each finding once; past MaxFindingsPerCheck
+// findings of a check in a file, one that counts the rest (Finding::leftOut).
 QList<Finding> checkTheme(const QString& gameDirectory, const ThemeChoice& choice);
 // The same with each of several skin files of the choice's theme in place of
 // its skinFile; the theme file's own findings come once.
 QList<Finding> checkTheme(
     const QString& gameDirectory, const ThemeChoice& choice, const QStringList& skinFiles);
+// The same with the skins of several choices of one theme and language, each
+// skin with its own folder; the theme and language files are the first's.
+QList<Finding> checkTheme(const QString& gameDirectory, const QList<ThemeChoice>& choices);
 
 // Sorted by file and line (findings of one line keep their order), each
 // finding once: for the findings of one theme file checked with several skins.

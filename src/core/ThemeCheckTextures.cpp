@@ -1,13 +1,11 @@
 #include "GamePaths.h"
-#include "IniFile.h"
-#include "KeyNames.h"
 #include "ThemeCheck.h"
 #include "ThemeCheckRun.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
+#include <span>
 
 namespace mte {
 
@@ -23,37 +21,6 @@ QStringList nameParts(const QString& name)
     return parts;
 }
 
-// The name as the entries on disk spell it, walking from folder: the exact
-// entry where there is one, else the first that equals it ignoring case (in
-// the order the editor's lookup takes). Listing the folders tells the true
-// spelling also where the file system itself ignores case.
-QString spellingOnDisk(const QString& folder, const QStringList& parts)
-{
-    QString path = QDir(folder).absolutePath();
-    QStringList spelled;
-    for (const QString& part : parts) {
-        QStringList entries
-            = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QString entry;
-        if (entries.contains(part)) {
-            entry = part;
-        } else {
-            std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
-                const int folded = a.compare(b, Qt::CaseInsensitive);
-                return folded != 0 ? folded < 0 : a < b;
-            });
-            const auto it = std::find_if(entries.cbegin(), entries.cend(),
-                [&](const QString& e) { return e.compare(part, Qt::CaseInsensitive) == 0; });
-            if (it == entries.cend())
-                return parts.join(u'/');
-            entry = *it;
-        }
-        spelled << entry;
-        path += u'/' + entry;
-    }
-    return spelled.join(u'/');
-}
-
 QString usedBy(const QString& tag, qsizetype count)
 {
     return count > 1 ? QStringLiteral("used by [%1] and %2 more").arg(tag).arg(count - 1)
@@ -62,72 +29,129 @@ QString usedBy(const QString& tag, qsizetype count)
 
 } // namespace
 
-void ThemeCheckRun::noteTextureUse(
-    const OutlineSection& tag, const OutlineKey& key, const QString& textureName)
+// The name as the entries on disk spell it, walking from folder: the exact
+// entry where there is one, else the first that equals it ignoring case (in
+// the order the editor's lookup takes). Listing the folders tells the true
+// spelling also where the file system itself ignores case; each is listed
+// once, for a skin may name thousands of files in one.
+QString ThemeCheckRun::spellingOnDisk(const QString& folder, const QStringList& parts)
 {
-    const TextureUse use { textureName, tag.name, key.name, key.line };
-    textureUses_.append(use);
-    usesByTexture_[textureName.toCaseFolded()].append(use);
-}
-
-void ThemeCheckRun::checkSkin(const QString& skinFile)
-{
-    std::optional<ProfileOutline> skin;
-    if (!readFile(skinFile, skin))
-        return;
-    checkDuplicates(skinFile, *skin, false);
-    checkTextureNames(skinFile);
-    checkSkinTextures(skinFile, *skin);
-}
-
-void ThemeCheckRun::checkTextureNames(const QString& skinFile)
-{
-    QSet<QString> keys; // folded, as profile keys are matched
-    for (const QString& key : sectionKeyNames(TexturesSection, skinFile))
-        keys.insert(key.toCaseFolded());
-    for (const TextureUse& use : std::as_const(textureUses_)) {
-        if (keys.contains(use.texture.toCaseFolded()))
-            continue;
-        add(CheckId::MissingTexture, choice_.themeFile, use.line,
-            QStringLiteral("texture \"%1\" is not in section [Textures] of skin \"%2\"")
-                .arg(use.texture, baseNameOf(skinFile)),
-            use.tag, use.key);
+    QString path = QDir(folder).absolutePath();
+    QStringList spelled;
+    for (const QString& part : parts) {
+        auto listed = folders_.find(path);
+        if (listed == folders_.end()) {
+            QStringList entries
+                = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+                const int folded = a.compare(b, Qt::CaseInsensitive);
+                return folded != 0 ? folded < 0 : a < b;
+            });
+            FolderEntries folderEntries;
+            for (const QString& entry : std::as_const(entries)) {
+                folderEntries.names.insert(entry);
+                const QString folded = entry.toCaseFolded();
+                if (!folderEntries.firstByFold.contains(folded))
+                    folderEntries.firstByFold.insert(folded, entry);
+            }
+            listed = folders_.insert(path, folderEntries);
+        }
+        QString entry = part;
+        if (!listed->names.contains(part)) {
+            entry = listed->firstByFold.value(part.toCaseFolded());
+            if (entry.isEmpty())
+                return parts.join(u'/');
+        }
+        spelled << entry;
+        path += u'/' + entry;
     }
+    return spelled.join(u'/');
 }
 
-void ThemeCheckRun::checkSkinTextures(const QString& skinFile, const ProfileOutline& skin)
+void ThemeCheckRun::checkSkin(const Skin& skin)
 {
-    const OutlineSection* textures = skin.section(TexturesSection);
-    if (!textures)
+    std::optional<ProfileOutline> outline;
+    if (!readFile(skin.file, outline))
         return;
-    for (const OutlineKey& entry : textures->keys) {
-        if (!entry.isRead())
-            continue;
-        const QList<TextureUse> uses = usesByTexture_.value(entry.name.toCaseFolded());
-        if (uses.isEmpty()) {
-            add(CheckId::UnusedTexture, skinFile, entry.line,
-                QStringLiteral("texture \"%1\" is used by no tag of theme \"%2\"")
-                    .arg(entry.name, themeName_),
-                textures->name, entry.name);
+    checkDuplicates(skin.file, *outline, false);
+    const OutlineSection* textures = outline->section(TexturesSection);
+    std::vector<EntryUses> uses(textures ? textures->keyCount : 0); // by the entry's place in textures
+    checkTextureNames(skin, *outline, textures, uses);
+    if (textures)
+        checkSkinTextures(skin, *outline, *textures, uses);
+}
+
+void ThemeCheckRun::checkTextureNames(const Skin& skin, const ProfileOutline& outline,
+    const OutlineSection* textures, std::vector<EntryUses>& uses)
+{
+    const OutlineKeyIndex entries = textures ? OutlineKeyIndex(outline, *textures) : OutlineKeyIndex();
+    const QString skinName = baseNameOf(skin.file);
+    std::vector<bool>& told = missingTold_[skinName];
+    told.resize(textureUses_.size());
+    for (std::size_t i = 0; i < textureUses_.size(); ++i) {
+        const TextureUse& use = textureUses_[i];
+        const OutlineSection& tag = theme_->sections()[use.tag];
+        const OutlineKey& key = theme_->keys(tag)[use.key];
+        const QString texture = theme_->value(key);
+        if (const OutlineKey* entry = entries.find(texture)) {
+            EntryUses& entryUses = uses[std::size_t(entry - outline.keys(*textures).data())];
+            if (entryUses.count++ == 0)
+                entryUses.first = &use;
             continue;
         }
-        checkTextureFile(skinFile, *textures, entry, uses);
+        if (told[i])
+            continue; // by a skin of the same name
+        told[i] = true;
+        add(CheckId::MissingTexture, choice_.themeFile, key.line, [&](Finding& f) {
+            f.message = QStringLiteral("texture \"%1\" is not in section [Textures] of skin \"%2\"")
+                            .arg(texture, skinName);
+            f.tag = theme_->name(tag);
+            f.key = theme_->name(key);
+        });
     }
 }
 
-void ThemeCheckRun::checkTextureFile(const QString& skinFile, const OutlineSection& textures,
-    const OutlineKey& entry, const QList<TextureUse>& uses)
+void ThemeCheckRun::checkSkinTextures(const Skin& skin, const ProfileOutline& outline,
+    const OutlineSection& textures, const std::vector<EntryUses>& uses)
 {
-    const QString fileName = readIni(TexturesSection, entry.name, QString(), skinFile);
-    const QString where = usedBy(uses.constFirst().tag, uses.size());
+    const QString texturesName = outline.name(textures);
+    const std::span<const OutlineKey> entries = outline.keys(textures);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const OutlineKey& entry = entries[i];
+        if (!entry.isRead())
+            continue;
+        if (uses[i].count == 0) {
+            add(CheckId::UnusedTexture, skin.file, entry.line, [&](Finding& f) {
+                f.key = outline.name(entry);
+                f.message = QStringLiteral("texture \"%1\" is used by no tag of theme \"%2\"")
+                                .arg(f.key, themeName_);
+                f.tag = texturesName;
+            });
+            continue;
+        }
+        checkTextureFile(skin, outline, texturesName, entry, uses[i]);
+    }
+}
+
+void ThemeCheckRun::checkTextureFile(const Skin& skin, const ProfileOutline& outline,
+    const QString& texturesName, const OutlineKey& entry, const EntryUses& uses)
+{
+    const QString name = outline.name(entry);
+    const QString fileName = outline.value(entry);
+    const QString where = usedBy(theme_->name(theme_->sections()[uses.first->tag]), uses.count);
+    const auto report = [&](CheckId check, const QString& message) {
+        add(check, skin.file, entry.line, [&](Finding& f) {
+            f.message = message;
+            f.tag = texturesName;
+            f.key = name;
+        });
+    };
     if (fileName.isEmpty()) {
-        add(CheckId::MissingTexture, skinFile, entry.line,
-            QStringLiteral("texture \"%1\" names no file (%2)").arg(entry.name, where), textures.name,
-            entry.name);
+        report(CheckId::MissingTexture, QStringLiteral("texture \"%1\" names no file (%2)").arg(name, where));
         return;
     }
     // The editor's own lookup: the exact name, else one that differs in case.
-    QString folder = choice_.skinDirectory;
+    QString folder = skin.folder;
     QStringList parts = nameParts(fileName);
     QString path = resolveInFolder(folder, fileName);
     if (path.isEmpty()) {
@@ -143,33 +167,30 @@ void ThemeCheckRun::checkTextureFile(const QString& skinFile, const OutlineSecti
             path = resolveInFolder(folder, inGame);
         }
         if (path.isEmpty() && QFileInfo(target).isFile()) {
-            add(CheckId::MissingTexture, skinFile, entry.line,
+            report(CheckId::MissingTexture,
                 QStringLiteral("texture \"%1\" names \"%2\", a file outside the game folder (%3)")
-                    .arg(entry.name, fileName, where),
-                textures.name, entry.name);
+                    .arg(name, fileName, where));
             return;
         }
     }
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         const bool exists
             = QFileInfo::exists(path.isEmpty() ? QDir(folder).absoluteFilePath(parts.join(u'/')) : path);
-        add(CheckId::MissingTexture, skinFile, entry.line,
+        report(CheckId::MissingTexture,
             QStringLiteral("texture \"%1\" names \"%2\", %3 (%4)")
-                .arg(entry.name, fileName,
+                .arg(name, fileName,
                     exists ? QStringLiteral("which is no regular file")
                            : QStringLiteral("and there is no such file"),
-                    where),
-            textures.name, entry.name);
+                    where));
         return;
     }
     const QString onDisk = spellingOnDisk(folder, parts);
     if (onDisk == parts.join(u'/'))
         return;
-    add(CheckId::TextureCase, skinFile, entry.line,
+    report(CheckId::TextureCase,
         QStringLiteral("texture \"%1\" names \"%2\", but the file is \"%3\": found only where file names "
                        "ignore letter case (%4)")
-            .arg(entry.name, fileName, onDisk, where),
-        textures.name, entry.name);
+            .arg(name, fileName, onDisk, where));
 }
 
 } // namespace mte

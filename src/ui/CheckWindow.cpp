@@ -29,11 +29,10 @@ CheckWindow::CheckWindow(EditorState& state, ThemeDocument& document, QWidget* p
     , list_(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("checkWindow"));
-    setWindowTitle(QStringLiteral("Check"));
+    setWindowTitle(tr("Check"));
     list_->setObjectName(QStringLiteral("findingList"));
     list_->setColumnCount(4);
-    list_->setHeaderLabels({ QStringLiteral("Finding"), QStringLiteral("Tag"), QStringLiteral("Where"),
-        QStringLiteral("Message") });
+    list_->setHeaderLabels({ tr("Finding"), tr("Tag"), tr("Where"), tr("Message") });
     list_->setRootIsDecorated(true);
     list_->setUniformRowHeights(true);
     auto* layout = new QVBoxLayout(this);
@@ -77,12 +76,14 @@ void CheckWindow::refresh()
 
     list_->clear();
     QMap<QString, QTreeWidgetItem*> screens;
-    int errors = 0;
-    int warnings = 0;
+    qsizetype errors = 0;
+    qsizetype warnings = 0;
     for (const Finding& finding : std::as_const(findings_)) {
-        errors += finding.severity == Severity::Error;
-        warnings += finding.severity == Severity::Warning;
-        const QString screen = finding.screen.isEmpty() ? QStringLiteral("(no screen)") : finding.screen;
+        // A row that counts the findings left out stands for all of them.
+        const qsizetype count = finding.leftOut > 0 ? finding.leftOut : 1;
+        errors += finding.severity == Severity::Error ? count : 0;
+        warnings += finding.severity == Severity::Warning ? count : 0;
+        const QString screen = finding.screen.isEmpty() ? tr("(no screen)") : finding.screen;
         QTreeWidgetItem*& group = screens[screen];
         if (!group) {
             group = new QTreeWidgetItem(list_, { screen });
@@ -95,13 +96,14 @@ void CheckWindow::refresh()
             { severityName(finding.severity) + QStringLiteral(" [") + finding.check + QLatin1Char(']'),
                 finding.key.isEmpty() ? finding.tag : finding.tag + QLatin1Char('.') + finding.key, where,
                 finding.message });
-        item->setData(0, Qt::UserRole, QVariant::fromValue(finding));
+        if (finding.leftOut == 0) // the rest has no one place to lead to
+            item->setData(0, Qt::UserRole, QVariant::fromValue(finding));
         item->setToolTip(3, finding.message);
     }
     for (int column = 0; column < 3; ++column)
         list_->resizeColumnToContents(column);
     if (document_.isOpen())
-        showStatus(state_, QStringLiteral("Check: %1 errors, %2 warnings").arg(errors).arg(warnings));
+        showStatus(state_, tr("Check: %1 errors, %2 warnings").arg(errors).arg(warnings));
 }
 
 } // namespace mte

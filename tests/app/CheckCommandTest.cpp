@@ -40,6 +40,18 @@ struct TeeGame {
 
 const QByteArray TeeTheme = "[Main]\r\n[MainStatic1]\r\nTex=Box\r\nX=12px\r\nColor=Nope\r\n";
 
+// 250 statics naming an unknown colour (errors at lines 3, 6, ... 750), then
+// 120 copies of the first (warnings at lines 751 on); both skins share them.
+QByteArray manyFaults()
+{
+    QByteArray theme;
+    for (int n = 1; n <= 250; ++n)
+        theme += "[MainStatic" + QByteArray::number(n) + "]\r\nTex=Box\r\nColor=Nope\r\n";
+    for (int n = 0; n < 120; ++n)
+        theme += "[MainStatic1]\r\n";
+    return theme;
+}
+
 } // namespace
 
 TEST(CheckCommand, PrintsEachFindingOnceAsACompilerLine)
@@ -99,6 +111,43 @@ TEST(CheckCommand, JsonIsOneArrayWithTheFindingsFields)
         = check({ "--game", clean.path(), "--theme", "Tee", "--skin", "One", "--format", "json" });
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(QJsonDocument::fromJson(none.out).array(), QJsonArray()) << none.out.constData();
+}
+
+// Of each check in a file the first 100 findings are printed, then one line
+// for the rest; the errors left out are errors still.
+TEST(CheckCommand, PrintsTheFirstFindingsOfACheckAndOneLineForTheRest)
+{
+    const TeeGame game(manyFaults());
+    const test::ProgramRun text = check({ "--game", game.path(), "--theme", "Tee" });
+    EXPECT_EQ(text.exitCode, 1) << text.errors().toStdString();
+    const QStringList lines = QString::fromUtf8(text.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 101 + 101) << text.out.left(2000).constData();
+    EXPECT_TRUE(lines.at(0).startsWith("Skins/Tee/Two.ini:2: warning: ")) << lines.at(0).toStdString();
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_TRUE(lines.at(1 + i).startsWith(QStringLiteral("Themes/Tee.ini:%1: error: ").arg(3 * (i + 1))))
+            << lines.at(1 + i).toStdString();
+        EXPECT_TRUE(lines.at(102 + i).startsWith(QStringLiteral("Themes/Tee.ini:%1: warning: ").arg(751 + i)))
+            << lines.at(102 + i).toStdString();
+    }
+    EXPECT_EQ(lines.at(101), "Themes/Tee.ini: error: 150 more [unknown-colour]");
+    EXPECT_EQ(lines.at(202), "Themes/Tee.ini: warning: 20 more [duplicate-section]");
+
+    const test::ProgramRun json = check({ "--game", game.path(), "--theme", "Tee", "--format", "json" });
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonArray findings = QJsonDocument::fromJson(json.out).array();
+    ASSERT_EQ(findings.size(), lines.size()) << json.out.left(2000).constData();
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        const QJsonObject finding = findings.at(i).toObject();
+        EXPECT_EQ(finding.contains("more"), i == 101 || i == 202) << i;
+        EXPECT_EQ(finding.value("file").toString(), i == 0 ? "Skins/Tee/Two.ini" : "Themes/Tee.ini") << i;
+    }
+    const QJsonObject rest = findings.at(101).toObject();
+    EXPECT_EQ(rest.value("more").toInt(), 150);
+    EXPECT_EQ(rest.value("line").toInt(), 0);
+    EXPECT_EQ(rest.value("severity").toString(), "error");
+    EXPECT_EQ(rest.value("message").toString(), "150 more");
+    EXPECT_EQ(rest.value("check").toString(), "unknown-colour");
+    EXPECT_EQ(rest.value("tag").toString(), "");
 }
 
 // A file the check cannot read fails the run; its finding has no line.

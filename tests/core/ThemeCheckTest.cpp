@@ -117,6 +117,12 @@ TEST(ThemeCheck, EachCheckFindsItsFaultAtItsLine)
             "Themes/T.ini:2: off-screen", "[MainButtonSolo]" },
         { "section twice", "[MainStatic1]\nX=1\n\n[ mainstatic1 ]\nX=abc\n", NoTextures, {},
             "Themes/T.ini:4: duplicate-section", "line 1" },
+        { "section twice in another case beyond ASCII", "[\xc3\x84rger]\nX=1\n[\xc3\xa4rger]\nX=abc\n",
+            NoTextures, {}, "Themes/T.ini:3: duplicate-section", "line 1" },
+        // k7e827 and ka4bb0 share the hash the outline files names under.
+        { "sections and keys whose names share a hash",
+            "[k7e827]\nX=1\n[ka4bb0]\nk7e827=1\nka4bb0=2\nX=abc\n", NoTextures, {},
+            "Themes/T.ini:6: bad-number", "\"abc\"" },
         { "key twice", "[MainStatic1]\nX=1\n x = 2\n", NoTextures, {}, "Themes/T.ini:3: duplicate-key",
             "line 2" },
         { "texture key twice in the skin", "[MainStatic1]\nTex=Box\n",
@@ -181,6 +187,7 @@ TEST(ThemeCheck, ColourValuesAndNumbers)
         { ".5", true },
         { "5.", true },
         { "1e3", true },
+        { "-.5e-3", true },
         { "", true }, // the default, as written
         { "1,5", false },
         { "abc", false },
@@ -188,6 +195,11 @@ TEST(ThemeCheck, ColourValuesAndNumbers)
         { "1 0", false },
         { "1e999", false },
         { "10 ; left", false },
+        { ".", false },
+        { "-", false },
+        { "1e", false },
+        { "1e+", false },
+        { "\xd9\xa1", false },
     };
     for (const auto& c : numbers) {
         const Game game(QByteArray("[MainText1]\nSize=") + c.value + "\n");
@@ -230,6 +242,102 @@ TEST(ThemeCheck, ChecksOnlyTheCopiesThatAreRead)
         (QStringList { "Themes/T.ini:3: duplicate-colour", "Themes/T.ini:6: duplicate-key",
             "Themes/T.ini:8: duplicate-section" }))
         << described(game.check());
+}
+
+// Of each check in a file the first MaxFindingsPerCheck by line are kept,
+// then one finding counts the rest; other checks keep their places.
+TEST(ThemeCheck, KeepsTheFirstFindingsOfEachCheckAndCountsTheRest)
+{
+    ASSERT_EQ(MaxFindingsPerCheck, 100);
+    QByteArray repeated = "[MainStatic1]\nX=abc\n";
+    for (int i = 0; i < 300; ++i)
+        repeated += "[MainStatic1]\nX=1\n"; // lines 3, 5, ... 601
+    repeated += "[MainStatic2]\nY=abc\n";
+
+    // Built-in names (lines 2 to 22) are told of after the copies of Ink
+    // (lines 24 to 172), yet come first.
+    QByteArray colours = "[Colors]\n";
+    for (const char* player : { "1", "2", "3", "4", "5", "6" }) {
+        for (const char* shade : { "Dark", "Light", "Lightest" })
+            colours += QByteArray("P") + player + shade + "=1 2 3\n";
+    }
+    colours += "ColorDark=1 2 3\nColorLight=1 2 3\nColorLightest=1 2 3\n";
+    for (int i = 0; i < 150; ++i)
+        colours += "Ink=1 2 3\n";
+
+    const struct {
+        const char* name;
+        QByteArray theme;
+        const char* check;
+        QList<int> keptLines;
+        qsizetype leftOut;
+        QStringList before, after; // the other findings
+    } cases[] = {
+        { "repeated sections", repeated, "duplicate-section",
+            [] {
+                QList<int> lines;
+                for (int line = 3; line <= 201; line += 2)
+                    lines << line;
+                return lines;
+            }(),
+            200, { "Themes/T.ini:2: bad-number" }, { "Themes/T.ini:604: bad-number" } },
+        { "colours told of in two passes", colours, "duplicate-colour",
+            [] {
+                QList<int> lines;
+                for (int line = 2; line <= 22; ++line)
+                    lines << line;
+                for (int line = 24; line <= 102; ++line)
+                    lines << line;
+                return lines;
+            }(),
+            70, {}, {} },
+    };
+    for (const auto& c : cases) {
+        const Game game(c.theme);
+        const QList<Finding> findings = game.check();
+        QStringList expected = c.before;
+        for (const int line : c.keptLines)
+            expected << QStringLiteral("Themes/T.ini:%1: %2").arg(line).arg(c.check);
+        expected << QStringLiteral("Themes/T.ini:0: %1").arg(c.check);
+        expected += c.after;
+        EXPECT_EQ(places(findings), expected) << c.name;
+
+        const qsizetype at = c.before.size() + c.keptLines.size();
+        ASSERT_LT(at, findings.size()) << c.name;
+        const Finding& rest = findings.at(at);
+        EXPECT_EQ(rest.leftOut, c.leftOut) << c.name;
+        EXPECT_EQ(rest.message, QStringLiteral("%1 more").arg(c.leftOut)) << c.name;
+        EXPECT_EQ(rest.severity, Severity::Warning) << c.name;
+        EXPECT_TRUE(rest.screen.isEmpty() && rest.tag.isEmpty() && rest.key.isEmpty()) << c.name;
+        for (qsizetype i = 0; i < findings.size(); ++i)
+            EXPECT_EQ(findings[i].leftOut > 0, i == at) << c.name << ' ' << i;
+    }
+}
+
+// The theme file's findings are told once for all skins, and a texture that
+// skins of one name lack once for them: the count of the rest is exact.
+TEST(ThemeCheck, CountsEachFindingOnceOverSkins)
+{
+    test::TempDir dir;
+    QByteArray theme;
+    for (int n = 1; n <= 150; ++n)
+        theme += "[MainStatic" + QByteArray::number(n) + "]\nTex=Gone\n"; // Tex at lines 2, 4, ...
+    const QString themeFile = dir.write("Themes/T.ini", theme);
+    const QString language = dir.write("Languages/English.ini", English);
+    QList<ThemeChoice> choices;
+    for (const char* skin : { "A/S.ini", "B/S.ini", "A/R.ini" }) {
+        const QString file = dir.write(QStringLiteral("Skins/") + skin, NoTextures);
+        choices.append({ themeFile, QFileInfo(file).path(), file, language });
+    }
+    const QList<Finding> findings = checkTheme(dir.path(), choices);
+    ASSERT_EQ(findings.size(), 101) << described(findings);
+    // On each line the message of skin S, then of skin R; 50 lines of them.
+    for (qsizetype i = 0; i < 100; ++i) {
+        EXPECT_EQ(findings[i].line, 2 + 2 * (i / 2)) << i;
+        EXPECT_TRUE(findings[i].message.endsWith(i % 2 ? "skin \"R\"" : "skin \"S\"")) << i;
+    }
+    EXPECT_EQ(findings.last().leftOut, 200) << described({ findings.last() });
+    EXPECT_EQ(findings.last().check, "missing-texture");
 }
 
 TEST(ThemeCheck, FindingsNameTheirScreenTagAndKey)

@@ -5,6 +5,9 @@
 #include "EndToEndSupport.h"
 #include "core/IniFile.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -81,6 +84,55 @@ TEST_F(CheckWindowTest, EveryStepOfTheHistoryBringsItUpToDate)
     form->undoAction()->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(unknownColours(), 0);
+}
+
+// A theme of hundreds of repeated sections: the first 100 copies are listed,
+// then one row for the rest that leads nowhere; the status counts them all.
+TEST_F(CheckWindowTest, ItListsTheFirstFindingsOfACheckAndOneRowForTheRest)
+{
+    openDemo();
+    form->showCheckWindow();
+    CheckWindow* window = form->checkWindow();
+    static const QRegularExpression counts(QStringLiteral("Check: (\\d+) errors, (\\d+) warnings"));
+    const QRegularExpressionMatch before = counts.match(state.statusText);
+    ASSERT_TRUE(before.hasMatch()) << state.statusText.toStdString();
+
+    QFile theme(state.themeFile); // the working copy the window checks
+    ASSERT_TRUE(theme.open(QIODevice::Append));
+    for (int i = 0; i < 300; ++i)
+        theme.write("[MainButtonSolo]\r\nX=1\r\n");
+    theme.close();
+    window->refresh();
+
+    const QRegularExpressionMatch after = counts.match(state.statusText);
+    ASSERT_TRUE(after.hasMatch()) << state.statusText.toStdString();
+    EXPECT_EQ(after.captured(1), before.captured(1));
+    EXPECT_EQ(after.captured(2).toInt(), before.captured(2).toInt() + 300);
+
+    QList<QTreeWidgetItem*> copies;
+    QTreeWidgetItem* rest = nullptr;
+    for (int g = 0; g < window->list()->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = window->list()->topLevelItem(g);
+        for (int i = 0; i < group->childCount(); ++i) {
+            QTreeWidgetItem* row = group->child(i);
+            if (row->text(0) != QStringLiteral("warning [duplicate-section]"))
+                continue;
+            if (row->data(0, Qt::UserRole).isValid())
+                copies << row;
+            else
+                rest = row;
+        }
+    }
+    EXPECT_EQ(copies.size(), 100);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->text(2), QStringLiteral("Themes/Aurora.ini"));
+    EXPECT_EQ(rest->text(3), QStringLiteral("200 more"));
+
+    QSignalSpy chosen(window, &CheckWindow::findingChosen);
+    emit window->list()->itemDoubleClicked(rest, 0);
+    EXPECT_EQ(chosen.count(), 0);
+    emit window->list()->itemDoubleClicked(copies.first(), 0);
+    EXPECT_EQ(chosen.count(), 1);
 }
 
 } // namespace
