@@ -95,18 +95,26 @@ void removeWorkingCopy(const QString& copy)
 // report.
 class ThemeDocument::FileStep : public QUndoCommand {
 public:
-    FileStep(
-        ThemeDocument& document, const QString& text, const StepTarget& target, int mergeId, Changes changes)
+    FileStep(ThemeDocument& document, const QString& text, const StepTarget& target, int mergeId,
+        Changes changes, QList<Change::Key> keys)
         : QUndoCommand(text)
         , document_(document)
         , target_(target)
         , mergeId_(mergeId)
         , changes_(std::move(changes))
+        , keys_(std::move(keys))
     {
     }
 
     const Changes& changes() const { return changes_; }
-    const StepTarget& target() const { return target_; }
+    // What the notice of this step names.
+    Change change(Change::Cause cause) const
+    {
+        Change change { cause, target_, {}, keys_ };
+        for (int i = 0; i < PartCount; ++i)
+            change.parts[i] = changes_[i].has_value();
+        return change;
+    }
 
     int id() const override { return mergeId_; }
     bool mergeWith(const QUndoCommand* command) override
@@ -128,6 +136,14 @@ public:
                 return false;
         }
         changes_ = std::move(joined);
+        for (const Change::Key& key : next->keys_) {
+            const bool known = std::any_of(keys_.cbegin(), keys_.cend(), [&key](const Change::Key& k) {
+                return k.part == key.part && k.section.compare(key.section, Qt::CaseInsensitive) == 0
+                    && k.key.compare(key.key, Qt::CaseInsensitive) == 0;
+            });
+            if (!known)
+                keys_.append(key);
+        }
         // A run that ends where it began changes nothing.
         setObsolete(std::all_of(changes_.cbegin(), changes_.cend(),
             [](const std::optional<ByteSplice>& change) { return !change || change->isEmpty(); }));
@@ -148,8 +164,37 @@ private:
     StepTarget target_;
     int mergeId_;
     Changes changes_;
+    QList<Change::Key> keys_;
     bool done_ = false;
 };
+
+bool ThemeDocument::Change::touchesSection(Part part, const QString& section) const
+{
+    return std::any_of(keys.cbegin(), keys.cend(), [&](const Key& key) {
+        return key.part == part && key.section.compare(section, Qt::CaseInsensitive) == 0;
+    });
+}
+
+WriteResult ThemeDocument::Recorder::write(
+    Part part, const QString& section, const QString& key, const std::optional<QString>& value)
+{
+    if (!document_.isOpen())
+        return { false, QStringLiteral("no theme is open") };
+    const WriteResult result = writeIni(section, key, value, document_.workingCopy(part));
+    keys_.append({ part, section, key });
+    return result;
+}
+
+WriteResult ThemeDocument::Recorder::set(
+    Part part, const QString& section, const QString& key, const QString& value)
+{
+    return write(part, section, key, value);
+}
+
+WriteResult ThemeDocument::Recorder::remove(Part part, const QString& section, const QString& key)
+{
+    return write(part, section, key, std::nullopt);
+}
 
 QByteArray ThemeDocument::Record::payload() const
 {
@@ -509,13 +554,12 @@ bool ThemeDocument::ensureOurCopy(int part, QString* why)
     return false;
 }
 
-bool ThemeDocument::edit(const QString& text, const StepTarget& target, const std::function<bool()>& write)
+bool ThemeDocument::edit(const QString& text, const StepTarget& target, const Write& write)
 {
     return edit(text, target, -1, write);
 }
 
-bool ThemeDocument::edit(
-    const QString& text, const StepTarget& target, int mergeId, const std::function<bool()>& write)
+bool ThemeDocument::edit(const QString& text, const StepTarget& target, int mergeId, const Write& write)
 {
     if (!open_) {
         showFailure(state_, WriteFailure, QStringLiteral("no theme is open"));
@@ -533,7 +577,8 @@ bool ThemeDocument::edit(
     }
     // Each copy holds known_ now: an edit reads only what it changed.
     std::array<std::optional<FileStamp>, PartCount> stampsBefore = knownStamps_;
-    const bool ok = write();
+    Recorder recorder(*this);
+    const bool ok = write(recorder);
     Changes changes;
     bool changed = false;
     for (int i = 0; i < PartCount; ++i) {
@@ -555,11 +600,15 @@ bool ThemeDocument::edit(
         changes[i] = std::move(change);
         changed = true;
     }
-    if (changed)
-        history_.push(new FileStep(*this, text, target, mergeId, std::move(changes)));
-    // Success is said too, so an earlier error does not seem to last.
-    if (ok && changed)
-        showStatus(state_, QStringLiteral("Done: ") + text);
+    if (changed) {
+        auto* step = new FileStep(*this, text, target, mergeId, std::move(changes), recorder.keys_);
+        const Change change = step->change(Change::Cause::Edit);
+        history_.push(step);
+        // Success is said too, so an earlier error does not seem to last.
+        if (ok)
+            showStatus(state_, QStringLiteral("Done: ") + text);
+        emit this->changed(change);
+    }
     return ok;
 }
 
@@ -617,12 +666,12 @@ bool ThemeDocument::step(bool forward)
     const auto* next = static_cast<const FileStep*>(history_.command(history_.index() - (forward ? 0 : 1)));
     if (!applyChanges(next->changes(), forward))
         return false; // the history stays where it was
-    const StepTarget target = next->target();
+    const Change change = next->change(forward ? Change::Cause::Redo : Change::Cause::Undo);
     if (forward)
         history_.redo();
     else
         history_.undo();
-    emit stepApplied(target);
+    emit changed(change);
     return true;
 }
 

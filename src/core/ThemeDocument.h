@@ -1,10 +1,12 @@
 #pragma once
 
 #include "FileStamp.h"
+#include "IniFile.h"
 #include "ThemeSession.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -43,6 +45,45 @@ public:
         QString tag;
         QString key;
     };
+
+    // What one step of the history changed, announced alike after the edit,
+    // its undo and its redo: the working copies and the keys written (an
+    // empty key: the whole section).
+    struct Change {
+        enum class Cause { Edit, Undo, Redo };
+        struct Key {
+            Part part = Part::Theme;
+            QString section;
+            QString key;
+        };
+        Cause cause = Cause::Edit;
+        StepTarget target;
+        std::array<bool, PartCount> parts {};
+        QList<Key> keys;
+        bool touches(Part part) const { return parts[int(part)]; }
+        // Section names are matched without regard to case.
+        bool touchesSection(Part part, const QString& section) const;
+    };
+
+    // What an edit writes, and through whom: the callers of edit() name a
+    // part, never a working copy, and the step learns what it changed.
+    class Recorder {
+    public:
+        WriteResult set(Part part, const QString& section, const QString& key, const QString& value);
+        WriteResult remove(Part part, const QString& section, const QString& key);
+
+    private:
+        friend class ThemeDocument;
+        explicit Recorder(const ThemeDocument& document)
+            : document_(document)
+        {
+        }
+        WriteResult write(
+            Part part, const QString& section, const QString& key, const std::optional<QString>& value);
+        const ThemeDocument& document_;
+        QList<Change::Key> keys_;
+    };
+    using Write = std::function<bool(Recorder& change)>;
 
     // Answers to what Open may have to ask.
     enum class Recovery { Recover, Discard, Cancel };
@@ -90,15 +131,15 @@ public:
     QString realFile(Part part) const;
     QString workingCopy(Part part) const;
 
-    // Runs write, which changes working copies (through writeIni), as one
-    // step of the history named text. Whatever write changed becomes the
-    // step, even when write fails half way, so it can be undone and is
-    // saved. False when write failed or a working copy is not what the
-    // editor last wrote there (then write does not run).
-    bool edit(const QString& text, const StepTarget& target, const std::function<bool()>& write);
+    // Runs write, which changes working copies through the recorder, as one
+    // step of the history named text, and announces it. Whatever write
+    // changed becomes the step, even when write fails half way, so it can be
+    // undone and is saved. False when write failed or a working copy is not
+    // what the editor last wrote there (then write does not run).
+    bool edit(const QString& text, const StepTarget& target, const Write& write);
     // The same, merged into the step before when that one has the same
     // mergeId and tag (a run of nudges of one element is one step).
-    bool edit(const QString& text, const StepTarget& target, int mergeId, const std::function<bool()>& write);
+    bool edit(const QString& text, const StepTarget& target, int mergeId, const Write& write);
 
     // Undo and redo of the history's next step. One that cannot be applied
     // (a disk that refuses, a working copy changed by another program)
@@ -122,8 +163,9 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
-    // An undo or redo put back the working copies' bytes of a step.
-    void stepApplied(const ThemeDocument::StepTarget& target);
+    // An edit, undo or redo changed the working copies: the one notice the
+    // windows refresh by.
+    void changed(const ThemeDocument::Change& change);
     void opened();
     void closed();
 
@@ -167,3 +209,4 @@ private:
 } // namespace mte
 
 Q_DECLARE_METATYPE(mte::ThemeDocument::StepTarget)
+Q_DECLARE_METATYPE(mte::ThemeDocument::Change)

@@ -253,12 +253,13 @@ void ColorPanel::onSwatchClicked()
     if (row < 0)
         return; // a program or player colour: only the swatch shows it
     const QString value = QStringLiteral("%1 %2 %3").arg(color.red()).arg(color.green()).arg(color.blue());
-    const bool written = document_.edit(QStringLiteral("Change Color ") + *name, {}, [&] {
-        const WriteResult result = writeIni(ColorsSection, *name, value, state_.themeFile);
-        if (!result)
-            showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
-        return result.ok;
-    });
+    const bool written
+        = document_.edit(QStringLiteral("Change Color ") + *name, {}, [&](ThemeDocument::Recorder& change) {
+              const WriteResult result = change.set(ThemeDocument::Part::Theme, ColorsSection, *name, value);
+              if (!result)
+                  showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
+              return result.ok;
+          });
     if (!written) {
         setSwatch(before);
         return;
@@ -298,12 +299,14 @@ void ColorPanel::onAddColorClicked()
         return;
     }
     // The table follows the file only once the file holds the colour.
-    const bool written = document_.edit(QStringLiteral("Add Color ") + name, {}, [&] {
-        const WriteResult result = writeIni(ColorsSection, name, NewColorValue, state_.themeFile);
-        if (!result)
-            showFailure(state_, QStringLiteral("Error while adding colors ["), result.error);
-        return result.ok;
-    });
+    const bool written
+        = document_.edit(QStringLiteral("Add Color ") + name, {}, [&](ThemeDocument::Recorder& change) {
+              const WriteResult result
+                  = change.set(ThemeDocument::Part::Theme, ColorsSection, name, NewColorValue);
+              if (!result)
+                  showFailure(state_, QStringLiteral("Error while adding colors ["), result.error);
+              return result.ok;
+          });
     if (!written)
         return;
     *free = ColorRow { name, NewColorValue };
@@ -328,12 +331,13 @@ void ColorPanel::onRemoveColorClicked()
     const int row = findThemeRow(*name);
     if (row < 0)
         return;
-    const bool written = document_.edit(QStringLiteral("Remove Color ") + *name, {}, [&] {
-        const WriteResult result = writeIni(ColorsSection, *name, std::nullopt, state_.themeFile);
-        if (!result)
-            showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
-        return result.ok;
-    });
+    const bool written
+        = document_.edit(QStringLiteral("Remove Color ") + *name, {}, [&](ThemeDocument::Recorder& change) {
+              const WriteResult result = change.remove(ThemeDocument::Part::Theme, ColorsSection, *name);
+              if (!result)
+                  showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
+              return result.ok;
+          });
     if (!written)
         return;
     state_.themeColors[std::size_t(row)] = ColorRow {};

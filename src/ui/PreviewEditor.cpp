@@ -273,10 +273,10 @@ void PreviewEditor::cancelDrag()
 bool PreviewEditor::write(const QString& text, const QString& tag, const Values& values, int mergeId)
 {
     const Values old = fileValues(tag);
-    const QString file = state_.themeFile;
-    return document_.edit(text, { tag, QStringLiteral("X") }, mergeId, [&] {
+    return document_.edit(text, { tag, QStringLiteral("X") }, mergeId, [&](ThemeDocument::Recorder& change) {
         const auto put = [&](const char* key, int now, int before) {
-            return now == before || writeIni(tag, QLatin1String(key), QString::number(now), file).ok;
+            return now == before
+                || change.set(ThemeDocument::Part::Theme, tag, QLatin1String(key), QString::number(now)).ok;
         };
         return put("X", values.x, old.x) && put("Y", values.y, old.y) && put("W", values.w, old.w)
             && put("H", values.h, old.h);

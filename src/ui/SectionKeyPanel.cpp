@@ -47,7 +47,7 @@ SectionKeyPanel::SectionKeyPanel(EditorState& state, ThemeDocument& document, Di
     , document_(document)
     , dialogs_(dialogs)
     , section_(design.section)
-    , file_(design.file)
+    , part_(design.part)
     , newKeyTitle_(design.newKeyTitle)
     , stepName_(design.stepName)
     , chooser_(new QComboBox(this))
@@ -84,7 +84,7 @@ SectionKeyPanel::SectionKeyPanel(EditorState& state, ThemeDocument& document, Di
 
 QString SectionKeyPanel::file() const
 {
-    return state_.*file_;
+    return document_.workingCopy(part_);
 }
 
 void SectionKeyPanel::fillKeys(const QString& value)
@@ -187,10 +187,11 @@ void SectionKeyPanel::onAddClicked()
         return;
     }
     WriteResult written;
-    document_.edit(QStringLiteral("Add ") + stepName_ + QLatin1Char(' ') + name, {}, [&] {
-        written = writeIni(section_, name, QString(), file());
-        return written.ok;
-    });
+    document_.edit(QStringLiteral("Add ") + stepName_ + QLatin1Char(' ') + name, {},
+        [&](ThemeDocument::Recorder& change) {
+            written = change.set(part_, section_, name, QString());
+            return written.ok;
+        });
     if (!written) {
         showError(QStringLiteral("The key cannot be added: %1.").arg(written.error));
         return;
@@ -214,10 +215,11 @@ void SectionKeyPanel::onRemoveClicked()
     if (answer != Dialogs::Answer::Yes)
         return;
     WriteResult written;
-    document_.edit(QStringLiteral("Remove ") + stepName_ + QLatin1Char(' ') + *key, {}, [&] {
-        written = writeIni(section_, *key, std::nullopt, file());
-        return written.ok;
-    });
+    document_.edit(QStringLiteral("Remove ") + stepName_ + QLatin1Char(' ') + *key, {},
+        [&](ThemeDocument::Recorder& change) {
+            written = change.remove(part_, section_, *key);
+            return written.ok;
+        });
     if (!written) {
         showError(QStringLiteral("The key cannot be removed: %1.").arg(written.error));
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ThemeDocument.h"
+
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -12,13 +14,12 @@ namespace mte {
 
 class Dialogs;
 class EditorState;
-class ThemeDocument;
 
 // What tells the text key editor from its texture key twin.
 struct SectionKeyPanelDesign {
     const char* panelName; // "Texts"
     QString section; // "Text"
-    QString EditorState::*file; // &EditorState::LanguageFile
+    ThemeDocument::Part part; // the file: ThemeDocument::Part::Language
     const char* chooserName; // objectNames of the controls
     const char* fieldName;
     const char* addName;
@@ -88,7 +89,7 @@ private:
     ThemeDocument& document_;
     Dialogs& dialogs_;
     QString section_;
-    QString EditorState::*file_;
+    ThemeDocument::Part part_;
     QString newKeyTitle_;
     QString stepName_;
     QComboBox* chooser_;

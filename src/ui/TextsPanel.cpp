@@ -8,7 +8,7 @@ namespace {
 
 SectionKeyPanelDesign textsDesign()
 {
-    return { "Texts", QStringLiteral("Text"), &EditorState::languageFile, "Combo5", "Text2", "Command6",
+    return { "Texts", QStringLiteral("Text"), ThemeDocument::Part::Language, "Combo5", "Text2", "Command6",
         "Command7", QStringLiteral("New TextKey"), QStringLiteral("TextKey"), 4215, 4005, true };
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 SectionKeyPanelDesign textureDesign()
 {
-    return { "Texture", QStringLiteral("Textures"), &EditorState::skinFile, "Combo6", "Text3", "Command8",
+    return { "Texture", QStringLiteral("Textures"), ThemeDocument::Part::Skin, "Combo6", "Text3", "Command8",
         "Command9", QStringLiteral("New TextureKey"), QStringLiteral("TextureKey"), 3735, 4000, false };
 }
 
@@ -63,13 +63,14 @@ void TexturePanel::onChangeFilenameClicked()
     }
     // One step of the history, so the choice of an image can be undone on
     // its own; "&Update" then writes the same name again.
-    const bool written = document().edit(QStringLiteral("Change Filename of ") + *key, {}, [&] {
-        const WriteResult result
-            = writeIni(QStringLiteral("Textures"), *key, file.fileName(), state().skinFile);
-        if (!result)
-            showFailure(state(), QStringLiteral("Error while writing tempfile ["), result.error);
-        return result.ok;
-    });
+    const bool written = document().edit(
+        QStringLiteral("Change Filename of ") + *key, {}, [&](ThemeDocument::Recorder& change) {
+            const WriteResult result
+                = change.set(ThemeDocument::Part::Skin, QStringLiteral("Textures"), *key, file.fileName());
+            if (!result)
+                showFailure(state(), QStringLiteral("Error while writing tempfile ["), result.error);
+            return result.ok;
+        });
     if (!written)
         return;
     valueField()->setText(file.fileName());

@@ -119,7 +119,7 @@ ToolWindow::ToolWindow(EditorState& state, ThemeDocument& document, EditorHost& 
     connect(updateButton_, &QPushButton::clicked, this, &ToolWindow::onUpdateClicked);
     connect(numbersPanel_, &NumbersPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
     connect(floatNumbersPanel_, &FloatNumbersPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
-    connect(&document_, &ThemeDocument::stepApplied, this, &ToolWindow::onStepApplied);
+    connect(&document_, &ThemeDocument::changed, this, &ToolWindow::onDocumentChanged);
     // What the colour and key panels write at once is drawn at once.
     connect(colorPanel_, &ColorPanel::colorsEdited, this, [this] { host_.drawScreen(); });
     connect(textsPanel_, &SectionKeyPanel::keysEdited, this, [this] { host_.drawScreen(); });

@@ -87,7 +87,7 @@ private:
     void onTagClicked();
     void onKeyClicked(QTreeWidgetItem* item);
     void onUpdateClicked();
-    void onStepApplied(const ThemeDocument::StepTarget& target);
+    void onDocumentChanged(const ThemeDocument::Change& change);
 
     void listAndDrawScreen();
     void setWindowHeight(double twips);

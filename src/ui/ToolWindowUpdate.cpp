@@ -35,13 +35,14 @@ void ToolWindow::onUpdateClicked()
     const auto fail = [&](const QString& why) {
         showFailure(state_, QStringLiteral("Error while writing tempfile ["), why);
     };
-    const auto write
-        = [&](const QString& section, const QString& key, const QString& value, const QString& file) {
-              const WriteResult result = writeIni(section, key, value, file);
-              if (!result.ok)
-                  fail(result.error);
-              return result.ok;
-          };
+    using Part = ThemeDocument::Part;
+    const auto write = [&](ThemeDocument::Recorder& change, Part part, const QString& section,
+                           const QString& key, const QString& value) {
+        const WriteResult result = change.set(part, section, key, value);
+        if (!result.ok)
+            fail(result.error);
+        return result.ok;
+    };
 
     const QList<QListWidgetItem*> tags = tagList_->selectedItems();
     const QTreeWidgetItem* row = selectedKeyItem();
@@ -56,78 +57,80 @@ void ToolWindow::onUpdateClicked()
     // Everything one "&Update" writes is one step of the history; what is
     // written stays written even when a later part fails, so Save can take
     // it and Close asks about it.
-    const bool done = document_.edit(key + QStringLiteral(" of ") + tag, { tag, key }, [&] {
-        switch (editor.panel) {
-        case EditorPanel::Numbers: {
-            const QString value = numbersPanel_->integerField()->text();
-            if (!write(tag, key, value, state_.themeFile))
-                return false;
-            setSelectedValue(value);
-            if (!refreshTagValue(key, value)) {
-                fail(QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(value));
-                return false;
+    const bool done = document_.edit(
+        key + QStringLiteral(" of ") + tag, { tag, key }, [&](ThemeDocument::Recorder& change) {
+            switch (editor.panel) {
+            case EditorPanel::Numbers: {
+                const QString value = numbersPanel_->integerField()->text();
+                if (!write(change, Part::Theme, tag, key, value))
+                    return false;
+                setSelectedValue(value);
+                if (!refreshTagValue(key, value)) {
+                    fail(QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(value));
+                    return false;
+                }
+                return true;
+            }
+            case EditorPanel::FloatNumbers: {
+                const QString value = floatNumbersPanel_->decimalField()->text();
+                if (!write(change, Part::Theme, tag, key, value))
+                    return false;
+                setSelectedValue(value);
+                return true;
+            }
+            case EditorPanel::Selection: {
+                const QComboBox* chooser = selectionPanel_->choiceChooser();
+                if (chooser->currentIndex() < 0) {
+                    fail(QStringLiteral("no choice is chosen"));
+                    return false;
+                }
+                const QString value = choiceValue(chooser->currentText());
+                if (!write(change, Part::Theme, tag, key, value))
+                    return false;
+                setSelectedValue(value);
+                return true;
+            }
+            case EditorPanel::Color: {
+                // With no name chosen (a value no source holds) the tag's own value
+                // would be replaced by an empty one.
+                const std::optional<QString> name = colorPanel_->chosenName();
+                if (!name) {
+                    fail(QStringLiteral("no colour is chosen"));
+                    return false;
+                }
+                if (!write(change, Part::Theme, tag, key, *name))
+                    return false;
+                setSelectedValue(*name);
+                return true;
+            }
+            case EditorPanel::Texts:
+            case EditorPanel::Texture: {
+                const bool text = editor.panel == EditorPanel::Texts;
+                const SectionKeyPanel& panel
+                    = text ? static_cast<const SectionKeyPanel&>(*textsPanel_) : *texturePanel_;
+                // An empty key name would add a nameless key to the file.
+                const std::optional<QString> chosen = panel.chosenKey();
+                if (!chosen || chosen->isEmpty()) {
+                    fail(text ? QStringLiteral("no text key is chosen")
+                              : QStringLiteral("no texture key is chosen"));
+                    return false;
+                }
+                // The text first: when the file's encoding cannot hold it, nothing
+                // is written at all.
+                if (!write(change, text ? Part::Language : Part::Skin,
+                        text ? QStringLiteral("Text") : QStringLiteral("Textures"), *chosen,
+                        panel.valueText()))
+                    return false;
+                if (!write(change, Part::Theme, tag, key, *chosen))
+                    return false;
+                setSelectedValue(*chosen);
+                return true;
+            }
+            case EditorPanel::None:
+                break;
             }
             return true;
-        }
-        case EditorPanel::FloatNumbers: {
-            const QString value = floatNumbersPanel_->decimalField()->text();
-            if (!write(tag, key, value, state_.themeFile))
-                return false;
-            setSelectedValue(value);
-            return true;
-        }
-        case EditorPanel::Selection: {
-            const QComboBox* chooser = selectionPanel_->choiceChooser();
-            if (chooser->currentIndex() < 0) {
-                fail(QStringLiteral("no choice is chosen"));
-                return false;
-            }
-            const QString value = choiceValue(chooser->currentText());
-            if (!write(tag, key, value, state_.themeFile))
-                return false;
-            setSelectedValue(value);
-            return true;
-        }
-        case EditorPanel::Color: {
-            // With no name chosen (a value no source holds) the tag's own value
-            // would be replaced by an empty one.
-            const std::optional<QString> name = colorPanel_->chosenName();
-            if (!name) {
-                fail(QStringLiteral("no colour is chosen"));
-                return false;
-            }
-            if (!write(tag, key, *name, state_.themeFile))
-                return false;
-            setSelectedValue(*name);
-            return true;
-        }
-        case EditorPanel::Texts:
-        case EditorPanel::Texture: {
-            const bool text = editor.panel == EditorPanel::Texts;
-            const SectionKeyPanel& panel
-                = text ? static_cast<const SectionKeyPanel&>(*textsPanel_) : *texturePanel_;
-            // An empty key name would add a nameless key to the file.
-            const std::optional<QString> chosen = panel.chosenKey();
-            if (!chosen || chosen->isEmpty()) {
-                fail(text ? QStringLiteral("no text key is chosen")
-                          : QStringLiteral("no texture key is chosen"));
-                return false;
-            }
-            // The text first: when the file's encoding cannot hold it, nothing
-            // is written at all.
-            if (!write(text ? QStringLiteral("Text") : QStringLiteral("Textures"), *chosen, panel.valueText(),
-                    text ? state_.languageFile : state_.skinFile))
-                return false;
-            if (!write(tag, key, *chosen, state_.themeFile))
-                return false;
-            setSelectedValue(*chosen);
-            return true;
-        }
-        case EditorPanel::None:
-            break;
-        }
-        return true;
-    });
+        });
     if (!done)
         return;
 
@@ -138,8 +141,12 @@ void ToolWindow::onUpdateClicked()
 
 // An undo or redo put other bytes into the working copies: everything shown
 // from them is read again, on the step's tag when this screen lists it.
-void ToolWindow::onStepApplied(const ThemeDocument::StepTarget& target)
+void ToolWindow::onDocumentChanged(const ThemeDocument::Change& change)
 {
+    // Edits still refresh what they showed themselves.
+    if (change.cause == ThemeDocument::Change::Cause::Edit)
+        return;
+    const ThemeDocument::StepTarget& target = change.target;
     loadColors(state_);
     const QTreeWidgetItem* keyRow = selectedKeyItem();
     QString key = keyRow ? keyRow->text(0) : QString();

@@ -96,10 +96,10 @@ public:
         choice = { game + "/Themes/Aurora.ini", game + "/Skins/Aurora", game + "/Skins/Aurora/Daylight.ini",
             game + "/Languages/English.ini" };
         ASSERT_TRUE(document.open(choice).ok) << state.statusText.toStdString();
-        ASSERT_TRUE(document.edit("edits", {}, [this] {
-            return writeIni("MainStatic1", "X", "123", state.themeFile).ok
-                && writeIni("Textures", "Added", "added.png", state.skinFile).ok
-                && writeIni("Text", "ADDED", "Added", state.languageFile).ok;
+        ASSERT_TRUE(document.edit("edits", {}, [this](ThemeDocument::Recorder& change) {
+            return change.set(ThemeDocument::Part::Theme, "MainStatic1", "X", "123").ok
+                && change.set(ThemeDocument::Part::Skin, "Textures", "Added", "added.png").ok
+                && change.set(ThemeDocument::Part::Language, "Text", "ADDED", "Added").ok;
         }));
         for (const QString& file : reals())
             realBefore << readBytes(file);

@@ -58,9 +58,11 @@ protected:
 
     bool setX(ThemeDocument& document, const QString& value)
     {
-        return document.edit(
-            QStringLiteral("X of Main"), { QStringLiteral("Main"), QStringLiteral("X") }, [&] {
-                return writeIni(QStringLiteral("Main"), QStringLiteral("X"), value, state_.themeFile).ok;
+        return document.edit(QStringLiteral("X of Main"), { QStringLiteral("Main"), QStringLiteral("X") },
+            [&](ThemeDocument::Recorder& change) {
+                return change
+                    .set(ThemeDocument::Part::Theme, QStringLiteral("Main"), QStringLiteral("X"), value)
+                    .ok;
             });
     }
 
@@ -149,15 +151,15 @@ TEST_F(ThemeDocumentTest, UndoAndRedoPutBackTheBytesOfEachStepAndTheUnsavedState
     ThemeDocument document(state_);
     ASSERT_TRUE(open(document).ok);
     QSignalSpy modified(&document, &ThemeDocument::modifiedChanged);
-    QSignalSpy applied(&document, &ThemeDocument::stepApplied);
+    QSignalSpy changed(&document, &ThemeDocument::changed);
     const QByteArray opened = test::readBytes(state_.themeFile);
 
     ASSERT_TRUE(setX(document, "250"));
     const QByteArray afterFirst = test::readBytes(state_.themeFile);
     // One step may change two files: a text "&Update".
-    ASSERT_TRUE(document.edit("TEXT of Main", { "Main", "TEXT" }, [&] {
-        return writeIni("Text", "SING", "Go", state_.languageFile).ok
-            && writeIni("Main", "TEXT", "SING", state_.themeFile).ok;
+    ASSERT_TRUE(document.edit("TEXT of Main", { "Main", "TEXT" }, [&](ThemeDocument::Recorder& change) {
+        return change.set(ThemeDocument::Part::Language, "Text", "SING", "Go").ok
+            && change.set(ThemeDocument::Part::Theme, "Main", "TEXT", "SING").ok;
     }));
     const QByteArray themeAfterSecond = test::readBytes(state_.themeFile);
     const QByteArray languageAfterSecond = test::readBytes(state_.languageFile);
@@ -177,14 +179,27 @@ TEST_F(ThemeDocumentTest, UndoAndRedoPutBackTheBytesOfEachStepAndTheUnsavedState
     EXPECT_EQ(test::readBytes(state_.themeFile), themeAfterSecond);
     EXPECT_EQ(test::readBytes(state_.languageFile), languageAfterSecond);
     EXPECT_TRUE(document.isModified());
-    EXPECT_EQ(applied.count(), 4);
-    EXPECT_EQ(applied.last().at(0).value<ThemeDocument::StepTarget>().tag, "Main");
+    // Every edit, undo and redo is announced, each naming what its step wrote.
+    ASSERT_EQ(changed.count(), 6);
+    using Cause = ThemeDocument::Change::Cause;
+    const auto change = [&](int i) { return changed.at(i).at(0).value<ThemeDocument::Change>(); };
+    EXPECT_EQ(change(1).cause, Cause::Edit);
+    EXPECT_EQ(change(2).cause, Cause::Undo);
+    EXPECT_EQ(change(5).cause, Cause::Redo);
+    for (const int i : { 1, 2, 5 }) {
+        EXPECT_EQ(change(i).target.tag, "Main");
+        EXPECT_TRUE(change(i).touches(ThemeDocument::Part::Theme));
+        EXPECT_TRUE(change(i).touches(ThemeDocument::Part::Language));
+        EXPECT_FALSE(change(i).touches(ThemeDocument::Part::Skin));
+        EXPECT_TRUE(change(i).touchesSection(ThemeDocument::Part::Language, "text"));
+        EXPECT_EQ(change(i).keys.size(), 2);
+    }
     EXPECT_GE(modified.count(), 3);
 
     // A write that changes nothing is no step; a failed one that changed
     // nothing neither.
     EXPECT_TRUE(setX(document, "250"));
-    EXPECT_FALSE(document.edit("bad", {}, [] { return false; }));
+    EXPECT_FALSE(document.edit("bad", {}, [&](ThemeDocument::Recorder& change) { return false; }));
     EXPECT_EQ(document.history().count(), 2);
 }
 
@@ -233,13 +248,13 @@ TEST_F(ThemeDocumentTest, TheStatusLineSaysWhatWasDoneAndSaved)
 {
     ThemeDocument document(state_);
     ASSERT_TRUE(open(document).ok);
-    EXPECT_FALSE(document.edit("bad", {}, [&] {
+    EXPECT_FALSE(document.edit("bad", {}, [&](ThemeDocument::Recorder& change) {
         showFailure(state_, QStringLiteral("Error while writing tempfile ["), QStringLiteral("no"));
         return false;
     }));
-    ASSERT_TRUE(document.edit("X of Main", {}, [&] {
-        return writeIni("Main", "X", "250", state_.themeFile).ok
-            && writeIni("Text", "SING", "Go", state_.languageFile).ok;
+    ASSERT_TRUE(document.edit("X of Main", {}, [&](ThemeDocument::Recorder& change) {
+        return change.set(ThemeDocument::Part::Theme, "Main", "X", "250").ok
+            && change.set(ThemeDocument::Part::Language, "Text", "SING", "Go").ok;
     }));
     EXPECT_TRUE(state_.statusText.endsWith("] Done: X of Main")) << state_.statusText.toStdString();
     document.undo();
@@ -255,10 +270,10 @@ TEST_F(ThemeDocumentTest, AFailedSaveLeavesThatRealFileWholeAndKeepsTheChange)
 {
     ThemeDocument document(state_);
     ASSERT_TRUE(open(document).ok);
-    ASSERT_TRUE(document.edit("all", {}, [&] {
-        return writeIni("Main", "X", "250", state_.themeFile).ok
-            && writeIni("Skin", "Name", "Dusk", state_.skinFile).ok
-            && writeIni("Text", "SING", "Go", state_.languageFile).ok;
+    ASSERT_TRUE(document.edit("all", {}, [&](ThemeDocument::Recorder& change) {
+        return change.set(ThemeDocument::Part::Theme, "Main", "X", "250").ok
+            && change.set(ThemeDocument::Part::Skin, "Skin", "Name", "Dusk").ok
+            && change.set(ThemeDocument::Part::Language, "Text", "SING", "Go").ok;
     }));
     const QByteArray realSkin = test::readBytes(choice().skinFile);
     const QByteArray realLanguage = test::readBytes(choice().languageFile);
@@ -682,7 +697,7 @@ TEST_F(ThemeDocumentTest, AStepThatCannotBeAppliedChangesNothing)
             const int index = document.history().index();
             const bool modified = document.isModified();
             const QByteArray copy = test::readBytes(state_.themeFile);
-            QSignalSpy applied(&document, &ThemeDocument::stepApplied);
+            QSignalSpy applied(&document, &ThemeDocument::changed);
 
             cause.start();
             EXPECT_FALSE(forward ? document.redo() : document.undo());
@@ -773,9 +788,9 @@ TEST_F(ThemeDocumentTest, ModesOwnersAndLinksOfTheRealFilesAreKept)
     ASSERT_EQ(::stat(QFile::encodeName(state_.themeFile).constData(), &copy), 0);
     EXPECT_EQ(copy.st_mode & 07777, 0600u) << "a private file's working copy is readable by others";
 
-    ASSERT_TRUE(document.edit("both", {}, [&] {
-        return writeIni("Main", "X", "250", state_.themeFile).ok
-            && writeIni("Skin", "Name", "Dusk", state_.skinFile).ok;
+    ASSERT_TRUE(document.edit("both", {}, [&](ThemeDocument::Recorder& change) {
+        return change.set(ThemeDocument::Part::Theme, "Main", "X", "250").ok
+            && change.set(ThemeDocument::Part::Skin, "Skin", "Name", "Dusk").ok;
     }));
     ASSERT_TRUE(document.save());
 

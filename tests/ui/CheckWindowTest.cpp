@@ -75,8 +75,9 @@ TEST_F(CheckWindowTest, EveryStepOfTheHistoryBringsItUpToDate)
             [](const Finding& f) { return f.check == QStringLiteral("unknown-colour"); });
     };
     EXPECT_EQ(unknownColours(), 0);
-    ASSERT_TRUE(document.edit("Color of LoadingStaticSpinner", {},
-        [&] { return writeIni("LoadingStaticSpinner", "Color", "Nope", state.themeFile).ok; }));
+    ASSERT_TRUE(document.edit("Color of LoadingStaticSpinner", {}, [&](ThemeDocument::Recorder& change) {
+        return change.set(ThemeDocument::Part::Theme, "LoadingStaticSpinner", "Color", "Nope").ok;
+    }));
     QCoreApplication::processEvents(); // the list follows once the step is done
     EXPECT_EQ(unknownColours(), 1);
     EXPECT_TRUE(state.statusText.contains(QStringLiteral("Check: 1 errors")))

@@ -1,6 +1,7 @@
 #include "ui/ColorPanel.h"
 
 #include "DemoSessionFixture.h"
+#include "core/FileIo.h"
 #include "core/IniFile.h"
 
 #include <QApplication>
@@ -212,8 +213,9 @@ TEST_F(ColorPanelTest, AddingFailsVisiblyWhenTheTableIsFullOrTheFileRefuses)
 
     // A file that cannot be written leaves the table as the file is.
     state_.themeColors[99] = ColorRow {};
-    state_.themeFile = dir_.path(); // a folder
+    setWriteFaultHook([](const QString&, const QByteArray&) { return false; });
     addColor(QStringLiteral("Sky"));
+    setWriteFaultHook({});
     EXPECT_TRUE(state_.statusText.contains(QStringLiteral("] Error while adding colors [")));
     EXPECT_FALSE(state_.statusText.endsWith(QStringLiteral("[]")));
     EXPECT_TRUE(state_.themeColors[99].name.isEmpty());

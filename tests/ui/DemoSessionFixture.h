@@ -37,6 +37,16 @@ protected:
         state_.skinColorName = QStringLiteral("Blue");
     }
 
+    // Gives a working copy other bytes, as an earlier edit that was saved would.
+    void rewrite(ThemeDocument::Part part, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(document_.edit(QStringLiteral("setup"), {}, [&](ThemeDocument::Recorder&) {
+            writeBytes(document_.workingCopy(part), bytes);
+            return true;
+        }));
+        ASSERT_TRUE(document_.save());
+    }
+
     // The file holds before with the one piece changed, every other byte kept.
     static void expectOnlyChange(
         const QString& file, const QByteArray& before, const QByteArray& from, const QByteArray& to)

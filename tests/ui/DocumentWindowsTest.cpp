@@ -96,12 +96,13 @@ void leaveACrashedEdit(const QString& game, const QByteArray& x)
         ThemeDocument::OpenQuestions discard; // what an earlier crash left
         discard.recover
             = [](const ThemeDocument::RecoveryQuestion&) { return ThemeDocument::Recovery::Discard; };
-        const bool done
-            = choice && document->open(*choice, discard).ok && document->edit(QStringLiteral("X"), {}, [&] {
-                  return writeIni(QStringLiteral("LoadingStaticSpinner"), QStringLiteral("X"),
-                      QString::fromLatin1(x), state->themeFile)
-                      .ok;
-              });
+        const bool done = choice && document->open(*choice, discard).ok
+            && document->edit(QStringLiteral("X"), {}, [&](ThemeDocument::Recorder& change) {
+                   return change
+                       .set(ThemeDocument::Part::Theme, QStringLiteral("LoadingStaticSpinner"),
+                           QStringLiteral("X"), QString::fromLatin1(x))
+                       .ok;
+               });
         ::_exit(done ? 0 : 1);
     }
     int status = 0;

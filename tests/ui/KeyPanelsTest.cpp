@@ -19,7 +19,7 @@ using Answer = Dialogs::Answer;
 // The text and texture key editors are twins: the same cases run on both.
 struct Twin {
     const char* name;
-    QString EditorState::*file;
+    ThemeDocument::Part part;
     QString newKeyTitle;
     QString chosenKey; // a key of the section, with its value
     QString chosenValue;
@@ -28,9 +28,9 @@ struct Twin {
 };
 
 const Twin Twins[] = {
-    { "Texts", &EditorState::languageFile, QStringLiteral("New TextKey"), QStringLiteral("HINT_SOLO"),
+    { "Texts", ThemeDocument::Part::Language, QStringLiteral("New TextKey"), QStringLiteral("HINT_SOLO"),
         QStringLiteral("Sing alone"), "HINT_SOLO=Sing alone\r\n", "EXTRA_PAUSED=Paused\r\n" },
-    { "Texture", &EditorState::skinFile, QStringLiteral("New TextureKey"), QStringLiteral("MainBG"),
+    { "Texture", ThemeDocument::Part::Skin, QStringLiteral("New TextureKey"), QStringLiteral("MainBG"),
         QStringLiteral("[BG]Day-Main.JPG"), "MainBG=[BG]Day-Main.JPG\r\n", "VideoIcon=[icon]video.bmp\r\n" },
 };
 
@@ -47,7 +47,7 @@ protected:
     }
 
     bool isTexts() const { return QLatin1String(GetParam().name) == QLatin1String("Texts"); }
-    QString file() const { return state_.*GetParam().file; }
+    QString file() const { return document_.workingCopy(GetParam().part); }
     QStringList entries() const
     {
         QStringList entries;
@@ -104,7 +104,7 @@ TEST_P(KeyPanelsTest, FillingListsTheSectionsKeysAndChoosesTheValuesKey)
     }
 
     // A file without the section lists nothing.
-    state_.*GetParam().file = dir_.write(QStringLiteral("empty.ini"), "[Other]\r\nA=1\r\n");
+    rewrite(GetParam().part, "[Other]\r\nA=1\r\n");
     panel_->fillKeys(QStringLiteral("A"));
     EXPECT_EQ(panel_->keyChooser()->count(), 0);
     EXPECT_TRUE(dialogs_.asked.isEmpty());

@@ -29,21 +29,11 @@ protected:
         language_ = test::readBytes(state_.languageFile);
     }
 
-    // Gives a working copy other bytes as an earlier, saved edit would have.
-    void rewrite(const QString& copy, const QByteArray& bytes)
-    {
-        ASSERT_TRUE(document_.edit(QStringLiteral("setup"), {}, [&] {
-            test::writeBytes(copy, bytes);
-            return true;
-        }));
-        ASSERT_TRUE(document_.save());
-    }
-
     void editTheme(const QByteArray& from, const QByteArray& to)
     {
         QByteArray bytes = test::readBytes(state_.themeFile);
         ASSERT_EQ(bytes.count(from), 1);
-        rewrite(state_.themeFile, bytes.replace(from, to));
+        rewrite(ThemeDocument::Part::Theme, bytes.replace(from, to));
     }
 
     void clickTagAndKey(const QString& tag, const QString& key)
@@ -196,7 +186,7 @@ TEST_F(PanelUpdateTest, UpdateNeverWritesACutValue)
     const QByteArray longText(40000, 'w');
     const QByteArray longNumber = "3" + QByteArray(40000, '0');
     QByteArray language = test::readBytes(state_.languageFile);
-    rewrite(state_.languageFile,
+    rewrite(ThemeDocument::Part::Language,
         language.replace("LOADING_PLEASE_WAIT=Loading, please wait...", "LOADING_PLEASE_WAIT=" + longText));
     ASSERT_NO_FATAL_FAILURE(editTheme(SpinnerColor, "H=" + longNumber + "\r\nColor=Glow\r\n"));
     openTool();
