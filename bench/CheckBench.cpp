@@ -24,31 +24,6 @@ namespace {
 constexpr qint64 CheckedThemeSize = qint64(200) * 1024 * 1024;
 constexpr double MegaBytes = 1024.0 * 1024.0;
 
-// A value of /proc/self/status ("VmHWM:    1234 kB") in bytes; -1 when unknown.
-qint64 statusBytes(const char* name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray start = QByteArray(name) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(start))
-            return line.mid(start.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// VmHWM starts again from the present VmRSS (Linux 4.0 and later).
-bool resetPeak()
-{
-    const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, "5", 1) == 1;
-    ::close(fd);
-    return written;
-}
-
 // Each block: a later copy of [MainButtonSolo] (a duplicate-section), and a
 // static of its own name that names a texture no skin has, holds a number
 // with a unit and lies below the screen: about 24 bytes a finding.
@@ -117,8 +92,8 @@ void BM_CheckBigTheme(benchmark::State& state)
 #if defined(__GLIBC__)
         malloc_trim(0); // freed heap goes back, so the baseline holds only what lives
 #endif
-        reset = resetPeak();
-        before = statusBytes("VmRSS");
+        reset = mte::bench::resetPeak();
+        before = mte::bench::statusBytes("VmRSS");
         QElapsedTimer timer;
         timer.start();
         {
@@ -126,7 +101,7 @@ void BM_CheckBigTheme(benchmark::State& state)
             exitCode = runCheck(args);
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        peak = statusBytes("VmHWM");
+        peak = mte::bench::statusBytes("VmHWM");
     }
     // The profile cache gives up its parsed 200 MB when the file is read again small.
     QFile::resize(theme, 0);

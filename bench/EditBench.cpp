@@ -97,35 +97,6 @@ QList<QByteArray> linesOf(const QByteArray& bytes)
     return lines;
 }
 
-// A value of /proc/self/status ("VmRSS:    1234 kB") in bytes; -1 when unknown.
-qint64 statusBytes(const char* name)
-{
-    const std::optional<QByteArray> status = readAll(QStringLiteral("/proc/self/status"));
-    if (!status)
-        return -1;
-    const QByteArray start = QByteArray(name) + ':';
-    for (const QByteArray& line : status->split('\n')) {
-        if (!line.startsWith(start))
-            continue;
-        QList<QByteArray> fields = line.mid(start.size()).simplified().split(' ');
-        bool ok = false;
-        const qint64 kilobytes = fields.value(0).toLongLong(&ok);
-        return ok ? kilobytes * 1024 : -1;
-    }
-    return -1;
-}
-
-// Makes VmHWM start again from the present VmRSS (Linux 4.0 and later).
-bool resetPeak()
-{
-    const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, "5", 1) == 1;
-    ::close(fd);
-    return written;
-}
-
 // Freed heap goes back to the system, so a baseline holds only what lives.
 void trimHeap()
 {
@@ -149,6 +120,33 @@ double median(std::vector<double> values)
 }
 
 } // namespace
+
+qint64 statusBytes(const char* name)
+{
+    const std::optional<QByteArray> status = readAll(QStringLiteral("/proc/self/status"));
+    if (!status)
+        return -1;
+    const QByteArray start = QByteArray(name) + ':';
+    for (const QByteArray& line : status->split('\n')) {
+        if (!line.startsWith(start))
+            continue;
+        QList<QByteArray> fields = line.mid(start.size()).simplified().split(' ');
+        bool ok = false;
+        const qint64 kilobytes = fields.value(0).toLongLong(&ok);
+        return ok ? kilobytes * 1024 : -1;
+    }
+    return -1;
+}
+
+bool resetPeak()
+{
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, "5", 1) == 1;
+    ::close(fd);
+    return written;
+}
 
 QString copyGame(const QString& source, const QString& dest)
 {

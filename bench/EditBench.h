@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,11 @@ bool addStatics(const QString& themeFile, const QString& shapeSection, const QSt
 // screen's group, so no screen lists them; they are parsed, read and written
 // with the rest of the file.
 bool growTheme(const QString& themeFile, const QStringList& prefixes, qint64 size, QString* why);
+
+// A value of /proc/self/status ("VmRSS:    1234 kB") in bytes; -1 when unknown.
+qint64 statusBytes(const char* name);
+// Makes VmHWM start again from the present VmRSS (Linux 4.0 and later).
+bool resetPeak();
 
 // Resident memory of the process in bytes, from /proc/self/status.
 struct Memory {

@@ -105,25 +105,6 @@ bool sameFile(const struct stat& a, const struct stat& b)
         && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Nothing, with errno set, on a failed read or more than limit bytes (EFBIG).
 std::optional<QByteArray> readAll(int fd, qsizetype limit)
 {
@@ -171,7 +152,7 @@ struct ProcessStat {
 std::optional<ProcessStat> readProcessStat(qint64 pid)
 {
     const QByteArray path = "/proc/" + QByteArray::number(pid) + "/stat";
-    const Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return std::nullopt;
     const std::optional<QByteArray> bytes = readAll(fd.get(), 64 * 1024);
@@ -252,7 +233,7 @@ QString holderName(const EditLock::Holder& holder, bool thisComputer)
 
 void syncFolderOf(const QString& file)
 {
-    const Descriptor fd(
+    const FileDescriptor fd(
         ::open(QFile::encodeName(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
         (void)::fsync(fd.get());
@@ -266,7 +247,7 @@ std::optional<QByteArray> writeTemp(const QString& lockFile, const QByteArray& b
     QByteArray path = QFile::encodeName(
                           info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".mte-save-"))
         + "XXXXXX";
-    const Descriptor fd(::mkostemp(path.data(), O_CLOEXEC));
+    const FileDescriptor fd(::mkostemp(path.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         *error = systemError(errno);
         return std::nullopt;
@@ -308,7 +289,8 @@ Step createLock(const QString& lockFile, const QByteArray& bytes, QString* error
 
     // No hard links here (FAT, some network shares): made in place, so for the moment between
     // creating and writing it another editor could find it empty and take it over.
-    const Descriptor fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    const FileDescriptor fd(
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) {
         if (errno == EEXIST)
             return Step::Changed;
@@ -345,7 +327,7 @@ public:
     State state() const { return state_; }
 
 private:
-    Descriptor fd_; // closing it unlocks
+    FileDescriptor fd_; // closing it unlocks
     State state_ = Unavailable;
 };
 
@@ -386,7 +368,8 @@ Step takeOver(const QString& lockFile, const QByteArray& bytes, const struct sta
 // The lock at name as it is now, read without blocking or following a link.
 std::optional<EditLock::Contents> readLock(const QByteArray& name)
 {
-    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor fd(
+        ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
     struct stat st { };
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
@@ -547,7 +530,7 @@ EditLock::Outcome EditLock::acquire(const QByteArray& payload)
         // Read without blocking or following a link, and only the file lstat saw.
         std::optional<QByteArray> found;
         {
-            const Descriptor fd(
+            const FileDescriptor fd(
                 ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
             struct stat opened { };
             if (const int code = errno; fd.get() < 0) {

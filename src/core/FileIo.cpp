@@ -43,26 +43,6 @@ WriteResult failure(const QString& message)
     return WriteResult { false, message };
 }
 
-// Closes the descriptor whatever way the read ends.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 unsigned processUmask()
 {
     // Read, not set: umask() would change it for every thread a moment.
@@ -259,6 +239,12 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error)
         bytes.append(buffer, qsizetype(got));
     }
     return bytes;
+}
+
+FileDescriptor::~FileDescriptor()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 void setWriteFaultHook(WriteFaultHook hook)

@@ -48,6 +48,22 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error = nu
 // it, and it is not marked read-only (no write permission for anyone).
 bool isWritableFolder(const QString& folder);
 
+// A POSIX file descriptor, closed whatever way its scope ends.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    ~FileDescriptor();
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 // Seam for tests: when set, every atomic write calls it with the target path
 // and the bytes that would be written; returning false makes the write fail
 // half way (the temporary file is discarded, the target stays whole).

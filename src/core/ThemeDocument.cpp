@@ -687,25 +687,26 @@ bool ThemeDocument::redo()
 
 QAction* ThemeDocument::makeUndoAction(QObject* parent)
 {
-    auto* action = new QAction(QStringLiteral("Undo"), parent);
-    action->setEnabled(history_.canUndo());
-    connect(&history_, &QUndoStack::canUndoChanged, action, &QAction::setEnabled);
-    connect(&history_, &QUndoStack::undoTextChanged, action, [action](const QString& text) {
-        action->setText(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + text);
-    });
-    connect(action, &QAction::triggered, this, [this] { (void)undo(); });
-    return action;
+    return makeHistoryAction(parent, false);
 }
 
 QAction* ThemeDocument::makeRedoAction(QObject* parent)
 {
-    auto* action = new QAction(QStringLiteral("Redo"), parent);
-    action->setEnabled(history_.canRedo());
-    connect(&history_, &QUndoStack::canRedoChanged, action, &QAction::setEnabled);
-    connect(&history_, &QUndoStack::redoTextChanged, action, [action](const QString& text) {
-        action->setText(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + text);
-    });
-    connect(action, &QAction::triggered, this, [this] { (void)redo(); });
+    return makeHistoryAction(parent, true);
+}
+
+QAction* ThemeDocument::makeHistoryAction(QObject* parent, bool forward)
+{
+    const QString name = forward ? QStringLiteral("Redo") : QStringLiteral("Undo");
+    auto* action = new QAction(name, parent);
+    action->setEnabled(forward ? history_.canRedo() : history_.canUndo());
+    connect(&history_, forward ? &QUndoStack::canRedoChanged : &QUndoStack::canUndoChanged, action,
+        &QAction::setEnabled);
+    connect(&history_, forward ? &QUndoStack::redoTextChanged : &QUndoStack::undoTextChanged, action,
+        [action, name](const QString& text) {
+            action->setText(text.isEmpty() ? name : name + QLatin1Char(' ') + text);
+        });
+    connect(action, &QAction::triggered, this, [this, forward] { (void)step(forward); });
     return action;
 }
 

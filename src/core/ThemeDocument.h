@@ -191,6 +191,7 @@ private:
     // (forward) or before it: all of them or none.
     bool applyChanges(const Changes& changes, bool forward);
     bool step(bool forward);
+    QAction* makeHistoryAction(QObject* parent, bool forward);
     void forget();
 
     EditorState& state_;

@@ -87,6 +87,15 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(choice().themeFile + ".lock"));
     }
 
+    // A second theme with its own skin, sharing the language.
+    ThemeChoice otherTheme() const
+    {
+        game_.write("Themes/Other.ini", "[Theme]\r\nName=Other\r\n");
+        game_.write("Skins/Other/Night.ini", "[Skin]\r\nName=Night\r\n");
+        return { game_.file("Themes/Other.ini"), game_.file("Skins/Other"),
+            game_.file("Skins/Other/Night.ini"), choice().languageFile };
+    }
+
     // What is in the game folder, but the three real files.
     QStringList leftovers() const
     {
@@ -345,10 +354,7 @@ TEST_F(ThemeDocumentTest, ASecondDocumentCannotOpenLockedFilesAndChangesNothingO
     EXPECT_EQ(test::readBytes(state_.themeFile), edited);
 
     // The shared language file alone is enough to refuse.
-    game_.write("Themes/Other.ini", "[Theme]\r\nName=Other\r\n");
-    game_.write("Skins/Other/Night.ini", "[Skin]\r\nName=Night\r\n");
-    const ThemeChoice other { game_.file("Themes/Other.ini"), game_.file("Skins/Other"),
-        game_.file("Skins/Other/Night.ini"), choice().languageFile };
+    const ThemeChoice other = otherTheme();
     EXPECT_FALSE(second.open(other).ok);
     EXPECT_FALSE(QFileInfo::exists(other.themeFile + ".lock")) << "locks taken before the refusal stayed";
 
@@ -384,10 +390,7 @@ TEST_F(ThemeDocumentTest, DiscardedEditsStayDiscarded)
 // but what the two share.
 TEST_F(ThemeDocumentTest, OpeningAnotherThemeRemovesTheFirstOnesFiles)
 {
-    game_.write("Themes/Other.ini", "[Theme]\r\nName=Other\r\n");
-    game_.write("Skins/Other/Night.ini", "[Skin]\r\nName=Night\r\n");
-    const ThemeChoice other { game_.file("Themes/Other.ini"), game_.file("Skins/Other"),
-        game_.file("Skins/Other/Night.ini"), choice().languageFile };
+    const ThemeChoice other = otherTheme();
     ThemeDocument document(state_);
     ASSERT_TRUE(open(document).ok);
     ASSERT_TRUE(setX(document, "250"));
