@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < state.tagList.size(); ++i) {
         check(headers.contains(state.tagList.at(i)), "a listed tag is no header of the file");
         if (i < TagsRead) {
-            state.tagListIndex = i;
             readTagKeys(state, state.tagList.at(i));
             for (const KeyRow& row : state.keyList)
                 readIni(state.tagList.at(i), row.key, QString(), file);

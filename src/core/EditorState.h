@@ -62,9 +62,8 @@ public:
     ScreenFilters filters;
     QString chosenScreen; // display name shown by the screen chooser
 
-    // Tag list of the chosen screen and the chosen entry (-1: none).
+    // Tag list of the chosen screen (the chosen tag is the document's selection).
     QStringList tagList;
-    int tagListIndex = -1;
 
     // Key list of the chosen tag and its current-tag values.
     QVector<KeyRow> keyList;
@@ -91,11 +90,6 @@ public:
     {
         statusText = text;
         emit statusChanged(text);
-    }
-
-    QString currentTag() const
-    {
-        return tagListIndex >= 0 && tagListIndex < tagList.size() ? tagList.at(tagListIndex) : QString();
     }
 
 signals:

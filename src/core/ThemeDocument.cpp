@@ -434,6 +434,7 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
     locks_ = std::move(locks); // the old ones left remove their files
 
     choice_ = choice;
+    selection_.clear();
     bool recovered = false;
     for (int i = 0; i < PartCount; ++i) {
         records_[i] = records[i];
@@ -482,6 +483,7 @@ void ThemeDocument::close()
     known_ = {};
     knownStamps_ = {};
     saved_ = {};
+    selection_.clear();
     closeTheme(state_);
     emit closed();
     if (wasModified)

@@ -2,6 +2,7 @@
 
 #include "FileStamp.h"
 #include "IniFile.h"
+#include "Selection.h"
 #include "ThemeSession.h"
 
 #include <QByteArray>
@@ -160,6 +161,10 @@ public:
 
     bool isModified() const;
     const QUndoStack& history() const { return history_; }
+    // The author's choice of screen, tag and key in the open theme; cleared
+    // when a theme is opened or closed.
+    Selection& selection() { return selection_; }
+    const Selection& selection() const { return selection_; }
 
 signals:
     void modifiedChanged(bool modified);
@@ -196,6 +201,7 @@ private:
 
     EditorState& state_;
     QUndoStack history_;
+    Selection selection_;
     ThemeChoice choice_;
     bool open_ = false;
     std::array<std::unique_ptr<EditLock>, PartCount> locks_;

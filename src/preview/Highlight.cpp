@@ -38,7 +38,7 @@ std::optional<Highlight> fail(EditorState& state, const QString& description)
 
 } // namespace
 
-std::optional<Highlight> computeHighlight(EditorState& state, PreviewSurface& surface)
+std::optional<Highlight> computeHighlight(EditorState& state, const QString& tag, PreviewSurface& surface)
 {
     const bool hasX = !state.tagX.isEmpty();
     const bool hasY = !state.tagY.isEmpty();
@@ -55,7 +55,6 @@ std::optional<Highlight> computeHighlight(EditorState& state, PreviewSurface& su
     }
 
     if (hasX && hasY && !hasW && !hasH) {
-        const QString tag = state.currentTag();
         double left = number(state.tagX);
         double top = number(state.tagY);
         const QString upper = tag.toUpper();

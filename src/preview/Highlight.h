@@ -25,11 +25,11 @@ struct Highlight {
     friend bool operator==(const Highlight&, const Highlight&) = default;
 };
 
-// Computes the mark from the current-tag values. For a text it sets the
+// Computes the mark of the chosen tag from its current-tag values. For a text it sets the
 // surface font ("Courier New" for font 0, "Arial Black" for 1, else kept;
 // TagSize points), which later texts without a font of their own inherit.
 // Empty after a failure, which goes to the status line as "Error while
 // drawing highlighting cursor [...]"; the frame should then stay as it is.
-std::optional<Highlight> computeHighlight(EditorState& state, PreviewSurface& surface);
+std::optional<Highlight> computeHighlight(EditorState& state, const QString& tag, PreviewSurface& surface);
 
 } // namespace mte

@@ -17,17 +17,15 @@ ScreenChoice renderScreenAsChosen(
     state.chosenScreen = displayName;
     state.selectsListed = false;
     state.tagList.clear();
-    state.tagListIndex = -1;
     setScreenFilters(state, displayName);
     choice.tagsListed = listScreenTags(state, [&renderer] { renderer.host().yield(); });
     if (choice.tagsListed && !state.tagList.isEmpty()) {
-        state.tagListIndex = 0;
         if (chooseTag) {
             chooseTag();
         } else {
             readTagKeys(state, state.tagList.constFirst());
             if (state.highlightOn)
-                choice.highlight = computeHighlight(state, renderer.surface());
+                choice.highlight = computeHighlight(state, state.tagList.constFirst(), renderer.surface());
         }
     }
     clearScreenFilters(state);

@@ -113,8 +113,8 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     highlightFrame_ = new HighlightFrame(workspace_);
     editOverlay_ = new EditOverlay(workspace_);
     previewEditor_ = new PreviewEditor(state_, document_, *workspace_, *highlightFrame_, *editOverlay_,
-        { [this] { return renderer_.get(); }, [this] { return toolWindow_.data(); }, [this] { drawScreen(); },
-            [this] { showHighlight(); }, [this](const QString& text) { pointerPanel_->setText(text); } });
+        { [this] { return renderer_.get(); }, [this] { drawScreen(); }, [this] { showHighlight(); },
+            [this](const QString& text) { pointerPanel_->setText(text); } });
     progressBar_ = new controls::ProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
     statusBar_ = new QStatusBar(this);
@@ -405,15 +405,16 @@ void MainWindow::showCheckWindow()
     if (!checkWindow_) {
         checkWindow_ = new CheckWindow(state_, document_, this);
         checkWindow_->addActions(actions());
-        // A finding leads to its screen, tag and key in the tool window.
+        // A finding leads to its screen, tag and key.
         connect(checkWindow_, &CheckWindow::findingChosen, this, [this](const Finding& finding) {
-            ToolWindow* tool = toolWindow_.data();
-            if (!tool)
-                return;
+            Selection& selection = document_.selection();
             if (!finding.screen.isEmpty())
-                tool->chooseScreen(finding.screen);
-            if (!finding.tag.isEmpty() && tool->chooseTag(finding.tag) && !finding.key.isEmpty())
-                tool->chooseKey(finding.key);
+                selection.setScreen(finding.screen);
+            if (finding.tag.isEmpty())
+                return;
+            selection.setTag(finding.tag);
+            if (selection.isTag(finding.tag) && !finding.key.isEmpty())
+                selection.setKey(finding.key);
         });
     }
     checkWindow_->show();
@@ -441,7 +442,8 @@ void MainWindow::showHighlight()
     if (!surface_)
         return;
     // On a failure the status line tells why and the frame stays as it is.
-    if (const std::optional<Highlight> mark = computeHighlight(state_, *surface_))
+    if (const std::optional<Highlight> mark
+        = computeHighlight(state_, document_.selection().tag(), *surface_))
         highlightFrame_->showMark(*mark);
     previewEditor_->showHandles();
 }

@@ -2,7 +2,6 @@
 
 #include "EditOverlay.h"
 #include "HighlightFrame.h"
-#include "ToolWindow.h"
 #include "Workspace.h"
 #include "core/EditorState.h"
 #include "core/IniFile.h"
@@ -90,14 +89,17 @@ const ElementMap* PreviewEditor::map() const
 
 const DrawnElement* PreviewEditor::chosenElement() const
 {
-    const QString tag = state_.currentTag();
+    const QString& tag = document_.selection().tag();
     return tag.isEmpty() || !map() ? nullptr : map()->find(tag);
 }
 
 bool PreviewEditor::choose(const DrawnElement& element)
 {
-    ToolWindow* tool = host_.toolWindow();
-    if (!tool || !tool->chooseTag(element.tag))
+    if (!document_.isOpen())
+        return false;
+    // The tool window shows the choice, or takes it back when its list has no such tag.
+    document_.selection().setTag(element.tag);
+    if (!document_.selection().isTag(element.tag))
         return false;
     showHandles();
     return true;
@@ -252,8 +254,7 @@ void PreviewEditor::release()
     const QString text
         = (handle_ == Handle::Move ? QStringLiteral("Move ") : QStringLiteral("Resize ")) + dragTag_;
     write(text, dragTag_, dragValues_);
-    if (ToolWindow* tool = host_.toolWindow())
-        tool->chooseTag(dragTag_);
+    document_.selection().setTag(dragTag_);
     host_.drawScreen();
     showHandles();
 }
@@ -316,8 +317,7 @@ bool PreviewEditor::key(const QKeyEvent& event)
     values.x += dx * step;
     values.y += dy * step;
     write(QStringLiteral("Nudge ") + tag, tag, values, NudgeMergeId);
-    if (ToolWindow* tool = host_.toolWindow())
-        tool->chooseTag(tag);
+    document_.selection().setTag(tag);
     host_.drawScreen();
     showHandles();
     return true;

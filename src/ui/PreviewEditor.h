@@ -19,7 +19,6 @@ class EditorState;
 class HighlightFrame;
 class Renderer;
 class ThemeDocument;
-class ToolWindow;
 class Workspace;
 
 // Pointing at the preview: a click chooses the element under the pointer
@@ -34,7 +33,6 @@ public:
     // What the editor needs of the main window.
     struct Host {
         std::function<Renderer*()> renderer;
-        std::function<ToolWindow*()> toolWindow;
         std::function<void()> drawScreen;
         std::function<void()> showHighlight;
         std::function<void(const QString&)> showPosition;

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <utility>
 
 namespace mte {
 
@@ -100,16 +101,25 @@ ToolWindow::ToolWindow(EditorState& state, ThemeDocument& document, EditorHost& 
     tagList_->setEnabled(false);
     keyList_->setEnabled(false);
 
-    // Only the author's own choice of a screen runs SelectScreen.
-    connect(screenChooser_, &QComboBox::activated, this, [this] { selectScreen(); });
+    // The lists set the selection; what the selection holds, whoever set it,
+    // is shown here. Only the author's own choice of a screen lists it again.
+    Selection& selection = document_.selection();
+    connect(screenChooser_, &QComboBox::activated, this, [this] {
+        relistScreen_ = true;
+        document_.selection().setScreen(screenChooser_->currentText());
+    });
     connect(tagList_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!tagList_->selectedItems().isEmpty())
-            onTagClicked();
+        const QList<QListWidgetItem*> chosen = tagList_->selectedItems();
+        if (!chosen.isEmpty())
+            document_.selection().setTag(chosen.first()->text());
     });
     connect(keyList_, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (QTreeWidgetItem* item = selectedKeyItem())
-            onKeyClicked(item);
+            document_.selection().setKey(item->text(0));
     });
+    connect(&selection, &Selection::screenChanged, this, &ToolWindow::showScreen);
+    connect(&selection, &Selection::tagChanged, this, &ToolWindow::showTag);
+    connect(&selection, &Selection::keyChanged, this, &ToolWindow::showKey);
     // A click on the row already chosen opens its editor again.
     connect(keyList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item == selectedBeforePress_)
@@ -166,8 +176,8 @@ void ToolWindow::prepareEditor()
 
     if (screenChooser_->count() == 0)
         return;
-    screenChooser_->setCurrentIndex(0);
-    selectScreen();
+    relistScreen_ = true;
+    document_.selection().setScreen(screenChooser_->itemText(0));
 }
 
 void ToolWindow::selectScreen()
@@ -191,7 +201,6 @@ void ToolWindow::listAndDrawScreen()
 {
     state_.selectsListed = false;
     state_.tagList.clear();
-    state_.tagListIndex = -1;
     {
         const QSignalBlocker blocker(tagList_);
         tagList_->clear();
@@ -212,13 +221,8 @@ void ToolWindow::listAndDrawScreen()
         host_.yield();
     });
     syncTagList();
-    if (listed && tagList_->count() > 0) {
-        {
-            const QSignalBlocker blocker(tagList_);
-            tagList_->setCurrentRow(0);
-        }
-        onTagClicked();
-    }
+    if (listed && tagList_->count() > 0)
+        document_.selection().setTag(tagList_->item(0)->text());
 
     clearScreenFilters(state_);
     host_.drawScreen();
@@ -248,7 +252,6 @@ void ToolWindow::onTagClicked()
     const QList<QListWidgetItem*> chosen = tagList_->selectedItems();
     if (chosen.isEmpty())
         return;
-    state_.tagListIndex = tagList_->row(chosen.first());
     readTagKeys(state_, chosen.first()->text());
 
     {
@@ -268,8 +271,13 @@ void ToolWindow::onTagClicked()
         host_.showHighlight();
 }
 
-bool ToolWindow::chooseTag(const QString& tag)
+void ToolWindow::showTag(const QString& tag)
 {
+    if (tag.isEmpty()) {
+        const QSignalBlocker blocker(tagList_);
+        tagList_->clearSelection();
+        return;
+    }
     for (int i = 0; i < tagList_->count(); ++i) {
         if (tagList_->item(i)->text().trimmed().compare(tag.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
@@ -279,25 +287,28 @@ bool ToolWindow::chooseTag(const QString& tag)
         }
         tagList_->scrollToItem(tagList_->item(i));
         onTagClicked();
-        return true;
+        return;
     }
-    return false;
+    // This screen lists no such tag: the selection holds none.
+    document_.selection().setTag(QString());
 }
 
-bool ToolWindow::chooseScreen(const QString& displayName)
+void ToolWindow::showScreen(const QString& displayName)
 {
+    const bool relist = std::exchange(relistScreen_, false);
     const int index = screenChooser_->findText(displayName);
     if (index < 0)
-        return false;
-    if (index != screenChooser_->currentIndex() || state_.chosenScreen != displayName) {
+        return;
+    if (relist || index != screenChooser_->currentIndex() || state_.chosenScreen != displayName) {
         screenChooser_->setCurrentIndex(index);
         selectScreen();
     }
-    return true;
 }
 
-bool ToolWindow::chooseKey(const QString& key)
+void ToolWindow::showKey(const QString& key)
 {
+    if (key.isEmpty())
+        return;
     for (int i = 0; i < keyList_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = keyList_->topLevelItem(i);
         if (item->text(0).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) != 0)
@@ -307,9 +318,8 @@ bool ToolWindow::chooseKey(const QString& key)
             keyList_->setCurrentItem(item);
         }
         onKeyClicked(item);
-        return true;
+        return;
     }
-    return false;
 }
 
 void ToolWindow::onKeyClicked(QTreeWidgetItem* item)

@@ -46,16 +46,6 @@ public:
     // Hides all six panels; the frame and the window keep their size.
     void hideEditors();
 
-    // Chooses tag (letter case ignored) in the tag list as if the author had
-    // clicked it there: key list, current-tag values, highlight. False when
-    // the screen lists no such tag.
-    bool chooseTag(const QString& tag);
-    // Chooses a screen by its display name as the author's choice would;
-    // false when there is none such.
-    bool chooseScreen(const QString& displayName);
-    // Chooses key (letter case ignored) in the key list and opens its editor.
-    bool chooseKey(const QString& key);
-
     // Puts value into the Value cell of the key list's selected row.
     void setSelectedValue(const QString& value);
 
@@ -88,6 +78,11 @@ private:
     void onKeyClicked(QTreeWidgetItem* item);
     void onUpdateClicked();
     void onDocumentChanged(const ThemeDocument::Change& change);
+    // The selection shown: the screen listed and drawn, the tag's keys read
+    // and its row chosen, the key's editor opened.
+    void showScreen(const QString& displayName);
+    void showTag(const QString& tag);
+    void showKey(const QString& key);
 
     void listAndDrawScreen();
     void setWindowHeight(double twips);
@@ -119,6 +114,7 @@ private:
     bool unloading_ = false;
     bool selecting_ = false;
     bool reselect_ = false;
+    bool relistScreen_ = false; // the author chose the screen, maybe the same again
     QSize laidOutSize_;
     QTreeWidgetItem* selectedBeforePress_ = nullptr;
 };

@@ -146,38 +146,27 @@ void ToolWindow::onDocumentChanged(const ThemeDocument::Change& change)
     // Edits still refresh what they showed themselves.
     if (change.cause == ThemeDocument::Change::Cause::Edit)
         return;
-    const ThemeDocument::StepTarget& target = change.target;
+    const IniReadScope oneReadPerFile;
     loadColors(state_);
-    const QTreeWidgetItem* keyRow = selectedKeyItem();
-    QString key = keyRow ? keyRow->text(0) : QString();
-    int row = tagList_->currentRow();
-    if (!target.tag.isEmpty()) {
-        for (int i = 0; i < tagList_->count(); ++i) {
-            if (tagList_->item(i)->text().trimmed().compare(target.tag, Qt::CaseInsensitive) == 0) {
-                if (i != row)
-                    key = target.key;
-                row = i;
-                break;
-            }
-        }
+    // The step's tag is chosen anew when this screen lists it, with the
+    // step's key when that is another tag than the one chosen; the chosen tag
+    // and key otherwise.
+    Selection& selection = document_.selection();
+    QString tag = selection.tag();
+    QString key = selection.key();
+    const bool listed = !change.target.tag.isEmpty()
+        && std::any_of(state_.tagList.cbegin(), state_.tagList.cend(), [&](const QString& listedTag) {
+               return listedTag.trimmed().compare(change.target.tag, Qt::CaseInsensitive) == 0;
+           });
+    if (listed) {
+        if (!selection.isTag(change.target.tag))
+            key = change.target.key;
+        tag = change.target.tag;
     }
-    if (row >= 0) {
-        {
-            const QSignalBlocker blocker(tagList_);
-            tagList_->setCurrentRow(row);
-        }
-        onTagClicked();
-        for (int i = 0; i < keyList_->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = keyList_->topLevelItem(i);
-            if (!key.isEmpty() && item->text(0).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
-                {
-                    const QSignalBlocker blocker(keyList_);
-                    keyList_->setCurrentItem(item);
-                }
-                onKeyClicked(item);
-                break;
-            }
-        }
+    if (!tag.isEmpty()) {
+        selection.setTag(tag);
+        if (selection.isTag(tag) && !key.isEmpty())
+            selection.setKey(key);
     }
     host_.drawScreen();
     host_.showHighlight();

@@ -14,6 +14,7 @@ protected:
     TempDir dir_;
     EditorState state_;
     PreviewSurface surface_;
+    QString tag_;
 
     void SetUp() override
     {
@@ -23,7 +24,7 @@ protected:
     void choose(const QString& tag, const QString& x, const QString& y, const QString& w, const QString& h)
     {
         state_.tagList = { tag };
-        state_.tagListIndex = 0;
+        tag_ = tag;
         state_.tagX = x;
         state_.tagY = y;
         state_.tagW = w;
@@ -52,7 +53,7 @@ TEST_F(HighlightTest, ElementsGetAFrameAndHalfGivenSizesHideIt)
     };
     for (const Case& c : cases) {
         choose("MainButtonSolo", c.x, c.y, c.w, c.h);
-        const auto mark = computeHighlight(state_, surface_);
+        const auto mark = computeHighlight(state_, tag_, surface_);
         ASSERT_TRUE(mark);
         EXPECT_EQ(*mark, c.expected) << c.x << " " << c.y << " " << c.w << " " << c.h;
     }
@@ -64,7 +65,7 @@ TEST_F(HighlightTest, TextsGetACursorInTheTagFont)
     state_.tagText = "Play";
     state_.tagFont = 1;
     state_.tagSize = 20;
-    const auto mark = computeHighlight(state_, surface_);
+    const auto mark = computeHighlight(state_, tag_, surface_);
     ASSERT_TRUE(mark);
     EXPECT_EQ(surface_.fontName(), "Arial Black");
     EXPECT_DOUBLE_EQ(surface_.fontSize(), 20);
@@ -73,13 +74,13 @@ TEST_F(HighlightTest, TextsGetACursorInTheTagFont)
 
     state_.tagFont = 0;
     state_.tagSize = 12;
-    ASSERT_TRUE(computeHighlight(state_, surface_));
+    ASSERT_TRUE(computeHighlight(state_, tag_, surface_));
     EXPECT_EQ(surface_.fontName(), "Courier New");
     EXPECT_DOUBLE_EQ(surface_.fontSize(), 12);
 
     state_.tagFont = 7; // keeps the face, takes the size
     state_.tagSize = 9;
-    ASSERT_TRUE(computeHighlight(state_, surface_));
+    ASSERT_TRUE(computeHighlight(state_, tag_, surface_));
     EXPECT_EQ(surface_.fontName(), "Courier New");
     EXPECT_DOUBLE_EQ(surface_.fontSize(), 9);
 }
@@ -94,7 +95,7 @@ TEST_F(HighlightTest, TextsOfElementsAreRelativeToTheirElement)
     for (const Case c : { Case { "MainButtonSoloText1", 310, 205 }, Case { "mainbuttonsolotext2", 310, 205 },
              Case { "MainNameText1", 10, 5 }, Case { "MainText1", 10, 5 } }) {
         choose(c.tag, "10", "5", "", "");
-        const auto mark = computeHighlight(state_, surface_);
+        const auto mark = computeHighlight(state_, tag_, surface_);
         ASSERT_TRUE(mark) << c.tag;
         EXPECT_EQ(mark->kind, Kind::Cursor);
         EXPECT_EQ(mark->left, c.left) << c.tag;
@@ -115,7 +116,7 @@ TEST_F(HighlightTest, FailuresGoToTheStatusLineAndLeaveTheFont)
              Case { "MainButtonSolo", "10", "-5", "40" }, Case { "MainButtonSolo", "10", "5", "1e9" } }) {
         state_.statusText.clear();
         choose(c.tag, c.x, "5", c.w, c.h);
-        EXPECT_FALSE(computeHighlight(state_, surface_)) << c.tag << " " << c.x;
+        EXPECT_FALSE(computeHighlight(state_, tag_, surface_)) << c.tag << " " << c.x;
         EXPECT_TRUE(state_.statusText.contains("] Error while drawing highlighting cursor ["))
             << state_.statusText.toStdString();
         EXPECT_TRUE(state_.statusText.endsWith("]"));

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "core/EditorState.h"
+#include "core/Selection.h"
 #include "ui/EditorHost.h"
 
 #include <QStringList>
@@ -13,8 +14,9 @@ namespace mte::test {
 // tag geometry each highlight was shown for.
 class FakeEditorHost : public EditorHost {
 public:
-    explicit FakeEditorHost(const EditorState& state)
+    FakeEditorHost(const EditorState& state, const Selection& selection)
         : state_(state)
+        , selection_(selection)
     {
     }
 
@@ -27,8 +29,7 @@ public:
     void showHighlight() override
     {
         calls.append(QStringLiteral("ShowHighlight"));
-        highlights.append(
-            state_.currentTag() + QLatin1Char(' ') + state_.tagX + QLatin1Char(' ') + state_.tagY);
+        highlights.append(selection_.tag() + QLatin1Char(' ') + state_.tagX + QLatin1Char(' ') + state_.tagY);
     }
     void hideVersionLabels() override { calls.append(QStringLiteral("HideVersionLabels")); }
     void fillSkinColorChooser(const QStringList& names) override
@@ -46,6 +47,7 @@ public:
 
 private:
     const EditorState& state_;
+    const Selection& selection_;
 };
 
 } // namespace mte::test

@@ -83,7 +83,7 @@ protected:
         return bytes.mid(from, bytes.indexOf("\r\n", from) + 2 - from);
     }
 
-    test::FakeEditorHost host_ { state_ };
+    test::FakeEditorHost host_ { state_, document_.selection() };
     std::unique_ptr<ToolWindow> form_;
     QByteArray theme_, skin_, language_;
 };

@@ -82,7 +82,7 @@ TEST_F(PreviewEditingTest, AClickChoosesTheTopmostElementAndAltClickStepsBelow)
     }
     ASSERT_GE(corner.x(), 0);
     click(corner);
-    EXPECT_EQ(state.currentTag(), QStringLiteral("MainButtonSolo"));
+    EXPECT_EQ(document.selection().tag(), QStringLiteral("MainButtonSolo"));
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QString::number(button.x()));
 
     const QRect text = rectOf(QStringLiteral("MainButtonSoloText1"));
@@ -90,12 +90,13 @@ TEST_F(PreviewEditingTest, AClickChoosesTheTopmostElementAndAltClickStepsBelow)
     const QList<qsizetype> hits = map.hitsAt(text.center());
     ASSERT_GE(hits.size(), 2);
     click(text.center());
-    EXPECT_EQ(state.currentTag().compare(map.elements().at(hits.at(0)).tag, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(document.selection().tag().compare(map.elements().at(hits.at(0)).tag, Qt::CaseInsensitive), 0);
     click(text.center(), Qt::AltModifier);
-    EXPECT_EQ(state.currentTag().compare(map.elements().at(hits.at(1)).tag, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(document.selection().tag().compare(map.elements().at(hits.at(1)).tag, Qt::CaseInsensitive), 0);
     click(text.center()); // a second click on the spot steps on
-    EXPECT_EQ(
-        state.currentTag().compare(map.elements().at(hits.at(2 % hits.size())).tag, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(document.selection().tag().compare(
+                  map.elements().at(hits.at(2 % hits.size())).tag, Qt::CaseInsensitive),
+        0);
 
     // The background is no element: a click there keeps the choice.
     QPoint empty(-1, -1);
@@ -107,8 +108,9 @@ TEST_F(PreviewEditingTest, AClickChoosesTheTopmostElementAndAltClickStepsBelow)
     }
     ASSERT_GE(empty.x(), 0);
     click(empty);
-    EXPECT_EQ(
-        state.currentTag().compare(map.elements().at(hits.at(2 % hits.size())).tag, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(document.selection().tag().compare(
+                  map.elements().at(hits.at(2 % hits.size())).tag, Qt::CaseInsensitive),
+        0);
     EXPECT_EQ(readBytes(state.themeFile), opened_) << "picking writes nothing";
 }
 

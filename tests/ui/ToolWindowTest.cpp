@@ -115,7 +115,7 @@ protected:
     test::TempDir dir_;
     EditorState state_;
     ThemeDocument document_ { state_ };
-    test::FakeEditorHost host_ { state_ };
+    test::FakeEditorHost host_ { state_, document_.selection() };
     std::unique_ptr<ToolWindow> form_;
 };
 
@@ -159,7 +159,7 @@ TEST_F(ToolWindowTest, KeyClicksOpenTheirEditorAndOtherKeysTakeTheFrameAway)
 {
     chooseScreen(QStringLiteral("Main Screen"));
     clickTag(QStringLiteral("MainButtonSolo"));
-    EXPECT_EQ(state_.currentTag(), QStringLiteral("MainButtonSolo"));
+    EXPECT_EQ(document_.selection().tag(), QStringLiteral("MainButtonSolo"));
     const int listsOnly = form_->height();
     EXPECT_FALSE(editorFrame()->isVisible());
 
@@ -372,7 +372,7 @@ TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
     choice.languageFile = languageFilePath(state, QStringLiteral("English"));
     ThemeDocument document(state);
     ASSERT_TRUE(document.open(choice).ok);
-    test::FakeEditorHost host(state);
+    test::FakeEditorHost host(state, document.selection());
     ToolWindow form(state, document, host);
     form.show();
     form.prepareEditor();
