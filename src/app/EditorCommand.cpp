@@ -281,7 +281,9 @@ int runEditor(int& argc, char** argv, const QStringList& args)
 
     if (!options.theme.isEmpty()) {
         QString why;
-        if (!form.openTheme(options.theme, options.skin, options.language, &why)) {
+        // A cancelled question leaves the editor open without a theme, as
+        // a cancelled open dialog does.
+        if (!form.openTheme(options.theme, options.skin, options.language, &why) && !why.isEmpty()) {
             QTextStream(stderr) << "melodrex-theme-edit: " << why << "\n";
             return 2;
         }

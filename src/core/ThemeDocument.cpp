@@ -377,7 +377,7 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
             : Recovery::Cancel; // never thrown away without asking
         if (answer == Recovery::Cancel) {
             giveBack();
-            return { false, {} };
+            return { false, {}, true };
         }
         if (answer == Recovery::Recover) {
             kept[i] = std::move(bytes);

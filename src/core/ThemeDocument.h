@@ -109,6 +109,7 @@ public:
     struct Outcome {
         bool ok = true;
         QString message; // why not, for the author
+        bool cancelled = false; // the author said Cancel to a question
     };
 
     explicit ThemeDocument(EditorState& state, QObject* parent = nullptr);

@@ -69,13 +69,14 @@ public:
     void useGameDirectory(const QString& folder);
     // Command line: opens a theme as if the open dialog had been confirmed
     // with these names (after the game-folder steps). Names must be listed
-    // in the game folder. False, with the reason in why, when they are not.
+    // in the game folder. False, with the reason in why, when they are not;
+    // false with why empty when the author cancelled a question of Open.
     bool openTheme(
         const QString& theme, const QString& skin, const QString& language, QString* why = nullptr);
 
     // Opens choice through the document, asking what it has to ask. A
     // refusal changes nothing; it goes into why, or into a message box
-    // when why is not given.
+    // when why is not given (a cancel leaves why empty).
     bool openChoice(const ThemeChoice& choice, QString* why = nullptr);
 
     // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y; the tool window shares them.

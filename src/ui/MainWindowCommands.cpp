@@ -72,7 +72,7 @@ bool MainWindow::openTheme(const QString& theme, const QString& skin, const QStr
         return fail(unknown);
     QString refusal;
     if (!openChoice(*choice, &refusal))
-        return fail(refusal.isEmpty() ? state_.statusText : refusal);
+        return fail(refusal);
     showThemeView();
     return true;
 }
@@ -100,8 +100,11 @@ bool MainWindow::openChoice(const ThemeChoice& choice, QString* why)
     };
     const ThemeDocument::Outcome outcome = document_.open(choice, questions);
     if (!outcome.ok) {
+        // A failure the status line reported is said again; a cancel says nothing.
         if (why)
-            *why = outcome.message;
+            *why = outcome.cancelled        ? QString()
+                : outcome.message.isEmpty() ? state_.statusText
+                                            : outcome.message;
         else if (!outcome.message.isEmpty())
             dialogs_.messageBox(
                 outcome.message, QStringLiteral("Open"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
@@ -148,7 +151,7 @@ void MainWindow::save()
     ThemeDocument::SaveQuestions questions;
     questions.overwrite = [this](const QString& real) {
         const int answer = dialogs_.choose(
-            tr("%1 was changed by another program since this editor opened or last saved it."
+            tr("%1 was changed by another program since its working copy was made or last saved."
                "\n\nOverwrite replaces those changes with this editor's version; Cancel keeps "
                "the file as it is.")
                 .arg(QDir::toNativeSeparators(real)),

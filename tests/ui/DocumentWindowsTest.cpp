@@ -129,9 +129,12 @@ TEST_F(DocumentWindowsTest, EditsLeftByACrashAreOfferedForRecoveryAndEscapeOpens
         dialogs.asked.clear();
         dialogs.chosen = { c.answer };
         form->useGameDirectory(game);
-        EXPECT_EQ(
-            form->openTheme(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English")),
+        QString why = QStringLiteral("unset");
+        EXPECT_EQ(form->openTheme(
+                      QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English"), &why),
             c.opens);
+        if (!c.opens)
+            EXPECT_EQ(why, QString()) << "a cancel is no failure: --open goes on without a theme";
         ASSERT_EQ(dialogs.asked.size(), 1);
         EXPECT_EQ(dialogs.asked[0].kind, QStringLiteral("Choose"));
         EXPECT_TRUE(dialogs.asked[0].text.contains(QDir::toNativeSeparators(copy)));
