@@ -127,6 +127,37 @@ void loadColors(EditorState& state)
         showFailure(state, ColorsFailure, failure);
 }
 
+void updateColors(EditorState& state)
+{
+    const auto kept = state.themeColors;
+    loadColors(state);
+    const auto file = state.themeColors;
+    auto& table = state.themeColors;
+    table.fill(ColorRow {});
+    std::array<bool, std::tuple_size_v<decltype(file)>> placed {};
+    for (std::size_t row = 0; row < kept.size(); ++row) {
+        if (kept[row].name.isEmpty())
+            continue;
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            if (!placed[i] && file[i].name == kept[row].name) {
+                table[row] = file[i];
+                placed[i] = true;
+                break;
+            }
+        }
+    }
+    std::size_t free = 0;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (placed[i] || file[i].name.isEmpty())
+            continue;
+        while (free < table.size() && !table[free].name.isEmpty())
+            ++free;
+        if (free == table.size())
+            break;
+        table[free] = file[i];
+    }
+}
+
 QString resolveColor(const EditorState& state, const QString& name)
 {
     if (name.isEmpty())

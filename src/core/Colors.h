@@ -15,6 +15,10 @@ const QStringList& skinColorNames();
 // Fills ThemeColors from the theme's section "Colors", then the built-in
 // PlayerColors and SkinColors tables.
 void loadColors(EditorState& state);
+// Brings ThemeColors up to the theme file after an edit, keeping each colour
+// in its row: a colour gone from the file leaves its row empty, a new one
+// takes the first empty row, in file order.
+void updateColors(EditorState& state);
 
 // Colour value for a colour name ("" when unknown or empty).
 QString resolveColor(const EditorState& state, const QString& name);

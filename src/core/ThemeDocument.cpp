@@ -606,10 +606,13 @@ bool ThemeDocument::edit(const QString& text, const StepTarget& target, int merg
         auto* step = new FileStep(*this, text, target, mergeId, std::move(changes), recorder.keys_);
         const Change change = step->change(Change::Cause::Edit);
         history_.push(step);
-        // Success is said too, so an earlier error does not seem to last.
-        if (ok)
+        // Success is said too, so an earlier error does not seem to last. A
+        // failed edit is not announced: the windows keep what they show and
+        // the status line says why, while its step is there to undo or save.
+        if (ok) {
             showStatus(state_, QStringLiteral("Done: ") + text);
-        emit this->changed(change);
+            emit this->changed(change);
+        }
     }
     return ok;
 }

@@ -134,7 +134,7 @@ public:
     QString workingCopy(Part part) const;
 
     // Runs write, which changes working copies through the recorder, as one
-    // step of the history named text, and announces it. Whatever write
+    // step of the history named text, and announces it when write succeeded. Whatever write
     // changed becomes the step, even when write fails half way, so it can be
     // undone and is saved. False when write failed or a working copy is not
     // what the editor last wrote there (then write does not run).

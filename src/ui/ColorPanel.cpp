@@ -103,6 +103,12 @@ ColorPanel::ColorPanel(EditorState& state, ThemeDocument& document, Dialogs& dia
 {
     setObjectName(QStringLiteral("Color"));
     resize(twipsToPixels(4575), twipsToPixels(400));
+    // The colour table follows the theme's [Colors] through every step, so
+    // what is drawn next uses it.
+    connect(&document_, &ThemeDocument::changed, this, [this](const ThemeDocument::Change& change) {
+        if (change.touchesSection(ThemeDocument::Part::Theme, ColorsSection))
+            updateColors(state_);
+    });
 
     sourceChooser_->setObjectName(QStringLiteral("Combo4"));
     sourceChooser_->setGeometry(twipsRect(120, 15, 975, 315));
@@ -264,7 +270,6 @@ void ColorPanel::onSwatchClicked()
         setSwatch(before);
         return;
     }
-    state_.themeColors[std::size_t(row)].value = value;
     emit colorsEdited();
 }
 
@@ -309,7 +314,6 @@ void ColorPanel::onAddColorClicked()
           });
     if (!written)
         return;
-    *free = ColorRow { name, NewColorValue };
     emit colorsEdited();
     {
         const QSignalBlocker blocker(colorNameChooser_);
@@ -340,7 +344,6 @@ void ColorPanel::onRemoveColorClicked()
           });
     if (!written)
         return;
-    state_.themeColors[std::size_t(row)] = ColorRow {};
     emit colorsEdited();
     {
         const QSignalBlocker blocker(colorNameChooser_);

@@ -253,9 +253,9 @@ void PreviewEditor::release()
     overlay_.setGuides(std::nullopt, std::nullopt);
     const QString text
         = (handle_ == Handle::Move ? QStringLiteral("Move ") : QStringLiteral("Resize ")) + dragTag_;
-    write(text, dragTag_, dragValues_);
-    document_.selection().setTag(dragTag_);
-    host_.drawScreen();
+    // The document's change notice draws the element at its new place.
+    if (!write(text, dragTag_, dragValues_))
+        host_.drawScreen();
     showHandles();
 }
 
@@ -317,8 +317,6 @@ bool PreviewEditor::key(const QKeyEvent& event)
     values.x += dx * step;
     values.y += dy * step;
     write(QStringLiteral("Nudge ") + tag, tag, values, NudgeMergeId);
-    document_.selection().setTag(tag);
-    host_.drawScreen();
     showHandles();
     return true;
 }

@@ -130,10 +130,6 @@ ToolWindow::ToolWindow(EditorState& state, ThemeDocument& document, EditorHost& 
     connect(numbersPanel_, &NumbersPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
     connect(floatNumbersPanel_, &FloatNumbersPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
     connect(&document_, &ThemeDocument::changed, this, &ToolWindow::onDocumentChanged);
-    // What the colour and key panels write at once is drawn at once.
-    connect(colorPanel_, &ColorPanel::colorsEdited, this, [this] { host_.drawScreen(); });
-    connect(textsPanel_, &SectionKeyPanel::keysEdited, this, [this] { host_.drawScreen(); });
-    connect(texturePanel_, &SectionKeyPanel::keysEdited, this, [this] { host_.drawScreen(); });
 
     layOutControls();
 }
@@ -252,23 +248,47 @@ void ToolWindow::onTagClicked()
     const QList<QListWidgetItem*> chosen = tagList_->selectedItems();
     if (chosen.isEmpty())
         return;
-    readTagKeys(state_, chosen.first()->text());
-
     {
         const QSignalBlocker blocker(keyList_);
         keyList_->clear();
-        for (const KeyRow& row : state_.keyList)
-            keyList_->addTopLevelItem(new QTreeWidgetItem(QStringList { row.key, row.value }));
-        // Long key names are shown whole; the designed width is the least.
-        keyList_->resizeColumnToContents(0);
-        keyList_->setColumnWidth(0, std::max(keyList_->columnWidth(0), twipsToPixels(950)));
     }
+    showTagKeys(chosen.first()->text());
     selectedBeforePress_ = nullptr;
 
     if (editorShown_)
         showEditor(false);
     if (state_.highlightOn)
         host_.showHighlight();
+}
+
+void ToolWindow::showTagKeys(const QString& tag)
+{
+    const QTreeWidgetItem* chosenRow = selectedKeyItem();
+    const QString chosenKey = chosenRow ? chosenRow->text(0) : QString();
+    readTagKeys(state_, tag);
+    const QSignalBlocker blocker(keyList_);
+    // The same keys: only their values change, and the rows stay.
+    bool same = keyList_->topLevelItemCount() == state_.keyList.size();
+    for (int i = 0; same && i < keyList_->topLevelItemCount(); ++i)
+        same = keyList_->topLevelItem(i)->text(0) == state_.keyList.at(i).key;
+    if (same && keyList_->topLevelItemCount() > 0) {
+        for (int i = 0; i < keyList_->topLevelItemCount(); ++i)
+            keyList_->topLevelItem(i)->setText(1, state_.keyList.at(i).value);
+        return;
+    }
+    keyList_->clear();
+    selectedBeforePress_ = nullptr;
+    for (const KeyRow& row : state_.keyList) {
+        auto* item = new QTreeWidgetItem(QStringList { row.key, row.value });
+        keyList_->addTopLevelItem(item);
+        if (!chosenKey.isEmpty() && row.key == chosenKey && !keyList_->currentItem())
+            keyList_->setCurrentItem(item);
+    }
+    if (chosenKey.isEmpty())
+        keyList_->setCurrentItem(nullptr);
+    // Long key names are shown whole; the designed width is the least.
+    keyList_->resizeColumnToContents(0);
+    keyList_->setColumnWidth(0, std::max(keyList_->columnWidth(0), twipsToPixels(950)));
 }
 
 void ToolWindow::showTag(const QString& tag)

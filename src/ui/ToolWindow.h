@@ -46,9 +46,6 @@ public:
     // Hides all six panels; the frame and the window keep their size.
     void hideEditors();
 
-    // Puts value into the Value cell of the key list's selected row.
-    void setSelectedValue(const QString& value);
-
     // Closes the window for good (the close box cannot); it deletes itself
     // afterwards, so keep it in a QPointer, never in an owning pointer.
     void unload();
@@ -89,7 +86,8 @@ private:
     void syncTagList();
     QTreeWidgetItem* selectedKeyItem() const;
     bool preparePanel(const KeyEditor& editor, const QString& value);
-    bool refreshTagValue(const QString& key, const QString& value);
+    // Reads tag's keys into the key list, keeping the chosen key's row.
+    void showTagKeys(const QString& tag);
 
     EditorState& state_;
     ThemeDocument& document_;

@@ -21,15 +21,6 @@
 
 namespace mte {
 
-namespace {
-
-QString numberText(double number)
-{
-    return QString::number(number, 'g', 15);
-}
-
-} // namespace
-
 void ToolWindow::onUpdateClicked()
 {
     const auto fail = [&](const QString& why) {
@@ -64,8 +55,8 @@ void ToolWindow::onUpdateClicked()
                 const QString value = numbersPanel_->integerField()->text();
                 if (!write(change, Part::Theme, tag, key, value))
                     return false;
-                setSelectedValue(value);
-                if (!refreshTagValue(key, value)) {
+                // Written all the same, so Save takes it and Close asks about it.
+                if (key == QLatin1String("SIZE") && !toInt16(roundHalfEven(leadingNumber(value)))) {
                     fail(QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(value));
                     return false;
                 }
@@ -73,10 +64,7 @@ void ToolWindow::onUpdateClicked()
             }
             case EditorPanel::FloatNumbers: {
                 const QString value = floatNumbersPanel_->decimalField()->text();
-                if (!write(change, Part::Theme, tag, key, value))
-                    return false;
-                setSelectedValue(value);
-                return true;
+                return write(change, Part::Theme, tag, key, value);
             }
             case EditorPanel::Selection: {
                 const QComboBox* chooser = selectionPanel_->choiceChooser();
@@ -85,10 +73,7 @@ void ToolWindow::onUpdateClicked()
                     return false;
                 }
                 const QString value = choiceValue(chooser->currentText());
-                if (!write(change, Part::Theme, tag, key, value))
-                    return false;
-                setSelectedValue(value);
-                return true;
+                return write(change, Part::Theme, tag, key, value);
             }
             case EditorPanel::Color: {
                 // With no name chosen (a value no source holds) the tag's own value
@@ -98,10 +83,7 @@ void ToolWindow::onUpdateClicked()
                     fail(QStringLiteral("no colour is chosen"));
                     return false;
                 }
-                if (!write(change, Part::Theme, tag, key, *name))
-                    return false;
-                setSelectedValue(*name);
-                return true;
+                return write(change, Part::Theme, tag, key, *name);
             }
             case EditorPanel::Texts:
             case EditorPanel::Texture: {
@@ -121,32 +103,33 @@ void ToolWindow::onUpdateClicked()
                         text ? QStringLiteral("Text") : QStringLiteral("Textures"), *chosen,
                         panel.valueText()))
                     return false;
-                if (!write(change, Part::Theme, tag, key, *chosen))
-                    return false;
-                setSelectedValue(*chosen);
-                return true;
+                return write(change, Part::Theme, tag, key, *chosen);
             }
             case EditorPanel::None:
                 break;
             }
             return true;
         });
-    if (!done)
-        return;
-
-    host_.drawScreen();
-    host_.showHighlight();
-    keyList_->setFocus();
+    if (done)
+        keyList_->setFocus();
 }
 
-// An undo or redo put other bytes into the working copies: everything shown
-// from them is read again, on the step's tag when this screen lists it.
+// The one refresh after an edit, undo or redo. After an edit the chosen
+// tag's keys are shown as written; after an undo or redo everything shown
+// from the working copies is read again, on the step's tag when this screen
+// lists it.
 void ToolWindow::onDocumentChanged(const ThemeDocument::Change& change)
 {
-    // Edits still refresh what they showed themselves.
-    if (change.cause == ThemeDocument::Change::Cause::Edit)
-        return;
     const IniReadScope oneReadPerFile;
+    if (change.cause == ThemeDocument::Change::Cause::Edit) {
+        // The chosen key and its editor stay; what the edit wrote is shown.
+        const QString& tag = document_.selection().tag();
+        if (!tag.isEmpty() && change.touchesSection(ThemeDocument::Part::Theme, tag))
+            showTagKeys(tag);
+        host_.drawScreen();
+        host_.showHighlight();
+        return;
+    }
     loadColors(state_);
     // The step's tag is chosen anew when this screen lists it, with the
     // step's key when that is another tag than the one chosen; the chosen tag
@@ -170,38 +153,6 @@ void ToolWindow::onDocumentChanged(const ThemeDocument::Change& change)
     }
     host_.drawScreen();
     host_.showHighlight();
-}
-
-// The highlight follows the element's new geometry at once.
-bool ToolWindow::refreshTagValue(const QString& key, const QString& value)
-{
-    const double number = leadingNumber(value);
-    if (key == QLatin1String("X"))
-        state_.tagX = numberText(number);
-    else if (key == QLatin1String("Y"))
-        state_.tagY = numberText(number);
-    else if (key == QLatin1String("W"))
-        state_.tagW = numberText(number);
-    else if (key == QLatin1String("H"))
-        state_.tagH = numberText(number);
-    else if (key == QLatin1String("SIZE")) {
-        const std::optional<std::int16_t> size = toInt16(roundHalfEven(number));
-        if (!size)
-            return false;
-        state_.tagSize = *size;
-    }
-    return true;
-}
-
-void ToolWindow::setSelectedValue(const QString& value)
-{
-    QTreeWidgetItem* row = selectedKeyItem();
-    if (!row)
-        return;
-    row->setText(1, value);
-    const int index = keyList_->indexOfTopLevelItem(row);
-    if (index >= 0 && index < state_.keyList.size())
-        state_.keyList[index].value = value;
 }
 
 } // namespace mte
