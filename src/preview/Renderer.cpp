@@ -85,6 +85,7 @@ bool Renderer::yield()
 void Renderer::drawPass()
 {
     const IniReadScope oneCheckPerFile; // the pass reads the same three files hundreds of times
+    const TextureCache::Pass texturePass(textures_); // what the screen draws stays decoded while it draws
     texturePaths_.clear();
     building_.clear();
     host_.setProgressValue(0);

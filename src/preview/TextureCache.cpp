@@ -104,6 +104,19 @@ QString derivedKey(const QString& path, const QString& variant)
 
 } // namespace
 
+TextureCache::Pass::Pass(TextureCache& cache)
+    : cache_(cache)
+{
+    if (cache_.passes_++ == 0)
+        cache_.passStart_ = cache_.useClock_;
+}
+
+TextureCache::Pass::~Pass()
+{
+    if (--cache_.passes_ == 0)
+        cache_.trim();
+}
+
 TextureCache::TextureCache(qint64 byteLimit)
     : byteLimit_(byteLimit)
 {
@@ -171,7 +184,7 @@ void TextureCache::store(const QString& key, const FileStamp& stamp, const QImag
 {
     evict(key);
     const qint64 cost = image.sizeInBytes() + EntryOverhead;
-    if (cost > byteLimit_)
+    if (cost > byteLimit_ && passes_ == 0)
         return;
     entries_.insert(key, Entry { stamp, image, ++useClock_ });
     bytesUsed_ += cost;
@@ -190,13 +203,17 @@ void TextureCache::evict(const QString& key)
 void TextureCache::trim()
 {
     // Few entries (one screen's textures and their copies): a scan for the
-    // oldest is cheaper than keeping a list in order.
-    while (bytesUsed_ > byteLimit_ && !entries_.isEmpty()) {
-        auto oldest = entries_.begin();
+    // oldest is cheaper than keeping a list in order. The running pass's
+    // entries stay.
+    while (bytesUsed_ > byteLimit_) {
+        auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->lastUse < oldest->lastUse)
+            const bool inPass = passes_ > 0 && it->lastUse > passStart_;
+            if (!inPass && (oldest == entries_.end() || it->lastUse < oldest->lastUse))
                 oldest = it;
         }
+        if (oldest == entries_.end())
+            return;
         bytesUsed_ -= oldest->image.sizeInBytes() + EntryOverhead;
         entries_.erase(oldest);
     }

@@ -11,12 +11,27 @@ namespace mte {
 // Decoded images, and recoloured copies, kept between draws. Entries are
 // keyed by path and the file's identity (device, inode, size, modification
 // and change times), so a file changed on disk is decoded anew. Bounded: the
-// least recently used entries go first.
+// least recently used entries go first, but none that the running draw pass
+// has used (see Pass).
 class TextureCache {
 public:
     static constexpr qint64 DefaultByteLimit = 256ll * 1024 * 1024;
     // Files and decoded images larger than this are refused.
     static constexpr qint64 MaxImageBytes = 256ll * 1024 * 1024;
+
+    // While one lives, nothing used since it began is evicted, whatever the
+    // limit; when the last one ends the cache is trimmed to its limit. A
+    // screen's draw thus decodes each of its files once.
+    class Pass {
+    public:
+        explicit Pass(TextureCache& cache);
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        TextureCache& cache_;
+    };
 
     explicit TextureCache(qint64 byteLimit = DefaultByteLimit);
 
@@ -67,6 +82,8 @@ private:
     qint64 byteLimit_;
     qint64 bytesUsed_ = 0;
     quint64 useClock_ = 0;
+    int passes_ = 0;
+    quint64 passStart_ = 0; // entries used after this are the running pass's
     int decodes_ = 0;
     int derivations_ = 0;
     QHash<QString, Entry> entries_;

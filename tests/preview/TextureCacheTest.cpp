@@ -1,11 +1,13 @@
 #include "preview/TextureCache.h"
 
+#include "RendererTestSupport.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QStringList>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -226,3 +228,61 @@ TEST(TextureCache, LeastRecentlyUsedEntriesGoFirst)
     EXPECT_EQ(tiny.image(a), image);
     EXPECT_EQ(tiny.bytesUsed(), 0);
 }
+
+// What a pass uses stays until it ends, however small the limit; then the
+// limit holds again.
+TEST(TextureCache, APassKeepsWhatItUsesWhateverTheLimit)
+{
+    TempDir dir;
+    const QImage image = pattern(16, 16);
+    const QStringList paths = { dir.write("a.png", encoded(image, "PNG")),
+        dir.write("b.png", encoded(image, "PNG")), dir.write("c.png", encoded(image, "PNG")) };
+    TextureCache cache(100); // not even one fits
+    auto same = [](const QImage& decoded) { return decoded; };
+    for (int pass = 1; pass <= 2; ++pass) {
+        {
+            const TextureCache::Pass drawing(cache);
+            for (int round = 0; round < 3; ++round) {
+                for (const QString& path : paths) {
+                    EXPECT_EQ(cache.derived(path, "plain", same), image);
+                    EXPECT_EQ(cache.image(path), image);
+                }
+            }
+            const TextureCache::Pass nested(cache); // ends first, keeps everything
+        }
+        EXPECT_EQ(cache.decodeCount(), 3 * pass);
+        EXPECT_EQ(cache.deriveCount(), 3 * pass);
+        EXPECT_LE(cache.bytesUsed(), cache.byteLimit());
+    }
+}
+
+namespace mte::test {
+namespace {
+
+// The renderer draws a screen in one pass: a cache too small for one texture
+// decodes each of the screen's files once per draw, however often it is drawn.
+class TexturePassTest : public RendererFixture {
+protected:
+    TextureCache tiny_ { 100 };
+    Renderer tinyRenderer_ { state_, surface_, host_, tiny_ };
+};
+
+TEST_F(TexturePassTest, EachFileIsDecodedOncePerDraw)
+{
+    theme("[MainBackground]\nTex=Yellow\n"
+          "[MainStatic1]\nTex=Red\nX=0\nY=0\nW=40\nH=40\n"
+          "[MainStatic2]\nTex=Green\nX=50\nY=0\nW=-1\nH=-1\n"
+          "[MainStatic3]\nTex=Red\nX=100\nY=0\nW=20\nH=20\n"
+          "[MainButton1]\nTex=Green\nX=0\nY=100\nW=40\nH=40\nTYPE=Colorized\nColor=Blue\n"
+          "[MainButton2]\nTex=Yellow\nX=50\nY=100\nW=40\nH=40\n");
+    state_.tagList = { "MainStatic1", "MainStatic2", "MainStatic3", "MainButton1", "MainButton2" };
+    tinyRenderer_.drawScreen();
+    EXPECT_EQ(tiny_.decodeCount(), 3);
+    EXPECT_EQ(surface_.image().pixel(20, 20) & 0xFFFFFF, 0xFF0000u);
+    tinyRenderer_.drawScreen();
+    EXPECT_EQ(tiny_.decodeCount(), 6);
+    EXPECT_LE(tiny_.bytesUsed(), tiny_.byteLimit());
+}
+
+} // namespace
+} // namespace mte::test
