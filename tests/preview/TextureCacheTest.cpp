@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -200,7 +201,8 @@ TEST(TextureCache, OnlyRegularFilesOfSaneSizeAreRead)
     for (const QString& path : { fifo, dir.path(), huge, empty, sparse, dir.file("missing.png"), QString(),
              QStringLiteral("/dev/zero") })
         EXPECT_TRUE(cache.image(path).isNull()) << qPrintable(path);
-    cache.image(tall); // a truncated image may decode partly or not at all; it must not fail the program
+    cache.image(tall); // a truncated image may decode partly or not at all; it
+                       // must not fail the program
 }
 
 TEST(TextureCache, LeastRecentlyUsedEntriesGoFirst)
@@ -229,6 +231,103 @@ TEST(TextureCache, LeastRecentlyUsedEntriesGoFirst)
     EXPECT_EQ(tiny.bytesUsed(), 0);
 }
 
+namespace {
+
+// Detail in both directions, so that a wrong scale or cut shows.
+QImage bigPattern(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x / 8 + y / 8) % 2 ? 200 : 40));
+    return image;
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)) });
+        }
+    return largest;
+}
+
+using Fit = TextureCache::View::Fit;
+
+} // namespace
+
+// A picture larger than the screen is decoded no larger than a draw needs
+// (nor smaller than the screen), whatever was drawn before; one within the
+// screen is decoded whole and its copy shared by every view.
+TEST(TextureCache, AHugePictureIsDecodedNoLargerThanItsDraws)
+{
+    TempDir dir;
+    const QImage source = bigPattern(1600, 1200);
+    const QString path = dir.write("huge.png", encoded(source, "PNG"));
+    const struct {
+        Fit fit;
+        QSize size;
+        QSize decoded; // what the copy is made from
+        QSize kept; // the copy
+    } cases[] = {
+        { Fit::Scaled, QSize(400, 300), QSize(800, 600), QSize(400, 300) },
+        { Fit::Scaled, QSize(800, 40), QSize(800, 600), QSize(800, 40) },
+        { Fit::Scaled, QSize(1200, 300), QSize(1200, 600), QSize(1200, 300) },
+        { Fit::Scaled, QSize(3000, 2000), QSize(1600, 1200), QSize(1600, 1200) }, // drawn larger: whole
+        { Fit::TopLeft, QSize(800, 600), QSize(800, 600), QSize(800, 600) },
+        { Fit::TopLeft, QSize(100, 50), QSize(800, 600), QSize(800, 600) },
+        { Fit::TopLeft, QSize(900, 1300), QSize(900, 1200), QSize(900, 1200) }, // placed left of the screen
+        { Fit::Whole, QSize(), QSize(1600, 1200), QSize(1600, 1200) },
+    };
+    auto same = [](const QImage& decoded) { return decoded; };
+    TextureCache drawnBefore; // one that drew the picture every other way first
+    for (const auto& c : cases)
+        drawnBefore.texture(path, "copy", { c.fit, c.size }, same);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.fit) << " " << c.size.width() << "x" << c.size.height());
+        TextureCache cache;
+        QSize decoded;
+        const TextureCache::Texture texture
+            = cache.texture(path, "copy", { c.fit, c.size }, [&](const QImage& d) {
+                  decoded = d.size();
+                  return d;
+              });
+        EXPECT_EQ(decoded, c.decoded);
+        EXPECT_EQ(texture.fullSize, source.size());
+        ASSERT_EQ(texture.image.size(), c.kept);
+        if (c.fit == Fit::Scaled) { // as smooth as one scaling of the whole
+            EXPECT_LE(largestDifference(texture.image,
+                          source.scaled(c.kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+                24);
+        } else { // the very pixels
+            EXPECT_EQ(texture.image.convertToFormat(QImage::Format_RGB32),
+                source.copy(QRect(QPoint(0, 0), c.kept)));
+        }
+        EXPECT_EQ(drawnBefore.texture(path, "copy", { c.fit, c.size }, same).image, texture.image);
+    }
+
+    // Draws within the screen share one decode.
+    TextureCache cache;
+    for (const QSize size : { QSize(400, 300), QSize(20, 10), QSize(800, 600), QSize(799, 1) })
+        cache.texture(path, "copy", { Fit::Scaled, size }, same);
+    EXPECT_EQ(cache.decodeCount(), 1);
+    EXPECT_EQ(cache.deriveCount(), 4);
+
+    const QImage small = bigPattern(700, 500);
+    const QString smallPath = dir.write("small.png", encoded(small, "PNG"));
+    for (const TextureCache::View view : { TextureCache::View { Fit::Scaled, QSize(70, 50) },
+             TextureCache::View { Fit::TopLeft, QSize(10, 10) }, TextureCache::View {} }) {
+        const auto texture = cache.texture(smallPath, "copy", view, same);
+        EXPECT_EQ(texture.image, small);
+        EXPECT_EQ(texture.fullSize, small.size());
+    }
+    EXPECT_EQ(cache.decodeCount(), 2);
+    EXPECT_EQ(cache.deriveCount(), 5);
+}
+
 // What a pass uses stays until it ends, however small the limit; then the
 // limit holds again.
 TEST(TextureCache, APassKeepsWhatItUsesWhateverTheLimit)
@@ -246,6 +345,10 @@ TEST(TextureCache, APassKeepsWhatItUsesWhateverTheLimit)
                 for (const QString& path : paths) {
                     EXPECT_EQ(cache.derived(path, "plain", same), image);
                     EXPECT_EQ(cache.image(path), image);
+                    EXPECT_EQ(
+                        cache.texture(path, "plain", { TextureCache::View::Fit::Scaled, QSize(8, 8) }, same)
+                            .image,
+                        image);
                 }
             }
             const TextureCache::Pass nested(cache); // ends first, keeps everything
@@ -273,7 +376,8 @@ TEST_F(TexturePassTest, EachFileIsDecodedOncePerDraw)
           "[MainStatic1]\nTex=Red\nX=0\nY=0\nW=40\nH=40\n"
           "[MainStatic2]\nTex=Green\nX=50\nY=0\nW=-1\nH=-1\n"
           "[MainStatic3]\nTex=Red\nX=100\nY=0\nW=20\nH=20\n"
-          "[MainButton1]\nTex=Green\nX=0\nY=100\nW=40\nH=40\nTYPE=Colorized\nColor=Blue\n"
+          "[MainButton1]\nTex=Green\nX=0\nY=100\nW=40\nH=40\nTYPE="
+          "Colorized\nColor=Blue\n"
           "[MainButton2]\nTex=Yellow\nX=50\nY=100\nW=40\nH=40\n");
     state_.tagList = { "MainStatic1", "MainStatic2", "MainStatic3", "MainButton1", "MainButton2" };
     tinyRenderer_.drawScreen();
