@@ -149,6 +149,7 @@ void BM_HugeTexturesScreen(benchmark::State& st, bool kept)
     }
     decodes += textures->decodeCount();
     st.counters["decodes"] = benchmark::Counter(double(decodes), benchmark::Counter::kAvgIterations);
+    st.counters["kept_MB"] = double(textures->bytesUsed()) / (1024.0 * 1024.0); // after the last draw
 }
 
 void BM_HugeTexturesRenderAll(benchmark::State& st)
