@@ -12,6 +12,9 @@
 
 namespace mte {
 
+static_assert(TextureCache::ScreenWidth == PreviewSurface::Width
+    && TextureCache::ScreenHeight == PreviewSurface::Height);
+
 namespace {
 
 struct ColorParts {
@@ -158,26 +161,31 @@ QRect drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& i
     if (!color)
         return {};
     const Recolor recolor = recolorOf(type, color->has_value());
-    const QImage texture
-        = cache.derived(imagePath, variantKey(recolor, colorText, tintFactor), [&](const QImage& decoded) {
-              return prepared(decoded, recolor, color->value_or(ColorParts {}), tintFactor);
-          });
-    if (texture.isNull())
+    const bool atOrigin = x == -1 || y == -1;
+    const bool ownSize = atOrigin || w == -1 || h == -1;
+    const QPoint at = atOrigin ? QPoint(0, 0) : QPoint(x, y);
+    // What the draw can show: at its own size the part right of and below
+    // its corner that lies on the surface, else the whole scaled.
+    const TextureCache::View view = ownSize
+        ? TextureCache::View { TextureCache::View::Fit::TopLeft,
+              QSize(PreviewSurface::Width - at.x(), PreviewSurface::Height - at.y()) }
+        : TextureCache::View { TextureCache::View::Fit::Scaled, QSize(std::abs(int(w)), std::abs(int(h))) };
+    const TextureCache::Texture texture = cache.texture(
+        imagePath, variantKey(recolor, colorText, tintFactor), view, [&](const QImage& decoded) {
+            return prepared(decoded, recolor, color->value_or(ColorParts {}), tintFactor);
+        });
+    if (texture.image.isNull())
         return {};
 
     // The painter is the graphics context (StartGraphics ... EndGraphics):
     // made on the surface for this one draw and ended when it goes.
     QPainter painter(&surface.image());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (x == -1 || y == -1) {
-        painter.drawImage(QPoint(0, 0), texture);
-        return QRect(QPoint(0, 0), texture.size());
+    if (ownSize) {
+        painter.drawImage(at, texture.image);
+        return QRect(at, texture.fullSize);
     }
-    if (w == -1 || h == -1) {
-        painter.drawImage(QPoint(x, y), texture);
-        return QRect(QPoint(x, y), texture.size());
-    }
-    drawInto(painter, texture, x, y, w, h);
+    drawInto(painter, texture.image, x, y, w, h);
     if (w == 0 || h == 0)
         return {};
     return QRect(w < 0 ? x + w : x, h < 0 ? y + h : y, std::abs(int(w)), std::abs(int(h)));

@@ -85,6 +85,7 @@ bool Renderer::yield()
 void Renderer::drawPass()
 {
     const IniReadScope oneCheckPerFile; // the pass reads the same three files hundreds of times
+    const TextureCache::Pass texturePass(textures_); // what the screen draws stays decoded while it draws
     texturePaths_.clear();
     building_.clear();
     host_.setProgressValue(0);
@@ -189,11 +190,17 @@ void Renderer::drawBackground(const QString& prefix)
     if (!path.isEmpty()) {
         // Kept in a format the surface draws without converting: an opaque
         // picture as it was decoded, any other premultiplied, as the surface is.
-        const QImage picture = textures_.derived(path, QStringLiteral("picture"), [](const QImage& decoded) {
-            if (decoded.format() == QImage::Format_RGB32)
-                return decoded;
-            return decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        });
+        const TextureCache::View stretched { TextureCache::View::Fit::Scaled,
+            QSize(PreviewSurface::Width, PreviewSurface::Height) };
+        const QImage picture
+            = textures_
+                  .texture(path, QStringLiteral("picture"), stretched,
+                      [](const QImage& decoded) {
+                          if (decoded.format() == QImage::Format_RGB32)
+                              return decoded;
+                          return decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                      })
+                  .image;
         if (!picture.isNull()) {
             surface_.paintPictureStretched(picture);
             advanceProgress(progressStep_);

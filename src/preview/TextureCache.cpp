@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <QRect>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -68,8 +70,32 @@ std::optional<QByteArray> readRegularFile(const QString& path, TextureCache::Fil
     return bytes;
 }
 
-QImage decodeImage(const QByteArray& bytes)
+using View = TextureCache::View;
+
+bool withinScreen(QSize size)
 {
+    return size.width() <= TextureCache::ScreenWidth && size.height() <= TextureCache::ScreenHeight;
+}
+
+// What a view needs decoded of a picture of this size: whole within the
+// screen, else no larger than the view and no smaller than the screen.
+View boundFor(QSize fullSize, const View& view)
+{
+    if (view.fit == View::Fit::Whole || !fullSize.isValid() || withinScreen(fullSize))
+        return {};
+    const QSize size(std::min(fullSize.width(), std::max(TextureCache::ScreenWidth, view.size.width())),
+        std::min(fullSize.height(), std::max(TextureCache::ScreenHeight, view.size.height())));
+    if (size == fullSize)
+        return {};
+    return { view.fit, size };
+}
+
+// Decodes the bytes as far as the view needs (boundFor): fullSize is the
+// size the header tells (invalid when it tells none), bound what is kept.
+QImage decodeImage(const QByteArray& bytes, const View& view, QSize& fullSize, View& bound)
+{
+    fullSize = {};
+    bound = {};
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
@@ -79,9 +105,25 @@ QImage decodeImage(const QByteArray& bytes)
     reader.setAutoTransform(false);
     reader.setAllocationLimit(int(TextureCache::MaxImageBytes / (1024 * 1024)));
     const QSize size = reader.size();
+    fullSize = size;
+    bound = boundFor(size, view); // also for a failure, so that it is kept where the next draw looks
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > TextureCache::MaxImageBytes)
         return {};
+    const QRect cut(QPoint(0, 0), bound.size);
+    // A JPEG decoder shrinks while it decodes, but slower than it decodes
+    // whole when it shrinks little: it is asked only to halve or more.
+    if (bound.fit == View::Fit::Scaled && size.width() >= 2 * bound.size.width()
+        && size.height() >= 2 * bound.size.height())
+        reader.setScaledSize(bound.size);
+    else if (bound.fit == View::Fit::TopLeft)
+        reader.setClipRect(cut);
     QImage image = reader.read();
+    if (!image.isNull() && bound.fit != View::Fit::Whole && image.size() != bound.size) {
+        // Not asked, or a reader that does not scale or cut.
+        image = bound.fit == View::Fit::Scaled
+            ? image.scaled(bound.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            : image.copy(cut);
+    }
     if (image.isNull() || image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
         return image;
     // Every other format takes the one road to ARGB32 that recolouring needs;
@@ -93,16 +135,66 @@ QImage decodeImage(const QByteArray& bytes)
     return image;
 }
 
-QString decodedKey(const QString& path)
+QImage decodeWhole(const QByteArray& bytes)
 {
-    return QStringLiteral("D\x1f") + path;
+    QSize fullSize;
+    View bound;
+    return decodeImage(bytes, {}, fullSize, bound);
+}
+
+QString sizeText(QSize size)
+{
+    return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+}
+
+QString boundText(const View& bound)
+{
+    switch (bound.fit) {
+    case View::Fit::Whole:
+        return {};
+    case View::Fit::Scaled:
+        return QStringLiteral("scaled ") + sizeText(bound.size);
+    case View::Fit::TopLeft:
+        return QStringLiteral("cut ") + sizeText(bound.size);
+    }
+    return {};
+}
+
+QString headerKey(const QString& path)
+{
+    return QStringLiteral("H\x1f") + path;
+}
+QString decodedKey(const QString& path, const View& bound = {})
+{
+    if (bound.fit == View::Fit::Whole)
+        return QStringLiteral("D\x1f") + path;
+    return QStringLiteral("D\x1f") + path + QLatin1Char('\x1f') + boundText(bound);
 }
 QString derivedKey(const QString& path, const QString& variant)
 {
     return QStringLiteral("V\x1f") + path + QLatin1Char('\x1f') + variant;
 }
+// Of a copy for a huge picture: what was decoded and the size it is scaled to.
+QString viewedKey(const QString& path, const QString& variant, const View& bound, QSize scaledTo)
+{
+    return QStringLiteral("W\x1f") + path + QLatin1Char('\x1f') + boundText(bound) + QLatin1Char('\x1f')
+        + (scaledTo.isEmpty() ? QString() : sizeText(scaledTo)) + QLatin1Char('\x1f') + variant;
+}
 
 } // namespace
+
+TextureCache::Pass::Pass(TextureCache& cache)
+    : cache_(cache)
+{
+    if (cache_.passes_++ == 0)
+        cache_.passStart_ = cache_.useClock_;
+}
+
+TextureCache::Pass::~Pass()
+{
+    if (--cache_.passes_ == 0)
+        cache_.trim();
+}
 
 TextureCache::TextureCache(qint64 byteLimit)
     : byteLimit_(byteLimit)
@@ -122,13 +214,91 @@ QImage TextureCache::derived(
     const QImage source = decoded(path, stamp);
     if (source.isNull())
         return {};
-    const QString key = derivedKey(path, variant);
+    return copyOf(derivedKey(path, variant), stamp, source, make);
+}
+
+QImage TextureCache::copyOf(const QString& key, const FileStamp& stamp, const QImage& source,
+    const std::function<QImage(const QImage&)>& make, QSize scaledTo)
+{
     if (const Entry* entry = lookup(key, stamp))
         return entry->image;
     ++derivations_;
     QImage made = make(source);
+    if (!made.isNull() && !scaledTo.isEmpty() && made.size() != scaledTo)
+        made = made.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     store(key, stamp, made);
     return made;
+}
+
+TextureCache::Texture TextureCache::texture(const QString& path, const QString& variant, const View& view,
+    const std::function<QImage(const QImage&)>& make)
+{
+    FileStamp stamp;
+    QSize fullSize;
+    View bound;
+    const QImage source = decodedFor(path, view, stamp, fullSize, bound);
+    if (source.isNull())
+        return {};
+    if (bound.fit == View::Fit::Whole)
+        fullSize = source.size(); // what the header told may not be what decoded
+    if (withinScreen(fullSize) || view.fit == View::Fit::Whole)
+        return { copyOf(derivedKey(path, variant), stamp, source, make), fullSize };
+
+    // A huge picture drawn scaled is scaled to the size drawn once, smoothly,
+    // not at every draw from more pixels than it shows.
+    QSize scaledTo;
+    if (view.fit == View::Fit::Scaled) {
+        scaledTo = view.size.boundedTo(source.size());
+        if (scaledTo == source.size())
+            scaledTo = {};
+    }
+    return { copyOf(viewedKey(path, variant, bound, scaledTo), stamp, source, make, scaledTo), fullSize };
+}
+
+QImage TextureCache::decodedFor(
+    const QString& path, const View& view, FileStamp& stamp, QSize& fullSize, View& bound)
+{
+    if (view.fit == View::Fit::Whole) {
+        bound = {};
+        const QImage image = decoded(path, stamp);
+        fullSize = image.size();
+        return image;
+    }
+    const auto current = stampOfPath(path);
+    const QString header = headerKey(path);
+    if (!current) {
+        evict(header);
+        return {};
+    }
+    if (const Entry* entry = lookup(header, *current)) {
+        fullSize = entry->fullSize;
+        bound = boundFor(fullSize, view);
+        if (const Entry* kept = lookup(decodedKey(path, bound), *current)) {
+            const QImage image = kept->image;
+            lookup(header, *current); // no older than its decode, so not evicted first
+            stamp = *current;
+            return image;
+        }
+    } else if (const Entry* whole = lookup(decodedKey(path), *current);
+               whole && !whole->image.isNull() && withinScreen(whole->image.size())) {
+        // Decoded whole for derived(), as every view of it would be.
+        const QImage image = whole->image;
+        fullSize = image.size();
+        bound = {};
+        stamp = *current;
+        store(header, stamp, QImage(), fullSize);
+        return image;
+    }
+    const auto bytes = readRegularFile(path, stamp);
+    if (!bytes) {
+        evict(header);
+        return {};
+    }
+    ++decodes_;
+    const QImage image = decodeImage(*bytes, view, fullSize, bound);
+    store(decodedKey(path, bound), stamp, image);
+    store(header, stamp, QImage(), fullSize);
+    return image;
 }
 
 QImage TextureCache::decoded(const QString& path, FileStamp& stamp)
@@ -149,7 +319,7 @@ QImage TextureCache::decoded(const QString& path, FileStamp& stamp)
         evict(key);
         return {};
     }
-    const QImage decoded = decodeImage(*bytes);
+    const QImage decoded = decodeWhole(*bytes);
     store(key, stamp, decoded);
     return decoded;
 }
@@ -167,13 +337,13 @@ const TextureCache::Entry* TextureCache::lookup(const QString& key, const FileSt
     return &*it;
 }
 
-void TextureCache::store(const QString& key, const FileStamp& stamp, const QImage& image)
+void TextureCache::store(const QString& key, const FileStamp& stamp, const QImage& image, QSize fullSize)
 {
     evict(key);
     const qint64 cost = image.sizeInBytes() + EntryOverhead;
-    if (cost > byteLimit_)
+    if (cost > byteLimit_ && passes_ == 0)
         return;
-    entries_.insert(key, Entry { stamp, image, ++useClock_ });
+    entries_.insert(key, Entry { stamp, image, fullSize, ++useClock_ });
     bytesUsed_ += cost;
     trim();
 }
@@ -190,13 +360,17 @@ void TextureCache::evict(const QString& key)
 void TextureCache::trim()
 {
     // Few entries (one screen's textures and their copies): a scan for the
-    // oldest is cheaper than keeping a list in order.
-    while (bytesUsed_ > byteLimit_ && !entries_.isEmpty()) {
-        auto oldest = entries_.begin();
+    // oldest is cheaper than keeping a list in order. The running pass's
+    // entries stay.
+    while (bytesUsed_ > byteLimit_) {
+        auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->lastUse < oldest->lastUse)
+            const bool inPass = passes_ > 0 && it->lastUse > passStart_;
+            if (!inPass && (oldest == entries_.end() || it->lastUse < oldest->lastUse))
                 oldest = it;
         }
+        if (oldest == entries_.end())
+            return;
         bytesUsed_ -= oldest->image.sizeInBytes() + EntryOverhead;
         entries_.erase(oldest);
     }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -11,12 +12,46 @@ namespace mte {
 // Decoded images, and recoloured copies, kept between draws. Entries are
 // keyed by path and the file's identity (device, inode, size, modification
 // and change times), so a file changed on disk is decoded anew. Bounded: the
-// least recently used entries go first.
+// least recently used entries go first, but none that the running draw pass
+// has used (see Pass).
 class TextureCache {
 public:
     static constexpr qint64 DefaultByteLimit = 256ll * 1024 * 1024;
     // Files and decoded images larger than this are refused.
     static constexpr qint64 MaxImageBytes = 256ll * 1024 * 1024;
+    // The preview's size: pictures within it are always decoded whole.
+    static constexpr int ScreenWidth = 800;
+    static constexpr int ScreenHeight = 600;
+
+    // While one lives, nothing used since it began is evicted, whatever the
+    // limit; when the last one ends the cache is trimmed to its limit. A
+    // screen's draw thus decodes each of its files once.
+    class Pass {
+    public:
+        explicit Pass(TextureCache& cache);
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        TextureCache& cache_;
+    };
+
+    // What one draw shows of a picture.
+    struct View {
+        enum class Fit {
+            Whole, // all of it, at its own size
+            Scaled, // all of it, scaled to size
+            TopLeft, // at its own size, of which the screen shows at most size from the top-left corner
+        };
+        Fit fit = Fit::Whole;
+        QSize size;
+    };
+
+    struct Texture {
+        QImage image; // the copy made for a view
+        QSize fullSize; // the picture's own size
+    };
 
     explicit TextureCache(qint64 byteLimit = DefaultByteLimit);
 
@@ -32,6 +67,17 @@ public:
     // (opaque pictures are not converted), else ARGB32.
     QImage derived(
         const QString& path, const QString& variant, const std::function<QImage(const QImage&)>& make);
+
+    // derived() for one draw, so that a huge picture costs what it shows. A
+    // picture within the screen is decoded whole, and its copies are shared
+    // by every view. A larger one is decoded no larger than the view needs,
+    // nor smaller than the screen, so that the draws of one file within the
+    // screen share one decode: for TopLeft the part of it the screen can show,
+    // for Scaled the picture scaled smoothly to that bound, and the copy then
+    // scaled smoothly to the size drawn. What a view gets does not depend on
+    // what was drawn before.
+    Texture texture(const QString& path, const QString& variant, const View& view,
+        const std::function<QImage(const QImage&)>& make);
 
     void clear();
     qint64 bytesUsed() const { return bytesUsed_; }
@@ -54,19 +100,28 @@ private:
     struct Entry {
         FileStamp stamp;
         QImage image;
+        QSize fullSize; // of a file's header entry
         quint64 lastUse = 0;
     };
 
     const Entry* lookup(const QString& key, const FileStamp& stamp);
-    void store(const QString& key, const FileStamp& stamp, const QImage& image);
+    void store(const QString& key, const FileStamp& stamp, const QImage& image, QSize fullSize = {});
     void evict(const QString& key);
     void trim();
     // Decoded entry for the file as it is now; null stamp size on failure.
     QImage decoded(const QString& path, FileStamp& stamp);
+    // The copy under key, made by make from source (and scaled) when missing.
+    QImage copyOf(const QString& key, const FileStamp& stamp, const QImage& source,
+        const std::function<QImage(const QImage&)>& make, QSize scaledTo = {});
+    // decoded() for a view: fullSize is the picture's own size as its header
+    // tells (invalid when it tells none) and bound what was kept of it.
+    QImage decodedFor(const QString& path, const View& view, FileStamp& stamp, QSize& fullSize, View& bound);
 
     qint64 byteLimit_;
     qint64 bytesUsed_ = 0;
     quint64 useClock_ = 0;
+    int passes_ = 0;
+    quint64 passStart_ = 0; // entries used after this are the running pass's
     int decodes_ = 0;
     int derivations_ = 0;
     QHash<QString, Entry> entries_;

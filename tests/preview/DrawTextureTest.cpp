@@ -266,3 +266,39 @@ TEST_F(DrawTextureTest, EveryDecodedFormatDrawsTheColoursOfItsArgbCopy)
         }
     }
 }
+
+// A texture larger than the screen draws at its own size exactly as it is
+// (the element's rectangle is the whole picture's) and scaled as smoothly
+// as one scaling of the whole, recoloured as any other.
+TEST_F(DrawTextureTest, AHugeTextureDrawsAsItWouldWhole)
+{
+    QImage huge(1600, 1200, QImage::Format_ARGB32);
+    for (int y = 0; y < huge.height(); ++y)
+        for (int x = 0; x < huge.width(); ++x)
+            huge.setPixel(x, y, qRgba(x * 255 / 1600, y * 255 / 1200, (x / 4 + y / 4) % 2 ? 220 : 30, 255));
+    const QString path = writeTexture(dir_, "huge.png", huge);
+
+    const QRect own = drawTexture(surface_, cache_, path, QString(), 5, 6, -1, -1, QString(), -1.0f);
+    EXPECT_EQ(own, QRect(5, 6, 1600, 1200));
+    QImage expected(PreviewSurface::Width, PreviewSurface::Height, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    QPainter(&expected).drawImage(QPoint(5, 6), huge);
+    EXPECT_TRUE(surface_.image() == expected);
+
+    const QRect scaled
+        = drawTexture(surface_, cache_, path, "COLORIZED", 100, 50, -400, 300, "255 0 0", -1.0f);
+    EXPECT_EQ(scaled, QRect(-300, 50, 400, 300));
+    const QImage smooth = recolorTexture(huge, "COLORIZED", "255 0 0", -1.0f)
+                              .scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .mirrored(true, false);
+    int largest = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 300; x < 400; ++x) {
+            const QColor drawn = QColor::fromRgb(at(surface_, x - 300, y + 50));
+            const QColor wanted = QColor::fromRgb(smooth.pixel(x, y));
+            largest = std::max({ largest, std::abs(drawn.red() - wanted.red()),
+                std::abs(drawn.green() - wanted.green()), std::abs(drawn.blue() - wanted.blue()) });
+        }
+    EXPECT_LE(largest, 24);
+    EXPECT_EQ(cache_.decodeCount(), 2); // its own size and scaled: a cut and a smaller picture
+}

@@ -1,12 +1,15 @@
 #include "preview/TextureCache.h"
 
+#include "RendererTestSupport.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QStringList>
 #include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -198,7 +201,8 @@ TEST(TextureCache, OnlyRegularFilesOfSaneSizeAreRead)
     for (const QString& path : { fifo, dir.path(), huge, empty, sparse, dir.file("missing.png"), QString(),
              QStringLiteral("/dev/zero") })
         EXPECT_TRUE(cache.image(path).isNull()) << qPrintable(path);
-    cache.image(tall); // a truncated image may decode partly or not at all; it must not fail the program
+    cache.image(tall); // a truncated image may decode partly or not at all; it
+                       // must not fail the program
 }
 
 TEST(TextureCache, LeastRecentlyUsedEntriesGoFirst)
@@ -226,3 +230,163 @@ TEST(TextureCache, LeastRecentlyUsedEntriesGoFirst)
     EXPECT_EQ(tiny.image(a), image);
     EXPECT_EQ(tiny.bytesUsed(), 0);
 }
+
+namespace {
+
+// Detail in both directions, so that a wrong scale or cut shows.
+QImage bigPattern(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x / 8 + y / 8) % 2 ? 200 : 40));
+    return image;
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)) });
+        }
+    return largest;
+}
+
+using Fit = TextureCache::View::Fit;
+
+} // namespace
+
+// A picture larger than the screen is decoded no larger than a draw needs
+// (nor smaller than the screen), whatever was drawn before; one within the
+// screen is decoded whole and its copy shared by every view.
+TEST(TextureCache, AHugePictureIsDecodedNoLargerThanItsDraws)
+{
+    TempDir dir;
+    const QImage source = bigPattern(1600, 1200);
+    const QString path = dir.write("huge.png", encoded(source, "PNG"));
+    const struct {
+        Fit fit;
+        QSize size;
+        QSize decoded; // what the copy is made from
+        QSize kept; // the copy
+    } cases[] = {
+        { Fit::Scaled, QSize(400, 300), QSize(800, 600), QSize(400, 300) },
+        { Fit::Scaled, QSize(800, 40), QSize(800, 600), QSize(800, 40) },
+        { Fit::Scaled, QSize(1200, 300), QSize(1200, 600), QSize(1200, 300) },
+        { Fit::Scaled, QSize(3000, 2000), QSize(1600, 1200), QSize(1600, 1200) }, // drawn larger: whole
+        { Fit::TopLeft, QSize(800, 600), QSize(800, 600), QSize(800, 600) },
+        { Fit::TopLeft, QSize(100, 50), QSize(800, 600), QSize(800, 600) },
+        { Fit::TopLeft, QSize(900, 1300), QSize(900, 1200), QSize(900, 1200) }, // placed left of the screen
+        { Fit::Whole, QSize(), QSize(1600, 1200), QSize(1600, 1200) },
+    };
+    auto same = [](const QImage& decoded) { return decoded; };
+    TextureCache drawnBefore; // one that drew the picture every other way first
+    for (const auto& c : cases)
+        drawnBefore.texture(path, "copy", { c.fit, c.size }, same);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.fit) << " " << c.size.width() << "x" << c.size.height());
+        TextureCache cache;
+        QSize decoded;
+        const TextureCache::Texture texture
+            = cache.texture(path, "copy", { c.fit, c.size }, [&](const QImage& d) {
+                  decoded = d.size();
+                  return d;
+              });
+        EXPECT_EQ(decoded, c.decoded);
+        EXPECT_EQ(texture.fullSize, source.size());
+        ASSERT_EQ(texture.image.size(), c.kept);
+        if (c.fit == Fit::Scaled) { // as smooth as one scaling of the whole
+            EXPECT_LE(largestDifference(texture.image,
+                          source.scaled(c.kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+                24);
+        } else { // the very pixels
+            EXPECT_EQ(texture.image.convertToFormat(QImage::Format_RGB32),
+                source.copy(QRect(QPoint(0, 0), c.kept)));
+        }
+        EXPECT_EQ(drawnBefore.texture(path, "copy", { c.fit, c.size }, same).image, texture.image);
+    }
+
+    // Draws within the screen share one decode.
+    TextureCache cache;
+    for (const QSize size : { QSize(400, 300), QSize(20, 10), QSize(800, 600), QSize(799, 1) })
+        cache.texture(path, "copy", { Fit::Scaled, size }, same);
+    EXPECT_EQ(cache.decodeCount(), 1);
+    EXPECT_EQ(cache.deriveCount(), 4);
+
+    const QImage small = bigPattern(700, 500);
+    const QString smallPath = dir.write("small.png", encoded(small, "PNG"));
+    for (const TextureCache::View view : { TextureCache::View { Fit::Scaled, QSize(70, 50) },
+             TextureCache::View { Fit::TopLeft, QSize(10, 10) }, TextureCache::View {} }) {
+        const auto texture = cache.texture(smallPath, "copy", view, same);
+        EXPECT_EQ(texture.image, small);
+        EXPECT_EQ(texture.fullSize, small.size());
+    }
+    EXPECT_EQ(cache.decodeCount(), 2);
+    EXPECT_EQ(cache.deriveCount(), 5);
+}
+
+// What a pass uses stays until it ends, however small the limit; then the
+// limit holds again.
+TEST(TextureCache, APassKeepsWhatItUsesWhateverTheLimit)
+{
+    TempDir dir;
+    const QImage image = pattern(16, 16);
+    const QStringList paths = { dir.write("a.png", encoded(image, "PNG")),
+        dir.write("b.png", encoded(image, "PNG")), dir.write("c.png", encoded(image, "PNG")) };
+    TextureCache cache(100); // not even one fits
+    auto same = [](const QImage& decoded) { return decoded; };
+    for (int pass = 1; pass <= 2; ++pass) {
+        {
+            const TextureCache::Pass drawing(cache);
+            for (int round = 0; round < 3; ++round) {
+                for (const QString& path : paths) {
+                    EXPECT_EQ(cache.derived(path, "plain", same), image);
+                    EXPECT_EQ(cache.image(path), image);
+                    EXPECT_EQ(
+                        cache.texture(path, "plain", { TextureCache::View::Fit::Scaled, QSize(8, 8) }, same)
+                            .image,
+                        image);
+                }
+            }
+            const TextureCache::Pass nested(cache); // ends first, keeps everything
+        }
+        EXPECT_EQ(cache.decodeCount(), 3 * pass);
+        EXPECT_EQ(cache.deriveCount(), 3 * pass);
+        EXPECT_LE(cache.bytesUsed(), cache.byteLimit());
+    }
+}
+
+namespace mte::test {
+namespace {
+
+// The renderer draws a screen in one pass: a cache too small for one texture
+// decodes each of the screen's files once per draw, however often it is drawn.
+class TexturePassTest : public RendererFixture {
+protected:
+    TextureCache tiny_ { 100 };
+    Renderer tinyRenderer_ { state_, surface_, host_, tiny_ };
+};
+
+TEST_F(TexturePassTest, EachFileIsDecodedOncePerDraw)
+{
+    theme("[MainBackground]\nTex=Yellow\n"
+          "[MainStatic1]\nTex=Red\nX=0\nY=0\nW=40\nH=40\n"
+          "[MainStatic2]\nTex=Green\nX=50\nY=0\nW=-1\nH=-1\n"
+          "[MainStatic3]\nTex=Red\nX=100\nY=0\nW=20\nH=20\n"
+          "[MainButton1]\nTex=Green\nX=0\nY=100\nW=40\nH=40\nTYPE="
+          "Colorized\nColor=Blue\n"
+          "[MainButton2]\nTex=Yellow\nX=50\nY=100\nW=40\nH=40\n");
+    state_.tagList = { "MainStatic1", "MainStatic2", "MainStatic3", "MainButton1", "MainButton2" };
+    tinyRenderer_.drawScreen();
+    EXPECT_EQ(tiny_.decodeCount(), 3);
+    EXPECT_EQ(surface_.image().pixel(20, 20) & 0xFFFFFF, 0xFF0000u);
+    tinyRenderer_.drawScreen();
+    EXPECT_EQ(tiny_.decodeCount(), 6);
+    EXPECT_LE(tiny_.bytesUsed(), tiny_.byteLimit());
+}
+
+} // namespace
+} // namespace mte::test
