@@ -377,4 +377,29 @@ void ColorPanel::setSwatchFromValue(const QString& value)
     setSwatch(color ? fromDrawingColor(*color) : buttonFace());
 }
 
+bool ColorPanel::showKeyValue(const KeyEditor&, const QString& value, QString*)
+{
+    fillColorChooser(value);
+    return true;
+}
+
+std::optional<QString> ColorPanel::valueToWrite(QString* why) const
+{
+    // With no name chosen (a value no source holds) the tag's own value
+    // would be replaced by an empty one.
+    const std::optional<QString> name = chosenName();
+    if (!name)
+        *why = QStringLiteral("no colour is chosen");
+    return name;
+}
+
+bool ColorPanel::layOutWidth(double twips)
+{
+    if (!setTwipsWidth(this, twips)
+        || !setTwipsWidth(colorNameChooser_, twipsWidth(this) - twipsLeft(colorNameChooser_) - 620))
+        return false;
+    setTwipsLeft(swatchButton_, twipsLeft(colorNameChooser_) + twipsWidth(colorNameChooser_) + 70);
+    return true;
+}
+
 } // namespace mte

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueEditor.h"
+
 #include <QColor>
 #include <QWidget>
 #include <optional>
@@ -19,7 +21,7 @@ class ThemeDocument;
 // Changes of the theme's colours go to the theme working copy's section
 // "Colors" at once, each one step of the document's history, and keep
 // ThemeColors in step.
-class ColorPanel : public QWidget {
+class ColorPanel : public QWidget, public ValueEditor {
     Q_OBJECT
 public:
     enum class Source { Theme = 0, Program = 1, Player = 2 };
@@ -38,6 +40,10 @@ public:
     QPushButton* swatchButton() const { return swatchButton_; }
     QPushButton* addColorButton() const { return addColorButton_; }
     QPushButton* removeColorButton() const { return removeColorButton_; }
+
+    bool showKeyValue(const KeyEditor& editor, const QString& value, QString* why) override;
+    std::optional<QString> valueToWrite(QString* why) const override;
+    bool layOutWidth(double twips) override;
 
 signals:
     // The theme's colours in the working copy changed.

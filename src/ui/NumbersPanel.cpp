@@ -147,4 +147,36 @@ FloatNumbersPanel::FloatNumbersPanel(QWidget* parent)
     connect(decimalField_, &QLineEdit::returnPressed, this, &FloatNumbersPanel::applyRequested);
 }
 
+bool NumbersPanel::showKeyValue(const KeyEditor&, const QString& value, QString*)
+{
+    integerField_->setText(value);
+    return true;
+}
+
+std::optional<QString> NumbersPanel::valueToWrite(QString*) const
+{
+    return integerField_->text();
+}
+
+bool NumbersPanel::layOutWidth(double twips)
+{
+    return setTwipsWidth(this, twips);
+}
+
+bool FloatNumbersPanel::showKeyValue(const KeyEditor&, const QString& value, QString*)
+{
+    decimalField_->setText(value);
+    return true;
+}
+
+std::optional<QString> FloatNumbersPanel::valueToWrite(QString*) const
+{
+    return decimalField_->text();
+}
+
+bool FloatNumbersPanel::layOutWidth(double)
+{
+    return true;
+}
+
 } // namespace mte

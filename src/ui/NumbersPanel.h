@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueEditor.h"
+
 #include <QClipboard>
 #include <QObject>
 #include <QWidget>
@@ -32,7 +34,7 @@ private:
 };
 
 // The integer editor: a number field with a spin control beside it.
-class NumbersPanel : public QWidget {
+class NumbersPanel : public QWidget, public ValueEditor {
     Q_OBJECT
 signals:
     // Enter in the field: the value is to be applied as "&Update" does.
@@ -47,6 +49,10 @@ public:
     QLineEdit* integerField() const { return integerField_; }
     QScrollBar* spinControl() const { return spinControl_; }
 
+    bool showKeyValue(const KeyEditor& editor, const QString& value, QString* why) override;
+    std::optional<QString> valueToWrite(QString* why) const override;
+    bool layOutWidth(double twips) override;
+
 private:
     void onIntegerEdited();
     void onSpinMoved(int position);
@@ -56,7 +62,7 @@ private:
 };
 
 // The decimal editor: one number field.
-class FloatNumbersPanel : public QWidget {
+class FloatNumbersPanel : public QWidget, public ValueEditor {
     Q_OBJECT
 signals:
     void applyRequested();
@@ -65,6 +71,11 @@ public:
     explicit FloatNumbersPanel(QWidget* parent);
 
     QLineEdit* decimalField() const { return decimalField_; }
+
+    bool showKeyValue(const KeyEditor& editor, const QString& value, QString* why) override;
+    std::optional<QString> valueToWrite(QString* why) const override;
+    // Keeps its designed width.
+    bool layOutWidth(double twips) override;
 
 private:
     QLineEdit* decimalField_;

@@ -50,6 +50,8 @@ SectionKeyPanel::SectionKeyPanel(EditorState& state, ThemeDocument& document, Di
     , part_(design.part)
     , newKeyTitle_(design.newKeyTitle)
     , stepName_(design.stepName)
+    , noKeyChosen_(design.noKeyChosen)
+    , fieldMargin_(design.fieldMargin)
     , chooser_(new QComboBox(this))
     , field_(new QLineEdit(this))
     , add_(new QPushButton(this))
@@ -102,6 +104,46 @@ void SectionKeyPanel::fillKeys(const QString& value)
             index = i;
     }
     select(index);
+}
+
+bool SectionKeyPanel::showKeyValue(const KeyEditor&, const QString& value, QString*)
+{
+    fillKeys(value);
+    return true;
+}
+
+std::optional<QString> SectionKeyPanel::valueToWrite(QString* why) const
+{
+    // An empty key name would add a nameless key to the file.
+    const std::optional<QString> chosen = chosenKey();
+    if (!chosen || chosen->isEmpty()) {
+        *why = noKeyChosen_;
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+// The words first: when the file's encoding cannot hold them, nothing is
+// written at all.
+bool SectionKeyPanel::writeOwnValue(ThemeDocument::Recorder& change, QString* why) const
+{
+    const std::optional<QString> chosen = chosenKey();
+    if (!chosen)
+        return true;
+    const WriteResult result = change.set(part_, section_, *chosen, valueText());
+    if (!result.ok)
+        *why = result.error;
+    return result.ok;
+}
+
+bool SectionKeyPanel::layOutWidth(double twips)
+{
+    if (!setTwipsWidth(this, twips)
+        || !setTwipsWidth(field_, twipsWidth(this) - twipsLeft(field_) - fieldMargin_))
+        return false;
+    setTwipsLeft(remove_, twipsWidth(this) - 570);
+    setTwipsLeft(add_, twipsWidth(this) - 975);
+    return setTwipsWidth(chooser_, twipsWidth(this) - twipsLeft(chooser_) - 1080);
 }
 
 std::optional<QString> SectionKeyPanel::chosenKey() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ValueEditor.h"
 #include "core/ThemeDocument.h"
 
 #include <QString>
@@ -26,7 +27,9 @@ struct SectionKeyPanelDesign {
     const char* removeName;
     QString newKeyTitle; // "New TextKey"
     QString stepName; // "TextKey", as the history names its steps
+    QString noKeyChosen; // "no text key is chosen", when "&Update" finds none
     int fieldWidth; // twips
+    int fieldMargin; // twips the field keeps from the panel's right edge
     int removeLeft; // twips
     bool fieldEditable;
 };
@@ -38,7 +41,7 @@ struct SectionKeyPanelDesign {
 // The field holds at most MaxValueLength characters: longer input is refused
 // whole with a status line message, and a longer value in the file is not
 // shown for editing but kept, so "&Update" writes it back unchanged.
-class SectionKeyPanel : public QWidget {
+class SectionKeyPanel : public QWidget, public ValueEditor {
     Q_OBJECT
 public:
     // The longest value the field takes: what a profile read of 32000
@@ -62,6 +65,12 @@ public:
     QLineEdit* valueField() const { return field_; }
     QPushButton* addButton() const { return add_; }
     QPushButton* removeButton() const { return remove_; }
+
+    bool showKeyValue(const KeyEditor& editor, const QString& value, QString* why) override;
+    // The chosen key, which the tag names; its value is the panel's own.
+    std::optional<QString> valueToWrite(QString* why) const override;
+    bool writeOwnValue(ThemeDocument::Recorder& change, QString* why) const override;
+    bool layOutWidth(double twips) override;
 
 signals:
     // The section's keys in the working copy changed: what is drawn from
@@ -92,6 +101,8 @@ private:
     ThemeDocument::Part part_;
     QString newKeyTitle_;
     QString stepName_;
+    QString noKeyChosen_;
+    int fieldMargin_;
     QComboBox* chooser_;
     QLineEdit* field_;
     QPushButton* add_;

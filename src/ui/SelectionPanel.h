@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueEditor.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ class QComboBox;
 namespace mte {
 
 // The choice editor: one drop-down list of the key's entries.
-class SelectionPanel : public QWidget {
+class SelectionPanel : public QWidget, public ValueEditor {
     Q_OBJECT
 public:
     explicit SelectionPanel(QWidget* parent);
@@ -17,6 +19,10 @@ public:
 
     // Replaces the entries and selects nothing.
     void setChoices(const QStringList& choices);
+
+    bool showKeyValue(const KeyEditor& editor, const QString& value, QString* why) override;
+    std::optional<QString> valueToWrite(QString* why) const override;
+    bool layOutWidth(double twips) override;
 
 private:
     QComboBox* choiceChooser_;

@@ -9,7 +9,8 @@ namespace {
 SectionKeyPanelDesign textsDesign()
 {
     return { "Texts", QStringLiteral("Text"), ThemeDocument::Part::Language, "Combo5", "Text2", "Command6",
-        "Command7", QStringLiteral("New TextKey"), QStringLiteral("TextKey"), 4215, 4005, true };
+        "Command7", QStringLiteral("New TextKey"), QStringLiteral("TextKey"),
+        QStringLiteral("no text key is chosen"), 4215, 240, 4005, true };
 }
 
 } // namespace

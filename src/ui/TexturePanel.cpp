@@ -20,7 +20,8 @@ namespace {
 SectionKeyPanelDesign textureDesign()
 {
     return { "Texture", QStringLiteral("Textures"), ThemeDocument::Part::Skin, "Combo6", "Text3", "Command8",
-        "Command9", QStringLiteral("New TextureKey"), QStringLiteral("TextureKey"), 3735, 4000, false };
+        "Command9", QStringLiteral("New TextureKey"), QStringLiteral("TextureKey"),
+        QStringLiteral("no texture key is chosen"), 3735, 780, 4000, false };
 }
 
 // Skin folders hold "*.JPG" as well as "*.jpg", and some file dialogs
@@ -39,6 +40,14 @@ TexturePanel::TexturePanel(EditorState& state, ThemeDocument& document, Dialogs&
     changeFilenameButton_->setToolTip(QStringLiteral("Change Filename"));
     changeFilenameButton_->setGeometry(twipsRect(4000, 400, 315, 315));
     connect(changeFilenameButton_, &QPushButton::clicked, this, &TexturePanel::onChangeFilenameClicked);
+}
+
+bool TexturePanel::layOutWidth(double twips)
+{
+    if (!SectionKeyPanel::layOutWidth(twips))
+        return false;
+    setTwipsLeft(changeFilenameButton_, twipsWidth(this) - 570);
+    return true;
 }
 
 void TexturePanel::onChangeFilenameClicked()

@@ -19,6 +19,8 @@ public:
 
     QPushButton* changeFilenameButton() const { return changeFilenameButton_; }
 
+    bool layOutWidth(double twips) override;
+
 private:
     void onChangeFilenameClicked();
 

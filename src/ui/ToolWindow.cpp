@@ -359,39 +359,36 @@ void ToolWindow::onKeyClicked(QTreeWidgetItem* item)
 
 bool ToolWindow::preparePanel(const KeyEditor& editor, const QString& value)
 {
-    switch (editor.panel) {
-    case EditorPanel::Numbers:
-        numbersPanel_->integerField()->setText(value);
-        return true;
-    case EditorPanel::FloatNumbers:
-        floatNumbersPanel_->decimalField()->setText(value);
-        return true;
-    case EditorPanel::Selection: {
-        selectionPanel_->setChoices(editor.choices);
-        const std::optional<int> index = choiceIndexFor(editor, value);
-        if (!index) {
-            showFailure(state_, QStringLiteral("Error while reading Value ["),
-                QStringLiteral("Invalid property value: %1 is not one of the %2 choices")
-                    .arg(value)
-                    .arg(editor.choices.size()));
-            return false;
-        }
-        selectionPanel_->choiceChooser()->setCurrentIndex(*index);
-        return true;
+    ValueEditor* valueEditor = this->valueEditor(editor.panel);
+    QString why;
+    if (!valueEditor)
+        return false;
+    if (!valueEditor->showKeyValue(editor, value, &why)) {
+        showFailure(state_, QStringLiteral("Error while reading Value ["), why);
+        return false;
     }
+    return true;
+}
+
+ValueEditor* ToolWindow::valueEditor(EditorPanel panel) const
+{
+    switch (panel) {
+    case EditorPanel::Numbers:
+        return numbersPanel_;
+    case EditorPanel::FloatNumbers:
+        return floatNumbersPanel_;
+    case EditorPanel::Selection:
+        return selectionPanel_;
     case EditorPanel::Color:
-        colorPanel_->fillColorChooser(value);
-        return true;
-    case EditorPanel::Texts:
-        textsPanel_->fillTextKeys(value);
-        return true;
+        return colorPanel_;
     case EditorPanel::Texture:
-        texturePanel_->fillTextureKeys(value);
-        return true;
+        return texturePanel_;
+    case EditorPanel::Texts:
+        return textsPanel_;
     case EditorPanel::None:
         break;
     }
-    return false;
+    return nullptr;
 }
 
 QTreeWidgetItem* ToolWindow::selectedKeyItem() const

@@ -24,6 +24,7 @@ class SelectionPanel;
 class TextsPanel;
 class TexturePanel;
 class ThemeDocument;
+class ValueEditor;
 
 // The tool window "Tool": screen chooser, tag list, key list and the editor
 // frame with the value editors. Its close box does nothing; the main window
@@ -55,6 +56,7 @@ public:
     bool activated() const { return activated_; }
 
     QWidget* panel(EditorPanel panel) const;
+    ValueEditor* valueEditor(EditorPanel panel) const;
     NumbersPanel* numbersPanel() const { return numbersPanel_; }
     FloatNumbersPanel* floatNumbersPanel() const { return floatNumbersPanel_; }
     SelectionPanel* selectionPanel() const { return selectionPanel_; }

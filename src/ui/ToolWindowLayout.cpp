@@ -1,4 +1,5 @@
 #include "ColorPanel.h"
+#include "NumbersPanel.h"
 #include "SelectionPanel.h"
 #include "TextsPanel.h"
 #include "TexturePanel.h"
@@ -13,111 +14,6 @@
 #include <QTreeWidget>
 
 namespace mte {
-
-namespace {
-
-// Geometry in twips, read back from the pixels the controls hold.
-int twipsLeft(const QWidget* w)
-{
-    return pixelsToTwips(w->x());
-}
-int twipsTop(const QWidget* w)
-{
-    return pixelsToTwips(w->y());
-}
-int twipsWidth(const QWidget* w)
-{
-    return pixelsToTwips(w->width());
-}
-int twipsHeight(const QWidget* w)
-{
-    return pixelsToTwips(w->height());
-}
-
-void setTwipsLeft(QWidget* w, double twips)
-{
-    w->move(twipsToPixels(twips), w->y());
-}
-void setTwipsTop(QWidget* w, double twips)
-{
-    w->move(w->x(), twipsToPixels(twips));
-}
-
-// A negative size cannot be set: the layout pass ends there.
-[[nodiscard]] bool setTwipsWidth(QWidget* w, double twips)
-{
-    if (twips < 0)
-        return false;
-    w->resize(twipsToPixels(twips), w->height());
-    return true;
-}
-
-[[nodiscard]] bool setTwipsHeight(QWidget* w, double twips)
-{
-    if (twips < 0)
-        return false;
-    w->resize(w->width(), twipsToPixels(twips));
-    return true;
-}
-
-// Controls of the colour and key panels, which those panels build.
-QWidget* part(const QWidget* panel, const char* name)
-{
-    return panel->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
-
-// The panels' own controls follow the panel width.
-[[nodiscard]] bool layOutTexts(QWidget* texts, double width)
-{
-    if (!setTwipsWidth(texts, width))
-        return false;
-    if (QWidget* valueField = part(texts, "Text2");
-        valueField && !setTwipsWidth(valueField, twipsWidth(texts) - twipsLeft(valueField) - 240))
-        return false;
-    if (QWidget* removeButton = part(texts, "Command7"))
-        setTwipsLeft(removeButton, twipsWidth(texts) - 570);
-    if (QWidget* addButton = part(texts, "Command6"))
-        setTwipsLeft(addButton, twipsWidth(texts) - 975);
-    if (QWidget* keyChooser = part(texts, "Combo5");
-        keyChooser && !setTwipsWidth(keyChooser, twipsWidth(texts) - twipsLeft(keyChooser) - 1080))
-        return false;
-    return true;
-}
-
-[[nodiscard]] bool layOutColor(QWidget* color, double width)
-{
-    if (!setTwipsWidth(color, width))
-        return false;
-    QWidget* nameChooser = part(color, "Combo3");
-    if (!nameChooser)
-        return true;
-    if (!setTwipsWidth(nameChooser, twipsWidth(color) - twipsLeft(nameChooser) - 620))
-        return false;
-    if (QWidget* swatch = part(color, "Command2"))
-        setTwipsLeft(swatch, twipsLeft(nameChooser) + twipsWidth(nameChooser) + 70);
-    return true;
-}
-
-[[nodiscard]] bool layOutTexture(QWidget* texture, const QWidget* texts, double width)
-{
-    if (!setTwipsWidth(texture, width))
-        return false;
-    if (QWidget* fileField = part(texture, "Text3");
-        fileField && !setTwipsWidth(fileField, twipsWidth(texts) - 900))
-        return false;
-    for (const char* name : { "Command4", "Command9" }) {
-        if (QWidget* button = part(texture, name))
-            setTwipsLeft(button, twipsWidth(texture) - 570);
-    }
-    if (QWidget* addButton = part(texture, "Command8"))
-        setTwipsLeft(addButton, twipsWidth(texture) - 975);
-    if (QWidget* keyChooser = part(texture, "Combo6");
-        keyChooser && !setTwipsWidth(keyChooser, twipsWidth(texture) - twipsLeft(keyChooser) - 1080))
-        return false;
-    return true;
-}
-
-} // namespace
 
 void ToolWindow::resizeEvent(QResizeEvent* event)
 {
@@ -169,14 +65,14 @@ void ToolWindow::layOutControls()
     setTwipsTop(updateButton_, twipsTop(editorFrame_) + 90);
     setTwipsLeft(updateButton_, wd - 1000);
 
-    QWidget* numbers = panel(EditorPanel::Numbers);
-    if (!setTwipsWidth(numbers, twipsWidth(editorFrame_) - 170)
-        || !setTwipsWidth(selectionPanel_, twipsWidth(numbers))
-        || !setTwipsWidth(selectionPanel_->choiceChooser(), twipsWidth(selectionPanel_) - 300))
-        return;
-    if (!layOutTexts(textsPanel_, twipsWidth(numbers)) || !layOutColor(colorPanel_, twipsWidth(numbers)))
-        return;
-    (void)layOutTexture(texturePanel_, textsPanel_, twipsWidth(numbers));
+    // Each panel lays out its own controls; the decimal editor keeps its
+    // designed width.
+    const double panelWidth = twipsWidth(editorFrame_) - 170;
+    for (ValueEditor* editor : std::initializer_list<ValueEditor*> {
+             numbersPanel_, selectionPanel_, textsPanel_, colorPanel_, texturePanel_ }) {
+        if (!editor->layOutWidth(panelWidth))
+            return;
+    }
 }
 
 void ToolWindow::showEditor(bool show, QWidget* panel)

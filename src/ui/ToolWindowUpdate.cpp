@@ -1,20 +1,12 @@
-#include "ColorPanel.h"
 #include "EditorHost.h"
-#include "NumbersPanel.h"
-#include "SelectionPanel.h"
-#include "TextsPanel.h"
-#include "TexturePanel.h"
 #include "ToolWindow.h"
+#include "ValueEditor.h"
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/StatusLine.h"
 
-#include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -45,68 +37,25 @@ void ToolWindow::onUpdateClicked()
     const QString key = row->text(0).trimmed().toUpper();
     const KeyEditor editor = keyEditorFor(key);
 
+    ValueEditor* valueEditor = this->valueEditor(editor.panel);
     // Everything one "&Update" writes is one step of the history; what is
     // written stays written even when a later part fails, so Save can take
     // it and Close asks about it.
     const bool done = document_.edit(
         key + QStringLiteral(" of ") + tag, { tag, key }, [&](ThemeDocument::Recorder& change) {
-            switch (editor.panel) {
-            case EditorPanel::Numbers: {
-                const QString value = numbersPanel_->integerField()->text();
-                if (!write(change, Part::Theme, tag, key, value))
-                    return false;
-                // Written all the same, so Save takes it and Close asks about it.
-                if (key == QLatin1String("SIZE") && !toInt16(roundHalfEven(leadingNumber(value)))) {
-                    fail(QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(value));
-                    return false;
-                }
+            if (!valueEditor)
                 return true;
+            QString why;
+            const std::optional<QString> value = valueEditor->valueToWrite(&why);
+            if (!value || !valueEditor->writeOwnValue(change, &why)) {
+                fail(why);
+                return false;
             }
-            case EditorPanel::FloatNumbers: {
-                const QString value = floatNumbersPanel_->decimalField()->text();
-                return write(change, Part::Theme, tag, key, value);
-            }
-            case EditorPanel::Selection: {
-                const QComboBox* chooser = selectionPanel_->choiceChooser();
-                if (chooser->currentIndex() < 0) {
-                    fail(QStringLiteral("no choice is chosen"));
-                    return false;
-                }
-                const QString value = choiceValue(chooser->currentText());
-                return write(change, Part::Theme, tag, key, value);
-            }
-            case EditorPanel::Color: {
-                // With no name chosen (a value no source holds) the tag's own value
-                // would be replaced by an empty one.
-                const std::optional<QString> name = colorPanel_->chosenName();
-                if (!name) {
-                    fail(QStringLiteral("no colour is chosen"));
-                    return false;
-                }
-                return write(change, Part::Theme, tag, key, *name);
-            }
-            case EditorPanel::Texts:
-            case EditorPanel::Texture: {
-                const bool text = editor.panel == EditorPanel::Texts;
-                const SectionKeyPanel& panel
-                    = text ? static_cast<const SectionKeyPanel&>(*textsPanel_) : *texturePanel_;
-                // An empty key name would add a nameless key to the file.
-                const std::optional<QString> chosen = panel.chosenKey();
-                if (!chosen || chosen->isEmpty()) {
-                    fail(text ? QStringLiteral("no text key is chosen")
-                              : QStringLiteral("no texture key is chosen"));
-                    return false;
-                }
-                // The text first: when the file's encoding cannot hold it, nothing
-                // is written at all.
-                if (!write(change, text ? Part::Language : Part::Skin,
-                        text ? QStringLiteral("Text") : QStringLiteral("Textures"), *chosen,
-                        panel.valueText()))
-                    return false;
-                return write(change, Part::Theme, tag, key, *chosen);
-            }
-            case EditorPanel::None:
-                break;
+            if (!write(change, Part::Theme, tag, key, *value))
+                return false;
+            if (key == QLatin1String("SIZE") && !toInt16(roundHalfEven(leadingNumber(*value)))) {
+                fail(QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(*value));
+                return false;
             }
             return true;
         });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QWidget>
 #include <cmath>
 
 namespace mte {
@@ -21,6 +22,47 @@ inline constexpr int pixelsToTwips(int pixels)
 inline QRect twipsRect(int left, int top, int width, int height)
 {
     return { twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height) };
+}
+
+// Geometry in twips, read back from the pixels a control holds.
+inline int twipsLeft(const QWidget* w)
+{
+    return pixelsToTwips(w->x());
+}
+inline int twipsTop(const QWidget* w)
+{
+    return pixelsToTwips(w->y());
+}
+inline int twipsWidth(const QWidget* w)
+{
+    return pixelsToTwips(w->width());
+}
+inline int twipsHeight(const QWidget* w)
+{
+    return pixelsToTwips(w->height());
+}
+inline void setTwipsLeft(QWidget* w, double twips)
+{
+    w->move(twipsToPixels(twips), w->y());
+}
+inline void setTwipsTop(QWidget* w, double twips)
+{
+    w->move(w->x(), twipsToPixels(twips));
+}
+// A negative size cannot be set: the layout pass ends there.
+[[nodiscard]] inline bool setTwipsWidth(QWidget* w, double twips)
+{
+    if (twips < 0)
+        return false;
+    w->resize(twipsToPixels(twips), w->height());
+    return true;
+}
+[[nodiscard]] inline bool setTwipsHeight(QWidget* w, double twips)
+{
+    if (twips < 0)
+        return false;
+    w->resize(w->width(), twipsToPixels(twips));
+    return true;
 }
 
 } // namespace mte
