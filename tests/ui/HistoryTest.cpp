@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 
@@ -120,6 +122,12 @@ const EditKind Kinds[] = {
             f.tool().texturePanel()->removeButton()->click();
         },
         "Remove TextureKey Note" },
+    { "nudge on the preview", "LoadingStaticSpinner", "X",
+        [](EditorFixture& f) {
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
+            QApplication::sendEvent(f.form->workspace(), &right);
+        },
+        "Nudge LoadingStaticSpinner" },
     { "change filename", "LoadingStaticSpinner", "Tex",
         [](EditorFixture& f) {
             f.dialogs.files.push_back(f.state.skinDirectory + QStringLiteral("/[font]star.png"));
@@ -190,6 +198,53 @@ TEST_P(HistoryTest, UndoPutsBackTheBytesAndWhatIsShownAndRedoDoesTheStepAgain)
     emit form->toolBar()->clicked(6); // the Redo button
     expectSeen(seen(), after, "after redo");
     EXPECT_TRUE(document.isModified());
+}
+
+// One notice for the edit, its undo and its redo, naming the same parts and
+// keys; and what the windows show then is what a fresh open of those files
+// shows.
+TEST_P(HistoryTest, TheNoticeIsTheSameForTheEditItsUndoAndRedoAndWhatIsShownIsWhatAFreshOpenShows)
+{
+    const EditKind& kind = GetParam();
+    openDemo();
+    chooseScreen(QStringLiteral("Loading Screen"));
+    clickTag(QString::fromLatin1(kind.tag));
+    clickKey(QString::fromLatin1(kind.key));
+    QSignalSpy notices(&document, &ThemeDocument::changed);
+
+    kind.edit(*this);
+    form->undoAction()->trigger();
+    form->redoAction()->trigger();
+    const Seen shown = seen();
+
+    ASSERT_EQ(notices.count(), 3);
+    using Cause = ThemeDocument::Change::Cause;
+    const auto notice = [&](int i) { return notices.at(i).at(0).value<ThemeDocument::Change>(); };
+    const auto named = [](const ThemeDocument::Change& change) {
+        QStringList keys;
+        for (const ThemeDocument::Change::Key& key : change.keys)
+            keys << QStringLiteral("%1 [%2] %3")
+                        .arg(int(key.part))
+                        .arg(key.section.toUpper(), key.key.toUpper());
+        keys.sort();
+        return keys;
+    };
+    EXPECT_EQ(notice(0).cause, Cause::Edit);
+    EXPECT_EQ(notice(1).cause, Cause::Undo);
+    EXPECT_EQ(notice(2).cause, Cause::Redo);
+    EXPECT_FALSE(named(notice(0)).isEmpty());
+    for (const int i : { 1, 2 }) {
+        EXPECT_EQ(notice(i).parts, notice(0).parts) << i;
+        EXPECT_EQ(named(notice(i)), named(notice(0))) << i;
+    }
+
+    ASSERT_TRUE(document.save());
+    emit form->toolBar()->clicked(3); // Close
+    openDemo();
+    chooseScreen(QStringLiteral("Loading Screen"));
+    clickTag(QString::fromLatin1(kind.tag));
+    clickKey(QString::fromLatin1(kind.key));
+    expectSeen(seen(), shown, "after a fresh open");
 }
 
 INSTANTIATE_TEST_SUITE_P(
