@@ -278,18 +278,18 @@ std::optional<QString> ParsedProfile::value(const QString& section, const QStrin
     return decode(parts.valueFrom, parts.valueTo);
 }
 
-std::optional<QString> ParsedProfile::keyList(const QString& section) const
+QStringList ParsedProfile::keyNames(const QString& section) const
 {
     const Section* found = findSection(section);
     if (!found)
-        return std::nullopt;
-    QString list;
+        return {};
+    QStringList names;
+    names.reserve(found->keyCount);
     for (const Key& key : keysOf(*found)) {
         const KeyParts parts = keyParts(key.line);
-        list += decode(parts.nameFrom, parts.nameTo);
-        list += QChar(0);
+        names << decode(parts.nameFrom, parts.nameTo);
     }
-    return list;
+    return names;
 }
 
 QByteArray ParsedProfile::lineEnding() const

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,9 +30,9 @@ public:
     // The value of the first matching key of the first matching section,
     // names trimmed by the caller; nothing when either is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
-    // The section's key names, each followed by a NUL; nothing when the
-    // section is missing.
-    std::optional<QString> keyList(const QString& section) const;
+    // The section's key names in file order; empty when the section is
+    // missing or holds no key.
+    QStringList keyNames(const QString& section) const;
 
     // The lines as a text reader splits them (CR LF, LF or a lone CR end a
     // line), without their endings or a byte-order mark.
