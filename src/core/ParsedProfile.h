@@ -125,10 +125,21 @@ private:
         bool operator==(const LineCounts&) const = default;
     };
     TextEncoding encodingFor(bool startsWithBom, const LineCounts& counts) const;
-    // The file with [from, to) replaced by insert, parsed anew: for a change
-    // that makes the file read in another encoding, refused when that
-    // changes its text.
-    Change rewritten(qsizetype from, qsizetype to, const QByteArray& insert);
+    // write's three steps: where the change goes, whether it may be made and
+    // with which bytes, and the patch of the bytes and the index.
+    struct Plan;
+    struct Edit;
+    Plan planChange(const QString& section, const QString& key, bool removes) const;
+    Edit checkChange(const Plan& plan, const QString& section, const QString& key,
+        const std::optional<QString>& value) const;
+    void applyChange(const Plan& plan, Edit edit);
+    // Whether the file keeps its encoding after the edit, or is parsed anew
+    // with the same text, or the edit is refused.
+    void checkEncodingKept(const Plan& plan, Edit& edit) const;
+    // A change within one line's content: its flags after it, and the patch.
+    quint32 flagsWithin(std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted) const;
+    void patchWithinLine(
+        std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted, quint32 flags);
     void index();
     // Line numbers from this one on move by "by"; byte offsets of lines from
     // this one on by delta.
