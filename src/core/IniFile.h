@@ -34,9 +34,10 @@ struct WriteResult {
 // Reads one value of a profile file: the first matching key of the first
 // matching section (names without regard to case), text after its first "=",
 // trimmed; default when the file, section or key is missing.
-// With no key (std::nullopt) it gives the key names of profileKeyNames, each
-// followed by one NUL character, or default when there are none: the old
-// form of a key list, kept for callers that still split it.
+// With no key (std::nullopt) it gives the names profileKeyNames gives, each
+// followed by one NUL character, or default when there are none: a key list
+// in one string, cut like a value, for callers that split it at NUL;
+// profileKeyNames gives them whole.
 // The result is cut to size - 1 characters; a caller that must not lose
 // text (one that may write it back) reads with NoSizeLimit and refuses what
 // is too long for it.

@@ -106,8 +106,8 @@ TEST(IniFile, KeyNamesComeWholeAndInFileOrder)
     EXPECT_TRUE(profileKeyNames("Main", dir.file("missing.ini")).isEmpty());
     EXPECT_TRUE(profileKeyNames("Main", dir.path()).isEmpty());
 
-    // Far more than the 32000 characters a key list was once cut to, and a
-    // name holding the NUL that list used as its separator.
+    // Names of far more than 32000 characters in all, and one holding a NUL:
+    // nothing is cut, nothing split.
     QByteArray many = "[Long]\r\n";
     QStringList expected;
     for (int i = 0; i < 200; ++i) {
