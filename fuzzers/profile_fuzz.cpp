@@ -122,8 +122,7 @@ std::vector<Lookup> readableKeys(const QString& file, const QByteArray& bytes)
         if (seen.contains(section.toCaseFolded()))
             continue;
         seen.insert(section.toCaseFolded(), true);
-        const QString list = readIni(section, std::nullopt, QString(), file, Unlimited);
-        for (const QString& key : list.split(QChar(0), Qt::SkipEmptyParts)) {
+        for (const QString& key : profileKeyNames(section, file)) {
             if (keys.size() >= Bound)
                 break;
             keys.push_back({ section, key, readIni(section, key, Missing, file, Unlimited) });
@@ -149,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Reading alone must hold up against anything.
     readIni(section, key, QString(), file, int(size % 300));
-    readIni(section, std::nullopt, QString(), file);
+    (void)profileKeyNames(section, file);
     const std::vector<Lookup> before = readableKeys(file, content);
 
     const WriteResult result = writeIni(section, key, value, file);

@@ -90,10 +90,8 @@ QString readThemeColors(EditorState& state)
         return probe.errorString();
     probe.close();
 
-    const QString keyList = readIni(ColorsSection, std::nullopt, QString(), state.themeFile, 32000);
-    const QStringList keys = keyList.split(QChar(u'\0'), Qt::SkipEmptyParts);
     std::size_t row = 0;
-    for (const QString& key : keys) {
+    for (const QString& key : profileKeyNames(ColorsSection, state.themeFile)) {
         if (row == state.themeColors.size())
             return QStringLiteral("more than %1 colours").arg(state.themeColors.size());
         state.themeColors[row++]

@@ -323,10 +323,21 @@ QString readIni(const QString& section, const std::optional<QString>& key, const
     if (!ini)
         return cut(defaultValue, size);
     if (!key) {
-        const std::optional<QString> list = ini->keyList(trimBlanks(section));
-        return cut(list && !list->isEmpty() ? *list : defaultValue, size);
+        const QStringList names = ini->keyNames(trimBlanks(section));
+        if (names.isEmpty())
+            return cut(defaultValue, size);
+        QString list;
+        for (const QString& name : names)
+            list += name + QChar(0);
+        return cut(list, size);
     }
     return cut(ini->value(trimBlanks(section), trimBlanks(*key)).value_or(defaultValue), size);
+}
+
+QStringList profileKeyNames(const QString& section, const QString& file)
+{
+    const std::shared_ptr<const ParsedProfile> ini = cache().get(file, nullptr);
+    return ini ? ini->keyNames(trimBlanks(section)) : QStringList();
 }
 
 WriteResult writeIni(

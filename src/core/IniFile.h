@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -30,12 +31,13 @@ struct WriteResult {
 // Requested section and key names are trimmed too and compared without
 // regard to case; the first matching section and its first matching key win.
 
-// Reads one value of a profile file, or a section's key list.
-// - key given: the first matching key of the first matching section (names
-//   without regard to case), text after its first "=", trimmed; default when
-//   the file, section or key is missing.
-// - key absent (std::nullopt): the names of all keys of the section, each
-//   followed by one NUL character, in file order; default when none.
+// Reads one value of a profile file: the first matching key of the first
+// matching section (names without regard to case), text after its first "=",
+// trimmed; default when the file, section or key is missing.
+// With no key (std::nullopt) it gives the names profileKeyNames gives, each
+// followed by one NUL character, or default when there are none: a key list
+// in one string, cut like a value, for callers that split it at NUL;
+// profileKeyNames gives them whole.
 // The result is cut to size - 1 characters; a caller that must not lose
 // text (one that may write it back) reads with NoSizeLimit and refuses what
 // is too long for it.
@@ -44,6 +46,11 @@ struct WriteResult {
 // and a change on disk is seen at the next call.
 QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
     const QString& file, int size = 256);
+
+// The names of the keys of the first matching section, in file order and
+// whole (a repeated name as often as it occurs); empty for a missing file or
+// section. Served from the same cache as readIni.
+QStringList profileKeyNames(const QString& section, const QString& file);
 
 // The parsed form readIni reads (from the same cache), for readers that go
 // through a file's lines; nothing, with *error set, when it cannot be read.

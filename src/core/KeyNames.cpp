@@ -33,12 +33,7 @@ bool hasKeyName(const QStringList& names, const QString& name)
 
 QStringList sectionKeyNames(const QString& section, const QString& file)
 {
-    // Each name is followed by one NUL, so the piece after the last is empty.
-    // Read whole: a cut list would hide keys, and adding one of them again
-    // would empty its value.
-    QStringList names = readIni(section, std::nullopt, QString(), file, NoSizeLimit).split(QChar(0));
-    names.removeLast();
-    return names;
+    return profileKeyNames(section, file);
 }
 
 } // namespace mte

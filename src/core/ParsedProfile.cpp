@@ -278,18 +278,18 @@ std::optional<QString> ParsedProfile::value(const QString& section, const QStrin
     return decode(parts.valueFrom, parts.valueTo);
 }
 
-std::optional<QString> ParsedProfile::keyList(const QString& section) const
+QStringList ParsedProfile::keyNames(const QString& section) const
 {
     const Section* found = findSection(section);
     if (!found)
-        return std::nullopt;
-    QString list;
+        return {};
+    QStringList names;
+    names.reserve(found->keyCount);
     for (const Key& key : keysOf(*found)) {
         const KeyParts parts = keyParts(key.line);
-        list += decode(parts.nameFrom, parts.nameTo);
-        list += QChar(0);
+        names << decode(parts.nameFrom, parts.nameTo);
     }
-    return list;
+    return names;
 }
 
 QByteArray ParsedProfile::lineEnding() const
@@ -347,170 +347,250 @@ void ParsedProfile::LineCounts::count(quint32 flags, int sign)
     invalid += (flags & InvalidUtf8) ? sign : 0;
 }
 
-ParsedProfile::Change ParsedProfile::rewritten(qsizetype from, qsizetype to, const QByteArray& insert)
-{
-    // Replacing or removing the only bytes that are not UTF-8 would make the
-    // whole file read as UTF-8 from then on, changing every other text in
-    // it; so would new code page bytes that happen to form UTF-8.
-    QByteArray result = bytes_;
-    result.replace(from, to - from, insert);
-    const TextEncoding next = detectEncoding(result, rule_);
-    if (next != encoding_ && decodeText(result, next) != decodeText(result, encoding_)) {
-        return {
-            false,
-            QStringLiteral("the change would make this %1 file read as %2").arg(encoding_.name(), next.name())
-        };
+// Where a write's change goes, found before any text is encoded: the bytes
+// [from, to) it replaces.
+struct ParsedProfile::Plan {
+    enum class Kind {
+        Nothing, // no such key to remove
+        Value, // an existing key's value, between the blanks around it
+        Remove, // an existing key's line
+        AddKey, // a new line after the last non-blank line of the section
+        AddSection, // a new section at the end
+    };
+    Kind kind = Kind::Nothing;
+    std::size_t section = 0; // into sections_: the first matching one
+    std::size_t key = 0; // into keys_: its first matching key
+    std::size_t line = 0; // the key's line, or the one a new key follows
+    qsizetype from = 0, to = 0;
+    bool endsLastLine = false; // the new lines first end the file's last line
+    quint32 keyHash = 0, sectionHash = 0; // of a new key's and a new section's names
+};
+
+// What a planned change puts in, once nothing refuses it.
+struct ParsedProfile::Edit {
+    std::optional<Change> verdict; // the write ends here: refused, or nothing to change
+    QByteArray insert; // in place of [from, to)
+    QByteArray keyLine, headerLine; // the new lines, without endings
+    qsizetype lead = 0; // bytes of insert before the first new line
+    qsizetype eolLength = 0;
+    quint32 lineFlags = 0; // of the key line changed or added
+    quint32 headerFlags = 0;
+    LineCounts counts; // after the change
+    bool reparse = false; // the file reads in another encoding, with the same text: parsed anew
+    QByteArray whole; // the file after the change, when parsed anew
+
+    static Edit ending(Change verdict)
+    {
+        Edit edit;
+        edit.verdict = std::move(verdict);
+        return edit;
     }
-    *this = std::move(*parse(std::move(result), rule_));
-    return { true, {} };
+};
+
+ParsedProfile::Plan ParsedProfile::planChange(const QString& section, const QString& key, bool removes) const
+{
+    Plan plan;
+    const Section* found = findSection(section);
+    const Key* existing = found ? findKey(*found, key) : nullptr;
+    if (found)
+        plan.section = std::size_t(found - sections_.data());
+    if (existing) {
+        plan.key = std::size_t(existing - keys_.data());
+        plan.line = existing->line;
+        if (!removes) {
+            const KeyParts parts = keyParts(plan.line);
+            plan.kind = Plan::Kind::Value;
+            plan.from = parts.valueFrom;
+            plan.to = parts.valueTo;
+            return plan;
+        }
+        plan.kind = Plan::Kind::Remove;
+        // The file's last line, without ending: the line before gives up its
+        // ending, as adding the key after it gave it one.
+        const std::size_t line = plan.line;
+        const bool last = lineEnd(line) == contentEnd(line);
+        if (last && line > 0 && contentEnd(line - 1) > lines_[line - 1].start)
+            plan.from = contentEnd(line - 1);
+        else
+            plan.from = lines_[line].start;
+        plan.to = lineEnd(line);
+        return plan;
+    }
+    if (removes)
+        return plan;
+
+    plan.keyHash = hashUnits(key.toCaseFolded());
+    if (found) {
+        plan.kind = Plan::Kind::AddKey;
+        plan.line = found->headerLine;
+        for (std::size_t i = found->endLine - 1; i > found->headerLine; --i) {
+            const QByteArrayView content = lineBytes(qsizetype(i));
+            if (!std::all_of(content.begin(), content.end(), isBlank)) {
+                plan.line = i;
+                break;
+            }
+        }
+        plan.from = plan.to = lineEnd(plan.line);
+        plan.endsLastLine = lineEnd(plan.line) == contentEnd(plan.line);
+    } else {
+        plan.kind = Plan::Kind::AddSection;
+        plan.sectionHash = hashUnits(section.toCaseFolded());
+        plan.from = plan.to = bytes_.size();
+        plan.endsLastLine = bytes_.size() > bodyStart_ && !bytes_.endsWith('\n') && !bytes_.endsWith('\r');
+    }
+    return plan;
 }
 
-ParsedProfile::Change ParsedProfile::write(
-    const QString& section, const QString& key, const std::optional<QString>& value)
+ParsedProfile::Edit ParsedProfile::checkChange(
+    const Plan& plan, const QString& section, const QString& key, const std::optional<QString>& value) const
 {
+    if (plan.kind == Plan::Kind::Nothing)
+        return Edit::ending({}); // nothing to remove
     QString error;
-    const auto refused = [&] { return Change { false, error }; };
     std::optional<QByteArray> encodedValue;
     if (value) {
         encodedValue = encodeText(*value, encoding_, &error);
         if (!encodedValue)
-            return refused();
+            return Edit::ending({ false, error });
     }
 
-    const Section* found = findSection(section);
-    const Key* existing = found ? findKey(*found, key) : nullptr;
-    if (existing && value) {
-        // The blanks around the value stay: columns lined up after "=" stay lined up.
-        const KeyParts parts = keyParts(existing->line);
-        if (QByteArrayView(bytes_).sliced(parts.valueFrom, parts.valueTo - parts.valueFrom) == *encodedValue)
-            return {};
-        if (replaceInValue(parts.valueFrom, parts.valueTo - parts.valueFrom, *encodedValue))
-            return { true, {} };
-        return rewritten(parts.valueFrom, parts.valueTo, *encodedValue);
+    Edit edit;
+    edit.counts = counts_;
+    switch (plan.kind) {
+    case Plan::Kind::Nothing:
+        break;
+    case Plan::Kind::Value: {
+        if (QByteArrayView(bytes_).sliced(plan.from, plan.to - plan.from) == *encodedValue)
+            return Edit::ending({});
+        edit.insert = *encodedValue;
+        edit.lineFlags = flagsWithin(plan.line, plan.from, plan.to - plan.from, edit.insert);
+        edit.counts.count(lines_[plan.line].info, -1);
+        edit.counts.count(edit.lineFlags, +1);
+        break;
     }
-    if (!existing && !value)
-        return {}; // nothing to remove
-
-    // The change is one splice of the bytes, [from, to) becoming insert.
-    enum class Kind { Remove, AddKey, AddSection };
-    Kind kind = Kind::Remove;
-    qsizetype from = 0, to = 0;
-    QByteArray insert;
-    std::size_t line = 0; // the removed line, or the one the new key follows
-    quint32 keyHash = 0, sectionHash = 0;
-    QByteArray keyLine, headerLine; // the new lines
-    qsizetype lead = 0; // bytes of insert before the first new line
-    qsizetype eolLength = 0;
-
-    if (existing) {
-        line = existing->line;
-        // The file's last line, without ending: the line before gives up its
-        // ending, as adding the key after it gave it one.
-        const bool last = lineEnd(line) == contentEnd(line);
-        if (last && line > 0 && contentEnd(line - 1) > lines_[line - 1].start)
-            from = contentEnd(line - 1);
-        else
-            from = lines_[line].start;
-        to = lineEnd(line);
-    } else {
+    case Plan::Kind::Remove:
+        edit.counts.count(lines_[plan.line].info, -1);
+        break;
+    case Plan::Kind::AddKey:
+    case Plan::Kind::AddSection: {
         const std::optional<QByteArray> name = encodeText(key, encoding_, &error);
         if (!name)
-            return refused();
-        keyLine = *name + '=' + *encodedValue;
-        keyHash = hashUnits(key.toCaseFolded());
+            return Edit::ending({ false, error });
+        edit.keyLine = *name + '=' + *encodedValue;
         const QByteArray eol = lineEnding();
-        eolLength = eol.size();
-        if (found) {
-            kind = Kind::AddKey;
-            line = found->headerLine;
-            for (std::size_t i = found->endLine - 1; i > found->headerLine; --i) {
-                const QByteArrayView content = lineBytes(qsizetype(i));
-                if (!std::all_of(content.begin(), content.end(), isBlank)) {
-                    line = i;
-                    break;
-                }
-            }
-            from = to = lineEnd(line);
-            if (lineEnd(line) == contentEnd(line)) { // the file's last line, without ending
-                insert = eol + keyLine;
-                lead = eol.size();
-            } else {
-                insert = keyLine + eol;
-            }
+        edit.eolLength = eol.size();
+        if (plan.kind == Plan::Kind::AddKey) {
+            edit.insert = plan.endsLastLine ? eol + edit.keyLine : edit.keyLine + eol;
         } else {
-            kind = Kind::AddSection;
             const std::optional<QByteArray> header = encodeText(section, encoding_, &error);
             if (!header)
-                return refused();
-            from = to = bytes_.size();
-            if (bytes_.size() > bodyStart_ && !bytes_.endsWith('\n') && !bytes_.endsWith('\r')) {
-                insert = eol;
-                lead = eol.size();
-            }
-            headerLine = '[' + *header + ']';
-            sectionHash = hashUnits(section.toCaseFolded());
-            insert += headerLine + eol + keyLine + eol;
+                return Edit::ending({ false, error });
+            edit.headerLine = '[' + *header + ']';
+            edit.insert
+                = (plan.endsLastLine ? eol : QByteArray()) + edit.headerLine + eol + edit.keyLine + eol;
         }
+        edit.lead = plan.endsLastLine ? eol.size() : 0;
+        edit.lineFlags = flagsOf(edit.keyLine);
+        edit.headerFlags = flagsOf(edit.headerLine);
+        edit.counts.count(edit.lineFlags, +1);
+        edit.counts.count(edit.headerFlags, +1);
+        break;
+    }
     }
 
+    checkEncodingKept(plan, edit);
+    return edit;
+}
+
+void ParsedProfile::checkEncodingKept(const Plan& plan, Edit& edit) const
+{
     // What the lines' flags will be, and so the file's encoding.
-    LineCounts counts = counts_;
-    const quint32 keyFlags = flagsOf(keyLine);
-    const quint32 headerFlags = flagsOf(headerLine);
-    if (kind == Kind::Remove) {
-        counts.count(lines_[line].info, -1);
-    } else {
-        counts.count(keyFlags, +1);
-        counts.count(headerFlags, +1);
-    }
-    const QByteArray head = (bytes_.left(std::min<qsizetype>(from, 3)) + insert + bytes_.mid(to, 3)).left(3);
-    const bool bom = from >= 3 ? bytes_.startsWith(Utf8ByteOrderMark) : head == Utf8ByteOrderMark;
-    if (encodingFor(bom, counts) != encoding_)
-        return rewritten(from, to, insert);
+    const QByteArray head
+        = (bytes_.left(std::min<qsizetype>(plan.from, 3)) + edit.insert + bytes_.mid(plan.to, 3)).left(3);
+    const bool bom = plan.from >= 3 ? bytes_.startsWith(Utf8ByteOrderMark) : head == Utf8ByteOrderMark;
+    // A value holding a line break cannot be patched into its line.
+    const bool breaksLine
+        = plan.kind == Plan::Kind::Value && (edit.insert.contains('\r') || edit.insert.contains('\n'));
+    if (encodingFor(bom, edit.counts) == encoding_ && !breaksLine)
+        return;
 
-    const qsizetype delta = insert.size() - (to - from);
-    bytes_.replace(from, to - from, insert);
+    // Replacing or removing the only bytes that are not UTF-8 would make the
+    // whole file read as UTF-8 from then on, changing every other text in
+    // it; so would new code page bytes that happen to form UTF-8.
+    QByteArray whole = bytes_;
+    whole.replace(plan.from, plan.to - plan.from, edit.insert);
+    const TextEncoding next = detectEncoding(whole, rule_);
+    if (next != encoding_ && decodeText(whole, next) != decodeText(whole, encoding_)) {
+        edit.verdict = Change {
+            false,
+            QStringLiteral("the change would make this %1 file read as %2").arg(encoding_.name(), next.name())
+        };
+        return;
+    }
+    edit.reparse = true;
+    edit.whole = std::move(whole);
+}
+
+void ParsedProfile::applyChange(const Plan& plan, Edit edit)
+{
+    if (edit.reparse) {
+        *this = std::move(*parse(std::move(edit.whole), rule_));
+        return;
+    }
+    if (plan.kind == Plan::Kind::Value) {
+        patchWithinLine(plan.line, plan.from, plan.to - plan.from, edit.insert, edit.lineFlags);
+        counts_ = edit.counts;
+        return;
+    }
+
+    const qsizetype from = plan.from, to = plan.to;
+    const std::size_t line = plan.line;
+    const qsizetype delta = edit.insert.size() - (to - from);
+    bytes_.replace(from, to - from, edit.insert);
     std::size_t movedFrom = 0; // the first line whose offsets move by delta
-    switch (kind) {
-    case Kind::Remove: {
-        const std::size_t owner = std::size_t(found - sections_.data());
-        keys_.erase(keys_.begin() + (existing - keys_.data()));
-        --sections_[owner].keyCount;
-        for (std::size_t i = owner + 1; i < sections_.size(); ++i)
+    switch (plan.kind) {
+    case Plan::Kind::Nothing:
+    case Plan::Kind::Value:
+        return; // neither comes here: nothing is applied, and a value is patched above
+    case Plan::Kind::Remove: {
+        keys_.erase(keys_.begin() + qsizetype(plan.key));
+        --sections_[plan.section].keyCount;
+        for (std::size_t i = plan.section + 1; i < sections_.size(); ++i)
             --sections_[i].firstKey;
         lines_.erase(lines_.begin() + qsizetype(line));
         shiftLines(line + 1, -1);
         movedFrom = line;
         break;
     }
-    case Kind::AddKey: {
+    case Plan::Kind::AddKey: {
         // After a last line without ending the new line follows the ending
         // it gave that line; else it takes the place of the line after.
-        const qsizetype start = from + lead;
+        const qsizetype start = from + edit.lead;
         const std::size_t added = line + 1;
         lines_.insert(lines_.begin() + qsizetype(added),
-            { quint32(start), quint32(start + keyLine.size()) | keyFlags });
+            { quint32(start), quint32(start + edit.keyLine.size()) | edit.lineFlags });
         shiftLines(added, +1);
-        const std::size_t owner = std::size_t(found - sections_.data());
-        Section& section = sections_[owner];
+        Section& section = sections_[plan.section];
         keys_.insert(
-            keys_.begin() + qsizetype(section.firstKey + section.keyCount), { quint32(added), keyHash });
+            keys_.begin() + qsizetype(section.firstKey + section.keyCount), { quint32(added), plan.keyHash });
         ++section.keyCount;
-        for (std::size_t i = owner + 1; i < sections_.size(); ++i)
+        for (std::size_t i = plan.section + 1; i < sections_.size(); ++i)
             ++sections_[i].firstKey;
         movedFrom = added + 1;
         break;
     }
-    case Kind::AddSection: {
-        const qsizetype headerStart = from + lead;
-        const qsizetype keyStart = headerStart + headerLine.size() + eolLength;
+    case Plan::Kind::AddSection: {
+        const qsizetype headerStart = from + edit.lead;
+        const qsizetype keyStart = headerStart + edit.headerLine.size() + edit.eolLength;
         const auto headerIndex = quint32(lines_.size());
-        lines_.push_back({ quint32(headerStart), quint32(headerStart + headerLine.size()) | headerFlags });
-        lines_.push_back({ quint32(keyStart), quint32(keyStart + keyLine.size()) | keyFlags });
+        lines_.push_back(
+            { quint32(headerStart), quint32(headerStart + edit.headerLine.size()) | edit.headerFlags });
+        lines_.push_back({ quint32(keyStart), quint32(keyStart + edit.keyLine.size()) | edit.lineFlags });
         bracketLines_.push_back(headerIndex);
-        sections_.push_back({ headerIndex, quint32(lines_.size()), sectionHash, quint32(keys_.size()), 1 });
-        keys_.push_back({ headerIndex + 1, keyHash });
-        const std::pair entry(sectionHash, quint32(sections_.size() - 1));
+        sections_.push_back(
+            { headerIndex, quint32(lines_.size()), plan.sectionHash, quint32(keys_.size()), 1 });
+        keys_.push_back({ headerIndex + 1, plan.keyHash });
+        const std::pair entry(plan.sectionHash, quint32(sections_.size() - 1));
         sectionOrder_.insert(std::upper_bound(sectionOrder_.begin(), sectionOrder_.end(), entry), entry);
         movedFrom = lines_.size();
         break;
@@ -520,15 +600,43 @@ ParsedProfile::Change ParsedProfile::write(
     // A line ending in a lone CR that now meets the LF of an empty line
     // (a key added after it, or the line between them removed) ends in
     // CR LF: the empty line is gone.
-    const qsizetype joint = from + insert.size();
-    if (kind != Kind::AddSection && joint > 0 && joint < bytes_.size() && bytes_[joint - 1] == '\r'
+    const qsizetype joint = from + edit.insert.size();
+    if (plan.kind != Plan::Kind::AddSection && joint > 0 && joint < bytes_.size() && bytes_[joint - 1] == '\r'
         && bytes_[joint] == '\n') {
-        const std::size_t empty = kind == Kind::AddKey ? line + 2 : line;
+        const std::size_t empty = plan.kind == Plan::Kind::AddKey ? line + 2 : line;
         lines_.erase(lines_.begin() + qsizetype(empty));
         shiftLines(empty + 1, -1);
     }
-    counts_ = counts;
+    counts_ = edit.counts;
+}
+
+ParsedProfile::Change ParsedProfile::write(
+    const QString& section, const QString& key, const std::optional<QString>& value)
+{
+    const Plan plan = planChange(section, key, !value);
+    Edit edit = checkChange(plan, section, key, value);
+    if (edit.verdict)
+        return *edit.verdict;
+    applyChange(plan, std::move(edit));
     return { true, {} };
+}
+
+quint32 ParsedProfile::flagsWithin(
+    std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted) const
+{
+    const qsizetype start = lines_[line].start;
+    const qsizetype end = contentEnd(line);
+    return flagsOf(bytes_.mid(start, at - start) + inserted + bytes_.mid(at + length, end - at - length));
+}
+
+void ParsedProfile::patchWithinLine(
+    std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted, quint32 flags)
+{
+    const qsizetype delta = inserted.size() - length;
+    const qsizetype end = contentEnd(line);
+    bytes_.replace(at, length, inserted);
+    lines_[line].info = quint32(end + delta) | flags;
+    moveLines(line + 1, delta);
 }
 
 bool ParsedProfile::replaceInValue(qsizetype at, qsizetype length, const QByteArray& inserted)
@@ -551,19 +659,14 @@ bool ParsedProfile::replaceInValue(qsizetype at, qsizetype length, const QByteAr
     if (!isKey || equals == data + end || at <= equals - data || at + length > end)
         return false;
 
-    const QByteArray content
-        = bytes_.mid(start, at - start) + inserted + bytes_.mid(at + length, end - at - length);
-    const quint32 flags = flagsOf(content);
+    const quint32 flags = flagsWithin(line, at, length, inserted);
     LineCounts counts = counts_;
     counts.count(lines_[line].info, -1);
     counts.count(flags, +1);
     if (encodingFor(bytes_.startsWith(Utf8ByteOrderMark), counts) != encoding_)
         return false; // the file reads otherwise: parsed anew
 
-    const qsizetype delta = inserted.size() - length;
-    bytes_.replace(at, length, inserted);
-    lines_[line].info = quint32(end + delta) | flags;
-    moveLines(line + 1, delta);
+    patchWithinLine(line, at, length, inserted, flags);
     counts_ = counts;
     return true;
 }

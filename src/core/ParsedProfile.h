@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,9 +30,9 @@ public:
     // The value of the first matching key of the first matching section,
     // names trimmed by the caller; nothing when either is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
-    // The section's key names, each followed by a NUL; nothing when the
-    // section is missing.
-    std::optional<QString> keyList(const QString& section) const;
+    // The section's key names in file order; empty when the section is
+    // missing or holds no key.
+    QStringList keyNames(const QString& section) const;
 
     // The lines as a text reader splits them (CR LF, LF or a lone CR end a
     // line), without their endings or a byte-order mark.
@@ -124,10 +125,21 @@ private:
         bool operator==(const LineCounts&) const = default;
     };
     TextEncoding encodingFor(bool startsWithBom, const LineCounts& counts) const;
-    // The file with [from, to) replaced by insert, parsed anew: for a change
-    // that makes the file read in another encoding, refused when that
-    // changes its text.
-    Change rewritten(qsizetype from, qsizetype to, const QByteArray& insert);
+    // write's three steps: where the change goes, whether it may be made and
+    // with which bytes, and the patch of the bytes and the index.
+    struct Plan;
+    struct Edit;
+    Plan planChange(const QString& section, const QString& key, bool removes) const;
+    Edit checkChange(const Plan& plan, const QString& section, const QString& key,
+        const std::optional<QString>& value) const;
+    void applyChange(const Plan& plan, Edit edit);
+    // Whether the file keeps its encoding after the edit, or is parsed anew
+    // with the same text, or the edit is refused.
+    void checkEncodingKept(const Plan& plan, Edit& edit) const;
+    // A change within one line's content: its flags after it, and the patch.
+    quint32 flagsWithin(std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted) const;
+    void patchWithinLine(
+        std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted, quint32 flags);
     void index();
     // Line numbers from this one on move by "by"; byte offsets of lines from
     // this one on by delta.

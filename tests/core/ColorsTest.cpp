@@ -86,6 +86,35 @@ TEST(Colors, ReopeningWithoutColorsEmptiesThemeColors)
     EXPECT_EQ(resolveColor(state, "P2Light"), "251 135 135");
 }
 
+namespace {
+
+// A Colors section of count keys whose names are long enough that together
+// they pass 32000 characters from the 80th on.
+QByteArray longNamedColors(int count)
+{
+    QByteArray section = "[Colors]\r\n";
+    for (int i = 1; i <= count; ++i)
+        section += QByteArray(400, 'C') + QByteArray::number(i) + "=" + QByteArray::number(i) + " 0 0\r\n";
+    return section;
+}
+
+} // namespace
+
+TEST(Colors, EveryColourLoadsHoweverLongTheNames)
+{
+    test::TempDir dir;
+    EditorState state;
+    state.themeFile = writeTheme(dir, longNamedColors(100));
+    loadColors(state);
+    EXPECT_TRUE(state.statusText.isEmpty()) << state.statusText.toStdString();
+    for (int i = 1; i <= 100; ++i) {
+        const ColorRow& row = state.themeColors[std::size_t(i - 1)];
+        EXPECT_EQ(row.name, QString(400, u'C') + QString::number(i)) << i;
+        EXPECT_EQ(row.value, QString::number(i) + " 0 0") << i;
+    }
+    EXPECT_EQ(resolveColor(state, QString(400, u'C') + "100"), "100 0 0");
+}
+
 TEST(Colors, FailedLoadStillWritesBuiltInTables)
 {
     QByteArray manyColors = "[Colors]\r\n";
@@ -98,6 +127,7 @@ TEST(Colors, FailedLoadStillWritesBuiltInTables)
         int colorsKept;
     } cases[] = {
         { "more than 100 colours", manyColors, 100 },
+        { "more than 100 colours, with long names", longNamedColors(101), 100 },
         { "missing working copy", QByteArray(), 0 },
     };
     for (const auto& c : cases) {

@@ -86,6 +86,40 @@ TEST(IniFile, ReadFollowsTheProfileSemantics)
     EXPECT_EQ(readIni("Main", "X", "default", dir.path()), "default"); // a folder
 }
 
+TEST(IniFile, KeyNamesComeWholeAndInFileOrder)
+{
+    const TempDir dir;
+    const QString file = dir.write("theme.ini", Sample);
+    const struct {
+        const char* section;
+        QStringList names;
+    } cases[] = {
+        { "Main", { "X", "x", "Text", "Tab", "AfterBroken" } }, // only the first matching section
+        { " main ", { "X", "x", "Text", "Tab", "AfterBroken" } },
+        { "Spaced Name", { "Key" } },
+        { "", { "K" } },
+        { "Empty", {} },
+        { "Missing", {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(profileKeyNames(c.section, file), c.names) << c.section;
+    EXPECT_TRUE(profileKeyNames("Main", dir.file("missing.ini")).isEmpty());
+    EXPECT_TRUE(profileKeyNames("Main", dir.path()).isEmpty());
+
+    // Names of far more than 32000 characters in all, and one holding a NUL:
+    // nothing is cut, nothing split.
+    QByteArray many = "[Long]\r\n";
+    QStringList expected;
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray name = QByteArray::number(i) + QByteArray(400, 'n');
+        many += name + "=" + QByteArray::number(i) + "\r\n";
+        expected << QString::fromLatin1(name);
+    }
+    many += QByteArray("a\0b=1\r\n", 7);
+    expected << QString::fromLatin1("a\0b", 3);
+    EXPECT_EQ(profileKeyNames("Long", dir.write("long.ini", many)), expected);
+}
+
 TEST(IniFile, ResultIsCutToSizeLessOne)
 {
     const TempDir dir;
