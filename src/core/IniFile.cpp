@@ -316,22 +316,13 @@ void keepProfileBytes(
     cache().put(file, std::move(parsed), codePageSettingGeneration());
 }
 
-QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
-    const QString& file, int size)
+QString readIni(
+    const QString& section, const QString& key, const QString& defaultValue, const QString& file, int size)
 {
     const std::shared_ptr<const ParsedProfile> ini = cache().get(file, nullptr);
     if (!ini)
         return cut(defaultValue, size);
-    if (!key) {
-        const QStringList names = ini->keyNames(trimBlanks(section));
-        if (names.isEmpty())
-            return cut(defaultValue, size);
-        QString list;
-        for (const QString& name : names)
-            list += name + QChar(0);
-        return cut(list, size);
-    }
-    return cut(ini->value(trimBlanks(section), trimBlanks(*key)).value_or(defaultValue), size);
+    return cut(ini->value(trimBlanks(section), trimBlanks(key)).value_or(defaultValue), size);
 }
 
 QStringList profileKeyNames(const QString& section, const QString& file)

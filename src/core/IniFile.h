@@ -34,18 +34,14 @@ struct WriteResult {
 // Reads one value of a profile file: the first matching key of the first
 // matching section (names without regard to case), text after its first "=",
 // trimmed; default when the file, section or key is missing.
-// With no key (std::nullopt) it gives the names profileKeyNames gives, each
-// followed by one NUL character, or default when there are none: a key list
-// in one string, cut like a value, for callers that split it at NUL;
-// profileKeyNames gives them whole.
 // The result is cut to size - 1 characters; a caller that must not lose
 // text (one that may write it back) reads with NoSizeLimit and refuses what
 // is too long for it.
 // Parsed files are kept in a small cache checked against the file's identity,
 // size and times on every call, so repeated reads of the same file are cheap
 // and a change on disk is seen at the next call.
-QString readIni(const QString& section, const std::optional<QString>& key, const QString& defaultValue,
-    const QString& file, int size = 256);
+QString readIni(const QString& section, const QString& key, const QString& defaultValue, const QString& file,
+    int size = 256);
 
 // The names of the keys of the first matching section, in file order and
 // whole (a repeated name as often as it occurs); empty for a missing file or

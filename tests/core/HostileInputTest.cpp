@@ -128,7 +128,7 @@ TEST_P(HostileInputTest, EveryScreenListsAndReadsWithoutChangingTheFile)
     loadColors(state_);
     for (const ColorRow& row : state_.themeColors)
         EXPECT_LE(parseColor(resolveColor(state_, row.name)), 0xFFFFFFu);
-    readIni(QStringLiteral("Main"), std::nullopt, QString(), state_.themeFile, 32000);
+    (void)profileKeyNames(QStringLiteral("Main"), state_.themeFile);
     readIni(QStringLiteral("Textures"), QStringLiteral("Background"), QString(), state_.skinFile);
 
     expectConventionalStatuses(statuses_);

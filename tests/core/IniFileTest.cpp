@@ -42,11 +42,6 @@ const QByteArray Sample = "Orphan=1\r\n"
                           "[]\r\n"
                           "K=odd\r\n";
 
-std::optional<QString> none()
-{
-    return std::nullopt;
-}
-
 } // namespace
 
 TEST(IniFile, ReadFollowsTheProfileSemantics)
@@ -55,7 +50,7 @@ TEST(IniFile, ReadFollowsTheProfileSemantics)
     const QString file = dir.write("theme.ini", Sample);
     const struct {
         const char* section;
-        std::optional<QString> key;
+        QString key;
         const char* expected;
     } cases[] = {
         { "Main", "X", "250" }, // first key, trimmed
@@ -72,16 +67,10 @@ TEST(IniFile, ReadFollowsTheProfileSemantics)
         { "Orphan", "Orphan", "default" },
         { "Missing", "X", "default" },
         { "", "K", "odd" },
-        { "Main", none(), "KEYS" }, // key list in file order
-        { "Empty", none(), "default" },
-        { "Missing", none(), "default" },
     };
-    const QString keyList = QString::fromLatin1(QByteArray("X\0x\0Text\0Tab\0AfterBroken\0", 25));
-    for (const auto& c : cases) {
-        const QString expected = qstrcmp(c.expected, "KEYS") == 0 ? keyList : QString::fromLatin1(c.expected);
-        EXPECT_EQ(readIni(c.section, c.key, "default", file), expected)
-            << c.section << " / " << (c.key ? c.key->toStdString() : "(key list)");
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(readIni(c.section, c.key, "default", file), QString::fromLatin1(c.expected))
+            << c.section << " / " << c.key.toStdString();
     EXPECT_EQ(readIni("Main", "X", "default", dir.file("missing.ini")), "default");
     EXPECT_EQ(readIni("Main", "X", "default", dir.path()), "default"); // a folder
 }
@@ -130,7 +119,6 @@ TEST(IniFile, ResultIsCutToSizeLessOne)
     EXPECT_EQ(readIni("A", "Long", "", file, 1), "");
     EXPECT_EQ(readIni("A", "Long", "", file, 0), "");
     EXPECT_EQ(readIni("A", "Missing", "abcdef", file, 4), "abc");
-    EXPECT_EQ(readIni("A", std::nullopt, "", file, 8), QString::fromLatin1("Long\0K1", 7));
 }
 
 TEST(IniFile, WritesChangeOnlyTheirOwnLine)
@@ -420,7 +408,7 @@ TEST(IniFile, HostileBytesNeitherCrashNorSpreadIntoTheWrite)
     const TempDir dir;
     const QString file = dir.write("noise.ini", before);
     EXPECT_EQ(readIni("Missing", "k", "d", file), "d");
-    (void)readIni("A", std::nullopt, "", file, 32000);
+    (void)profileKeyNames("A", file);
     ASSERT_TRUE(writeIni("C", "k", "v", file));
     EXPECT_EQ(readBytes(file), before + "[C]\r\nk=v\r\n");
     EXPECT_EQ(readIni("C", "k", "", file), "v");
