@@ -97,9 +97,9 @@ public:
 // the way the file's first line does (CR LF for a new file). Each file is
 // read and written in its encoding (see TextFile.h; its code page from
 // FileCodePages.h), a new file too. Also refused:
-// an empty key name, a section name holding "]", names holding NUL (the
-// key list's separator), and a change after which the file's text would be
-// read in another encoding (code page bytes that happen to form UTF-8).
+// an empty key name, a section name holding "]", names holding NUL (no text
+// file's name), and a change after which the file's text would be read in
+// another encoding (code page bytes that happen to form UTF-8).
 WriteResult writeIni(
     const QString& section, const QString& key, const std::optional<QString>& value, const QString& file);
 
