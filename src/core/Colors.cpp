@@ -33,7 +33,7 @@ const ColorRow BuiltInPlayerColors[18] = {
     { QStringLiteral("P6Lightest"), QStringLiteral("249 249 199") },
 };
 
-// A skin colour's three shades: either a player's rows of PlayerColors
+// A skin colour's three shades: either a player's rows of playerColors
 // (player >= 1) or literal values.
 struct SkinColorSource {
     QString name;
@@ -80,7 +80,7 @@ void writeBuiltInTables(EditorState& state)
     }
 }
 
-// Reads the theme's colours into ThemeColors; the failure reason, or empty.
+// Reads the theme's colours into themeColors; the failure reason, or empty.
 QString readThemeColors(EditorState& state)
 {
     // The profile reader treats an unreadable file like an empty one;

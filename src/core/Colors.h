@@ -12,10 +12,10 @@ class EditorState;
 // The nine skin colour names in chooser order ("Blue" first, "Black" last).
 const QStringList& skinColorNames();
 
-// Fills ThemeColors from the theme's section "Colors", then the built-in
-// PlayerColors and SkinColors tables.
+// Fills themeColors from the theme's section "Colors", then the built-in
+// playerColors and skinColors tables.
 void loadColors(EditorState& state);
-// Brings ThemeColors up to the theme file after an edit, keeping each colour
+// Brings themeColors up to the theme file after an edit, keeping each colour
 // in its row: a colour gone from the file leaves its row empty, a new one
 // takes the first empty row, in file order.
 void updateColors(EditorState& state);
@@ -30,9 +30,9 @@ QString skinShade(const EditorState& state, int shade);
 // Components above 255 count as 255, negative ones as 0.
 std::uint32_t parseColor(const QString& value);
 
-// ParseColor for callers that skip what cannot be drawn: empty for a value
+// parseColor for callers that skip what cannot be drawn: empty for a value
 // with fewer than three parts or a component outside the 16-bit range
-// (ParseColor gives 0 for those).
+// (parseColor gives 0 for those).
 std::optional<std::uint32_t> tryParseColor(const QString& value);
 
 } // namespace mte

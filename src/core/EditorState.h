@@ -47,7 +47,7 @@ public:
     {
     }
 
-    // Folders and files. GameDirectory ends with the platform separator.
+    // Folders and files. gameDirectory ends with the platform separator.
     QString configFile; // full path of config.ini
     QString gameDirectory;
     QString languagesDirectory;

@@ -8,7 +8,7 @@ namespace mte {
 class EditorState;
 struct ScreenFilters;
 
-// Writes the 32 rows of the screen catalogue into state.ScreenTable.
+// Writes the 32 rows of the screen catalogue into state.screenTable.
 void fillScreenTable(EditorState& state);
 // Empties the catalogue (Close).
 void clearScreenTable(EditorState& state);

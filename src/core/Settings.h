@@ -19,7 +19,7 @@ void ensureConfigFile(EditorState& state, const QString& programFolder);
 // The game-folder steps of Open. askForGameExe shows the file dialog for
 // "Melx.exe" and returns the chosen full path, or empty when cancelled.
 // The folder this session already uses comes first, then the stored one.
-// Returns true when GameDirectory and LanguagesDirectory are set; on a
+// Returns true when gameDirectory and languagesDirectory are set; on a
 // cancelled dialog neither the state nor config.ini changes.
 bool findGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe);
 
@@ -30,8 +30,8 @@ bool findGameDirectory(EditorState& state, const std::function<QString()>& askFo
 // the game folder set.
 void loadCodePageSetting(EditorState& state);
 
-// Uses dir as the game folder (command line --game): sets GameDirectory with
-// its trailing separator and LanguagesDirectory, stores it in config.ini.
+// Uses dir as the game folder (command line --game): sets gameDirectory with
+// its trailing separator and languagesDirectory, stores it in config.ini.
 // A refused write is reported in the status line; the session keeps the folder.
 void setGameDirectory(EditorState& state, const QString& dir);
 

@@ -7,14 +7,14 @@ namespace mte {
 
 class EditorState;
 
-// Appends the chosen screen's tags (state.ChosenScreen) from state.ThemeFile
-// to state.TagList; yield runs after each listed tag. False after a failure,
-// which is reported through ShowStatus.
+// Appends the chosen screen's tags (state.chosenScreen) from state.themeFile
+// to state.tagList; yield runs after each listed tag. False after a failure,
+// which is reported through showStatus.
 bool listScreenTags(EditorState& state, const std::function<void()>& yield = {});
 
 // Fills state.KeyList with the rows of the tag and sets the current-tag values.
 // An unreadable file, or a SIZE / FONT that does not fit its type, is reported
-// through ShowStatus; an out-of-range value leaves its current-tag value as it was.
+// through showStatus; an out-of-range value leaves its current-tag value as it was.
 void readTagKeys(EditorState& state, const QString& name);
 
 } // namespace mte

@@ -28,7 +28,7 @@ struct Highlight {
 
 // Computes the mark of the chosen tag from its current-tag values. For a text it sets the
 // surface font ("Courier New" for font 0, "Arial Black" for 1, else kept;
-// TagSize points), which later texts without a font of their own inherit.
+// tagSize points), which later texts without a font of their own inherit.
 // Empty after a failure, which goes to the status line as "Error while
 // drawing highlighting cursor [...]"; the frame should then stay as it is.
 std::optional<Highlight> computeHighlight(EditorState& state, const QString& tag, PreviewSurface& surface);

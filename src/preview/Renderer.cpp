@@ -25,7 +25,7 @@ bool fitsInt16(double value)
         && value <= std::numeric_limits<std::int16_t>::max();
 }
 
-// Counts nested DrawScreen calls for the lifetime of one call.
+// Counts nested drawScreen calls for the lifetime of one call.
 class DepthGuard {
 public:
     explicit DepthGuard(int& depth)

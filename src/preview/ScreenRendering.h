@@ -11,10 +11,10 @@ namespace mte {
 class Renderer;
 
 // Replays what the tool window does when the author chooses a screen:
-// SelectsListed cleared, the tag list refilled under the screen's variant
+// selectsListed cleared, the tag list refilled under the screen's variant
 // filters, the first tag chosen, the filters cleared, the screen drawn.
 // Choosing the first tag runs chooseTag when given (the window's tag-list
-// click); otherwise its keys are read and, when HighlightOn, the highlight
+// click); otherwise its keys are read and, when highlightOn, the highlight
 // is computed for its font side effect. The window and the render command
 // share this so that both draw the same pixels.
 struct ScreenChoice {

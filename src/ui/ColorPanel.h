@@ -20,7 +20,7 @@ class ThemeDocument;
 // colour), and the buttons that add and remove theme colours.
 // Changes of the theme's colours go to the theme working copy's section
 // "Colors" at once, each one step of the document's history, and keep
-// ThemeColors in step.
+// the colour table (state.themeColors) in step.
 class ColorPanel : public QWidget, public ValueEditor {
     Q_OBJECT
 public:

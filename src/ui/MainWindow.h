@@ -145,7 +145,7 @@ private:
     void onSkinColorChosen(int index);
     void onSelectChosen(int index);
     void fitSelectChooser();
-    // Steps after the dialog: tool window, its place, PrepareEditor, buttons.
+    // Steps after the dialog: tool window, its place, prepareEditor, buttons.
     void showThemeView();
     void placeToolWindow();
     void showStartView();

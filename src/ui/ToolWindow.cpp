@@ -224,7 +224,7 @@ void ToolWindow::listAndDrawScreen()
     host_.drawScreen();
 }
 
-// The tag list shows state.TagList; a listing adds to it one tag at a time.
+// The tag list shows state.tagList; a listing adds to it one tag at a time.
 void ToolWindow::syncTagList()
 {
     const QSignalBlocker blocker(tagList_);
@@ -409,7 +409,7 @@ void ToolWindow::onActivated()
     if (activated_)
         return;
     activated_ = true;
-    // Before PrepareEditor the chooser is still disabled; it gets the focus
+    // Before prepareEditor the chooser is still disabled; it gets the focus
     // once it is enabled.
     if (screenChooser_->isEnabled())
         screenChooser_->setFocus();

@@ -18,7 +18,7 @@ namespace mte {
 void ToolWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // SetWindowHeight has laid out this size already.
+    // setWindowHeight has laid out this size already.
     if (size() != laidOutSize_)
         layOutControls();
 }

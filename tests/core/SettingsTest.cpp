@@ -221,7 +221,7 @@ TEST(Settings, FindGameDirectoryAcceptsOrAsks)
         QString answer; // the dialog's; empty: cancelled
         bool asked;
         bool found;
-        QString expected; // GameDirectory, and the stored value after a dialog
+        QString expected; // gameDirectory, and the stored value after a dialog
         QString session = {}; // the folder this session already uses
     } cases[] = {
         { game, "", false, true, game },

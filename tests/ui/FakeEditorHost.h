@@ -22,19 +22,19 @@ public:
 
     QStringList calls;
     QStringList skinColorNames;
-    QStringList highlights; // "tag x y" per ShowHighlight
+    QStringList highlights; // "tag x y" per showHighlight
     ScriptedDialogs scripted;
 
-    void drawScreen() override { calls.append(QStringLiteral("DrawScreen")); }
+    void drawScreen() override { calls.append(QStringLiteral("drawScreen")); }
     void showHighlight() override
     {
-        calls.append(QStringLiteral("ShowHighlight"));
+        calls.append(QStringLiteral("showHighlight"));
         highlights.append(selection_.tag() + QLatin1Char(' ') + state_.tagX + QLatin1Char(' ') + state_.tagY);
     }
-    void hideVersionLabels() override { calls.append(QStringLiteral("HideVersionLabels")); }
+    void hideVersionLabels() override { calls.append(QStringLiteral("hideVersionLabels")); }
     void fillSkinColorChooser(const QStringList& names) override
     {
-        calls.append(QStringLiteral("FillSkinColorChooser"));
+        calls.append(QStringLiteral("fillSkinColorChooser"));
         skinColorNames = names;
     }
     std::function<void()> onYield; // runs at each yield, as the event loop would

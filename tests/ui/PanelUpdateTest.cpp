@@ -245,7 +245,7 @@ TEST_F(PanelUpdateTest, ATextureKeyTakesThePickedFileIntoTheSkin)
     form_->texturePanel()->changeFilenameButton()->click();
     // The pick is written at once, one step of the history, and drawn.
     expectOnlyChange(state_.skinFile, skin_, "Note=[font]note.png\r\n", "Note=[font]star.png\r\n");
-    EXPECT_EQ(host_.calls.count(QStringLiteral("DrawScreen")), 1);
+    EXPECT_EQ(host_.calls.count(QStringLiteral("drawScreen")), 1);
     update();
     expectOnlyChange(state_.skinFile, skin_, "Note=[font]note.png\r\n", "Note=[font]star.png\r\n");
     EXPECT_EQ(test::readBytes(state_.themeFile), theme_);

@@ -125,7 +125,7 @@ TEST_F(ToolWindowTest, PrepareEditorChoosesTheFirstScreenAndItsFirstTag)
     EXPECT_EQ(screenChooser()->count(), 32);
     EXPECT_TRUE(screenChooser()->isEnabled() && tagList()->isEnabled() && keyList()->isEnabled());
     EXPECT_EQ(host_.calls,
-        (QStringList { "HideVersionLabels", "FillSkinColorChooser", "ShowHighlight", "DrawScreen" }));
+        (QStringList { "hideVersionLabels", "fillSkinColorChooser", "showHighlight", "drawScreen" }));
     EXPECT_EQ(host_.skinColorNames.value(0), QStringLiteral("Blue"));
     EXPECT_EQ(state_.chosenScreen, QStringLiteral("Loading Screen"));
     EXPECT_EQ(state_.tagList, (QStringList { "Loading", "LoadingText" }));
@@ -137,7 +137,7 @@ TEST_F(ToolWindowTest, PrepareEditorChoosesTheFirstScreenAndItsFirstTag)
     EXPECT_TRUE(host_.calls.isEmpty());
     chooseScreen(QStringLiteral("Main Screen"));
     EXPECT_EQ(state_.tagList, (QStringList { "Main", "MainButtonSolo", "MainText" }));
-    EXPECT_EQ(host_.calls, (QStringList { "ShowHighlight", "DrawScreen" }));
+    EXPECT_EQ(host_.calls, (QStringList { "showHighlight", "drawScreen" }));
 }
 
 TEST_F(ToolWindowTest, AScreenChosenWhileOneIsListedFollowsIt)
@@ -152,7 +152,7 @@ TEST_F(ToolWindowTest, AScreenChosenWhileOneIsListedFollowsIt)
     EXPECT_EQ(state_.chosenScreen, QStringLiteral("Main Screen"));
     EXPECT_EQ(state_.tagList, (QStringList { "Main", "MainButtonSolo", "MainText" }));
     EXPECT_EQ(tagList()->count(), 3);
-    EXPECT_EQ(host_.calls.count(QStringLiteral("DrawScreen")), 2);
+    EXPECT_EQ(host_.calls.count(QStringLiteral("drawScreen")), 2);
 }
 
 TEST_F(ToolWindowTest, KeyClicksOpenTheirEditorAndOtherKeysTakeTheFrameAway)
@@ -410,7 +410,7 @@ TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
     EXPECT_EQ(x->text(1), QStringLiteral("250"));
     EXPECT_EQ(state.tagX, QStringLiteral("250"));
     EXPECT_TRUE(document.isModified());
-    EXPECT_EQ(host.calls, (QStringList { "DrawScreen", "ShowHighlight" }));
+    EXPECT_EQ(host.calls, (QStringList { "drawScreen", "showHighlight" }));
     EXPECT_TRUE(host.highlights.last().startsWith(QStringLiteral("MainButtonSolo 250 ")));
     EXPECT_EQ(form.focusWidget(), listView1);
     // The real file is untouched until Save.
