@@ -287,8 +287,8 @@ TEST(EditorCommand, AnEndFromOutsideLeavesNothingWithoutEdits)
         ASSERT_TRUE(opened()) << "the theme was not opened";
         ::kill(pid_t(editor.processId()), number);
         ASSERT_TRUE(editor.waitForFinished(60000));
-        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(editor.exitCode(), 0);
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit) << editor.readAllStandardError().toStdString();
+        EXPECT_EQ(editor.exitCode(), 0) << editor.readAllStandardError().toStdString();
         EXPECT_EQ(leftoversOf(game), QStringList {});
     }
 }

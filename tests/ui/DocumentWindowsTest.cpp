@@ -39,7 +39,7 @@ TEST_F(DocumentWindowsTest, TheCaptionNamesTheOpenThemeAndMarksUnsavedEdits)
     EXPECT_TRUE(form->isWindowModified());
     form->save();
     EXPECT_FALSE(form->isWindowModified());
-    emit form->toolBar()->clicked(3); // Close
+    clickButton(ToolButton::Close);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Melodrex Theme Edit v.0.3a"));
 }
 
@@ -142,11 +142,11 @@ TEST_F(DocumentWindowsTest, EditsLeftByACrashAreOfferedForRecoveryAndEscapeOpens
         EXPECT_EQ(dialogs.asked[0].defaultChoice, 0) << "Enter recovers";
         EXPECT_EQ(readBytes(copy), c.answer == QStringLiteral("Discard") ? real : left);
         EXPECT_EQ(document.isModified(), c.modified);
-        EXPECT_EQ(buttonEnabled(2), c.modified) << "Save";
+        EXPECT_EQ(buttonEnabled(ToolButton::Save), c.modified) << "Save";
         EXPECT_EQ(readBytes(game + Theme), real);
         if (c.opens) {
             dialogs.answers = { Dialogs::Answer::Yes }; // close without saving
-            emit form->toolBar()->clicked(3);
+            clickButton(ToolButton::Close);
         }
     }
 }
@@ -165,12 +165,12 @@ TEST_F(DocumentWindowsTest, SaveAsksBeforeOverwritingAChangeFromOutside)
     EXPECT_TRUE(dialogs.asked[0].text.contains(QDir::toNativeSeparators(game + Theme)));
     EXPECT_EQ(dialogs.asked[0].choices, (QStringList { "Overwrite", "Cancel" }));
     EXPECT_EQ(readBytes(game + Theme), outside);
-    EXPECT_TRUE(buttonEnabled(2));
+    EXPECT_TRUE(buttonEnabled(ToolButton::Save));
 
     dialogs.chosen = { QStringLiteral("Overwrite") };
     form->save();
     EXPECT_EQ(readBytes(game + Theme), readBytes(state.themeFile));
-    EXPECT_FALSE(buttonEnabled(2));
+    EXPECT_FALSE(buttonEnabled(ToolButton::Save));
 }
 
 } // namespace

@@ -93,10 +93,15 @@ public:
 
     void clickUpdate() { toolChild<QPushButton>("Command1")->click(); }
 
-    bool buttonEnabled(int n) const
+    using ToolButton = MainWindow::ToolButton;
+    bool buttonEnabled(ToolButton button) const
     {
-        return form->toolBar()->getButtonValue(n, controls::McToolBar::ButtonField::Enabled).toBool();
+        return form->toolBar()
+            ->getButtonValue(int(button), controls::McToolBar::ButtonField::Enabled)
+            .toBool();
     }
+    // A click on the toolbar button, as the toolbar reports it.
+    void clickButton(ToolButton button) { emit form->toolBar()->clicked(int(button)); }
 
     // What the preview area paints itself, without the overlays on it.
     QImage workspacePixels() const

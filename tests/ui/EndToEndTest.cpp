@@ -40,7 +40,7 @@ TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     });
-    emit form->toolBar()->clicked(1);
+    clickButton(ToolButton::Open);
 
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).kind, QStringLiteral("OpenFile"));
@@ -62,20 +62,21 @@ TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
     EXPECT_TRUE(form->skinColorChooser()->isVisible());
     EXPECT_EQ(form->skinColorChooser()->currentText(), QStringLiteral("Blue"));
     EXPECT_FALSE(form->workspace()->showsStartPicture());
-    EXPECT_EQ(std::vector<bool>({ buttonEnabled(1), buttonEnabled(2), buttonEnabled(3), buttonEnabled(4) }),
+    EXPECT_EQ(std::vector<bool>({ buttonEnabled(ToolButton::Open), buttonEnabled(ToolButton::Save),
+                  buttonEnabled(ToolButton::Close), buttonEnabled(ToolButton::BackgroundColor) }),
         std::vector<bool>({ true, false, true, true }));
 }
 
 TEST_F(EndToEnd, CancelledDialogsOpenNothing)
 {
-    emit form->toolBar()->clicked(1); // the file dialog is cancelled
+    clickButton(ToolButton::Open);
     EXPECT_FALSE(state.themeLoaded);
 
     form->useGameDirectory(game);
     QTimer::singleShot(0, form.get(), [this] {
         form->findChild<OpenThemeDialog*>()->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     });
-    emit form->toolBar()->clicked(1);
+    clickButton(ToolButton::Open);
     EXPECT_FALSE(state.themeLoaded);
     EXPECT_EQ(form->toolWindow(), nullptr);
     EXPECT_TRUE(form->workspace()->showsStartPicture());
@@ -95,7 +96,7 @@ TEST_F(EndToEnd, ACancelWhileAThemeIsOpenKeepsItsWorkingCopies)
         themes->setCurrentRow(themes->count() - 1); // another theme, then Cancel
         dialog->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     });
-    emit form->toolBar()->clicked(1);
+    clickButton(ToolButton::Open);
 
     EXPECT_EQ(state.themeFile, themeCopy);
     EXPECT_TRUE(state.skinFile.endsWith(QStringLiteral("Daylight.ini.tmp")));
@@ -110,7 +111,7 @@ TEST_F(EndToEnd, AGameWithoutThemesSaysSo)
     QDir(game + QStringLiteral("Themes")).removeRecursively();
     QDir().mkpath(game + QStringLiteral("Themes"));
     form->useGameDirectory(game);
-    emit form->toolBar()->clicked(1);
+    clickButton(ToolButton::Open);
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("No Themes Found"));
     EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Error"));
@@ -136,7 +137,7 @@ TEST_F(EndToEnd, TheRoadOfOneEdit)
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QStringLiteral("250"));
     EXPECT_EQ(state.tagX, QStringLiteral("250"));
     EXPECT_TRUE(document.isModified());
-    EXPECT_TRUE(buttonEnabled(2));
+    EXPECT_TRUE(buttonEnabled(ToolButton::Save));
     EXPECT_TRUE(form->highlightFrame()->isVisible());
     EXPECT_EQ(form->highlightFrame()->mark(), QRectF(250, 130, 200, 40));
     EXPECT_EQ(form->highlightFrame()->geometry(), QRect(250, 130, 200, 40));
@@ -151,15 +152,15 @@ TEST_F(EndToEnd, SaveMakesEachRealFileEqualItsWorkingCopy)
 {
     openDemo();
     editSoloButtonX(*this);
-    emit form->toolBar()->clicked(2);
+    clickButton(ToolButton::Save);
 
     for (const QString& file : { Theme, Skin, Language })
         EXPECT_EQ(readBytes(game + file), readBytes(game + file + QStringLiteral(".tmp")))
             << file.toStdString();
     EXPECT_FALSE(document.isModified());
-    EXPECT_FALSE(buttonEnabled(2));
+    EXPECT_FALSE(buttonEnabled(ToolButton::Save));
 
-    emit form->toolBar()->clicked(3); // saved: no question
+    clickButton(ToolButton::Close);
     EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_FALSE(state.themeLoaded);
 }
@@ -178,13 +179,13 @@ TEST_F(EndToEnd, AFailedSaveKeepsTheRealFileWholeAndSaveEnabled)
     EXPECT_EQ(form->statusPanel(1)->text(), state.statusText);
     EXPECT_EQ(readBytes(game + Theme), real);
     EXPECT_TRUE(document.isModified());
-    EXPECT_TRUE(buttonEnabled(2));
+    EXPECT_TRUE(buttonEnabled(ToolButton::Save));
 }
 
 TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
 {
     openDemo();
-    emit form->toolBar()->clicked(3);
+    clickButton(ToolButton::Close);
     EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_FALSE(state.themeLoaded);
 
@@ -192,7 +193,7 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     const QByteArray real = readBytes(game + Theme);
     editSoloButtonX(*this);
     dialogs.answers = { Dialogs::Answer::No };
-    emit form->toolBar()->clicked(3);
+    clickButton(ToolButton::Close);
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Something changed. Close without saving?"));
     EXPECT_EQ(dialogs.asked.at(0).defaultButton, Dialogs::Answer::No);
@@ -204,7 +205,7 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     EXPECT_NE(form->toolWindow(), nullptr);
 
     dialogs.answers = { Dialogs::Answer::Yes };
-    emit form->toolBar()->clicked(3);
+    clickButton(ToolButton::Close);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(state.themeLoaded);
     EXPECT_FALSE(document.isModified());
@@ -215,7 +216,8 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     EXPECT_FALSE(form->highlightFrame()->blinkTimer().isActive());
     EXPECT_TRUE(form->versionLabel()->isVisible());
     EXPECT_TRUE(form->workspace()->showsStartPicture());
-    EXPECT_EQ(std::vector<bool>({ buttonEnabled(1), buttonEnabled(2), buttonEnabled(3), buttonEnabled(4) }),
+    EXPECT_EQ(std::vector<bool>({ buttonEnabled(ToolButton::Open), buttonEnabled(ToolButton::Save),
+                  buttonEnabled(ToolButton::Close), buttonEnabled(ToolButton::BackgroundColor) }),
         std::vector<bool>({ true, false, false, false }));
     // The edit is thrown away with the working copy and its lock.
     EXPECT_EQ(readBytes(game + Theme), real);
@@ -286,13 +288,13 @@ TEST_F(EndToEnd, WorkspacePixelsEqualTheRenderCommand)
     // Background colour black, then a cancelled dialog that changes nothing.
     chooseScreen(QStringLiteral("Song Screen (Single)"));
     dialogs.colors = { 0x000000u };
-    emit form->toolBar()->clicked(4);
+    clickButton(ToolButton::BackgroundColor);
     EXPECT_EQ(state.backgroundColor, 0u);
     const QImage black = workspacePixels();
     EXPECT_EQ(black,
         renderCommand(
             { "--screen", "Song Screen (Single)", "--skin-color", "Red", "--background", "0,0,0" }));
-    emit form->toolBar()->clicked(4);
+    clickButton(ToolButton::BackgroundColor);
     EXPECT_EQ(state.backgroundColor, 0u);
     EXPECT_EQ(workspacePixels(), black);
 }
@@ -306,7 +308,7 @@ TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
     const QByteArray edited = readBytes(state.themeFile);
 
     dialogs.answers = { Dialogs::Answer::No };
-    emit form->toolBar()->clicked(1);
+    clickButton(ToolButton::Open);
     ASSERT_FALSE(dialogs.asked.isEmpty());
     EXPECT_EQ(dialogs.asked.last().text, QStringLiteral("Something changed. Close without saving?"));
     EXPECT_EQ(form->findChild<OpenThemeDialog*>(), nullptr);
@@ -317,10 +319,10 @@ TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
     QTimer::singleShot(0, form.get(), [this] {
         form->findChild<OpenThemeDialog*>()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     });
-    emit form->toolBar()->clicked(1);
+    clickButton(ToolButton::Open);
     EXPECT_EQ(readBytes(state.themeFile), readBytes(game + Theme));
     EXPECT_FALSE(document.isModified());
-    EXPECT_FALSE(buttonEnabled(2));
+    EXPECT_FALSE(buttonEnabled(ToolButton::Save));
 }
 
 } // namespace

@@ -172,11 +172,11 @@ TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
         EXPECT_EQ(readBytes(state.themeFile), copy) << "the working copy lost an applied edit";
     EXPECT_EQ(readBytes(game + Theme), real) << "the real file changed without a Save that worked";
     EXPECT_TRUE(document.isModified());
-    EXPECT_TRUE(buttonEnabled(2));
+    EXPECT_TRUE(buttonEnabled(ToolButton::Save));
     // Nothing moved: the history, the caption's mark, Undo.
     EXPECT_EQ(document.history().index(), index);
     EXPECT_TRUE(form->isWindowModified());
-    EXPECT_TRUE(buttonEnabled(5)) << "Undo";
+    EXPECT_TRUE(buttonEnabled(ToolButton::Undo)) << "Undo";
 
     // Mended, the editor carries on where it was.
     mend();
@@ -185,7 +185,7 @@ TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
         EXPECT_EQ(readIni("MainButtonSolo", "X", "", state.themeFile), "300");
         EXPECT_FALSE(document.isModified());
         EXPECT_FALSE(form->isWindowModified());
-        EXPECT_FALSE(buttonEnabled(2));
+        EXPECT_FALSE(buttonEnabled(ToolButton::Save));
         return;
     }
     edit("270");
@@ -220,7 +220,7 @@ TEST_F(DeletedWorkingCopyTest, AnEditIsRefusedAndTheCopyMadeWholeAgain)
         << state.statusText.toStdString();
     EXPECT_TRUE(state.statusText.contains("try once more")) << state.statusText.toStdString();
     EXPECT_EQ(readBytes(state.themeFile), real);
-    EXPECT_FALSE(buttonEnabled(2)) << "Save";
+    EXPECT_FALSE(buttonEnabled(ToolButton::Save)) << "Save";
 
     clickUpdate();
     form->save();

@@ -157,9 +157,11 @@ protected:
         return s;
     }
 
-    QString toolTip(int button) const
+    QString toolTip(ToolButton button) const
     {
-        return form->toolBar()->getButtonValue(button, controls::McToolBar::ButtonField::ToolTip).toString();
+        return form->toolBar()
+            ->getButtonValue(int(button), controls::McToolBar::ButtonField::ToolTip)
+            .toString();
     }
 };
 
@@ -178,24 +180,25 @@ TEST_P(HistoryTest, UndoPutsBackTheBytesAndWhatIsShownAndRedoDoesTheStepAgain)
     const Seen after = seen();
     ASSERT_NE(after.files, before.files) << "the edit wrote nothing";
     EXPECT_TRUE(document.isModified());
-    EXPECT_TRUE(buttonEnabled(2)) << "Save";
+    EXPECT_TRUE(buttonEnabled(ToolButton::Save)) << "Save";
     EXPECT_TRUE(form->isWindowModified());
     EXPECT_EQ(form->undoAction()->text(), QStringLiteral("Undo ") + kind.step);
-    EXPECT_TRUE(buttonEnabled(5)) << "Undo";
-    EXPECT_FALSE(buttonEnabled(6)) << "Redo";
-    EXPECT_EQ(toolTip(5), QStringLiteral("Undo ") + kind.step + QStringLiteral(" (Ctrl+Z)"));
+    EXPECT_TRUE(buttonEnabled(ToolButton::Undo)) << "Undo";
+    EXPECT_FALSE(buttonEnabled(ToolButton::Redo)) << "Redo";
+    EXPECT_EQ(toolTip(ToolButton::Undo), QStringLiteral("Undo ") + kind.step + QStringLiteral(" (Ctrl+Z)"));
 
-    emit form->toolBar()->clicked(5); // the Undo button
+    clickButton(ToolButton::Undo);
     expectSeen(seen(), before, "after undo");
     EXPECT_FALSE(document.isModified()) << "undone back to the opened state";
-    EXPECT_FALSE(buttonEnabled(2));
+    EXPECT_FALSE(buttonEnabled(ToolButton::Save));
     EXPECT_FALSE(form->isWindowModified());
 
-    EXPECT_FALSE(buttonEnabled(5));
-    EXPECT_TRUE(buttonEnabled(6));
-    EXPECT_EQ(toolTip(6), QStringLiteral("Redo ") + kind.step + QStringLiteral(" (Ctrl+Shift+Z)"));
+    EXPECT_FALSE(buttonEnabled(ToolButton::Undo));
+    EXPECT_TRUE(buttonEnabled(ToolButton::Redo));
+    EXPECT_EQ(
+        toolTip(ToolButton::Redo), QStringLiteral("Redo ") + kind.step + QStringLiteral(" (Ctrl+Shift+Z)"));
 
-    emit form->toolBar()->clicked(6); // the Redo button
+    clickButton(ToolButton::Redo);
     expectSeen(seen(), after, "after redo");
     EXPECT_TRUE(document.isModified());
 }
@@ -239,7 +242,7 @@ TEST_P(HistoryTest, TheNoticeIsTheSameForTheEditItsUndoAndRedoAndWhatIsShownIsWh
     }
 
     ASSERT_TRUE(document.save());
-    emit form->toolBar()->clicked(3); // Close
+    clickButton(ToolButton::Close);
     openDemo();
     chooseScreen(QStringLiteral("Loading Screen"));
     clickTag(QString::fromLatin1(kind.tag));
@@ -281,7 +284,7 @@ TEST_F(HistoryKeysTest, CtrlZAndCtrlYOrCtrlShiftZInEitherWindowAndSaveMovesTheSa
     EXPECT_EQ(readBytes(state.themeFile), edited);
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QStringLiteral("333"));
 
-    emit form->toolBar()->clicked(2); // Save
+    clickButton(ToolButton::Save);
     EXPECT_FALSE(document.isModified());
     EXPECT_EQ(readBytes(game + QStringLiteral("Themes/Aurora.ini")), edited);
     form->undoAction()->trigger();

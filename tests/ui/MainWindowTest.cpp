@@ -24,7 +24,7 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     const QStringList tips = { "Open (Ctrl+O)", "Save (Ctrl+S)", "Close (Ctrl+W)",
         "Background Color (Ctrl+B)", "Undo (Ctrl+Z)", "Redo (Ctrl+Shift+Z)" };
     for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(buttonEnabled(n), n == 1) << n;
+        EXPECT_EQ(buttonEnabled(ToolButton(n)), n == 1) << n;
         EXPECT_EQ(form->toolBar()->getButtonValue(n, controls::McToolBar::ButtonField::ToolTip).toString(),
             tips.at(n - 1))
             << n;
