@@ -4,6 +4,7 @@
 #include "core/FileIo.h"
 #include "core/IniFile.h"
 #include "core/StatusLine.h"
+#include "support/GameFolder.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
@@ -31,8 +32,7 @@ protected:
             "Themes/Aurora.ini", "[Theme]\r\nName=Aurora\r\n[Main]\r\nX=1\r\n[Colors]\r\nSky=1 2 3\r\n");
         game_.write("Skins/Aurora/Day.ini", "[Skin]\r\nName=Day\r\n[Textures]\r\nSky=sky.png\r\n");
         game_.write("Languages/English.ini", "[Text]\r\nSING=Sing\r\n");
-        state_.gameDirectory = game_.path() + QLatin1Char('/');
-        state_.languagesDirectory = state_.gameDirectory + QStringLiteral("Languages");
+        test::useGameFolder(state_, game_.path());
     }
 
     void TearDown() override { setWriteFaultHook({}); }

@@ -3,6 +3,7 @@
 #include "core/EditorState.h"
 #include "core/FileIo.h"
 #include "core/ScreenCatalogue.h"
+#include "support/GameFolder.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -26,8 +27,7 @@ protected:
         game_.write("Skins/Aurora/Night.ini", "[Skin]\r\nName=Night\r\n");
         game_.write("Languages/English.ini", "[Text]\r\nSING=Sing\r\n");
         game_.write("Languages/Deutsch.ini", "[Text]\r\nSING=Singen\r\n");
-        state_.gameDirectory = game_.path() + QLatin1Char('/');
-        state_.languagesDirectory = state_.gameDirectory + QStringLiteral("Languages");
+        test::useGameFolder(state_, game_.path());
     }
 
     void TearDown() override { setWriteFaultHook({}); }

@@ -6,6 +6,7 @@
 #include "core/GamePaths.h"
 #include "core/ThemeDocument.h"
 #include "core/ThemeSession.h"
+#include "support/GameFolder.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,7 @@ class DemoSessionFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game_ = copyDemoGame(dir_.path());
-        state_.gameDirectory = game_;
-        state_.languagesDirectory = joinPath(game_, QStringLiteral("Languages"));
+        game_ = useGameFolder(state_, copyDemoGame(dir_.path()));
         open(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English"));
     }
 

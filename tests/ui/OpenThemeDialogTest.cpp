@@ -2,6 +2,7 @@
 
 #include "core/EditorState.h"
 #include "core/ThemeDocument.h"
+#include "support/GameFolder.h"
 #include "support/TestFiles.h"
 
 #include <QComboBox>
@@ -22,8 +23,7 @@ protected:
         game_.write("Themes/Aurora.ini", "[Theme]\r\nName=Aurora Lights\r\nCreator=Quill\r\n");
         game_.write("Themes/Bare.ini", "[Theme]\r\nName=Bare\r\n");
         game_.write("Skins/Aurora/Day.ini", "[Skin]\r\nName=Daylight\r\nAutor=Ann\r\n");
-        state_.gameDirectory = game_.path() + QLatin1Char('/');
-        state_.languagesDirectory = state_.gameDirectory + QStringLiteral("Languages");
+        test::useGameFolder(state_, game_.path());
     }
 
     void languages(const QStringList& names)
@@ -142,8 +142,7 @@ TEST_F(OpenThemeDialogTest, OpensTheFilesTheGameFolderHoldsUnderTheirOwnNames)
             && QFile::exists(state_.languageFile))
             << c.theme;
         document_.close(); // forgets the game folder too
-        state_.gameDirectory = game_.path() + QLatin1Char('/');
-        state_.languagesDirectory = state_.gameDirectory + QStringLiteral("Languages");
+        test::useGameFolder(state_, game_.path());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/EditorState.h"
 #include "core/IniFile.h"
 #include "core/ThemeSession.h"
+#include "support/GameFolder.h"
 #include "support/TestFiles.h"
 #include "ui/NumbersPanel.h"
 #include "ui/SelectionPanel.h"
@@ -362,8 +363,7 @@ TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
 {
     test::TempDir temp;
     EditorState state;
-    state.gameDirectory = test::copyDemoGame(temp.path());
-    state.languagesDirectory = state.gameDirectory + QStringLiteral("Languages");
+    test::useGameFolder(state, test::copyDemoGame(temp.path()));
     state.highlightOn = true;
     ThemeChoice choice;
     choice.themeFile = themeFilePath(state, QStringLiteral("Aurora"));

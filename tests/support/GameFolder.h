@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/EditorState.h"
+
+#include <QString>
+
+namespace mte::test {
+
+// Points the state at a game folder as the editor keeps it: the folder with
+// its trailing separator, and its languages folder. Returns the former.
+inline QString useGameFolder(EditorState& state, const QString& folder)
+{
+    state.gameDirectory = folder.endsWith(u'/') ? folder : folder + u'/';
+    state.languagesDirectory = state.gameDirectory + QStringLiteral("Languages");
+    return state.gameDirectory;
+}
+
+} // namespace mte::test
