@@ -57,8 +57,6 @@ const SkinColorSource SkinColorSources[9] = {
 };
 
 const QString ColorsSection = QStringLiteral("Colors");
-const QString ColorsFailure = QStringLiteral("Error while reading Colors [");
-
 void writeBuiltInTables(EditorState& state)
 {
     std::copy(std::begin(BuiltInPlayerColors), std::end(BuiltInPlayerColors), state.playerColors.begin());
@@ -122,7 +120,7 @@ void loadColors(EditorState& state)
     // colours failed, or every player colour and skin shade would be lost.
     writeBuiltInTables(state);
     if (!failure.isEmpty())
-        showFailure(state, ColorsFailure, failure);
+        showFailure(state, Failure::ReadingColors, failure);
 }
 
 void updateColors(EditorState& state)

@@ -51,7 +51,7 @@ QByteArray firstConfig(const QString& programFolder)
 
 void reportUnwritable(EditorState& state, const QString& file, const QString& why)
 {
-    showFailure(state, QStringLiteral("Error while writing Settings ["),
+    showFailure(state, Failure::WritingSettings,
         QStringLiteral("%1: %2; the game folder is not kept for the next start")
             .arg(QDir::toNativeSeparators(file), why));
 }
@@ -88,7 +88,7 @@ void loadCodePageSetting(EditorState& state)
     std::optional<CodePage> chosen = name.isEmpty() ? CodePage() : CodePage::fromName(name);
     if (!chosen) {
         chosen = CodePage();
-        showFailure(state, QStringLiteral("Error while reading Settings ["),
+        showFailure(state, Failure::ReadingSettings,
             QStringLiteral("CodePage %1 is no single-byte code page; %2 is used")
                 .arg(name, chosen->displayName()));
     }

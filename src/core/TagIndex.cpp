@@ -14,8 +14,6 @@ namespace mte {
 
 namespace {
 
-const QString TagsFailure = QStringLiteral("Error while reading Tags [");
-
 // The main sections of the other screens ("[SongMenu]" while "Song" is
 // listed): once this screen's group has begun, the first of them ends it.
 QSet<QString> otherScreensMains(const EditorState& state, const QString& prefix)
@@ -88,7 +86,7 @@ bool listScreenTags(EditorState& state, const std::function<void()>& yield)
     QString error;
     const std::shared_ptr<const ParsedProfile> profile = readProfile(state.themeFile, &error);
     if (!profile) {
-        showFailure(state, TagsFailure, error);
+        showFailure(state, Failure::ReadingTags, error);
         return false;
     }
 
@@ -133,7 +131,7 @@ void readTagKeys(EditorState& state, const QString& name)
     QString error;
     const std::shared_ptr<const ParsedProfile> profile = readProfile(state.themeFile, &error);
     if (!profile) {
-        showFailure(state, TagsFailure, error);
+        showFailure(state, Failure::ReadingTags, error);
         return;
     }
 
@@ -172,14 +170,14 @@ void readTagKeys(EditorState& state, const QString& name)
             if (const auto narrow = toInt16(size))
                 state.tagSize = *narrow;
             else
-                showFailure(state, TagsFailure,
+                showFailure(state, Failure::ReadingTags,
                     QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(value.trimmed()));
         } else if (upperKey == QLatin1String("FONT")) {
             const std::int64_t font = roundedLeadingNumber(value);
             if (const auto narrow = toUInt8(font))
                 state.tagFont = *narrow;
             else
-                showFailure(state, TagsFailure,
+                showFailure(state, Failure::ReadingTags,
                     QStringLiteral("FONT value %1 is outside 0 to 255").arg(value.trimmed()));
         }
     }

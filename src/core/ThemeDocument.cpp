@@ -76,8 +76,6 @@ QString lockPath(const QString& realFile)
     return realFile + QStringLiteral(".lock");
 }
 
-const QString WriteFailure = QStringLiteral("Error while writing tempfile [");
-
 // Removes a working copy, or a link another program put at its name (never
 // what the link names).
 void removeWorkingCopy(const QString& copy)
@@ -327,7 +325,7 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
         if (!outcome.ok) {
             giveBack();
             if (outcome.failed) {
-                showFailure(state_, QStringLiteral("Error while saving temporary files ["), outcome.message);
+                showFailure(state_, Failure::SavingTemporaryFiles, outcome.message);
                 return { false, {} };
             }
             return { false, outcome.message };
@@ -348,7 +346,7 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
         const std::optional<LinkStat> st = fileStat(reals[i]);
         if (!bytes || !st) {
             giveBack();
-            showFailure(state_, QStringLiteral("Error while saving temporary files ["), error);
+            showFailure(state_, Failure::SavingTemporaryFiles, error);
             return { false, {} };
         }
         realBytes[i] = *bytes;
@@ -404,7 +402,7 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
             result = fresh[i]->setPayload(records[i].payload());
         if (!result.ok) {
             giveBack();
-            showFailure(state_, QStringLiteral("Error while saving temporary files ["), result.error);
+            showFailure(state_, Failure::SavingTemporaryFiles, result.error);
             return { false, {} };
         }
     }
@@ -564,7 +562,7 @@ bool ThemeDocument::edit(const QString& text, const StepTarget& target, const Wr
 bool ThemeDocument::edit(const QString& text, const StepTarget& target, int mergeId, const Write& write)
 {
     if (!open_) {
-        showFailure(state_, WriteFailure, QStringLiteral("no theme is open"));
+        showFailure(state_, Failure::WritingTempfile, QStringLiteral("no theme is open"));
         return false;
     }
     QString why;
@@ -574,7 +572,7 @@ bool ThemeDocument::edit(const QString& text, const StepTarget& target, int merg
             why = problem;
     }
     if (!why.isEmpty()) {
-        showFailure(state_, WriteFailure, why);
+        showFailure(state_, Failure::WritingTempfile, why);
         return false;
     }
     // Each copy holds known_ now: an edit reads only what it changed.
@@ -627,13 +625,13 @@ bool ThemeDocument::applyChanges(const Changes& changes, bool forward)
             continue;
         QString why;
         if (!ensureOurCopy(i, &why)) {
-            showFailure(state_, WriteFailure, why);
+            showFailure(state_, Failure::WritingTempfile, why);
             return false;
         }
         applied[i] = forward ? *changes[i] : changes[i]->reversed();
         next[i] = applySplice(applied[i], known_[i]);
         if (!next[i]) {
-            showFailure(state_, WriteFailure,
+            showFailure(state_, Failure::WritingTempfile,
                 QStringLiteral("the working copy %1 does not fit the step")
                     .arg(native(workingCopy(Part(i)))));
             return false;
@@ -654,7 +652,7 @@ bool ThemeDocument::applyChanges(const Changes& changes, bool forward)
                     knownStamps_[j] = stampOf(workingCopy(Part(j)));
                 }
             }
-            showFailure(state_, WriteFailure, result.error);
+            showFailure(state_, Failure::WritingTempfile, result.error);
             return false;
         }
         keepProfileBytes(copy, *next[i], applied[i].at, applied[i].removed.size(), applied[i].inserted);
@@ -734,7 +732,7 @@ bool ThemeDocument::realChangedSince(int part, const QString& real)
 
 bool ThemeDocument::save(const SaveQuestions& questions)
 {
-    const QString failure = QStringLiteral("Error while saving files [");
+    const Failure failure = Failure::SavingFiles;
     if (!open_) {
         showFailure(state_, failure, QStringLiteral("no theme is open"));
         return false;

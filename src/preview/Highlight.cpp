@@ -32,7 +32,7 @@ bool fitsSize(double value)
 
 std::optional<Highlight> fail(EditorState& state, const QString& description)
 {
-    showFailure(state, QStringLiteral("Error while drawing highlighting cursor ["), description);
+    showFailure(state, Failure::DrawingHighlight, description);
     return std::nullopt;
 }
 

@@ -263,7 +263,7 @@ void ColorPanel::onSwatchClicked()
         = document_.edit(QStringLiteral("Change Color ") + *name, {}, [&](ThemeDocument::Recorder& change) {
               const WriteResult result = change.set(ThemeDocument::Part::Theme, ColorsSection, *name, value);
               if (!result)
-                  showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
+                  showFailure(state_, Failure::WritingTempfile, result.error);
               return result.ok;
           });
     if (!written) {
@@ -300,7 +300,7 @@ void ColorPanel::onAddColorClicked()
     const auto free = std::find_if(state_.themeColors.begin(), state_.themeColors.end(),
         [](const ColorRow& row) { return row.name.isEmpty(); });
     if (free == state_.themeColors.end()) {
-        showFailure(state_, QStringLiteral("Error while adding colors ["), QString());
+        showFailure(state_, Failure::AddingColors, QString());
         return;
     }
     // The table follows the file only once the file holds the colour.
@@ -309,7 +309,7 @@ void ColorPanel::onAddColorClicked()
               const WriteResult result
                   = change.set(ThemeDocument::Part::Theme, ColorsSection, name, NewColorValue);
               if (!result)
-                  showFailure(state_, QStringLiteral("Error while adding colors ["), result.error);
+                  showFailure(state_, Failure::AddingColors, result.error);
               return result.ok;
           });
     if (!written)
@@ -339,7 +339,7 @@ void ColorPanel::onRemoveColorClicked()
         = document_.edit(QStringLiteral("Remove Color ") + *name, {}, [&](ThemeDocument::Recorder& change) {
               const WriteResult result = change.remove(ThemeDocument::Part::Theme, ColorsSection, *name);
               if (!result)
-                  showFailure(state_, QStringLiteral("Error while writing tempfile ["), result.error);
+                  showFailure(state_, Failure::WritingTempfile, result.error);
               return result.ok;
           });
     if (!written)

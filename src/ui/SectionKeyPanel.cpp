@@ -186,7 +186,7 @@ void SectionKeyPanel::showValue(const QString& value)
     field_->setReadOnly(true);
     field_->setPlaceholderText(
         QStringLiteral("(%1 characters: too long to edit here, kept as it is)").arg(value.size()));
-    showFailure(state_, QStringLiteral("Error while reading Value ["),
+    showFailure(state_, Failure::ReadingValue,
         QStringLiteral(
             "the value of %1 has %2 characters, more than the %3 the field holds; it is kept as it is")
             .arg(chosenKey().value_or(QString()))
@@ -206,7 +206,7 @@ void SectionKeyPanel::onValueChanged()
 
 void SectionKeyPanel::onInputRejected()
 {
-    showFailure(state_, QStringLiteral("Error while editing Value ["),
+    showFailure(state_, Failure::EditingValue,
         QStringLiteral("the field holds at most %1 characters; the input is refused").arg(MaxValueLength));
 }
 

@@ -77,7 +77,7 @@ void TexturePanel::onChangeFilenameClicked()
             const WriteResult result
                 = change.set(ThemeDocument::Part::Skin, QStringLiteral("Textures"), *key, file.fileName());
             if (!result)
-                showFailure(state(), QStringLiteral("Error while writing tempfile ["), result.error);
+                showFailure(state(), Failure::WritingTempfile, result.error);
             return result.ok;
         });
     if (!written)

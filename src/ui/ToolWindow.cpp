@@ -364,7 +364,7 @@ bool ToolWindow::preparePanel(const KeyEditor& editor, const QString& value)
     if (!valueEditor)
         return false;
     if (!valueEditor->showKeyValue(editor, value, &why)) {
-        showFailure(state_, QStringLiteral("Error while reading Value ["), why);
+        showFailure(state_, Failure::ReadingValue, why);
         return false;
     }
     return true;

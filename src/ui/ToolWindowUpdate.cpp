@@ -15,9 +15,7 @@ namespace mte {
 
 void ToolWindow::onUpdateClicked()
 {
-    const auto fail = [&](const QString& why) {
-        showFailure(state_, QStringLiteral("Error while writing tempfile ["), why);
-    };
+    const auto fail = [&](const QString& why) { showFailure(state_, Failure::WritingTempfile, why); };
     using Part = ThemeDocument::Part;
     const auto write = [&](ThemeDocument::Recorder& change, Part part, const QString& section,
                            const QString& key, const QString& value) {

@@ -258,7 +258,7 @@ TEST_F(ThemeDocumentTest, TheStatusLineSaysWhatWasDoneAndSaved)
     ThemeDocument document(state_);
     ASSERT_TRUE(open(document).ok);
     EXPECT_FALSE(document.edit("bad", {}, [&](ThemeDocument::Recorder& change) {
-        showFailure(state_, QStringLiteral("Error while writing tempfile ["), QStringLiteral("no"));
+        showFailure(state_, Failure::WritingTempfile, QStringLiteral("no"));
         return false;
     }));
     ASSERT_TRUE(document.edit("X of Main", {}, [&](ThemeDocument::Recorder& change) {
