@@ -20,6 +20,12 @@ WriteFaultHook& faultHook()
     return hook;
 }
 
+ReadHook& readHook()
+{
+    static ReadHook hook;
+    return hook;
+}
+
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
@@ -204,6 +210,8 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error)
             *error = message;
         return std::nullopt;
     };
+    if (const ReadHook& hook = readHook())
+        hook(path);
     if (path.isEmpty())
         return fail(QStringLiteral("no file name given"));
 
@@ -250,6 +258,11 @@ FileDescriptor::~FileDescriptor()
 void setWriteFaultHook(WriteFaultHook hook)
 {
     faultHook() = std::move(hook);
+}
+
+void setReadHook(ReadHook hook)
+{
+    readHook() = std::move(hook);
 }
 
 } // namespace mte

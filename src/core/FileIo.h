@@ -69,5 +69,9 @@ private:
 // half way (the temporary file is discarded, the target stays whole).
 using WriteFaultHook = std::function<bool(const QString& path, const QByteArray& bytes)>;
 void setWriteFaultHook(WriteFaultHook hook);
+// Seam for tests and measurements: when set, every readWholeFile calls it
+// with the path it reads.
+using ReadHook = std::function<void(const QString& path)>;
+void setReadHook(ReadHook hook);
 
 } // namespace mte

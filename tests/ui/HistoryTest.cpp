@@ -1,6 +1,8 @@
 // Undo and redo of every kind of edit on the real windows: the working
 // copies byte for byte, and everything the windows show from them.
 #include "EndToEndSupport.h"
+#include "core/FileIo.h"
+#include "core/IniFile.h"
 #include "ui/ColorPanel.h"
 #include "ui/HighlightFrame.h"
 #include "ui/NumbersPanel.h"
@@ -292,6 +294,30 @@ TEST_F(HistoryKeysTest, CtrlZAndCtrlYOrCtrlShiftZInEitherWindowAndSaveMovesTheSa
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), openedX);
     form->redoAction()->trigger();
     EXPECT_FALSE(document.isModified());
+}
+
+// All that an undo shows again, on the heaviest screen, comes from one read
+// of the theme's working copy.
+TEST_F(HistoryKeysTest, UndoOnTheHeaviestScreenReadsTheThemeOnce)
+{
+    openDemo();
+    chooseScreen(QStringLiteral("Score Screen (3 Player)"));
+    clickTag(QStringLiteral("ScorePlayer4Static"));
+    clickKey(QStringLiteral("X"));
+    tool().numbersPanel()->integerField()->setText(QStringLiteral("333"));
+    clickUpdate();
+    int reads = 0;
+    const QString copy = state.themeFile;
+    setReadHook([&](const QString& path) {
+        if (path == copy)
+            ++reads;
+    });
+    form->undoAction()->trigger();
+    QCoreApplication::processEvents();
+    setReadHook({});
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1),
+        readIni(QStringLiteral("ScorePlayer4Static"), QStringLiteral("X"), {}, copy));
 }
 
 // The toolbar's commands have their keys in both windows.
