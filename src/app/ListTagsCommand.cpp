@@ -4,6 +4,7 @@
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
 #include "core/ThemeCatalog.h"
+#include "core/ThemeSession.h"
 
 #include <QCommandLineParser>
 #include <QStringConverter>
@@ -86,7 +87,7 @@ int runListTags(const QStringList& args)
         return fail(unknown);
     }
 
-    state.themeFile = found->file;
+    mte::pointAt(state, { found->file, {}, {}, {} });
     state.chosenScreen = screen;
     mte::setScreenFilters(state, screen);
     const bool ok = mte::listScreenTags(state);

@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
 #include "core/ThemeCatalog.h"
+#include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
 #include "preview/Renderer.h"
@@ -222,10 +223,7 @@ std::optional<Failure> openTheme(const RenderOptions& options, EditorState& stat
         = findChoice(state.gameDirectory, options.theme, options.skin, options.language, &unknown);
     if (!choice)
         return Failure { unknown };
-    state.themeFile = choice->themeFile;
-    state.skinDirectory = choice->skinDirectory;
-    state.skinFile = choice->skinFile;
-    state.languageFile = choice->languageFile;
+    pointAt(state, *choice);
 
     const QStringList& colorNames = skinColorNames();
     if (options.skinColor.isEmpty()) {

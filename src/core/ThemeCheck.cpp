@@ -5,6 +5,7 @@
 #include "Numbers.h"
 #include "ScreenCatalogue.h"
 #include "TagIndex.h"
+#include "ThemeSession.h"
 #include "ThemeCheckKeys.h"
 #include "ThemeCheckRun.h"
 
@@ -234,7 +235,7 @@ QList<Finding> ThemeCheckRun::run(const QList<Skin>& skins)
         languageKeys_ = text ? OutlineKeyIndex(*language_, *text) : OutlineKeyIndex();
     }
 
-    colors_.themeFile = choice_.themeFile;
+    pointAt(colors_, { choice_.themeFile, {}, {}, {} });
     colors_.skinColorName = skinColorNames().constFirst(); // any choice resolves the shade names
     loadColors(colors_);
     mapScreens();
@@ -265,7 +266,7 @@ void ThemeCheckRun::mapScreens()
 {
     // The editor's own listing decides which screen shows a tag.
     EditorState listing;
-    listing.themeFile = choice_.themeFile;
+    pointAt(listing, { choice_.themeFile, {}, {}, {} });
     fillScreenTable(listing);
 
     // A screen none of whose sections begins with its prefix lists nothing;

@@ -441,10 +441,9 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
         knownStamps_[i] = stampOf(workingCopyPath(reals[i]));
         recovered = recovered || kept[i];
     }
-    state_.themeFile = workingCopyPath(choice.themeFile);
-    state_.skinDirectory = choice.skinDirectory;
-    state_.skinFile = workingCopyPath(choice.skinFile);
-    state_.languageFile = workingCopyPath(choice.languageFile);
+    pointAt(state_,
+        { workingCopyPath(choice.themeFile), choice.skinDirectory, workingCopyPath(choice.skinFile),
+            workingCopyPath(choice.languageFile) });
     state_.themeLoaded = true;
     open_ = true;
     history_.clear();

@@ -51,13 +51,18 @@ QString workingCopyPath(const QString& realFile)
     return realFile + WorkingCopySuffix;
 }
 
+void pointAt(EditorState& state, const ThemeChoice& files)
+{
+    state.themeFile = files.themeFile;
+    state.skinDirectory = files.skinDirectory;
+    state.skinFile = files.skinFile;
+    state.languageFile = files.languageFile;
+}
+
 void closeTheme(EditorState& state)
 {
     state.gameDirectory.clear();
-    state.themeFile.clear();
-    state.skinDirectory.clear();
-    state.skinFile.clear();
-    state.languageFile.clear();
+    pointAt(state, {});
     state.languagesDirectory.clear();
     state.themeLoaded = false;
     state.themeColors.fill(ColorRow {});

@@ -28,6 +28,11 @@ QString languageFilePath(const EditorState& state, const QString& language);
 // The working copy of a real file.
 QString workingCopyPath(const QString& realFile);
 
+// Points the state at the files everything reads: the document at the
+// working copies of an open theme, the commands that only read at the real
+// files of their choice. The one place that sets the state's paths.
+void pointAt(EditorState& state, const ThemeChoice& files);
+
 // Forgets the open theme's part of the editor state: paths, flags, theme
 // colours and screen catalogue (ThemeDocument::close, which also removes the
 // files).
