@@ -5,9 +5,9 @@
 #include "Numbers.h"
 #include "ScreenCatalogue.h"
 #include "TagIndex.h"
-#include "ThemeSession.h"
 #include "ThemeCheckKeys.h"
 #include "ThemeCheckRun.h"
+#include "ThemeSession.h"
 
 #include <QDir>
 #include <QFileInfo>
