@@ -110,7 +110,6 @@ void choose(EditorState& state, const Screen& screen)
 {
     state.chosenScreen = screen.name;
     state.tagList = screen.tags;
-    state.selectsListed = false;
 }
 
 void drawCold(const Screen& screen, PreviewSurface& surface, TextureCache& textures)

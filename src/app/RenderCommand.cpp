@@ -281,7 +281,7 @@ QImage renderScreen(
     renderScreenAsChosen(renderer, first);
     if (screen != first)
         renderScreenAsChosen(renderer, screen);
-    selectDrawn = options.select == 1 || options.select <= state.selectCount;
+    selectDrawn = options.select == 1 || options.select <= renderer.selectCount();
     if (options.select > 1 && selectDrawn)
         renderSelectAsChosen(renderer, options.select);
     QImage picture = surface.image().copy();

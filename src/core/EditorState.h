@@ -79,9 +79,6 @@ public:
 
     // Preview.
     std::uint32_t backgroundColor = 0xFFFFFF; // red + 256 green + 65536 blue
-    std::uint8_t selectIndex = 0;
-    std::uint8_t selectCount = 0;
-    bool selectsListed = false;
     bool highlightOn = false;
 
     // Status line: "[" time "] " message.

@@ -109,32 +109,40 @@ void Renderer::drawPass()
     if (interrupted())
         return;
 
-    if (state_.selectsListed) {
-        state_.selectCount = 0;
+    if (selectsListed_) {
+        selectCount_ = 0;
         drawButtons();
         if (interrupted())
             return;
     } else {
-        state_.selectIndex = 1;
-        state_.selectCount = 0;
+        selectIndex_ = 1;
+        selectCount_ = 0;
         host_.clearSelectChooser();
         drawButtons();
         if (interrupted())
             return;
-        if (state_.selectCount == 0) {
+        if (selectCount_ == 0) {
             host_.setSelectChooserVisible(false);
         } else {
-            for (int n = 1; n <= state_.selectCount; ++n)
+            for (int n = 1; n <= selectCount_; ++n)
                 host_.addSelectEntry(QStringLiteral("Select Button ") + QString::number(n));
             choosingSelect_ = true;
             host_.setSelectChosen(0);
             choosingSelect_ = false;
             host_.setSelectChooserVisible(true);
-            state_.selectsListed = true;
+            selectsListed_ = true;
         }
     }
     map_ = building_;
     host_.setProgressVisible(false);
+}
+
+void Renderer::chooseSelect(int n)
+{
+    if (n < 1 || n > 255)
+        return;
+    selectIndex_ = static_cast<std::uint8_t>(n);
+    selectsListed_ = true; // the chooser keeps its entries
 }
 
 void Renderer::advanceProgress(std::int16_t step)
@@ -301,7 +309,7 @@ void Renderer::drawText(const QString& section, std::int16_t offsetX, std::int16
 void Renderer::drawButtons()
 {
     const QStringList tags = state_.tagList;
-    int counted = state_.selectCount;
+    int counted = selectCount_;
     for (const QString& tag : tags) {
         const QString upper = tag.toUpper();
         if (!upper.contains(QLatin1String("BUTTON")) && !upper.contains(QLatin1String("SELECT"))
@@ -315,8 +323,8 @@ void Renderer::drawButtons()
         // The chooser holds at most 255 entries; elements beyond are drawn
         // but can never be the chosen one.
         ++counted;
-        state_.selectCount = static_cast<std::uint8_t>(std::min(counted, 255));
-        const bool chosen = counted == state_.selectIndex;
+        selectCount_ = static_cast<std::uint8_t>(std::min(counted, 255));
+        const bool chosen = counted == selectIndex_;
 
         const QString path = texturePath(themeValue(tag, QStringLiteral("Tex")));
         if (path.isEmpty())

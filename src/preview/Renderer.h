@@ -47,6 +47,17 @@ public:
     // What the last finished pass drew where.
     const ElementMap& elementMap() const { return map_; }
 
+    // The select elements the last pass drew, numbered as the chooser lists
+    // them; the one drawn as chosen (1 to 255); whether the chooser holds them.
+    int selectCount() const { return selectCount_; }
+    int chosenSelect() const { return selectIndex_; }
+    bool selectsListed() const { return selectsListed_; }
+    // The author's choice from the listed chooser, drawn by the next pass.
+    void chooseSelect(int n);
+    // A new listing of the screen: the next pass lists the chooser anew, with
+    // the first chosen.
+    void relistSelects() { selectsListed_ = false; }
+
     // Values the passes take instead of the theme file's, while the author
     // drags an element and nothing is written yet. Keys ignore letter case.
     void setOverride(const QString& section, const QString& key, const QString& value);
@@ -78,6 +89,9 @@ private:
     int depth_ = 0;
     Pending pending_ = Pending::None;
     bool choosingSelect_ = false; // the program's own chooser choice is under way
+    std::uint8_t selectIndex_ = 0;
+    std::uint8_t selectCount_ = 0;
+    bool selectsListed_ = false;
     QHash<QString, QString> texturePaths_; // texture name -> image path, this pass
     QHash<QString, QString> overrides_; // "SECTION\nKEY" -> value
     ElementMap building_; // this pass

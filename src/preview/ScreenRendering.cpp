@@ -15,7 +15,7 @@ ScreenChoice renderScreenAsChosen(
     ScreenChoice choice;
 
     state.chosenScreen = displayName;
-    state.selectsListed = false;
+    renderer.relistSelects();
     state.tagList.clear();
     setScreenFilters(state, displayName);
     choice.tagsListed = listScreenTags(state, [&renderer] { renderer.host().yield(); });
@@ -37,7 +37,7 @@ void renderSelectAsChosen(Renderer& renderer, int n)
 {
     if (n < 1 || n > 255)
         return;
-    renderer.state().selectIndex = static_cast<std::uint8_t>(n);
+    renderer.chooseSelect(n);
     renderer.drawScreen();
 }
 

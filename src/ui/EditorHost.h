@@ -21,6 +21,9 @@ public:
     // Replaces the skin colour chooser's entries and selects the first,
     // without redrawing.
     virtual void fillSkinColorChooser(const QStringList& names) = 0;
+    // The screen is listed anew: the next drawing lists its select elements
+    // in the select chooser again.
+    virtual void relistSelects() = 0;
     // Lets the event loop run, so long passes keep the windows painted.
     virtual void yield() = 0;
     // Questions, messages and file dialogs.

@@ -427,6 +427,12 @@ const ElementMap* MainWindow::elementMap() const
     return renderer_ ? &renderer_->elementMap() : nullptr;
 }
 
+void MainWindow::relistSelects()
+{
+    if (renderer_)
+        renderer_->relistSelects();
+}
+
 void MainWindow::drawScreen()
 {
     if (!renderer_ || !state_.themeLoaded)

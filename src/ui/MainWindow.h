@@ -98,6 +98,7 @@ public:
     void drawScreen() override;
     void showHighlight() override;
     void hideVersionLabels() override;
+    void relistSelects() override;
     void fillSkinColorChooser(const QStringList& names) override;
     void yield() override;
     Dialogs& dialogs() override { return dialogs_; }
@@ -123,6 +124,8 @@ public:
     EditOverlay* editOverlay() const { return editOverlay_; }
     // What the last finished drawing pass put where; none before the first.
     const ElementMap* elementMap() const;
+    // The preview's renderer; none before the first Open.
+    const Renderer* renderer() const { return renderer_.get(); }
     controls::ProgressBar* progressBar() const { return progressBar_; }
     QStatusBar* statusBar() const { return statusBar_; }
     QLabel* statusPanel(int n) const { return n == 1 ? messagePanel_ : pointerPanel_; }

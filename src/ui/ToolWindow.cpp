@@ -195,7 +195,7 @@ void ToolWindow::selectScreen()
 
 void ToolWindow::listAndDrawScreen()
 {
-    state_.selectsListed = false;
+    host_.relistSelects();
     state_.tagList.clear();
     {
         const QSignalBlocker blocker(tagList_);

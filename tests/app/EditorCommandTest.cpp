@@ -274,7 +274,7 @@ TEST(EditorCommand, AnEndFromOutsideLeavesNothingWithoutEdits)
         editor.setProcessEnvironment(environment);
         editor.start(
             QStringLiteral(MTE_BINARY), { "--game", game, "--open", "Aurora", "--skin", "Daylight" });
-        ASSERT_TRUE(editor.waitForStarted());
+        ASSERT_TRUE(editor.waitForStarted()) << editor.errorString().toStdString();
         QElapsedTimer waited;
         waited.start();
         // Three working copies and their locks, and no save under way.
@@ -284,12 +284,13 @@ TEST(EditorCommand, AnEndFromOutsideLeavesNothingWithoutEdits)
         };
         while (!opened() && waited.elapsed() < 60000)
             QThread::msleep(20);
-        ASSERT_TRUE(opened()) << "the theme was not opened";
+        ASSERT_TRUE(opened()) << "the theme was not opened: " << leftoversOf(game).join(' ').toStdString();
         ::kill(pid_t(editor.processId()), number);
         ASSERT_TRUE(editor.waitForFinished(60000));
-        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit) << editor.readAllStandardError().toStdString();
-        EXPECT_EQ(editor.exitCode(), 0) << editor.readAllStandardError().toStdString();
-        EXPECT_EQ(leftoversOf(game), QStringList {});
+        const std::string said = editor.readAllStandardError().toStdString();
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit) << said;
+        EXPECT_EQ(editor.exitCode(), 0) << said;
+        EXPECT_EQ(leftoversOf(game), QStringList {}) << said;
     }
 }
 

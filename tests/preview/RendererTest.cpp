@@ -174,12 +174,13 @@ TEST_F(RendererTest, FirstDrawingNumbersTheSelectElementsAndLaterOnesKeepTheChoi
 {
     theme(SelectTheme);
     state_.tagList = { "MainButton1", "MainButton2", "MainButton3", "MainButton1Text1", "MainSelect4" };
-    state_.selectIndex = 7;
+    renderer_.chooseSelect(7);
+    renderer_.relistSelects(); // a new listing of the screen
     renderer_.drawScreen();
 
-    EXPECT_EQ(state_.selectCount, 3);
-    EXPECT_EQ(state_.selectIndex, 1);
-    EXPECT_TRUE(state_.selectsListed);
+    EXPECT_EQ(renderer_.selectCount(), 3);
+    EXPECT_EQ(renderer_.chosenSelect(), 1);
+    EXPECT_TRUE(renderer_.selectsListed());
     const QStringList chooser = { "clear", "add Select Button 1", "add Select Button 2",
         "add Select Button 3", "chosen 0", "chooser shown", "progress hidden" };
     EXPECT_EQ(host_.events.mid(1), chooser);
@@ -189,10 +190,10 @@ TEST_F(RendererTest, FirstDrawingNumbersTheSelectElementsAndLaterOnesKeepTheChoi
 
     // The author picks "Select Button 3": the chooser stays as it is.
     host_.events.clear();
-    state_.selectIndex = 3;
+    renderer_.chooseSelect(3);
     renderer_.drawScreen();
     EXPECT_EQ(host_.events, QStringList({ "progress shown", "progress hidden" }));
-    EXPECT_EQ(state_.selectCount, 3);
+    EXPECT_EQ(renderer_.selectCount(), 3);
     EXPECT_EQ(pixel(5, 5), Blue);
     EXPECT_EQ(pixel(25, 5), Red);
 }
@@ -206,8 +207,8 @@ TEST_F(RendererTest, ScreenWithoutSelectElementsHidesTheChooserEveryTime)
         renderer_.drawScreen();
         EXPECT_TRUE(host_.events.contains("clear"));
         EXPECT_TRUE(host_.events.contains("chooser hidden"));
-        EXPECT_FALSE(state_.selectsListed);
-        EXPECT_EQ(state_.selectCount, 0);
+        EXPECT_FALSE(renderer_.selectsListed());
+        EXPECT_EQ(renderer_.selectCount(), 0);
     }
 }
 
@@ -218,7 +219,7 @@ TEST_F(RendererTest, TheProgramsOwnChooserChoiceStartsNoRedraw)
     host_.onChosen = [this] { renderer_.drawScreen(); };
     renderer_.drawScreen();
     EXPECT_EQ(host_.passes, 1);
-    EXPECT_TRUE(state_.selectsListed);
+    EXPECT_TRUE(renderer_.selectsListed());
 }
 
 constexpr const char* PlainTheme = "[MainStatic1]\nTex=Red\nX=0\nY=0\nW=50\nH=50\n"
@@ -315,7 +316,7 @@ TEST_F(RendererTest, AnElementThatCannotBeDrawnIsSkippedAndTheRestIsDrawn)
         EXPECT_EQ(pixel(x, 5), White) << x;
     EXPECT_EQ(pixel(205, 5), Blue);
     EXPECT_EQ(pixel(225, 5), Green);
-    EXPECT_EQ(state_.selectCount, 3) << "skipped elements keep their numbers";
+    EXPECT_EQ(renderer_.selectCount(), 3) << "skipped elements keep their numbers";
 }
 
 } // namespace

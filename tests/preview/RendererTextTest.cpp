@@ -131,11 +131,10 @@ TEST_F(RendererTextTest, TheChosenElementTakesSelectHAndMovesOnlyItsFirstText)
                   .arg(e)
                   .toUtf8());
         state_.tagList = { e };
-        state_.selectsListed = true;
         const QRect first(100, 100, 50, 100);
         const QRect third(150, 100, 50, 100);
 
-        state_.selectIndex = 2; // not chosen
+        renderer_.chooseSelect(2); // not chosen; the chooser as listed
         renderer_.drawScreen();
         const QRect firstPlain = ink(surface_.image(), first);
         const QRect thirdPlain = ink(surface_.image(), third);
@@ -143,7 +142,7 @@ TEST_F(RendererTextTest, TheChosenElementTakesSelectHAndMovesOnlyItsFirstText)
         ASSERT_FALSE(thirdPlain.isNull());
         EXPECT_EQ(pixel(150, 155), 0xFFFFFFu);
 
-        state_.selectIndex = 1;
+        renderer_.chooseSelect(1);
         renderer_.drawScreen();
         EXPECT_EQ(ink(surface_.image(), first), firstPlain.translated(0, c.firstTextShift)) << c.element;
         EXPECT_EQ(ink(surface_.image(), third), thirdPlain) << c.element;

@@ -1,4 +1,5 @@
 #include "EndToEndSupport.h"
+#include "preview/Renderer.h"
 #include "core/ThemeSession.h"
 #include "ui/HighlightFrame.h"
 #include "ui/NumbersPanel.h"
@@ -278,7 +279,7 @@ TEST_F(EndToEnd, WorkspacePixelsEqualTheRenderCommand)
     const int entries = form->selectChooser()->count();
     form->selectChooser()->setCurrentIndex(2);
     emit form->selectChooser()->activated(2);
-    EXPECT_EQ(state.selectIndex, 3);
+    EXPECT_EQ(form->renderer()->chosenSelect(), 3);
     EXPECT_EQ(form->selectChooser()->count(), entries);
     EXPECT_EQ(form->selectChooser()->currentIndex(), 2);
     const QImage third = workspacePixels();

@@ -31,6 +31,7 @@ public:
         calls.append(QStringLiteral("showHighlight"));
         highlights.append(selection_.tag() + QLatin1Char(' ') + state_.tagX + QLatin1Char(' ') + state_.tagY);
     }
+    void relistSelects() override { }
     void hideVersionLabels() override { calls.append(QStringLiteral("hideVersionLabels")); }
     void fillSkinColorChooser(const QStringList& names) override
     {
