@@ -1,6 +1,6 @@
 #include "EndToEndSupport.h"
-#include "preview/Renderer.h"
 #include "core/ThemeSession.h"
+#include "preview/Renderer.h"
 #include "ui/HighlightFrame.h"
 #include "ui/NumbersPanel.h"
 #include "ui/OpenThemeDialog.h"
