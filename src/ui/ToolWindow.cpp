@@ -293,6 +293,8 @@ void ToolWindow::showTagKeys(const QString& tag)
 
 void ToolWindow::showTag(const QString& tag)
 {
+    if (restoring_)
+        return;
     if (tag.isEmpty()) {
         const QSignalBlocker blocker(tagList_);
         tagList_->clearSelection();
@@ -309,8 +311,13 @@ void ToolWindow::showTag(const QString& tag)
         onTagClicked();
         return;
     }
-    // This screen lists no such tag: the selection holds none.
-    document_.selection().setTag(QString());
+    // This screen lists no such tag: the choice stays what the lists show.
+    restoring_ = true;
+    const QList<QListWidgetItem*> rows = tagList_->selectedItems();
+    document_.selection().setTag(rows.isEmpty() ? QString() : rows.first()->text());
+    if (const QTreeWidgetItem* keyRow = selectedKeyItem())
+        document_.selection().setKey(keyRow->text(0));
+    restoring_ = false;
 }
 
 void ToolWindow::showScreen(const QString& displayName)
@@ -327,7 +334,7 @@ void ToolWindow::showScreen(const QString& displayName)
 
 void ToolWindow::showKey(const QString& key)
 {
-    if (key.isEmpty())
+    if (key.isEmpty() || restoring_)
         return;
     for (int i = 0; i < keyList_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = keyList_->topLevelItem(i);

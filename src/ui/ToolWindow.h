@@ -115,6 +115,7 @@ private:
     bool selecting_ = false;
     bool reselect_ = false;
     bool relistScreen_ = false; // the author chose the screen, maybe the same again
+    bool restoring_ = false; // the selection is set back to what the lists show
     QSize laidOutSize_;
     QTreeWidgetItem* selectedBeforePress_ = nullptr;
 };

@@ -207,6 +207,27 @@ TEST_F(ToolWindowTest, KeyClicksOpenTheirEditorAndOtherKeysTakeTheFrameAway)
     EXPECT_EQ(form_->height(), listsOnly);
 }
 
+// A tag this screen does not list (a finding in [Colors], say) changes no
+// choice: the lists, the editor and the selection stay as they were.
+TEST_F(ToolWindowTest, ATagTheScreenDoesNotListChangesNothing)
+{
+    chooseScreen(QStringLiteral("Main Screen"));
+    clickTag(QStringLiteral("MainButtonSolo"));
+    clickKey(QStringLiteral("X"));
+    ASSERT_EQ(visiblePanel(), form_->panel(EditorPanel::Numbers));
+
+    document_.selection().setTag(QStringLiteral("Colors"));
+
+    EXPECT_EQ(document_.selection().tag(), QStringLiteral("MainButtonSolo"));
+    EXPECT_EQ(document_.selection().key().trimmed().toUpper(), QStringLiteral("X"));
+    EXPECT_EQ(tagList()->currentItem()->text(), QStringLiteral("MainButtonSolo"));
+    EXPECT_EQ(visiblePanel(), form_->panel(EditorPanel::Numbers));
+    integerField()->setText(QStringLiteral("222"));
+    QTest::mouseClick(update(), Qt::LeftButton);
+    EXPECT_EQ(readIni(QStringLiteral("MainButtonSolo"), QStringLiteral("X"), {}, state_.themeFile),
+        QStringLiteral("222"));
+}
+
 TEST_F(ToolWindowTest, UpdateWritesTheChosenEntryAndTheKeyInItsOwnLine)
 {
     chooseScreen(QStringLiteral("Main Screen"));
