@@ -15,6 +15,7 @@
 #include "core/Numbers.h"
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
+#include "core/ThemeSession.h"
 #include "preview/FontMapping.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
@@ -92,7 +93,7 @@ bool openDemo(Demo& d, const QString& game)
         return false;
     s.skinFile = QDir(s.skinDirectory).filePath(skins.first());
     s.languageFile = resolveInFolder(s.languagesDirectory, "English.ini");
-    s.skinColorName = QStringLiteral("Blue");
+    s.preview.skinColorName = QStringLiteral("Blue");
     fillScreenTable(s);
     loadColors(s);
     for (const ScreenRow& row : s.screenTable) {
@@ -249,12 +250,9 @@ void openForCommand(EditorState& state)
     const EditorState& d = demo->state;
     state.gameDirectory = d.gameDirectory;
     state.languagesDirectory = d.languagesDirectory;
-    state.themeFile = d.themeFile;
-    state.skinDirectory = d.skinDirectory;
-    state.skinFile = d.skinFile;
-    state.languageFile = d.languageFile;
-    state.skinColorName = d.skinColorName;
-    state.highlightOn = true;
+    pointAt(state, { d.themeFile, d.skinDirectory, d.skinFile, d.languageFile });
+    state.preview.skinColorName = d.preview.skinColorName;
+    state.preview.highlightOn = true;
     state.themeLoaded = true;
     fillScreenTable(state);
     loadColors(state);

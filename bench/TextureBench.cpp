@@ -109,8 +109,8 @@ bool openHugeGame(EditorState& state)
     state.skinDirectory = resolveInFolder(joinPath(huge.game, "Skins"), "Aurora");
     state.skinFile = resolveInFolder(state.skinDirectory, "Daylight.ini");
     state.languageFile = resolveInFolder(state.languagesDirectory, "English.ini");
-    state.skinColorName = QStringLiteral("Blue");
-    state.highlightOn = true;
+    state.preview.skinColorName = QStringLiteral("Blue");
+    state.preview.highlightOn = true;
     state.themeLoaded = true;
     fillScreenTable(state);
     loadColors(state);

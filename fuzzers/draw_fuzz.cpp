@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.skinDirectory = game + QStringLiteral("/Skins/Aurora");
     state.skinFile = state.skinDirectory + QStringLiteral("/Daylight.ini");
     state.languageFile = game + QStringLiteral("/Languages/English.ini");
-    state.skinColorName = QStringLiteral("Blue");
-    state.highlightOn = true;
+    state.preview.skinColorName = QStringLiteral("Blue");
+    state.preview.highlightOn = true;
     state.themeLoaded = true;
     fillScreenTable(state);
     loadColors(state);

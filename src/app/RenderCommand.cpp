@@ -231,20 +231,20 @@ std::optional<Failure> openTheme(const RenderOptions& options, EditorState& stat
         // names one of the skin colours.
         const QString own
             = readIni(QStringLiteral("Skin"), QStringLiteral("Color"), QString(), state.skinFile);
-        state.skinColorName = QStringLiteral("Blue");
+        state.preview.skinColorName = QStringLiteral("Blue");
         for (const QString& name : colorNames) {
             if (name.compare(own, Qt::CaseInsensitive) == 0)
-                state.skinColorName = name;
+                state.preview.skinColorName = name;
         }
     } else if (colorNames.contains(options.skinColor)) {
-        state.skinColorName = options.skinColor;
+        state.preview.skinColorName = options.skinColor;
     } else {
         return Failure { QStringLiteral("unknown skin colour \"%1\" (one of: %2)")
                              .arg(options.skinColor, colorNames.join(", ")) };
     }
 
-    state.backgroundColor = options.background;
-    state.highlightOn = true;
+    state.preview.backgroundColor = options.background;
+    state.preview.highlightOn = true;
     state.themeLoaded = true;
     fillScreenTable(state);
     loadColors(state);

@@ -181,7 +181,7 @@ QString skinShade(const EditorState& state, int shade)
     if (shade < 0 || shade > 2)
         return {};
     for (std::size_t r = 0; r < state.skinColors.size(); r += 3) {
-        if (state.skinColors[r].name == state.skinColorName)
+        if (state.skinColors[r].name == state.preview.skinColorName)
             return state.skinColors[r + static_cast<std::size_t>(shade)].value;
     }
     return {};

@@ -36,6 +36,14 @@ struct ScreenFilters {
     QString showContaining;
 };
 
+// How the author has the preview shown: what is behind the screen, the skin
+// colour, and whether choosing a tag marks it.
+struct PreviewSettings {
+    std::uint32_t backgroundColor = 0xFFFFFF; // red + 256 green + 65536 blue
+    QString skinColorName; // text of the skin colour chooser
+    bool highlightOn = false;
+};
+
 // Everything the editor knows about the open theme and the preview. One
 // object lives for the whole run and is handed to whatever needs it; the
 // windows observe it through its signals.
@@ -75,11 +83,9 @@ public:
     std::array<ColorRow, 100> themeColors {};
     std::array<ColorRow, 18> playerColors {};
     std::array<ColorRow, 27> skinColors {};
-    QString skinColorName; // text of the skin colour chooser
 
-    // Preview.
-    std::uint32_t backgroundColor = 0xFFFFFF; // red + 256 green + 65536 blue
-    bool highlightOn = false;
+    // How the preview is shown; the main window (or a command) sets it.
+    PreviewSettings preview;
 
     // Status line: "[" time "] " message.
     QString statusText;

@@ -236,7 +236,7 @@ QList<Finding> ThemeCheckRun::run(const QList<Skin>& skins)
     }
 
     pointAt(colors_, { choice_.themeFile, {}, {}, {} });
-    colors_.skinColorName = skinColorNames().constFirst(); // any choice resolves the shade names
+    colors_.preview.skinColorName = skinColorNames().constFirst(); // any choice resolves the shade names
     loadColors(colors_);
     mapScreens();
 

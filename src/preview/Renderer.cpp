@@ -216,7 +216,7 @@ void Renderer::drawBackground(const QString& prefix)
         }
     }
     // No picture, or one that cannot be read: the background colour.
-    surface_.clear(state_.backgroundColor);
+    surface_.clear(state_.preview.backgroundColor);
 }
 
 void Renderer::drawStatics()

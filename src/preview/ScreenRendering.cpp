@@ -24,7 +24,7 @@ ScreenChoice renderScreenAsChosen(
             chooseTag();
         } else {
             readTagKeys(state, state.tagList.constFirst());
-            if (state.highlightOn)
+            if (state.preview.highlightOn)
                 choice.highlight = computeHighlight(state, state.tagList.constFirst(), renderer.surface());
         }
     }

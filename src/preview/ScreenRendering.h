@@ -14,7 +14,7 @@ class Renderer;
 // selectsListed cleared, the tag list refilled under the screen's variant
 // filters, the first tag chosen, the filters cleared, the screen drawn.
 // Choosing the first tag runs chooseTag when given (the window's tag-list
-// click); otherwise its keys are read and, when highlightOn, the highlight
+// click); otherwise its keys are read and, when preview.highlightOn, the highlight
 // is computed for its font side effect. The window and the render command
 // share this so that both draw the same pixels.
 struct ScreenChoice {

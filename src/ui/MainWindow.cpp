@@ -224,8 +224,8 @@ void MainWindow::initialize(const QString& programFolder)
         setButtonEnabled(button, false);
     showHistoryButtons();
 
-    state_.backgroundColor = 0xFFFFFF;
-    state_.highlightOn = true;
+    state_.preview.backgroundColor = 0xFFFFFF;
+    state_.preview.highlightOn = true;
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -363,10 +363,10 @@ void MainWindow::onToolBarClicked(int buttonIndex)
 void MainWindow::chooseBackgroundColor()
 {
     // A cancelled dialog leaves the background as it was.
-    const std::optional<std::uint32_t> color = dialogs_.chooseColor(state_.backgroundColor);
+    const std::optional<std::uint32_t> color = dialogs_.chooseColor(state_.preview.backgroundColor);
     if (!color)
         return;
-    state_.backgroundColor = *color & 0xFFFFFF;
+    state_.preview.backgroundColor = *color & 0xFFFFFF;
     drawScreen();
 }
 
@@ -374,7 +374,7 @@ void MainWindow::onSkinColorChosen(int index)
 {
     if (index < 0)
         return;
-    state_.skinColorName = skinColorChooser_->itemText(index);
+    state_.preview.skinColorName = skinColorChooser_->itemText(index);
     drawScreen();
 }
 

@@ -160,7 +160,7 @@ void ToolWindow::prepareEditor()
     host_.hideVersionLabels();
     loadColors(state_);
     host_.fillSkinColorChooser(skinColorNames());
-    state_.skinColorName = skinColorNames().value(0);
+    state_.preview.skinColorName = skinColorNames().value(0);
 
     screenChooser_->setEnabled(true);
     tagList_->setEnabled(true);
@@ -257,7 +257,7 @@ void ToolWindow::onTagClicked()
 
     if (editorShown_)
         showEditor(false);
-    if (state_.highlightOn)
+    if (state_.preview.highlightOn)
         host_.showHighlight();
 }
 

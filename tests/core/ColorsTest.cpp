@@ -58,10 +58,10 @@ TEST(Colors, ResolveColorNames)
         { "Blue", "Unknown", "" },
     };
     for (const auto& c : cases) {
-        state.skinColorName = c.skin;
+        state.preview.skinColorName = c.skin;
         EXPECT_EQ(resolveColor(state, c.name), c.expected) << c.skin << " / " << c.name;
     }
-    state.skinColorName = "Brown";
+    state.preview.skinColorName = "Brown";
     EXPECT_EQ(skinShade(state, 1), "221 180 89");
     EXPECT_TRUE(skinShade(state, 3).isEmpty());
     EXPECT_EQ(skinColorNames(),
@@ -81,7 +81,7 @@ TEST(Colors, ReopeningWithoutColorsEmptiesThemeColors)
     EXPECT_TRUE(resolveColor(state, "Frame").isEmpty());
     EXPECT_TRUE(std::all_of(state.themeColors.begin(), state.themeColors.end(),
         [](const ColorRow& row) { return row.name.isEmpty() && row.value.isEmpty(); }));
-    state.skinColorName = "Orange";
+    state.preview.skinColorName = "Orange";
     EXPECT_EQ(resolveColor(state, "ColorDark"), "255 144 0");
     EXPECT_EQ(resolveColor(state, "P2Light"), "251 135 135");
 }
@@ -140,7 +140,7 @@ TEST(Colors, FailedLoadStillWritesBuiltInTables)
         const auto kept = std::count_if(state.themeColors.begin(), state.themeColors.end(),
             [](const ColorRow& row) { return !row.name.isEmpty(); });
         EXPECT_EQ(kept, c.colorsKept) << c.what;
-        state.skinColorName = "Blue";
+        state.preview.skinColorName = "Blue";
         EXPECT_EQ(resolveColor(state, "ColorLightest"), "185 232 253") << c.what;
         EXPECT_EQ(resolveColor(state, "P3Dark"), "63 191 63") << c.what;
     }

@@ -124,7 +124,7 @@ TEST_P(HostileInputTest, EveryScreenListsAndReadsWithoutChangingTheFile)
         for (qsizetype i = 0; i < std::min<qsizetype>(state_.tagList.size(), 3); ++i)
             readTagKeys(state_, state_.tagList.at(i));
     }
-    state_.skinColorName = QStringLiteral("Blue");
+    state_.preview.skinColorName = QStringLiteral("Blue");
     loadColors(state_);
     for (const ColorRow& row : state_.themeColors)
         EXPECT_LE(parseColor(resolveColor(state_, row.name)), 0xFFFFFFu);

@@ -189,7 +189,7 @@ TEST_P(HostileTextureTest, TheElementIsSkippedOrDrawnFromWhatTheBytesHold)
     state_.skinDirectory = skin;
     state_.skinFile = dir_.write("Skin/skin.ini", "[Textures]\r\nHostile=" + entry.toUtf8() + "\r\n");
     state_.languageFile = dir_.write("language.ini", "[Text]\r\n");
-    state_.skinColorName = "Blue";
+    state_.preview.skinColorName = "Blue";
     fillScreenTable(state_);
     loadColors(state_);
     const QByteArray outsideBefore = readBytes(outside);
@@ -263,7 +263,7 @@ TEST_P(HostileProfileTest, TheScreenDrawsAndNoFileChanges)
     state_.languageFile = dir_.write("language.ini", "[Text]\r\nHELLO=Hello\r\n");
     const QString hostile = GetParam().skin ? state_.skinFile : state_.languageFile;
     writeBytes(hostile, GetParam().bytes);
-    state_.skinColorName = "Blue";
+    state_.preview.skinColorName = "Blue";
     fillScreenTable(state_);
     loadColors(state_);
 

@@ -115,7 +115,7 @@ TEST_F(RendererTest, BackgroundFallsBackToTheBackgroundColor)
     for (const Case& c : cases) {
         theme(c.tags);
         state_.chosenScreen = c.screen;
-        state_.backgroundColor = 0x563412; // red 0x12, green 0x34, blue 0x56
+        state_.preview.backgroundColor = 0x563412; // red 0x12, green 0x34, blue 0x56
         surface_.clear(0xFF);
         renderer_.drawScreen();
         EXPECT_EQ(pixel(0, 0), c.expected) << c.tags.constData();
@@ -233,7 +233,7 @@ TEST_F(RendererTest, RedrawsAskedForWhileDrawingCoalesceIntoOneFreshPass)
     host_.onYield = [this](int n) {
         if (n == 3) {
             // The background changes and three redraws are asked for.
-            state_.backgroundColor = 0x00FFFF;
+            state_.preview.backgroundColor = 0x00FFFF;
             for (int i = 0; i < 3; ++i)
                 renderer_.drawScreen();
         }

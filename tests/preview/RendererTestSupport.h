@@ -78,7 +78,7 @@ protected:
         state_.skinDirectory = dir_.file("Skin");
         state_.skinFile = dir_.file("Skin/skin.ini");
         state_.languageFile = dir_.file("language.ini");
-        state_.skinColorName = "Blue";
+        state_.preview.skinColorName = "Blue";
         fillScreenTable(state_);
         state_.chosenScreen = "Main Screen";
         // Textures in plain colours, each mapped to a file of the skin.

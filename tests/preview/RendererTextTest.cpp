@@ -196,7 +196,7 @@ TEST(TextStyles, UnchangedFilesAreNotReadAgain)
         if (QFileInfo(file).metadataChangeTime().secsTo(QDateTime::currentDateTime()) < 5)
             GTEST_SKIP() << "the demo game changed just now";
     }
-    state.skinColorName = "Blue";
+    state.preview.skinColorName = "Blue";
     loadColors(state);
     const QStringList sections
         = { "ScoreText1", "ScorePlayer4Text", "ScoreTextScore4", "ScoreTextTotalScore5" };

@@ -33,7 +33,7 @@ protected:
         choice.languageFile = languageFilePath(state_, language);
         ASSERT_TRUE(document_.open(choice).ok) << state_.statusText.toStdString();
         loadColors(state_);
-        state_.skinColorName = QStringLiteral("Blue");
+        state_.preview.skinColorName = QStringLiteral("Blue");
     }
 
     // Gives a working copy other bytes, as an earlier edit that was saved would.

@@ -267,7 +267,7 @@ TEST_F(EndToEnd, WorkspacePixelsEqualTheRenderCommand)
     ASSERT_GE(red, 0);
     form->skinColorChooser()->setCurrentIndex(red);
     emit form->skinColorChooser()->activated(red);
-    EXPECT_EQ(state.skinColorName, QStringLiteral("Red"));
+    EXPECT_EQ(state.preview.skinColorName, QStringLiteral("Red"));
     const QImage redScreen = workspacePixels();
     EXPECT_NE(redScreen, mainScreen);
     EXPECT_EQ(redScreen, renderCommand({ "--screen", "Main Screen", "--skin-color", "Red" }));
@@ -290,13 +290,13 @@ TEST_F(EndToEnd, WorkspacePixelsEqualTheRenderCommand)
     chooseScreen(QStringLiteral("Song Screen (Single)"));
     dialogs.colors = { 0x000000u };
     clickButton(ToolButton::BackgroundColor);
-    EXPECT_EQ(state.backgroundColor, 0u);
+    EXPECT_EQ(state.preview.backgroundColor, 0u);
     const QImage black = workspacePixels();
     EXPECT_EQ(black,
         renderCommand(
             { "--screen", "Song Screen (Single)", "--skin-color", "Red", "--background", "0,0,0" }));
     clickButton(ToolButton::BackgroundColor);
-    EXPECT_EQ(state.backgroundColor, 0u);
+    EXPECT_EQ(state.preview.backgroundColor, 0u);
     EXPECT_EQ(workspacePixels(), black);
 }
 

@@ -54,8 +54,8 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("x: 1  y: 1"));
     EXPECT_EQ(readBytes(configHome.configFile()), QByteArray("[Setup]\r\nEXEDirectory=\r\n"));
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("program/config.ini"))));
-    EXPECT_EQ(state.backgroundColor, 0xFFFFFFu);
-    EXPECT_TRUE(state.highlightOn);
+    EXPECT_EQ(state.preview.backgroundColor, 0xFFFFFFu);
+    EXPECT_TRUE(state.preview.highlightOn);
 
     state.setStatusText(QStringLiteral("[12:00:00] hello"));
     EXPECT_EQ(form->statusPanel(1)->text(), QStringLiteral("[12:00:00] hello"));

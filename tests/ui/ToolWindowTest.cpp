@@ -44,7 +44,7 @@ protected:
         form_.reset();
         document_.close();
         ASSERT_TRUE(document_.open(choice).ok) << state_.statusText.toStdString();
-        state_.highlightOn = true;
+        state_.preview.highlightOn = true;
         form_ = std::make_unique<ToolWindow>(state_, document_, host_);
         form_->show();
         form_->prepareEditor();
@@ -385,7 +385,7 @@ TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
     test::TempDir temp;
     EditorState state;
     test::useGameFolder(state, test::copyDemoGame(temp.path()));
-    state.highlightOn = true;
+    state.preview.highlightOn = true;
     ThemeChoice choice;
     choice.themeFile = themeFilePath(state, QStringLiteral("Aurora"));
     choice.skinDirectory = skinDirectoryPath(state, QStringLiteral("Aurora"));
