@@ -49,7 +49,7 @@ unknown names. Names of themes, skins and languages ignore letter case.
 The checks:
 )";
 
-struct Failure {
+struct CommandFailure {
     QString message;
 };
 
@@ -87,7 +87,7 @@ QString helpText()
 
 // Every lookup of names in the game folder, in one place: the catalogue's,
 // as the windows and the other commands have it.
-std::variant<QList<ThemeChoice>, Failure> findChoices(
+std::variant<QList<ThemeChoice>, CommandFailure> findChoices(
     const QString& game, const QString& theme, const QString& skin, const QString& language)
 {
     // Unknown names are told with what there is.
@@ -99,7 +99,7 @@ std::variant<QList<ThemeChoice>, Failure> findChoices(
     };
     const std::optional<ThemeEntry> themeEntry = findTheme(game, theme);
     if (!themeEntry)
-        return Failure {
+        return CommandFailure {
             QStringLiteral("unknown theme \"%1\" (the themes: %2)").arg(theme, names(listThemes(game)))
         };
     const QList<SkinEntry> skins = skinsOf(game, *themeEntry);
@@ -107,12 +107,12 @@ std::variant<QList<ThemeChoice>, Failure> findChoices(
     if (skin.isEmpty()) {
         chosen = skins;
         if (chosen.isEmpty())
-            return Failure { QStringLiteral("theme \"%1\" has no skin").arg(themeEntry->name) };
+            return CommandFailure { QStringLiteral("theme \"%1\" has no skin").arg(themeEntry->name) };
     } else {
         const std::optional<SkinEntry> skinEntry = findSkin(game, *themeEntry, skin);
         if (!skinEntry)
-            return Failure { QStringLiteral("unknown skin \"%1\" of theme \"%2\" (its skins: %3)")
-                                 .arg(skin, themeEntry->name, names(skins)) };
+            return CommandFailure { QStringLiteral("unknown skin \"%1\" of theme \"%2\" (its skins: %3)")
+                                        .arg(skin, themeEntry->name, names(skins)) };
         chosen = { *skinEntry };
     }
     const QList<LanguageEntry> languages = listLanguages(game);
@@ -125,7 +125,7 @@ std::variant<QList<ThemeChoice>, Failure> findChoices(
         languageEntry = findLanguage(game, language);
     }
     if (!languageEntry)
-        return Failure {
+        return CommandFailure {
             QStringLiteral("unknown language \"%1\" (the languages: %2)").arg(language, names(languages))
         };
 
@@ -208,7 +208,7 @@ int runCheck(const QStringList& args)
     const QString gameDirectory = QDir::cleanPath(game.absoluteFilePath()) + QLatin1Char('/');
     const auto found = findChoices(
         gameDirectory, parser.value(themeOption), parser.value(skinOption), parser.value(languageOption));
-    if (const auto* failure = std::get_if<Failure>(&found))
+    if (const auto* failure = std::get_if<CommandFailure>(&found))
         return fail(failure->message);
     // Each skin with its own folder; what the theme file has is said once.
     const QList<Finding> findings = checkTheme(gameDirectory, std::get<QList<ThemeChoice>>(found));

@@ -101,7 +101,7 @@ int runListTags(const QStringList& args)
     if (!ok) {
         QTextStream err(stderr);
         err.setEncoding(QStringConverter::Utf8);
-        err << "list-tags: " << state.statusText << '\n';
+        err << "list-tags: " << state.status.text() << '\n';
         return 1;
     }
     return 0;

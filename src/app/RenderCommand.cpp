@@ -35,7 +35,7 @@ namespace {
 using namespace mte;
 
 // Command-line failures: the message goes to stderr, the exit code to main.
-struct Failure {
+struct CommandFailure {
     QString message;
     int exitCode = 2;
 };
@@ -127,28 +127,28 @@ QByteArray formatOf(const QString& path)
     return {};
 }
 
-std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& options)
+std::optional<CommandFailure> parseOptions(const QStringList& args, RenderOptions& options)
 {
     const RenderParser names;
     QCommandLineParser parser;
     parser.addOptions(names.options());
     if (!parser.parse(QStringList { QStringLiteral("render") } + args))
-        return Failure { parser.errorText() };
+        return CommandFailure { parser.errorText() };
     if (!parser.positionalArguments().isEmpty())
-        return Failure {
+        return CommandFailure {
             QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first())
         };
     for (const QCommandLineOption& option : names.options()) {
         if (parser.values(option).size() > 1)
-            return Failure { QStringLiteral("--%1 given twice").arg(option.names().constLast()) };
+            return CommandFailure { QStringLiteral("--%1 given twice").arg(option.names().constLast()) };
     }
     for (const QCommandLineOption* required : { &names.game, &names.theme, &names.skin, &names.out }) {
         if (!parser.isSet(*required))
-            return Failure { QStringLiteral("--%1 is required").arg(required->names().first()) };
+            return CommandFailure { QStringLiteral("--%1 is required").arg(required->names().first()) };
     }
     options.all = parser.isSet(names.all);
     if (options.all == parser.isSet(names.screen))
-        return Failure { QStringLiteral("give either --screen \"DISPLAY NAME\" or --all") };
+        return CommandFailure { QStringLiteral("give either --screen \"DISPLAY NAME\" or --all") };
 
     options.game = parser.value(names.game);
     options.theme = parser.value(names.theme);
@@ -169,13 +169,13 @@ std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& opti
             b = parseNumber(parts[2], 0, 255);
         }
         if (!r || !g || !b)
-            return Failure { QStringLiteral("--background wants R,G,B, each 0 to 255: %1").arg(text) };
+            return CommandFailure { QStringLiteral("--background wants R,G,B, each 0 to 255: %1").arg(text) };
         options.background = static_cast<std::uint32_t>(*r + 256 * *g + 65536 * *b);
     }
     if (parser.isSet(names.select)) {
         const auto n = parseNumber(parser.value(names.select), 1, 255);
         if (!n)
-            return Failure {
+            return CommandFailure {
                 QStringLiteral("--select wants a number from 1 to 255: %1").arg(parser.value(names.select))
             };
         options.select = *n;
@@ -184,16 +184,16 @@ std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& opti
     if (!options.all) {
         options.format = formatOf(options.out);
         if (options.format.isEmpty())
-            return Failure {
+            return CommandFailure {
                 QStringLiteral("--out wants a .png, .jpg, .jpeg or .bmp file: %1").arg(options.out)
             };
     }
     if (parser.isSet(names.quality)) {
         if (options.format != "jpeg")
-            return Failure { QStringLiteral("--quality is for a .jpg or .jpeg file") };
+            return CommandFailure { QStringLiteral("--quality is for a .jpg or .jpeg file") };
         const auto n = parseNumber(parser.value(names.quality), 0, 100);
         if (!n)
-            return Failure {
+            return CommandFailure {
                 QStringLiteral("--quality wants a number from 0 to 100: %1").arg(parser.value(names.quality))
             };
         options.quality = *n;
@@ -201,20 +201,20 @@ std::optional<Failure> parseOptions(const QStringList& args, RenderOptions& opti
     if (parser.isSet(names.jobs)) {
         const auto n = parseNumber(parser.value(names.jobs), 1, MaxJobs);
         if (!n)
-            return Failure { QStringLiteral("--jobs wants a number from 1 to %1: %2")
-                                 .arg(MaxJobs)
-                                 .arg(parser.value(names.jobs)) };
+            return CommandFailure { QStringLiteral("--jobs wants a number from 1 to %1: %2")
+                                        .arg(MaxJobs)
+                                        .arg(parser.value(names.jobs)) };
         options.jobs = *n;
     }
     return std::nullopt;
 }
 
 // Points a fresh editor state at the game's real files; nothing is copied.
-std::optional<Failure> openTheme(const RenderOptions& options, EditorState& state)
+std::optional<CommandFailure> openTheme(const RenderOptions& options, EditorState& state)
 {
     const QFileInfo game(options.game);
     if (!game.isDir())
-        return Failure { QStringLiteral("game folder not found: %1").arg(options.game) };
+        return CommandFailure { QStringLiteral("game folder not found: %1").arg(options.game) };
     state.gameDirectory = QDir::cleanPath(game.absoluteFilePath()) + QLatin1Char('/');
     state.languagesDirectory = joinPath(state.gameDirectory, QStringLiteral("Languages"));
 
@@ -222,7 +222,7 @@ std::optional<Failure> openTheme(const RenderOptions& options, EditorState& stat
     const std::optional<ThemeChoice> choice
         = findChoice(state.gameDirectory, options.theme, options.skin, options.language, &unknown);
     if (!choice)
-        return Failure { unknown };
+        return CommandFailure { unknown };
     pointAt(state, *choice);
 
     const QStringList& colorNames = skinColorNames();
@@ -239,8 +239,8 @@ std::optional<Failure> openTheme(const RenderOptions& options, EditorState& stat
     } else if (colorNames.contains(options.skinColor)) {
         state.preview.skinColorName = options.skinColor;
     } else {
-        return Failure { QStringLiteral("unknown skin colour \"%1\" (one of: %2)")
-                             .arg(options.skinColor, colorNames.join(", ")) };
+        return CommandFailure { QStringLiteral("unknown skin colour \"%1\" (one of: %2)")
+                                    .arg(options.skinColor, colorNames.join(", ")) };
     }
 
     state.preview.backgroundColor = options.background;
@@ -293,7 +293,7 @@ QImage renderScreen(
 }
 
 // The file is replaced whole or not at all.
-std::optional<Failure> save(const QImage& image, const QString& path, const RenderOptions& options)
+std::optional<CommandFailure> save(const QImage& image, const QString& path, const RenderOptions& options)
 {
     QSaveFile file(path);
     QImageWriter writer(&file, options.format);
@@ -302,7 +302,7 @@ std::optional<Failure> save(const QImage& image, const QString& path, const Rend
     else if (options.format == "png")
         writer.setQuality(RenderPngQuality);
     if (image.isNull() || !file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
-        return Failure { QStringLiteral("cannot write %1").arg(path), 1 };
+        return CommandFailure { QStringLiteral("cannot write %1").arg(path), 1 };
     return std::nullopt;
 }
 
@@ -310,10 +310,10 @@ std::optional<Failure> save(const QImage& image, const QString& path, const Rend
 // pictures on a pool of jobs threads; the bytes of a file do not depend on
 // how many there are. After a failed write no further screen is drawn; the
 // first failure in screen order is told.
-std::optional<Failure> renderAll(
+std::optional<CommandFailure> renderAll(
     const RenderOptions& options, TextureCache& textures, const QStringList& screens)
 {
-    std::vector<std::optional<Failure>> failures(std::size_t(screens.size()));
+    std::vector<std::optional<CommandFailure>> failures(std::size_t(screens.size()));
     std::atomic<bool> failed = false;
     QSemaphore room(2 * options.jobs); // pictures drawn and not yet written
     QTextStream progress(stderr);
@@ -337,14 +337,14 @@ std::optional<Failure> renderAll(
         });
     }
     pool.waitForDone();
-    for (const std::optional<Failure>& failure : failures) {
+    for (const std::optional<CommandFailure>& failure : failures) {
         if (failure)
             return failure;
     }
     return std::nullopt;
 }
 
-std::optional<Failure> run(const QStringList& args)
+std::optional<CommandFailure> run(const QStringList& args)
 {
     RenderOptions options;
     if (auto failure = parseOptions(args, options))
@@ -359,22 +359,22 @@ std::optional<Failure> run(const QStringList& args)
             screens << row.displayName;
     }
     if (!options.all && !screens.contains(options.screen))
-        return Failure { QStringLiteral("unknown screen \"%1\"; the screens are:\n  %2")
-                             .arg(options.screen, screens.join("\n  ")) };
+        return CommandFailure { QStringLiteral("unknown screen \"%1\"; the screens are:\n  %2")
+                                    .arg(options.screen, screens.join("\n  ")) };
 
     TextureCache textures; // shared: every result equals decoding anew
     if (!options.all) {
         bool selectDrawn = false;
         const QImage image = renderScreen(options, textures, options.screen, selectDrawn);
         if (!selectDrawn)
-            return Failure { QStringLiteral("screen \"%1\" has fewer than %2 select elements")
-                                 .arg(options.screen)
-                                 .arg(options.select) };
+            return CommandFailure { QStringLiteral("screen \"%1\" has fewer than %2 select elements")
+                                        .arg(options.screen)
+                                        .arg(options.select) };
         return save(image, options.out, options);
     }
 
     if (!QDir().mkpath(options.out))
-        return Failure { QStringLiteral("cannot create folder %1").arg(options.out), 1 };
+        return CommandFailure { QStringLiteral("cannot create folder %1").arg(options.out), 1 };
     return renderAll(options, textures, screens);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StatusLine.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -87,16 +89,8 @@ public:
     // How the preview is shown; the main window (or a command) sets it.
     PreviewSettings preview;
 
-    // Status line: "[" time "] " message.
-    QString statusText;
-    void setStatusText(const QString& text)
-    {
-        statusText = text;
-        emit statusChanged(text);
-    }
-
-signals:
-    void statusChanged(const QString& text);
+    // The status line.
+    StatusLine status;
 };
 
 } // namespace mte

@@ -8,7 +8,7 @@ namespace mte {
 
 void showStatus(EditorState& state, const QString& message)
 {
-    state.setStatusText(QLatin1Char('[') + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
+    state.status.setText(QLatin1Char('[') + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
         + QStringLiteral("] ") + message);
 }
 

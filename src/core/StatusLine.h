@@ -1,10 +1,32 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace mte {
 
 class EditorState;
+
+// The line the main window's status bar shows: "[" time "] " message, as
+// showStatus and showFailure set it.
+class StatusLine : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text)
+    {
+        text_ = text;
+        emit changed(text_);
+    }
+
+signals:
+    void changed(const QString& text);
+
+private:
+    QString text_;
+};
 
 // Sets the status line to "[" time of day "] " message.
 void showStatus(EditorState& state, const QString& message);

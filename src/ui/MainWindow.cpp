@@ -156,8 +156,8 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     connect(toolBar_, &controls::McToolBar::clicked, this, &MainWindow::onToolBarClicked);
     connect(workspace_, &Workspace::pointerMoved, this,
         [this](double x, double y) { showPointer(pointerCoordinate(x), pointerCoordinate(y)); });
-    connect(&state_, &EditorState::statusChanged, messagePanel_, &QLabel::setText);
-    messagePanel_->setText(state_.statusText);
+    connect(&state_.status, &StatusLine::changed, messagePanel_, &QLabel::setText);
+    messagePanel_->setText(state_.status.text());
 
     // Both windows take the history's keys: an action added to each works
     // in whichever of them is active.

@@ -103,7 +103,7 @@ bool MainWindow::openChoice(const ThemeChoice& choice, QString* why)
         // A failure the status line reported is said again; a cancel says nothing.
         if (why)
             *why = outcome.cancelled        ? QString()
-                : outcome.message.isEmpty() ? state_.statusText
+                : outcome.message.isEmpty() ? state_.status.text()
                                             : outcome.message;
         else if (!outcome.message.isEmpty())
             dialogs_.messageBox(

@@ -29,7 +29,7 @@ TEST(Colors, ResolveColorNames)
     EditorState state;
     state.themeFile = writeTheme(dir, "[Colors]\r\nFrame=10 20 30\r\nP1Dark=1 2 3\r\nEmpty=\r\n\r\n");
     loadColors(state);
-    EXPECT_TRUE(state.statusText.isEmpty());
+    EXPECT_TRUE(state.status.text().isEmpty());
     EXPECT_EQ(state.themeColors[2].name, "Empty");
     EXPECT_TRUE(state.themeColors[2].value.isEmpty()); // no default for a key that is there
     EXPECT_TRUE(state.themeColors[3].name.isEmpty());
@@ -106,7 +106,7 @@ TEST(Colors, EveryColourLoadsHoweverLongTheNames)
     EditorState state;
     state.themeFile = writeTheme(dir, longNamedColors(100));
     loadColors(state);
-    EXPECT_TRUE(state.statusText.isEmpty()) << state.statusText.toStdString();
+    EXPECT_TRUE(state.status.text().isEmpty()) << state.status.text().toStdString();
     for (int i = 1; i <= 100; ++i) {
         const ColorRow& row = state.themeColors[std::size_t(i - 1)];
         EXPECT_EQ(row.name, QString(400, u'C') + QString::number(i)) << i;
@@ -135,8 +135,8 @@ TEST(Colors, FailedLoadStillWritesBuiltInTables)
         EditorState state;
         state.themeFile = c.colors.isNull() ? dir.file("missing.ini.tmp") : writeTheme(dir, c.colors);
         loadColors(state);
-        EXPECT_TRUE(state.statusText.contains("] Error while reading Colors [")) << c.what;
-        EXPECT_TRUE(state.statusText.endsWith(']')) << c.what;
+        EXPECT_TRUE(state.status.text().contains("] Error while reading Colors [")) << c.what;
+        EXPECT_TRUE(state.status.text().endsWith(']')) << c.what;
         const auto kept = std::count_if(state.themeColors.begin(), state.themeColors.end(),
             [](const ColorRow& row) { return !row.name.isEmpty(); });
         EXPECT_EQ(kept, c.colorsKept) << c.what;

@@ -95,7 +95,7 @@ public:
         }
         choice = { game + "/Themes/Aurora.ini", game + "/Skins/Aurora", game + "/Skins/Aurora/Daylight.ini",
             game + "/Languages/English.ini" };
-        ASSERT_TRUE(document.open(choice).ok) << state.statusText.toStdString();
+        ASSERT_TRUE(document.open(choice).ok) << state.status.text().toStdString();
         ASSERT_TRUE(document.edit("edits", {}, [this](ThemeDocument::Recorder& change) {
             return change.set(ThemeDocument::Part::Theme, "MainStatic1", "X", "123").ok
                 && change.set(ThemeDocument::Part::Skin, "Textures", "Added", "added.png").ok
@@ -227,8 +227,9 @@ TEST_P(SaveFaultTest, AFailedSaveReportsAndLeavesTheRealFileAsItWas)
         EXPECT_EQ(readBytes(choice.languageFile), realBefore[2]);
         undo();
     }
-    EXPECT_TRUE(state.statusText.contains("] Error while saving files [")) << state.statusText.toStdString();
-    EXPECT_TRUE(state.statusText.endsWith(']'));
+    EXPECT_TRUE(state.status.text().contains("] Error while saving files ["))
+        << state.status.text().toStdString();
+    EXPECT_TRUE(state.status.text().endsWith(']'));
     EXPECT_TRUE(document.isModified()) << "the change is still unsaved";
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(readBytes(copies()[i]), copyBefore[qsizetype(i)]) << "a working copy changed";
@@ -245,8 +246,8 @@ TEST_F(FailingDiskTest, AWorkingCopyDeletedBeforeSaveLeavesItsRealFileAlone)
     open();
     ASSERT_TRUE(QFile::remove(state.skinFile));
     EXPECT_FALSE(document.save()); // nobody says to save the editor's version
-    EXPECT_TRUE(state.statusText.contains(QDir::toNativeSeparators(state.skinFile) + " is missing"))
-        << state.statusText.toStdString();
+    EXPECT_TRUE(state.status.text().contains(QDir::toNativeSeparators(state.skinFile) + " is missing"))
+        << state.status.text().toStdString();
     EXPECT_EQ(readBytes(choice.skinFile), realBefore[1]);
     EXPECT_EQ(readBytes(choice.themeFile), readBytes(state.themeFile)) << "the other files are saved";
     EXPECT_TRUE(document.isModified());
@@ -269,8 +270,8 @@ TEST_F(FailingDiskTest, AFullDiskAtOpenKeepsTheStateAsItWas)
     const QByteArray theme = readBytes(choice.themeFile);
 
     EXPECT_FALSE(document.open(choice).ok);
-    EXPECT_TRUE(state.statusText.contains("] Error while saving temporary files ["))
-        << state.statusText.toStdString();
+    EXPECT_TRUE(state.status.text().contains("] Error while saving temporary files ["))
+        << state.status.text().toStdString();
     EXPECT_FALSE(state.themeLoaded);
     EXPECT_TRUE(state.themeFile.isEmpty());
     EXPECT_EQ(readBytes(choice.themeFile), theme);

@@ -94,7 +94,7 @@ protected:
         state_.languageFile = state_.themeFile;
         fillScreenTable(state_);
         QObject::connect(
-            &state_, &EditorState::statusChanged, [this](const QString& text) { statuses_ << text; });
+            &state_.status, &StatusLine::changed, [this](const QString& text) { statuses_ << text; });
     }
 
     QStringList statuses_;
@@ -180,8 +180,8 @@ TEST(HostileInput, BrokenHeadersOpenNothingAndOversizeNumbersAreReported)
     readTagKeys(state, "MainStatic1");
     EXPECT_EQ(state.tagSize, 0);
     EXPECT_EQ(state.tagFont, 1) << "an out-of-range FONT keeps the previous tag's font";
-    EXPECT_TRUE(state.statusText.contains("Error while reading Tags [FONT value 300 is outside 0 to 255]"))
-        << state.statusText.toStdString();
+    EXPECT_TRUE(state.status.text().contains("Error while reading Tags [FONT value 300 is outside 0 to 255]"))
+        << state.status.text().toStdString();
 }
 
 } // namespace

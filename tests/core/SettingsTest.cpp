@@ -116,7 +116,7 @@ TEST(Settings, TheUserFileStartsFreshOrAsACopyOfTheOneBesideTheProgram)
         ensureConfigFile(state, program.path());
         EXPECT_EQ(state.configFile, home.configFile());
         EXPECT_EQ(readBytes(home.configFile()), c.expected);
-        EXPECT_TRUE(state.statusText.isEmpty()) << state.statusText.toStdString();
+        EXPECT_TRUE(state.status.text().isEmpty()) << state.status.text().toStdString();
 
         // What the editor stores goes to the user's file alone.
         const TempDir games;
@@ -181,9 +181,9 @@ TEST(Settings, AConfigFolderThatCannotBeWrittenIsReportedAndTheSessionGoesOn)
         EditorState state;
         ensureConfigFile(state, program.path());
         EXPECT_EQ(state.configFile, home.configFile());
-        EXPECT_TRUE(state.statusText.contains("Error while writing Settings [" + home.configFile() + ": "))
-            << state.statusText.toStdString();
-        EXPECT_TRUE(state.statusText.contains(c.reason)) << state.statusText.toStdString();
+        EXPECT_TRUE(state.status.text().contains("Error while writing Settings [" + home.configFile() + ": "))
+            << state.status.text().toStdString();
+        EXPECT_TRUE(state.status.text().contains(c.reason)) << state.status.text().toStdString();
         EXPECT_FALSE(QFileInfo::exists(program.file("config.ini")));
 
         // Nothing stored: Open asks.
@@ -192,10 +192,10 @@ TEST(Settings, AConfigFolderThatCannotBeWrittenIsReportedAndTheSessionGoesOn)
             ++asked;
             return other + "Melx.exe";
         };
-        state.statusText.clear();
+        state.status.setText(QString());
         setGameDirectory(state, game);
         EXPECT_EQ(state.gameDirectory, game);
-        EXPECT_TRUE(state.statusText.contains(home.configFile())) << state.statusText.toStdString();
+        EXPECT_TRUE(state.status.text().contains(home.configFile())) << state.status.text().toStdString();
         EXPECT_TRUE(findGameDirectory(state, ask));
         EXPECT_EQ(state.gameDirectory, game);
         EXPECT_EQ(asked, 0);
@@ -312,9 +312,9 @@ TEST(Settings, TheCodePageComesFromConfigAtStartAndWhenTheGameFolderIsSet)
         ensureConfigFile(state, exe.path());
         EXPECT_EQ(codePageSetting().codePage.name(), QString::fromLatin1(c.codePage));
         EXPECT_EQ(codePageSetting().settingsFile, state.configFile);
-        EXPECT_EQ(
-            state.statusText.contains(QStringLiteral("Error while reading Settings [CodePage ")), c.reported)
-            << state.statusText.toStdString();
+        EXPECT_EQ(state.status.text().contains(QStringLiteral("Error while reading Settings [CodePage ")),
+            c.reported)
+            << state.status.text().toStdString();
 
         setCodePageSetting({ *CodePage::fromName(QStringLiteral("windows-1253")), QString() });
         setGameDirectory(state, game);

@@ -36,8 +36,8 @@ QStringList listTags(const QString& themeFile, const QString& screen)
 
 bool reportsFailure(const EditorState& state, const QString& text)
 {
-    return state.statusText.startsWith(QLatin1Char('[')) && state.statusText.endsWith(QLatin1Char(']'))
-        && state.statusText.contains(text);
+    return state.status.text().startsWith(QLatin1Char('[')) && state.status.text().endsWith(QLatin1Char(']'))
+        && state.status.text().contains(text);
 }
 
 } // namespace
@@ -114,8 +114,8 @@ TEST(TagIndex, ListScreenTagsReportsAnUnreadableFile)
     state.chosenScreen = "Main Screen";
     state.tagList = QStringList { "Kept" };
     EXPECT_FALSE(listScreenTags(state));
-    EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.statusText.toStdString();
-    EXPECT_GT(state.statusText.size(), state.statusText.indexOf("Tags [") + 7); // a reason is given
+    EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.status.text().toStdString();
+    EXPECT_GT(state.status.text().size(), state.status.text().indexOf("Tags [") + 7); // a reason is given
     EXPECT_EQ(state.tagList, QStringList { "Kept" });
 }
 
@@ -142,7 +142,7 @@ TEST(TagIndex, ReadTagKeysFillsKeyRowsAndCurrentTagValues)
     EXPECT_EQ(state.tagText, "a");
     EXPECT_EQ(state.tagSize, 12); // halves go to the even neighbour
     EXPECT_EQ(state.tagFont, 2);
-    EXPECT_TRUE(state.statusText.isEmpty());
+    EXPECT_TRUE(state.status.text().isEmpty());
 
     // A tag without FONT keeps the previous tag's font; the last section reads to the end.
     readTagKeys(state, "Next");
@@ -188,9 +188,9 @@ TEST(TagIndex, ReadTagKeysReportsValuesOutOfRange)
         EXPECT_EQ(state.tagFont, c.font) << c.line;
         if (c.reason)
             EXPECT_TRUE(reportsFailure(state, QStringLiteral("] Error while reading Tags [") + c.reason))
-                << c.line << ": " << state.statusText.toStdString();
+                << c.line << ": " << state.status.text().toStdString();
         else
-            EXPECT_TRUE(state.statusText.isEmpty()) << c.line;
+            EXPECT_TRUE(state.status.text().isEmpty()) << c.line;
     }
 }
 
@@ -204,7 +204,7 @@ TEST(TagIndex, ReadTagKeysReportsAnUnreadableFile)
     readTagKeys(state, "Main");
     EXPECT_TRUE(state.keyList.isEmpty());
     EXPECT_TRUE(state.tagX.isEmpty());
-    EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.statusText.toStdString();
+    EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.status.text().toStdString();
 }
 
 // A listing may keep the lines of a file that has not changed for a while; a

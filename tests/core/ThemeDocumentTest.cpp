@@ -147,9 +147,9 @@ TEST_F(ThemeDocumentTest, AFailedOpenLeavesTheStateAsItWas)
     EXPECT_FALSE(document.isOpen());
     EXPECT_FALSE(state_.themeLoaded);
     EXPECT_TRUE(state_.themeFile.isEmpty());
-    EXPECT_TRUE(state_.statusText.contains("] Error while saving temporary files ["))
-        << state_.statusText.toStdString();
-    EXPECT_TRUE(state_.statusText.endsWith(']'));
+    EXPECT_TRUE(state_.status.text().contains("] Error while saving temporary files ["))
+        << state_.status.text().toStdString();
+    EXPECT_TRUE(state_.status.text().endsWith(']'));
     for (const QString& real : reals())
         EXPECT_FALSE(QFileInfo::exists(real + ".lock")) << "a lock stayed behind";
 }
@@ -225,7 +225,8 @@ TEST_F(ThemeDocumentTest, AnUndoOverAWorkingCopyChangedOutsideIsRefused)
     test::writeBytes(state_.themeFile, outside);
     document.undo();
     EXPECT_EQ(test::readBytes(state_.themeFile), outside);
-    EXPECT_TRUE(state_.statusText.contains("changed by another program")) << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.status.text().contains("changed by another program"))
+        << state_.status.text().toStdString();
 }
 
 TEST_F(ThemeDocumentTest, SavingMarksTheStateSavedAndWritesOnlyTheFilesThatDiffer)
@@ -265,14 +266,14 @@ TEST_F(ThemeDocumentTest, TheStatusLineSaysWhatWasDoneAndSaved)
         return change.set(ThemeDocument::Part::Theme, "Main", "X", "250").ok
             && change.set(ThemeDocument::Part::Language, "Text", "SING", "Go").ok;
     }));
-    EXPECT_TRUE(state_.statusText.endsWith("] Done: X of Main")) << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.status.text().endsWith("] Done: X of Main")) << state_.status.text().toStdString();
     document.undo();
-    EXPECT_TRUE(state_.statusText.endsWith("] Undone: X of Main")) << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.status.text().endsWith("] Undone: X of Main")) << state_.status.text().toStdString();
     document.redo();
-    EXPECT_TRUE(state_.statusText.endsWith("] Redone: X of Main")) << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.status.text().endsWith("] Redone: X of Main")) << state_.status.text().toStdString();
     ASSERT_TRUE(document.save());
-    EXPECT_TRUE(state_.statusText.endsWith("] Saved Aurora.ini and English.ini"))
-        << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.status.text().endsWith("] Saved Aurora.ini and English.ini"))
+        << state_.status.text().toStdString();
 }
 
 TEST_F(ThemeDocumentTest, AFailedSaveLeavesThatRealFileWholeAndKeepsTheChange)
@@ -294,9 +295,9 @@ TEST_F(ThemeDocumentTest, AFailedSaveLeavesThatRealFileWholeAndKeepsTheChange)
     EXPECT_EQ(test::readBytes(choice().skinFile), realSkin);
     EXPECT_EQ(test::readBytes(choice().languageFile), realLanguage);
     EXPECT_TRUE(document.isModified());
-    EXPECT_TRUE(state_.statusText.contains("] Error while saving files ["))
-        << state_.statusText.toStdString();
-    EXPECT_TRUE(state_.statusText.endsWith(']'));
+    EXPECT_TRUE(state_.status.text().contains("] Error while saving files ["))
+        << state_.status.text().toStdString();
+    EXPECT_TRUE(state_.status.text().endsWith(']'));
 
     // The saved theme file is no longer what "undo everything" gives.
     setWriteFaultHook({});
@@ -312,7 +313,7 @@ TEST_F(ThemeDocumentTest, SaveOrEditWithoutAnOpenThemeTouchesNoFile)
     EXPECT_FALSE(document.save());
     EXPECT_FALSE(setX(document, "7"));
     EXPECT_EQ(test::readBytes(state_.themeFile), before);
-    EXPECT_TRUE(state_.statusText.contains("Error while writing tempfile ["));
+    EXPECT_TRUE(state_.status.text().contains("Error while writing tempfile ["));
 }
 
 TEST_F(ThemeDocumentTest, CloseForgetsTheThemeAndItsHistoryAndReleasesTheLocks)
@@ -630,8 +631,8 @@ TEST_F(ThemeDocumentTest, SaveWritesOnlyWhatTheEditorWrote)
             // An edit over it is refused and changes nothing; the copy
             // without edits holds the editor's version again.
             EXPECT_FALSE(setX(document, "260"));
-            EXPECT_TRUE(state_.statusText.contains("Error while writing tempfile [the working copy "))
-                << state_.statusText.toStdString();
+            EXPECT_TRUE(state_.status.text().contains("Error while writing tempfile [the working copy "))
+                << state_.status.text().toStdString();
             EXPECT_EQ(document.history().count(), 1);
             EXPECT_EQ(test::readBytes(state_.languageFile), realLanguage);
             EXPECT_FALSE(QFileInfo(state_.languageFile).isSymLink());
@@ -705,8 +706,8 @@ TEST_F(ThemeDocumentTest, AStepThatCannotBeAppliedChangesNothing)
             cause.start();
             EXPECT_FALSE(forward ? document.redo() : document.undo());
             cause.end();
-            EXPECT_TRUE(state_.statusText.contains("Error while writing tempfile ["))
-                << state_.statusText.toStdString();
+            EXPECT_TRUE(state_.status.text().contains("Error while writing tempfile ["))
+                << state_.status.text().toStdString();
             EXPECT_EQ(document.history().index(), index);
             EXPECT_EQ(document.isModified(), modified);
             EXPECT_TRUE(forward ? document.history().canRedo() : document.history().canUndo());

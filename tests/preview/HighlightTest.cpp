@@ -114,12 +114,12 @@ TEST_F(HighlightTest, FailuresGoToTheStatusLineAndLeaveTheFont)
     surface_.setFontName("Eurostar Black");
     for (const Case c : { Case { "Name", "10", "", "" }, Case { "MainText1", "70000", "", "" },
              Case { "MainButtonSolo", "10", "-5", "40" }, Case { "MainButtonSolo", "10", "5", "1e9" } }) {
-        state_.statusText.clear();
+        state_.status.setText(QString());
         choose(c.tag, c.x, "5", c.w, c.h);
         EXPECT_FALSE(computeHighlight(state_, tag_, surface_)) << c.tag << " " << c.x;
-        EXPECT_TRUE(state_.statusText.contains("] Error while drawing highlighting cursor ["))
-            << state_.statusText.toStdString();
-        EXPECT_TRUE(state_.statusText.endsWith("]"));
+        EXPECT_TRUE(state_.status.text().contains("] Error while drawing highlighting cursor ["))
+            << state_.status.text().toStdString();
+        EXPECT_TRUE(state_.status.text().endsWith("]"));
     }
     EXPECT_EQ(surface_.fontName(), "Eurostar Black");
 }

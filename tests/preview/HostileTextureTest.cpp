@@ -201,7 +201,7 @@ TEST_P(HostileTextureTest, TheElementIsSkippedOrDrawnFromWhatTheBytesHold)
     EXPECT_EQ(spot, GetParam().drawn ? 0xFF0000u : 0xFFFFFFu) << std::hex << spot;
     EXPECT_EQ(surface_.image().pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu) << "drawn outside the element";
     EXPECT_EQ(readBytes(outside), outsideBefore);
-    EXPECT_TRUE(state_.statusText.isEmpty()) << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.status.text().isEmpty()) << state_.status.text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, HostileTextureTest, ::testing::ValuesIn(TextureCases), CaseName());

@@ -39,8 +39,8 @@ TEST_F(CheckWindowTest, ItListsWhatTheCommandSaysAndADoubleClickLeadsToTheFindin
         listed << line(f);
     EXPECT_EQ(listed, QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts));
     ASSERT_FALSE(listed.isEmpty());
-    EXPECT_TRUE(state.statusText.contains(QStringLiteral("Check: 0 errors")))
-        << state.statusText.toStdString();
+    EXPECT_TRUE(state.status.text().contains(QStringLiteral("Check: 0 errors")))
+        << state.status.text().toStdString();
 
     // The first finding with a screen, a tag and a key.
     QTreeWidgetItem* row = nullptr;
@@ -80,8 +80,8 @@ TEST_F(CheckWindowTest, EveryStepOfTheHistoryBringsItUpToDate)
     }));
     QCoreApplication::processEvents(); // the list follows once the step is done
     EXPECT_EQ(unknownColours(), 1);
-    EXPECT_TRUE(state.statusText.contains(QStringLiteral("Check: 1 errors")))
-        << state.statusText.toStdString();
+    EXPECT_TRUE(state.status.text().contains(QStringLiteral("Check: 1 errors")))
+        << state.status.text().toStdString();
     form->undoAction()->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(unknownColours(), 0);
@@ -95,8 +95,8 @@ TEST_F(CheckWindowTest, ItListsTheFirstFindingsOfACheckAndOneRowForTheRest)
     form->showCheckWindow();
     CheckWindow* window = form->checkWindow();
     static const QRegularExpression counts(QStringLiteral("Check: (\\d+) errors, (\\d+) warnings"));
-    const QRegularExpressionMatch before = counts.match(state.statusText);
-    ASSERT_TRUE(before.hasMatch()) << state.statusText.toStdString();
+    const QRegularExpressionMatch before = counts.match(state.status.text());
+    ASSERT_TRUE(before.hasMatch()) << state.status.text().toStdString();
 
     QFile theme(state.themeFile); // the working copy the window checks
     ASSERT_TRUE(theme.open(QIODevice::Append));
@@ -105,8 +105,8 @@ TEST_F(CheckWindowTest, ItListsTheFirstFindingsOfACheckAndOneRowForTheRest)
     theme.close();
     window->refresh();
 
-    const QRegularExpressionMatch after = counts.match(state.statusText);
-    ASSERT_TRUE(after.hasMatch()) << state.statusText.toStdString();
+    const QRegularExpressionMatch after = counts.match(state.status.text());
+    ASSERT_TRUE(after.hasMatch()) << state.status.text().toStdString();
     EXPECT_EQ(after.captured(1), before.captured(1));
     EXPECT_EQ(after.captured(2).toInt(), before.captured(2).toInt() + 300);
 

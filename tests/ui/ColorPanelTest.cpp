@@ -206,8 +206,8 @@ TEST_F(ColorPanelTest, AddingFailsVisiblyWhenTheTableIsFullOrTheFileRefuses)
     for (std::size_t row = 11; row < state_.themeColors.size(); ++row)
         state_.themeColors[row] = ColorRow { QStringLiteral("C%1").arg(row), QStringLiteral("1 1 1") };
     addColor(QStringLiteral("Sky"));
-    EXPECT_TRUE(state_.statusText.endsWith(QStringLiteral("] Error while adding colors []")))
-        << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.status.text().endsWith(QStringLiteral("] Error while adding colors []")))
+        << state_.status.text().toStdString();
     EXPECT_EQ(panel_->chosenName(), QStringLiteral("Glow"));
     EXPECT_EQ(test::readBytes(state_.themeFile), before_);
 
@@ -216,8 +216,8 @@ TEST_F(ColorPanelTest, AddingFailsVisiblyWhenTheTableIsFullOrTheFileRefuses)
     setWriteFaultHook([](const QString&, const QByteArray&) { return false; });
     addColor(QStringLiteral("Sky"));
     setWriteFaultHook({});
-    EXPECT_TRUE(state_.statusText.contains(QStringLiteral("] Error while adding colors [")));
-    EXPECT_FALSE(state_.statusText.endsWith(QStringLiteral("[]")));
+    EXPECT_TRUE(state_.status.text().contains(QStringLiteral("] Error while adding colors [")));
+    EXPECT_FALSE(state_.status.text().endsWith(QStringLiteral("[]")));
     EXPECT_TRUE(state_.themeColors[99].name.isEmpty());
     EXPECT_FALSE(entries(panel_->colorNameChooser()).contains(QStringLiteral("Sky")));
 }

@@ -31,7 +31,7 @@ protected:
         choice.skinDirectory = skinDirectoryPath(state_, theme);
         choice.skinFile = skinFilePath(choice.skinDirectory, skin);
         choice.languageFile = languageFilePath(state_, language);
-        ASSERT_TRUE(document_.open(choice).ok) << state_.statusText.toStdString();
+        ASSERT_TRUE(document_.open(choice).ok) << state_.status.text().toStdString();
         loadColors(state_);
         state_.preview.skinColorName = QStringLiteral("Blue");
     }

@@ -174,10 +174,10 @@ TEST_F(EndToEnd, AFailedSaveKeepsTheRealFileWholeAndSaveEnabled)
     QFile::setPermissions(game + QStringLiteral("Themes/Aurora.ini"), QFileDevice::ReadOwner);
 
     form->save();
-    EXPECT_TRUE(state.statusText.contains(QStringLiteral("] Error while saving files [")))
-        << state.statusText.toStdString();
-    EXPECT_TRUE(state.statusText.endsWith(QLatin1Char(']')));
-    EXPECT_EQ(form->statusPanel(1)->text(), state.statusText);
+    EXPECT_TRUE(state.status.text().contains(QStringLiteral("] Error while saving files [")))
+        << state.status.text().toStdString();
+    EXPECT_TRUE(state.status.text().endsWith(QLatin1Char(']')));
+    EXPECT_EQ(form->statusPanel(1)->text(), state.status.text());
     EXPECT_EQ(readBytes(game + Theme), real);
     EXPECT_TRUE(document.isModified());
     EXPECT_TRUE(buttonEnabled(ToolButton::Save));

@@ -165,9 +165,9 @@ TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
         form->save();
     else
         form->undoAction()->trigger();
-    EXPECT_TRUE(state.statusText.contains(failure)) << state.statusText.toStdString();
-    EXPECT_TRUE(state.statusText.endsWith(']'));
-    EXPECT_EQ(form->statusPanel(1)->text(), state.statusText);
+    EXPECT_TRUE(state.status.text().contains(failure)) << state.status.text().toStdString();
+    EXPECT_TRUE(state.status.text().endsWith(']'));
+    EXPECT_EQ(form->statusPanel(1)->text(), state.status.text());
     if (!QByteArray(GetParam().name).startsWith("another program")) // which left its own bytes
         EXPECT_EQ(readBytes(state.themeFile), copy) << "the working copy lost an applied edit";
     EXPECT_EQ(readBytes(game + Theme), real) << "the real file changed without a Save that worked";
@@ -216,15 +216,15 @@ TEST_F(DeletedWorkingCopyTest, AnEditIsRefusedAndTheCopyMadeWholeAgain)
     integerField->selectAll();
     QTest::keyClicks(integerField, "250");
     clickUpdate();
-    EXPECT_TRUE(state.statusText.contains("] Error while writing tempfile ["))
-        << state.statusText.toStdString();
-    EXPECT_TRUE(state.statusText.contains("try once more")) << state.statusText.toStdString();
+    EXPECT_TRUE(state.status.text().contains("] Error while writing tempfile ["))
+        << state.status.text().toStdString();
+    EXPECT_TRUE(state.status.text().contains("try once more")) << state.status.text().toStdString();
     EXPECT_EQ(readBytes(state.themeFile), real);
     EXPECT_FALSE(buttonEnabled(ToolButton::Save)) << "Save";
 
     clickUpdate();
     form->save();
-    EXPECT_TRUE(state.statusText.contains("] Saved Aurora.ini")) << state.statusText.toStdString();
+    EXPECT_TRUE(state.status.text().contains("] Saved Aurora.ini")) << state.status.text().toStdString();
     EXPECT_EQ(readBytes(game + Theme),
         QByteArray(real).replace(
             "[MainButtonSolo]\r\nTex=ButtonGrey\r\nX=300", "[MainButtonSolo]\r\nTex=ButtonGrey\r\nX=250"))

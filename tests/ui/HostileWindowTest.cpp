@@ -56,7 +56,7 @@ TEST_P(HostileWindowTest, ScreensAndTagsAreChosenAndNoFileChanges)
             list->setCurrentRow(i);
     }
 
-    for (const QString& status : QStringList { state.statusText, form->statusPanel(1)->text() }) {
+    for (const QString& status : QStringList { state.status.text(), form->statusPanel(1)->text() }) {
         if (status.isEmpty())
             continue;
         EXPECT_TRUE(status.contains("] Error while ")) << status.left(200).toStdString();

@@ -199,16 +199,16 @@ TEST_P(KeyPanelsTest, AValueTooLongForTheFieldIsKeptWholeNotCut)
 
     panel_->fillKeys(QStringLiteral("Longest"));
     EXPECT_EQ(panel_->valueField()->text(), longest);
-    EXPECT_TRUE(state_.statusText.isEmpty());
+    EXPECT_TRUE(state_.status.text().isEmpty());
 
     panel_->fillKeys(QStringLiteral("TooLong"));
     EXPECT_EQ(panel_->chosenKey(), QStringLiteral("TooLong"));
     EXPECT_TRUE(panel_->valueField()->text().isEmpty());
     EXPECT_TRUE(panel_->valueField()->isReadOnly());
     EXPECT_EQ(panel_->valueText(), tooLong); // what "&Update" writes back
-    EXPECT_TRUE(state_.statusText.contains(QStringLiteral(
+    EXPECT_TRUE(state_.status.text().contains(QStringLiteral(
         "Error while reading Value [the value of TooLong has 100000 characters, more than the 31999")))
-        << state_.statusText.toStdString();
+        << state_.status.text().toStdString();
 
     // The next value, or a text put in, takes its place.
     const int other = panel_->keyChooser()->findText(GetParam().chosenKey);
@@ -265,18 +265,18 @@ TEST_F(TextKeyEncodingTest, TypingOrPastingPastTheFieldsLengthIsRefusedWhole)
 
     field->insert(QString(100000, u'x')); // a paste
     EXPECT_EQ(field->text(), QStringLiteral("Sing alone"));
-    EXPECT_TRUE(state_.statusText.contains(QStringLiteral(
+    EXPECT_TRUE(state_.status.text().contains(QStringLiteral(
         "Error while editing Value [the field holds at most 31999 characters; the input is refused]")))
-        << state_.statusText.toStdString();
+        << state_.status.text().toStdString();
 
-    state_.statusText.clear();
+    state_.status.setText(QString());
     field->selectAll();
     field->insert(QString(SectionKeyPanel::MaxValueLength, u'x'));
     EXPECT_EQ(field->text().size(), SectionKeyPanel::MaxValueLength);
-    EXPECT_TRUE(state_.statusText.isEmpty());
+    EXPECT_TRUE(state_.status.text().isEmpty());
     field->insert(QStringLiteral("y"));
     EXPECT_EQ(field->text(), QString(SectionKeyPanel::MaxValueLength, u'x'));
-    EXPECT_FALSE(state_.statusText.isEmpty());
+    EXPECT_FALSE(state_.status.text().isEmpty());
 }
 
 // A section whose key names alone pass what one profile read of 32000 holds.

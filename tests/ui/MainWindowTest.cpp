@@ -57,7 +57,7 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     EXPECT_EQ(state.preview.backgroundColor, 0xFFFFFFu);
     EXPECT_TRUE(state.preview.highlightOn);
 
-    state.setStatusText(QStringLiteral("[12:00:00] hello"));
+    state.status.setText(QStringLiteral("[12:00:00] hello"));
     EXPECT_EQ(form->statusPanel(1)->text(), QStringLiteral("[12:00:00] hello"));
 }
 

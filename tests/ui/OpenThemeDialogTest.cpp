@@ -133,7 +133,8 @@ TEST_F(OpenThemeDialogTest, OpensTheFilesTheGameFolderHoldsUnderTheirOwnNames)
         EXPECT_TRUE(open(dialog)->isEnabled()) << c.theme;
 
         QTest::mouseClick(open(dialog), Qt::LeftButton);
-        ASSERT_EQ(dialog.result(), QDialog::Accepted) << c.theme << ": " << state_.statusText.toStdString();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted)
+            << c.theme << ": " << state_.status.text().toStdString();
         EXPECT_EQ(state_.themeFile, game_.file(QString::fromUtf8(c.themeFile) + ".tmp"));
         EXPECT_EQ(state_.skinDirectory, game_.file(QString::fromUtf8(c.skinFolder)));
         EXPECT_EQ(state_.skinFile, game_.file(QString::fromUtf8(c.skinFile) + ".tmp"));
@@ -192,8 +193,8 @@ TEST_F(OpenThemeDialogTest, FailedCopyKeepsTheDialogOpenAndTheStateUntouched)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(state_.themeLoaded);
     EXPECT_TRUE(state_.themeFile.isEmpty());
-    EXPECT_TRUE(state_.statusText.contains("] Error while saving temporary files ["))
-        << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.status.text().contains("] Error while saving temporary files ["))
+        << state_.status.text().toStdString();
 }
 
 TEST_F(OpenThemeDialogTest, WithoutEnglishTheFirstLanguageAndWithoutAnyNoOpen)

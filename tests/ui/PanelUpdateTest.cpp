@@ -71,8 +71,8 @@ protected:
         EXPECT_EQ(test::readBytes(state_.skinFile), skin_);
         EXPECT_EQ(test::readBytes(state_.languageFile), language_);
         EXPECT_FALSE(document_.isModified());
-        EXPECT_TRUE(state_.statusText.contains(QStringLiteral("Error while writing tempfile [") + why))
-            << state_.statusText.toStdString();
+        EXPECT_TRUE(state_.status.text().contains(QStringLiteral("Error while writing tempfile [") + why))
+            << state_.status.text().toStdString();
     }
 
     void expectSaved() { EXPECT_TRUE(document_.isModified()); }
@@ -171,7 +171,7 @@ TEST_F(PanelUpdateTest, TextIsWrittenInTheLanguagesEncodingOrRefused)
         update();
         if (c.written.isEmpty()) {
             expectNothingWritten(QStringLiteral("the character"));
-            EXPECT_TRUE(state_.statusText.contains(c.refusedBy)) << state_.statusText.toStdString();
+            EXPECT_TRUE(state_.status.text().contains(c.refusedBy)) << state_.status.text().toStdString();
             continue;
         }
         const QByteArray line = lineOf(language_, "LOADING_PLEASE_WAIT");

@@ -43,7 +43,7 @@ protected:
             dir_.write("Lang.ini", "") };
         form_.reset();
         document_.close();
-        ASSERT_TRUE(document_.open(choice).ok) << state_.statusText.toStdString();
+        ASSERT_TRUE(document_.open(choice).ok) << state_.status.text().toStdString();
         state_.preview.highlightOn = true;
         form_ = std::make_unique<ToolWindow>(state_, document_, host_);
         form_->show();
@@ -187,8 +187,8 @@ TEST_F(ToolWindowTest, KeyClicksOpenTheirEditorAndOtherKeysTakeTheFrameAway)
     EXPECT_EQ(choiceChooser()->currentIndex(), -1);
 
     clickKey(QStringLiteral("Visible")); // 7 is no choice
-    EXPECT_TRUE(state_.statusText.contains("] Error while reading Value ["))
-        << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.status.text().contains("] Error while reading Value ["))
+        << state_.status.text().toStdString();
     EXPECT_EQ(visiblePanel(), nullptr);
     EXPECT_TRUE(form_->editorShown());
     EXPECT_TRUE(editorFrame()->isVisible());
@@ -270,8 +270,8 @@ TEST_F(ToolWindowTest, AFailureAfterAWriteStillLeavesTheChangeToSave)
 
     EXPECT_EQ(readIni(QStringLiteral("MainButtonSolo"), QStringLiteral("SIZE"), {}, state_.themeFile),
         QStringLiteral("40000"));
-    EXPECT_TRUE(state_.statusText.contains("] Error while writing tempfile ["))
-        << state_.statusText.toStdString();
+    EXPECT_TRUE(state_.status.text().contains("] Error while writing tempfile ["))
+        << state_.status.text().toStdString();
     EXPECT_TRUE(document_.isModified()) << "what is written stays written";
     EXPECT_TRUE(host_.calls.isEmpty());
 }
@@ -287,7 +287,7 @@ TEST_F(ToolWindowTest, ChoiceKeyWithoutAChosenEntryWritesNothing)
     QTest::mouseClick(update(), Qt::LeftButton);
 
     EXPECT_EQ(test::readBytes(state_.themeFile), before);
-    EXPECT_TRUE(state_.statusText.contains("] Error while writing tempfile ["));
+    EXPECT_TRUE(state_.status.text().contains("] Error while writing tempfile ["));
     EXPECT_FALSE(document_.isModified());
     EXPECT_TRUE(host_.calls.isEmpty());
 }
