@@ -97,10 +97,9 @@ bool openDemo(Demo& d, const QString& game)
     fillScreenTable(s);
     loadColors(s);
     for (const ScreenRow& row : s.screenTable) {
-        s.chosenScreen = row.displayName;
         s.tagList.clear();
         setScreenFilters(s, row.displayName);
-        listScreenTags(s);
+        listScreenTags(s, row.displayName);
         clearScreenFilters(s);
         d.screens.push_back({ row.displayName, s.tagList });
     }
@@ -404,10 +403,9 @@ void BM_ListTags(benchmark::State& st)
     openForCommand(state);
     const QString screen = demo->screens[std::size_t(demo->heaviest)].name;
     for (auto _ : st) {
-        state.chosenScreen = screen;
         state.tagList.clear();
         setScreenFilters(state, screen);
-        listScreenTags(state);
+        listScreenTags(state, screen);
         clearScreenFilters(state);
         benchmark::DoNotOptimize(state.tagList.size());
     }

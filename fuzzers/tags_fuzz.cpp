@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EditorState state;
     fillScreenTable(state);
     state.themeFile = file;
-    state.chosenScreen = state.screenTable[data[0] % state.screenTable.size()].displayName;
-    setScreenFilters(state, state.chosenScreen);
-    const bool listed = listScreenTags(state);
+    const QString screen = state.screenTable[data[0] % state.screenTable.size()].displayName;
+    setScreenFilters(state, screen);
+    const bool listed = listScreenTags(state, screen);
     clearScreenFilters(state);
     check(listed, "a readable theme failed to list");
 

@@ -88,9 +88,8 @@ int runListTags(const QStringList& args)
     }
 
     mte::pointAt(state, { found->file, {}, {}, {} });
-    state.chosenScreen = screen;
     mte::setScreenFilters(state, screen);
-    const bool ok = mte::listScreenTags(state);
+    const bool ok = mte::listScreenTags(state, screen);
     mte::clearScreenFilters(state);
 
     QTextStream out(stdout);

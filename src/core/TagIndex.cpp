@@ -78,9 +78,10 @@ bool isHeaderLine(const ParsedProfile& profile, quint32 line, const QString& upp
 
 } // namespace
 
-bool listScreenTags(EditorState& state, const std::function<void()>& yield)
+bool listScreenTags(EditorState& state, const QString& screen, const std::function<void()>& yield)
 {
-    const QString prefix = screenPrefix(state, state.chosenScreen);
+    state.chosenScreen = screen;
+    const QString prefix = screenPrefix(state, screen);
     const QString upperStart = QLatin1Char('[') + prefix.toUpper();
 
     QString error;

@@ -7,10 +7,11 @@ namespace mte {
 
 class EditorState;
 
-// Appends the chosen screen's tags (state.chosenScreen) from state.themeFile
-// to state.tagList; yield runs after each listed tag. False after a failure,
+// Makes screen (a display name) the chosen one (state.chosenScreen, which
+// the renderer draws) and appends its tags from state.themeFile to
+// state.tagList; yield runs after each listed tag. False after a failure,
 // which is reported through showStatus.
-bool listScreenTags(EditorState& state, const std::function<void()>& yield = {});
+bool listScreenTags(EditorState& state, const QString& screen, const std::function<void()>& yield = {});
 
 // Fills state.KeyList with the rows of the tag and sets the current-tag values.
 // An unreadable file, or a SIZE / FONT that does not fit its type, is reported

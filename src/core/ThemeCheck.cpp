@@ -291,11 +291,10 @@ void ThemeCheckRun::mapScreens()
         if (!anyTag[row])
             continue;
         const QString screen = listing.screenTable[row].displayName;
-        listing.chosenScreen = screen;
         listing.tagList.clear();
         setScreenFilters(listing, screen);
         // Taken as they are listed: a screen may list a million copies of a tag.
-        listScreenTags(listing, [&] {
+        listScreenTags(listing, screen, [&] {
             const QString tag = listing.tagList.takeLast();
             if (!screens_.contains(tag))
                 screens_.insert(tag, screen);

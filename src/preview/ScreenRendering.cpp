@@ -14,11 +14,10 @@ ScreenChoice renderScreenAsChosen(
     EditorState& state = renderer.state();
     ScreenChoice choice;
 
-    state.chosenScreen = displayName;
     renderer.relistSelects();
     state.tagList.clear();
     setScreenFilters(state, displayName);
-    choice.tagsListed = listScreenTags(state, [&renderer] { renderer.host().yield(); });
+    choice.tagsListed = listScreenTags(state, displayName, [&renderer] { renderer.host().yield(); });
     if (choice.tagsListed && !state.tagList.isEmpty()) {
         if (chooseTag) {
             chooseTag();

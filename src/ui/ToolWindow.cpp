@@ -201,15 +201,15 @@ void ToolWindow::listAndDrawScreen()
         const QSignalBlocker blocker(tagList_);
         tagList_->clear();
     }
-    state_.chosenScreen = screenChooser_->currentText();
-    setScreenFilters(state_, state_.chosenScreen);
+    const QString screen = screenChooser_->currentText();
+    setScreenFilters(state_, screen);
 
     // The list widget is brought up to date a few times a second, not after
     // every tag: each update makes the next event pass lay out the whole
     // list, which made a screen of many thousand tags take minutes.
     QElapsedTimer sinceSync;
     sinceSync.start();
-    const bool listed = listScreenTags(state_, [this, &sinceSync] {
+    const bool listed = listScreenTags(state_, screen, [this, &sinceSync] {
         if (sinceSync.elapsed() >= 40) {
             syncTagList();
             sinceSync.restart();

@@ -116,9 +116,8 @@ TEST_P(HostileInputTest, EveryScreenListsAndReadsWithoutChangingTheFile)
     const Watchdog watchdog(120);
     for (const ScreenRow& row : state_.screenTable) {
         state_.tagList.clear();
-        state_.chosenScreen = row.displayName;
         setScreenFilters(state_, row.displayName);
-        EXPECT_TRUE(listScreenTags(state_)) << row.displayName.toStdString();
+        EXPECT_TRUE(listScreenTags(state_, row.displayName)) << row.displayName.toStdString();
         clearScreenFilters(state_);
         // A few tags of each screen: reading one scans the whole file.
         for (qsizetype i = 0; i < std::min<qsizetype>(state_.tagList.size(), 3); ++i)

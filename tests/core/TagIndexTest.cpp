@@ -28,9 +28,8 @@ QStringList listTags(const QString& themeFile, const QString& screen)
     EditorState state;
     fillScreenTable(state);
     state.themeFile = themeFile;
-    state.chosenScreen = screen;
     setScreenFilters(state, screen);
-    EXPECT_TRUE(listScreenTags(state));
+    EXPECT_TRUE(listScreenTags(state, screen));
     return state.tagList;
 }
 
@@ -97,10 +96,9 @@ TEST(TagIndex, ListScreenTagsAppendsAndYieldsPerTag)
     EditorState state;
     fillScreenTable(state);
     state.themeFile = writeTheme(dir, { "[Main]", "[MainA]", "[MainB]" });
-    state.chosenScreen = "Main Screen";
     state.tagList = QStringList { "Kept" };
     int yields = 0;
-    EXPECT_TRUE(listScreenTags(state, [&] { EXPECT_EQ(state.tagList.size(), ++yields + 1); }));
+    EXPECT_TRUE(listScreenTags(state, "Main Screen", [&] { EXPECT_EQ(state.tagList.size(), ++yields + 1); }));
     EXPECT_EQ(yields, 3);
     EXPECT_EQ(state.tagList, QStringList({ "Kept", "Main", "MainA", "MainB" }));
 }
@@ -111,9 +109,8 @@ TEST(TagIndex, ListScreenTagsReportsAnUnreadableFile)
     EditorState state;
     fillScreenTable(state);
     state.themeFile = dir.file("missing.ini.tmp");
-    state.chosenScreen = "Main Screen";
     state.tagList = QStringList { "Kept" };
-    EXPECT_FALSE(listScreenTags(state));
+    EXPECT_FALSE(listScreenTags(state, "Main Screen"));
     EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.status.text().toStdString();
     EXPECT_GT(state.status.text().size(), state.status.text().indexOf("Tags [") + 7); // a reason is given
     EXPECT_EQ(state.tagList, QStringList { "Kept" });
