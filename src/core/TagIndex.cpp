@@ -78,6 +78,11 @@ bool isHeaderLine(const ParsedProfile& profile, quint32 line, const QString& upp
 
 } // namespace
 
+void forgetScreenTags(EditorState& state)
+{
+    state.tagList.clear();
+}
+
 bool listScreenTags(EditorState& state, const QString& screen, const std::function<void()>& yield)
 {
     state.chosenScreen = screen;

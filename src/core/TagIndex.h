@@ -12,6 +12,8 @@ class EditorState;
 // state.tagList; yield runs after each listed tag. False after a failure,
 // which is reported through showStatus.
 bool listScreenTags(EditorState& state, const QString& screen, const std::function<void()>& yield = {});
+// Empties state.tagList, before a fresh listing.
+void forgetScreenTags(EditorState& state);
 
 // Fills state.KeyList with the rows of the tag and sets the current-tag values.
 // An unreadable file, or a SIZE / FONT that does not fit its type, is reported

@@ -291,7 +291,7 @@ void ThemeCheckRun::mapScreens()
         if (!anyTag[row])
             continue;
         const QString screen = listing.screenTable[row].displayName;
-        listing.tagList.clear();
+        forgetScreenTags(listing);
         setScreenFilters(listing, screen);
         // Taken as they are listed: a screen may list a million copies of a tag.
         listScreenTags(listing, screen, [&] {

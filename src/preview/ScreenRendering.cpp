@@ -15,7 +15,7 @@ ScreenChoice renderScreenAsChosen(
     ScreenChoice choice;
 
     renderer.relistSelects();
-    state.tagList.clear();
+    forgetScreenTags(state);
     setScreenFilters(state, displayName);
     choice.tagsListed = listScreenTags(state, displayName, [&renderer] { renderer.host().yield(); });
     if (choice.tagsListed && !state.tagList.isEmpty()) {

@@ -196,7 +196,7 @@ void ToolWindow::selectScreen()
 void ToolWindow::listAndDrawScreen()
 {
     host_.relistSelects();
-    state_.tagList.clear();
+    forgetScreenTags(state_);
     {
         const QSignalBlocker blocker(tagList_);
         tagList_->clear();
