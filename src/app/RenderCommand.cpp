@@ -7,6 +7,7 @@
 #include "core/GamePaths.h"
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
+#include "core/Settings.h"
 #include "core/ThemeCatalog.h"
 #include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
@@ -215,8 +216,7 @@ std::optional<CommandFailure> openTheme(const RenderOptions& options, EditorStat
     const QFileInfo game(options.game);
     if (!game.isDir())
         return CommandFailure { QStringLiteral("game folder not found: %1").arg(options.game) };
-    state.gameDirectory = QDir::cleanPath(game.absoluteFilePath()) + QLatin1Char('/');
-    state.languagesDirectory = joinPath(state.gameDirectory, QStringLiteral("Languages"));
+    useGameFolder(state, QDir::cleanPath(game.absoluteFilePath()) + QLatin1Char('/'));
 
     QString unknown;
     const std::optional<ThemeChoice> choice
@@ -245,7 +245,6 @@ std::optional<CommandFailure> openTheme(const RenderOptions& options, EditorStat
 
     state.preview.backgroundColor = options.background;
     state.preview.highlightOn = true;
-    state.themeLoaded = true;
     fillScreenTable(state);
     loadColors(state);
     return std::nullopt;

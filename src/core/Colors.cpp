@@ -123,6 +123,11 @@ void loadColors(EditorState& state)
         showFailure(state, Failure::ReadingColors, failure);
 }
 
+void forgetThemeColors(EditorState& state)
+{
+    state.themeColors.fill(ColorRow {});
+}
+
 void updateColors(EditorState& state)
 {
     const auto kept = state.themeColors;

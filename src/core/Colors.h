@@ -19,6 +19,8 @@ void loadColors(EditorState& state);
 // in its row: a colour gone from the file leaves its row empty, a new one
 // takes the first empty row, in file order.
 void updateColors(EditorState& state);
+// Empties ThemeColors (a theme closed).
+void forgetThemeColors(EditorState& state);
 
 // Colour value for a colour name ("" when unknown or empty).
 QString resolveColor(const EditorState& state, const QString& name);

@@ -74,13 +74,13 @@ bool holdsOrdinaryFile(const QString& folder)
     return !QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
 }
 
-void useGameDirectory(EditorState& state, const QString& folder)
+} // namespace
+
+void useGameFolder(EditorState& state, const QString& folder)
 {
     state.gameDirectory = folder;
-    state.languagesDirectory = joinPath(folder, QStringLiteral("Languages"));
+    state.languagesDirectory = folder.isEmpty() ? QString() : joinPath(folder, QStringLiteral("Languages"));
 }
-
-} // namespace
 
 void loadCodePageSetting(EditorState& state)
 {
@@ -123,13 +123,13 @@ bool findGameDirectory(EditorState& state, const std::function<QString()>& askFo
     loadCodePageSetting(state);
     // The session's own folder, which config.ini may have been unable to keep.
     if (!state.gameDirectory.isEmpty() && holdsOrdinaryFile(state.gameDirectory)) {
-        useGameDirectory(state, state.gameDirectory);
+        useGameFolder(state, state.gameDirectory);
         return true;
     }
     // Read whole: a path cut short would name another folder.
     const QString stored = readIni(SetupSection, DirectoryKey, QString(), state.configFile, NoSizeLimit);
     if (!stored.isEmpty() && stored.endsWith(u'/') && holdsOrdinaryFile(stored)) {
-        useGameDirectory(state, stored);
+        useGameFolder(state, stored);
         return true;
     }
 
@@ -138,7 +138,7 @@ bool findGameDirectory(EditorState& state, const std::function<QString()>& askFo
         return false;
     const QString folder = withTrailingSeparator(QFileInfo(chosen).absolutePath());
     storeGameDirectory(state, folder);
-    useGameDirectory(state, folder);
+    useGameFolder(state, folder);
     return true;
 }
 
@@ -148,7 +148,7 @@ void setGameDirectory(EditorState& state, const QString& dir)
     loadCodePageSetting(state);
     if (!state.configFile.isEmpty())
         storeGameDirectory(state, folder);
-    useGameDirectory(state, folder);
+    useGameFolder(state, folder);
 }
 
 } // namespace mte

@@ -30,6 +30,10 @@ bool findGameDirectory(EditorState& state, const std::function<QString()>& askFo
 // the game folder set.
 void loadCodePageSetting(EditorState& state);
 
+// Points the state at a game folder (with its trailing separator) and its
+// languages folder, storing nothing; an empty folder forgets both.
+void useGameFolder(EditorState& state, const QString& folder);
+
 // Uses dir as the game folder (command line --game): sets gameDirectory with
 // its trailing separator and languagesDirectory, stores it in config.ini.
 // A refused write is reported in the status line; the session keeps the folder.

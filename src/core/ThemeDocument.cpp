@@ -444,7 +444,6 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
     pointAt(state_,
         { workingCopyPath(choice.themeFile), choice.skinDirectory, workingCopyPath(choice.skinFile),
             workingCopyPath(choice.languageFile) });
-    state_.themeLoaded = true;
     open_ = true;
     history_.clear();
     // Kept edits are not in the real files: changed until saved, and no

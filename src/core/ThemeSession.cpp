@@ -1,8 +1,10 @@
 #include "ThemeSession.h"
 
+#include "Colors.h"
 #include "EditorState.h"
 #include "GamePaths.h"
 #include "ScreenCatalogue.h"
+#include "Settings.h"
 
 #include <QDir>
 
@@ -57,15 +59,14 @@ void pointAt(EditorState& state, const ThemeChoice& files)
     state.skinDirectory = files.skinDirectory;
     state.skinFile = files.skinFile;
     state.languageFile = files.languageFile;
+    state.themeLoaded = !files.themeFile.isEmpty();
 }
 
 void closeTheme(EditorState& state)
 {
-    state.gameDirectory.clear();
+    useGameFolder(state, QString());
     pointAt(state, {});
-    state.languagesDirectory.clear();
-    state.themeLoaded = false;
-    state.themeColors.fill(ColorRow {});
+    forgetThemeColors(state);
     clearScreenTable(state);
 }
 

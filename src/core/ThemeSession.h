@@ -30,7 +30,8 @@ QString workingCopyPath(const QString& realFile);
 
 // Points the state at the files everything reads: the document at the
 // working copies of an open theme, the commands that only read at the real
-// files of their choice. The one place that sets the state's paths.
+// files of their choice. The one place that sets the state's paths; a theme
+// is loaded while they name one.
 void pointAt(EditorState& state, const ThemeChoice& files);
 
 // Forgets the open theme's part of the editor state: paths, flags, theme
