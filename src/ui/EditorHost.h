@@ -18,8 +18,8 @@ public:
     virtual void showHighlight() = 0;
     // Hides the version and credit labels of the start view.
     virtual void hideVersionLabels() = 0;
-    // Replaces the skin colour chooser's entries and selects the first,
-    // without redrawing.
+    // Replaces the skin colour chooser's entries and selects the first (the
+    // preview's skin colour then), without redrawing.
     virtual void fillSkinColorChooser(const QStringList& names) = 0;
     // The screen is listed anew: the next drawing lists its select elements
     // in the select chooser again.

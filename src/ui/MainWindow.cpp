@@ -490,6 +490,7 @@ void MainWindow::fillSkinColorChooser(const QStringList& names)
     skinColorChooser_->clear();
     skinColorChooser_->addItems(names);
     skinColorChooser_->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    state_.preview.skinColorName = names.value(0);
 }
 
 // A pass yields after every element; the windows paint and take the

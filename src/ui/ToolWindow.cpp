@@ -160,7 +160,6 @@ void ToolWindow::prepareEditor()
     host_.hideVersionLabels();
     loadColors(state_);
     host_.fillSkinColorChooser(skinColorNames());
-    state_.preview.skinColorName = skinColorNames().value(0);
 
     screenChooser_->setEnabled(true);
     tagList_->setEnabled(true);
