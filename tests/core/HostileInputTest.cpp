@@ -7,6 +7,7 @@
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
+#include "core/ThemeSession.h"
 #include "support/HostileSupport.h"
 #include "support/TestFiles.h"
 
@@ -89,9 +90,8 @@ protected:
     void SetUp() override
     {
         bytes_ = GetParam().bytes();
-        state_.themeFile = dir_.write("theme.ini.tmp", bytes_);
-        state_.skinFile = state_.themeFile;
-        state_.languageFile = state_.themeFile;
+        const QString file = dir_.write("theme.ini.tmp", bytes_);
+        pointAt(state_, { file, {}, file, file }); // each file the theme, skin and language at once
         fillScreenTable(state_);
         QObject::connect(
             &state_.status, &StatusLine::changed, [this](const QString& text) { statuses_ << text; });

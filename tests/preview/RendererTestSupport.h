@@ -3,6 +3,7 @@
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
+#include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
 #include "preview/Renderer.h"
@@ -74,10 +75,9 @@ protected:
 
     void SetUp() override
     {
-        state_.themeFile = dir_.file("theme.ini");
-        state_.skinDirectory = dir_.file("Skin");
-        state_.skinFile = dir_.file("Skin/skin.ini");
-        state_.languageFile = dir_.file("language.ini");
+        pointAt(state_,
+            { dir_.file("theme.ini"), dir_.file("Skin"), dir_.file("Skin/skin.ini"),
+                dir_.file("language.ini") });
         state_.preview.skinColorName = "Blue";
         fillScreenTable(state_);
         state_.chosenScreen = "Main Screen";
