@@ -458,8 +458,7 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
     return {};
 }
 
-// Removes the working copies and locks of the open theme but those of the
-// files whose locks have been handed over.
+// Removes the working copies and locks of the open theme.
 void ThemeDocument::forget()
 {
     for (int i = 0; i < PartCount; ++i)
@@ -538,18 +537,23 @@ bool ThemeDocument::ensureOurCopy(int part, QString* why)
         *why += QStringLiteral("; Save puts back the editor's version");
         return false;
     }
+    const WriteResult result = writeOurBytes(part);
+    *why += result.ok ? QStringLiteral("; it holds the editor's version again, try once more")
+                      : QStringLiteral("; ") + result.error;
+    return false;
+}
+
+WriteResult ThemeDocument::writeOurBytes(int part)
+{
     const QString copy = workingCopy(Part(part));
-    removeWorkingCopy(copy);
+    removeWorkingCopy(copy); // whatever another program put there, a link too
     const WriteResult result
         = writeFileAtomically(copy, known_[part], { .refuseLinks = true, .mode = std::nullopt });
-    if (!result.ok) {
-        *why += QStringLiteral("; ") + result.error;
-        return false;
+    if (result.ok) {
+        keepProfileBytes(copy, known_[part]);
+        knownStamps_[part] = stampOf(copy);
     }
-    keepProfileBytes(copy, known_[part]);
-    knownStamps_[part] = stampOf(copy);
-    *why += QStringLiteral("; it holds the editor's version again, try once more");
-    return false;
+    return result;
 }
 
 bool ThemeDocument::edit(const QString& text, const StepTarget& target, const Write& write)
@@ -644,10 +648,9 @@ bool ThemeDocument::applyChanges(const Changes& changes, bool forward)
         if (!result.ok) {
             // Those written already go back, so the step is applied whole or not at all.
             for (int j = 0; j < i; ++j) {
-                if (next[j]
-                    && writeFileAtomically(workingCopy(Part(j)), known_[j], { .refuseLinks = true }).ok) {
-                    keepProfileBytes(workingCopy(Part(j)), known_[j]);
-                    knownStamps_[j] = stampOf(workingCopy(Part(j)));
+                if (next[j]) {
+                    std::swap(known_[j], *next[j]);
+                    (void)writeOurBytes(j);
                 }
             }
             showFailure(state_, Failure::WritingTempfile, result.error);
@@ -754,14 +757,8 @@ bool ThemeDocument::save(const SaveQuestions& questions)
                 keptAny = true;
                 continue;
             }
-            // The copy goes back to the editor's version, so later edits build
-            // on it; a link put in its place goes, never what it names.
-            if (linkStat(copy).link)
-                QFile::remove(copy);
-            if (writeFileAtomically(copy, known_[i], { .refuseLinks = true, .mode = std::nullopt }).ok) {
-                keepProfileBytes(copy, known_[i]);
-                knownStamps_[i] = stampOf(copy);
-            }
+            // The copy goes back to the editor's version, so later edits build on it.
+            (void)writeOurBytes(i);
         }
 
         if (realChangedSince(i, real)

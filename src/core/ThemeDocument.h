@@ -192,6 +192,9 @@ private:
     bool holdsOurBytes(int part, QString* why);
     // The same, or else made so when the copy holds no unsaved edits.
     bool ensureOurCopy(int part, QString* why);
+    // Puts the editor's bytes back into the working copy, in place of
+    // whatever is there.
+    WriteResult writeOurBytes(int part);
     bool realChangedSince(int part, const QString& real);
     // Makes each working copy a step changed the version after the step
     // (forward) or before it: all of them or none.

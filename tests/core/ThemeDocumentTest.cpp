@@ -668,6 +668,35 @@ TEST_F(ThemeDocumentTest, SaveWritesOnlyWhatTheEditorWrote)
     }
 }
 
+// A step over two files whose second write fails puts the first back: the
+// step is applied whole or not at all.
+TEST_F(ThemeDocumentTest, AStepOverTwoFilesIsUndoneWholeOrNotAtAll)
+{
+    ThemeDocument document(state_);
+    ASSERT_TRUE(open(document).ok);
+    ASSERT_TRUE(document.edit("TEXT of Main", { "Main", "TEXT" }, [&](ThemeDocument::Recorder& change) {
+        return change.set(ThemeDocument::Part::Theme, "Main", "TEXT", "SING").ok
+            && change.set(ThemeDocument::Part::Language, "Text", "SING", "Go").ok;
+    }));
+    const QByteArray theme = test::readBytes(state_.themeFile);
+    const QByteArray language = test::readBytes(state_.languageFile);
+    const QString languageCopy = state_.languageFile;
+    setWriteFaultHook([&](const QString& path, const QByteArray&) { return path != languageCopy; });
+
+    EXPECT_FALSE(document.undo());
+    setWriteFaultHook({});
+    EXPECT_EQ(test::readBytes(state_.themeFile), theme) << "the theme was left undone";
+    EXPECT_EQ(test::readBytes(state_.languageFile), language);
+    EXPECT_EQ(document.history().index(), 1);
+
+    ASSERT_TRUE(document.undo());
+    EXPECT_EQ(test::readBytes(state_.themeFile), test::readBytes(choice().themeFile));
+    EXPECT_EQ(test::readBytes(state_.languageFile), test::readBytes(choice().languageFile));
+    ASSERT_TRUE(document.redo());
+    EXPECT_EQ(test::readBytes(state_.themeFile), theme);
+    EXPECT_EQ(test::readBytes(state_.languageFile), language);
+}
+
 // A disk that refuses, or a working copy another program changed: the
 // history stays where it was, and the same step works once the cause is gone.
 TEST_F(ThemeDocumentTest, AStepThatCannotBeAppliedChangesNothing)
