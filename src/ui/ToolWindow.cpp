@@ -136,23 +136,7 @@ ToolWindow::ToolWindow(EditorState& state, ThemeDocument& document, EditorHost& 
 
 QWidget* ToolWindow::panel(EditorPanel panel) const
 {
-    switch (panel) {
-    case EditorPanel::Numbers:
-        return numbersPanel_;
-    case EditorPanel::FloatNumbers:
-        return floatNumbersPanel_;
-    case EditorPanel::Selection:
-        return selectionPanel_;
-    case EditorPanel::Color:
-        return colorPanel_;
-    case EditorPanel::Texture:
-        return texturePanel_;
-    case EditorPanel::Texts:
-        return textsPanel_;
-    case EditorPanel::None:
-        break;
-    }
-    return nullptr;
+    return dynamic_cast<QWidget*>(valueEditor(panel));
 }
 
 void ToolWindow::prepareEditor()
@@ -247,12 +231,7 @@ void ToolWindow::onTagClicked()
     const QList<QListWidgetItem*> chosen = tagList_->selectedItems();
     if (chosen.isEmpty())
         return;
-    {
-        const QSignalBlocker blocker(keyList_);
-        keyList_->clear();
-    }
-    showTagKeys(chosen.first()->text());
-    selectedBeforePress_ = nullptr;
+    showTagKeys(chosen.first()->text(), false);
 
     if (editorShown_)
         showEditor(false);
@@ -260,14 +239,14 @@ void ToolWindow::onTagClicked()
         host_.showHighlight();
 }
 
-void ToolWindow::showTagKeys(const QString& tag)
+void ToolWindow::showTagKeys(const QString& tag, bool keepChosenKey)
 {
-    const QTreeWidgetItem* chosenRow = selectedKeyItem();
+    const QTreeWidgetItem* chosenRow = keepChosenKey ? selectedKeyItem() : nullptr;
     const QString chosenKey = chosenRow ? chosenRow->text(0) : QString();
     readTagKeys(state_, tag);
     const QSignalBlocker blocker(keyList_);
     // The same keys: only their values change, and the rows stay.
-    bool same = keyList_->topLevelItemCount() == state_.keyList.size();
+    bool same = keepChosenKey && keyList_->topLevelItemCount() == state_.keyList.size();
     for (int i = 0; same && i < keyList_->topLevelItemCount(); ++i)
         same = keyList_->topLevelItem(i)->text(0) == state_.keyList.at(i).key;
     if (same && keyList_->topLevelItemCount() > 0) {

@@ -88,8 +88,9 @@ private:
     void syncTagList();
     QTreeWidgetItem* selectedKeyItem() const;
     bool preparePanel(const KeyEditor& editor, const QString& value);
-    // Reads tag's keys into the key list, keeping the chosen key's row.
-    void showTagKeys(const QString& tag);
+    // Reads tag's keys into the key list; keepChosenKey keeps the chosen
+    // key's row (and the rows, when the keys are the same).
+    void showTagKeys(const QString& tag, bool keepChosenKey);
 
     EditorState& state_;
     ThemeDocument& document_;

@@ -72,7 +72,7 @@ void ToolWindow::onDocumentChanged(const ThemeDocument::Change& change)
         // The chosen key and its editor stay; what the edit wrote is shown.
         const QString& tag = document_.selection().tag();
         if (!tag.isEmpty() && change.touchesSection(ThemeDocument::Part::Theme, tag))
-            showTagKeys(tag);
+            showTagKeys(tag, true);
         host_.drawScreen();
         host_.showHighlight();
         return;
