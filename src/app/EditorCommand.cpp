@@ -265,8 +265,10 @@ int runEditor(int& argc, char** argv, const QStringList& args)
     std::function<void()> end;
     end = [&form, &end, &endedFromOutside] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (qobject_cast<QMessageBox*>(modal) == nullptr && qobject_cast<QDialog*>(modal))
-                static_cast<QDialog*>(modal)->reject();
+            // A message box closes with its escape button; other dialogs are rejected.
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (dialog && !qobject_cast<QMessageBox*>(modal))
+                dialog->reject();
             else
                 modal->close();
             QTimer::singleShot(0, &form, end);

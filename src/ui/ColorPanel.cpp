@@ -270,7 +270,6 @@ void ColorPanel::onSwatchClicked()
         setSwatch(before);
         return;
     }
-    emit colorsEdited();
 }
 
 void ColorPanel::onAddColorClicked()
@@ -314,7 +313,6 @@ void ColorPanel::onAddColorClicked()
           });
     if (!written)
         return;
-    emit colorsEdited();
     {
         const QSignalBlocker blocker(colorNameChooser_);
         colorNameChooser_->addItem(name);
@@ -344,7 +342,6 @@ void ColorPanel::onRemoveColorClicked()
           });
     if (!written)
         return;
-    emit colorsEdited();
     {
         const QSignalBlocker blocker(colorNameChooser_);
         colorNameChooser_->removeItem(colorNameChooser_->currentIndex());

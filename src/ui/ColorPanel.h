@@ -45,10 +45,6 @@ public:
     std::optional<QString> valueToWrite(QString* why) const override;
     bool layOutWidth(double twips) override;
 
-signals:
-    // The theme's colours in the working copy changed.
-    void colorsEdited();
-
 private:
     void onSourceChosen();
     void onColorNameChosen();

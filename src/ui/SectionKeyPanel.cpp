@@ -238,7 +238,6 @@ void SectionKeyPanel::onAddClicked()
         showError(QStringLiteral("The key cannot be added: %1.").arg(written.error));
         return;
     }
-    emit keysEdited();
     {
         const QSignalBlocker blocker(chooser_);
         chooser_->addItem(name);
@@ -266,7 +265,6 @@ void SectionKeyPanel::onRemoveClicked()
         showError(QStringLiteral("The key cannot be removed: %1.").arg(written.error));
         return;
     }
-    emit keysEdited();
     {
         const QSignalBlocker blocker(chooser_);
         chooser_->removeItem(chooser_->currentIndex());

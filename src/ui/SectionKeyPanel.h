@@ -72,11 +72,6 @@ public:
     bool writeOwnValue(ThemeDocument::Recorder& change, QString* why) const override;
     bool layOutWidth(double twips) override;
 
-signals:
-    // The section's keys in the working copy changed: what is drawn from
-    // them may have too.
-    void keysEdited();
-
 protected:
     EditorState& state() const { return state_; }
     ThemeDocument& document() const { return document_; }

@@ -83,7 +83,6 @@ void TexturePanel::onChangeFilenameClicked()
     if (!written)
         return;
     valueField()->setText(file.fileName());
-    emit keysEdited();
 }
 
 } // namespace mte
