@@ -354,7 +354,7 @@ EditRun measureEdits(const EditPlan& plan)
     }
 
     // Each click must have been a real edit that reached the file.
-    const QString written = readIni(plan.tag, QStringLiteral("X"), QString(), state.themeFile);
+    const QString written = readIni(plan.tag, QStringLiteral("X"), QString(), state.files.theme());
     const QString expected = QString::number(values[(edits - 1) % 2]);
     if (written != expected)
         return fail(
@@ -365,7 +365,7 @@ EditRun measureEdits(const EditPlan& plan)
                         .arg(edits));
     if (!dialogs.asked.isEmpty())
         return fail(QStringLiteral("a dialog asked: ") + dialogs.asked.first());
-    run.themeSize = QFileInfo(state.themeFile).size();
+    run.themeSize = QFileInfo(state.files.theme()).size();
     run.tagsListed = tags->count();
     run.median = median(run.seconds);
     run.ok = true;

@@ -84,15 +84,15 @@ std::unique_ptr<Demo> demo;
 bool openDemo(Demo& d, const QString& game)
 {
     EditorState& s = d.state;
-    s.gameDirectory = game;
-    s.languagesDirectory = joinPath(s.gameDirectory, QStringLiteral("Languages"));
-    s.themeFile = resolveInFolder(joinPath(s.gameDirectory, "Themes"), "Aurora.ini");
-    s.skinDirectory = resolveInFolder(joinPath(s.gameDirectory, "Skins"), "Aurora");
-    const QStringList skins = QDir(s.skinDirectory).entryList({ "*.ini" }, QDir::Files, QDir::Name);
-    if (s.themeFile.isEmpty() || skins.isEmpty())
+    s.game.setDirectory(game);
+    const QString theme = resolveInFolder(joinPath(s.game.directory(), "Themes"), "Aurora.ini");
+    const QString skinDirectory = resolveInFolder(joinPath(s.game.directory(), "Skins"), "Aurora");
+    const QStringList skins = QDir(skinDirectory).entryList({ "*.ini" }, QDir::Files, QDir::Name);
+    if (theme.isEmpty() || skins.isEmpty())
         return false;
-    s.skinFile = QDir(s.skinDirectory).filePath(skins.first());
-    s.languageFile = resolveInFolder(s.languagesDirectory, "English.ini");
+    pointAt(s,
+        { theme, skinDirectory, QDir(skinDirectory).filePath(skins.first()),
+            resolveInFolder(s.game.languagesDirectory(), "English.ini") });
     s.preview.skinColorName = QStringLiteral("Blue");
     fillScreenTable(s);
     loadColors(s);
@@ -123,12 +123,12 @@ void drawCold(const Screen& screen, PreviewSurface& surface, TextureCache& textu
 std::vector<Placement> placementsOf(const EditorState& state, const Screen& screen)
 {
     const auto value = [&](const QString& section, const char* key) {
-        return readIni(section, QString::fromLatin1(key), QString(), state.themeFile);
+        return readIni(section, QString::fromLatin1(key), QString(), state.files.theme());
     };
     const auto path = [&](const QString& texture) {
         const QString file
-            = texture.isEmpty() ? QString() : readIni("Textures", texture, QString(), state.skinFile);
-        return file.isEmpty() ? QString() : resolveInFolder(state.skinDirectory, file);
+            = texture.isEmpty() ? QString() : readIni("Textures", texture, QString(), state.files.skin());
+        return file.isEmpty() ? QString() : resolveInFolder(state.files.skinDirectory(), file);
     };
     const auto number = [](const QString& v) { return int(roundHalfEven(leadingNumber(v))); };
 
@@ -218,7 +218,7 @@ std::vector<Print> printsOf(const EditorState& state, const Screen& screen)
         prints.push_back(print);
     };
     const auto value = [&](const QString& section, const char* key) {
-        return readIni(section, QString::fromLatin1(key), QString(), state.themeFile);
+        return readIni(section, QString::fromLatin1(key), QString(), state.files.theme());
     };
     for (const QString& tag : screen.tags) {
         const QString upper = tag.toUpper();
@@ -247,12 +247,10 @@ std::vector<Print> printsOf(const EditorState& state, const Screen& screen)
 void openForCommand(EditorState& state)
 {
     const EditorState& d = demo->state;
-    state.gameDirectory = d.gameDirectory;
-    state.languagesDirectory = d.languagesDirectory;
-    pointAt(state, { d.themeFile, d.skinDirectory, d.skinFile, d.languageFile });
+    state.game.setDirectory(d.game.directory());
+    pointAt(state, d.files.choice());
     state.preview.skinColorName = d.preview.skinColorName;
     state.preview.highlightOn = true;
-    state.themeLoaded = true;
     fillScreenTable(state);
     loadColors(state);
 }
@@ -417,16 +415,17 @@ void BM_TexturePaths(benchmark::State& st)
     const EditorState& state = demo->state;
     QStringList names;
     for (const QString& tag : demo->screens[std::size_t(demo->heaviest)].tags)
-        names << readIni(tag, QStringLiteral("Tex"), QString(), state.themeFile);
-    names << readIni(QStringLiteral("ScoreBackground"), QStringLiteral("Tex"), QString(), state.themeFile);
+        names << readIni(tag, QStringLiteral("Tex"), QString(), state.files.theme());
+    names << readIni(
+        QStringLiteral("ScoreBackground"), QStringLiteral("Tex"), QString(), state.files.theme());
     names.removeDuplicates();
     names.removeAll(QString());
     QStringList files;
     for (const QString& name : names)
-        files << readIni(QStringLiteral("Textures"), name, QString(), state.skinFile);
+        files << readIni(QStringLiteral("Textures"), name, QString(), state.files.skin());
     for (auto _ : st) {
         for (const QString& file : files)
-            benchmark::DoNotOptimize(resolveInFolder(state.skinDirectory, file));
+            benchmark::DoNotOptimize(resolveInFolder(state.files.skinDirectory(), file));
     }
 }
 
@@ -434,8 +433,8 @@ void BM_TexturePaths(benchmark::State& st)
 void BM_RenderAll(benchmark::State& st)
 {
     const EditorState& d = demo->state;
-    const QStringList base = { "--game", d.gameDirectory, "--theme", "Aurora", "--skin",
-        QFileInfo(d.skinFile).completeBaseName(), "--all", "--quiet", "--out" };
+    const QStringList base = { "--game", d.game.directory(), "--theme", "Aurora", "--skin",
+        QFileInfo(d.files.skin()).completeBaseName(), "--all", "--quiet", "--out" };
     for (auto _ : st) {
         st.PauseTiming();
         QTemporaryDir out;
@@ -475,8 +474,9 @@ void BM_ProfileReads(benchmark::State& st)
     for (auto _ : st) {
         for (const QString& tag : screen.tags) {
             for (const char* key : keys)
-                benchmark::DoNotOptimize(readIni(tag, QString::fromLatin1(key), QString(), state.themeFile));
-            benchmark::DoNotOptimize(readIni("Textures", tag, QString(), state.skinFile));
+                benchmark::DoNotOptimize(
+                    readIni(tag, QString::fromLatin1(key), QString(), state.files.theme()));
+            benchmark::DoNotOptimize(readIni("Textures", tag, QString(), state.files.skin()));
         }
     }
 }
@@ -528,7 +528,7 @@ QString firstStaticWithX(const Demo& d, int screen)
 {
     for (const QString& tag : d.screens[std::size_t(screen)].tags) {
         if (tag.contains(QLatin1String("Static"), Qt::CaseInsensitive)
-            && !readIni(tag, QStringLiteral("X"), QString(), d.state.themeFile).isEmpty())
+            && !readIni(tag, QStringLiteral("X"), QString(), d.state.files.theme()).isEmpty())
             return tag;
     }
     return {};

@@ -12,6 +12,7 @@
 #include "core/GamePaths.h"
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
+#include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
 #include "preview/Renderer.h"
@@ -103,15 +104,13 @@ bool openHugeGame(EditorState& state)
     const HugeGame& huge = hugeGame();
     if (huge.game.isEmpty())
         return false;
-    state.gameDirectory = huge.game;
-    state.languagesDirectory = joinPath(huge.game, QStringLiteral("Languages"));
-    state.themeFile = bench::auroraThemeFile(huge.game);
-    state.skinDirectory = resolveInFolder(joinPath(huge.game, "Skins"), "Aurora");
-    state.skinFile = resolveInFolder(state.skinDirectory, "Daylight.ini");
-    state.languageFile = resolveInFolder(state.languagesDirectory, "English.ini");
+    state.game.setDirectory(huge.game);
+    const QString skinDirectory = resolveInFolder(joinPath(huge.game, "Skins"), "Aurora");
+    pointAt(state,
+        { bench::auroraThemeFile(huge.game), skinDirectory, resolveInFolder(skinDirectory, "Daylight.ini"),
+            resolveInFolder(state.game.languagesDirectory(), "English.ini") });
     state.preview.skinColorName = QStringLiteral("Blue");
     state.preview.highlightOn = true;
-    state.themeLoaded = true;
     fillScreenTable(state);
     loadColors(state);
     return !state.screenTable.empty();

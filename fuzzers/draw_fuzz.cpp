@@ -7,6 +7,7 @@
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
+#include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
 #include "preview/Renderer.h"
@@ -49,14 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(file, QByteArray(reinterpret_cast<const char*>(data) + 2, qsizetype(size - 2)));
 
     EditorState state;
-    state.gameDirectory = game + u'/';
-    state.themeFile = file;
-    state.skinDirectory = game + QStringLiteral("/Skins/Aurora");
-    state.skinFile = state.skinDirectory + QStringLiteral("/Daylight.ini");
-    state.languageFile = game + QStringLiteral("/Languages/English.ini");
+    state.game.setDirectory(game + u'/');
+    const QString skinDirectory = game + QStringLiteral("/Skins/Aurora");
+    pointAt(state,
+        { file, skinDirectory, skinDirectory + QStringLiteral("/Daylight.ini"),
+            game + QStringLiteral("/Languages/English.ini") });
     state.preview.skinColorName = QStringLiteral("Blue");
     state.preview.highlightOn = true;
-    state.themeLoaded = true;
     fillScreenTable(state);
     loadColors(state);
 

@@ -9,6 +9,7 @@
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
 #include "core/TextFile.h"
+#include "core/ThemeSession.h"
 
 #include <QSet>
 #include <cstdint>
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     EditorState state;
     fillScreenTable(state);
-    state.themeFile = file;
+    pointAt(state, { file, {}, {}, {} });
     const QString screen = state.screenTable[data[0] % state.screenTable.size()].displayName;
     setScreenFilters(state, screen);
     const bool listed = listScreenTags(state, screen);

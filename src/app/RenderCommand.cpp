@@ -220,7 +220,7 @@ std::optional<CommandFailure> openTheme(const RenderOptions& options, EditorStat
 
     QString unknown;
     const std::optional<ThemeChoice> choice
-        = findChoice(state.gameDirectory, options.theme, options.skin, options.language, &unknown);
+        = findChoice(state.game.directory(), options.theme, options.skin, options.language, &unknown);
     if (!choice)
         return CommandFailure { unknown };
     pointAt(state, *choice);
@@ -230,7 +230,7 @@ std::optional<CommandFailure> openTheme(const RenderOptions& options, EditorStat
         // The skin's own colour: key "Color" of its section "Skin", when it
         // names one of the skin colours.
         const QString own
-            = readIni(QStringLiteral("Skin"), QStringLiteral("Color"), QString(), state.skinFile);
+            = readIni(QStringLiteral("Skin"), QStringLiteral("Color"), QString(), state.files.skin());
         state.preview.skinColorName = QStringLiteral("Blue");
         for (const QString& name : colorNames) {
             if (name.compare(own, Qt::CaseInsensitive) == 0)

@@ -83,17 +83,17 @@ QString readThemeColors(EditorState& state)
 {
     // The profile reader treats an unreadable file like an empty one;
     // here that is a failure worth reporting.
-    QFile probe(state.themeFile);
+    QFile probe(state.files.theme());
     if (!probe.open(QIODevice::ReadOnly))
         return probe.errorString();
     probe.close();
 
     std::size_t row = 0;
-    for (const QString& key : profileKeyNames(ColorsSection, state.themeFile)) {
+    for (const QString& key : profileKeyNames(ColorsSection, state.files.theme())) {
         if (row == state.themeColors.size())
             return QStringLiteral("more than %1 colours").arg(state.themeColors.size());
-        state.themeColors[row++]
-            = ColorRow { key, readIni(ColorsSection, key, QStringLiteral("0 0 0"), state.themeFile, 256) };
+        state.themeColors[row++] = ColorRow { key,
+            readIni(ColorsSection, key, QStringLiteral("0 0 0"), state.files.theme(), 256) };
     }
     return {};
 }

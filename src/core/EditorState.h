@@ -1,6 +1,8 @@
 #pragma once
 
+#include "GameFolder.h"
 #include "StatusLine.h"
+#include "ThemeFiles.h"
 
 #include <QObject>
 #include <QString>
@@ -57,15 +59,10 @@ public:
     {
     }
 
-    // Folders and files. gameDirectory ends with the platform separator.
-    QString configFile; // full path of config.ini
-    QString gameDirectory;
-    QString languagesDirectory;
-    QString themeFile;
-    QString skinFile;
-    QString languageFile;
-    QString skinDirectory; // no trailing separator
-    bool themeLoaded = false;
+    // Where the game and the settings are (Settings.h), and the files of the
+    // open theme (pointAt, ThemeSession.h).
+    GameFolder game;
+    ThemeFiles files;
 
     // Screen catalogue and the chosen screen.
     std::array<ScreenRow, 32> screenTable {}; // rows 1..32 at indexes 0..31

@@ -58,9 +58,9 @@ void reportUnwritable(EditorState& state, const QString& file, const QString& wh
 
 void storeGameDirectory(EditorState& state, const QString& folder)
 {
-    const WriteResult written = writeIni(SetupSection, DirectoryKey, folder, state.configFile);
+    const WriteResult written = writeIni(SetupSection, DirectoryKey, folder, state.game.configFile());
     if (!written)
-        reportUnwritable(state, state.configFile, written.error);
+        reportUnwritable(state, state.game.configFile(), written.error);
 }
 
 QString withTrailingSeparator(const QString& folder)
@@ -78,13 +78,12 @@ bool holdsOrdinaryFile(const QString& folder)
 
 void useGameFolder(EditorState& state, const QString& folder)
 {
-    state.gameDirectory = folder;
-    state.languagesDirectory = folder.isEmpty() ? QString() : joinPath(folder, QStringLiteral("Languages"));
+    state.game.setDirectory(folder);
 }
 
 void loadCodePageSetting(EditorState& state)
 {
-    const QString name = readIni(SetupSection, CodePageKey, QString(), state.configFile, 256);
+    const QString name = readIni(SetupSection, CodePageKey, QString(), state.game.configFile(), 256);
     std::optional<CodePage> chosen = name.isEmpty() ? CodePage() : CodePage::fromName(name);
     if (!chosen) {
         chosen = CodePage();
@@ -92,14 +91,14 @@ void loadCodePageSetting(EditorState& state)
             QStringLiteral("CodePage %1 is no single-byte code page; %2 is used")
                 .arg(name, chosen->displayName()));
     }
-    setCodePageSetting({ *chosen, state.configFile });
+    setCodePageSetting({ *chosen, state.game.configFile() });
 }
 
 void ensureConfigFile(EditorState& state, const QString& programFolder)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    state.configFile = joinPath(folder, ConfigName);
-    const QFileInfo existing(state.configFile);
+    state.game.setConfigFile(joinPath(folder, ConfigName));
+    const QFileInfo existing(state.game.configFile());
     if (existing.isFile()) {
         loadCodePageSetting(state);
         return;
@@ -110,11 +109,12 @@ void ensureConfigFile(EditorState& state, const QString& programFolder)
         why = QStringLiteral("it is no file");
     else if (!QDir().mkpath(folder))
         why = QStringLiteral("its folder cannot be made");
-    else if (const WriteResult made = writeFileAtomically(state.configFile, firstConfig(programFolder));
+    else if (const WriteResult made
+             = writeFileAtomically(state.game.configFile(), firstConfig(programFolder));
              !made)
         why = made.error;
     if (!why.isEmpty())
-        reportUnwritable(state, state.configFile, why);
+        reportUnwritable(state, state.game.configFile(), why);
     loadCodePageSetting(state);
 }
 
@@ -122,12 +122,13 @@ bool findGameDirectory(EditorState& state, const std::function<QString()>& askFo
 {
     loadCodePageSetting(state);
     // The session's own folder, which config.ini may have been unable to keep.
-    if (!state.gameDirectory.isEmpty() && holdsOrdinaryFile(state.gameDirectory)) {
-        useGameFolder(state, state.gameDirectory);
+    if (!state.game.directory().isEmpty() && holdsOrdinaryFile(state.game.directory())) {
+        useGameFolder(state, state.game.directory());
         return true;
     }
     // Read whole: a path cut short would name another folder.
-    const QString stored = readIni(SetupSection, DirectoryKey, QString(), state.configFile, NoSizeLimit);
+    const QString stored
+        = readIni(SetupSection, DirectoryKey, QString(), state.game.configFile(), NoSizeLimit);
     if (!stored.isEmpty() && stored.endsWith(u'/') && holdsOrdinaryFile(stored)) {
         useGameFolder(state, stored);
         return true;
@@ -146,7 +147,7 @@ void setGameDirectory(EditorState& state, const QString& dir)
 {
     const QString folder = withTrailingSeparator(QDir::cleanPath(QDir(dir).absolutePath()));
     loadCodePageSetting(state);
-    if (!state.configFile.isEmpty())
+    if (!state.game.configFile().isEmpty())
         storeGameDirectory(state, folder);
     useGameFolder(state, folder);
 }

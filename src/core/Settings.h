@@ -7,7 +7,7 @@ namespace mte {
 
 class EditorState;
 
-// Sets state.configFile to the user's config.ini in the per-user configuration
+// Sets the config file to the user's config.ini in the per-user configuration
 // folder (~/.config/melodrex-theme-edit), making folder and file when missing.
 // A new file starts as a copy of a config.ini beside the program that this
 // user owns (what an older editor kept there), else with its two lines
@@ -19,8 +19,7 @@ void ensureConfigFile(EditorState& state, const QString& programFolder);
 // The game-folder steps of Open. askForGameExe shows the file dialog for
 // "Melx.exe" and returns the chosen full path, or empty when cancelled.
 // The folder this session already uses comes first, then the stored one.
-// Returns true when gameDirectory and languagesDirectory are set; on a
-// cancelled dialog neither the state nor config.ini changes.
+// Returns true when the game folder is set; on a cancelled dialog neither the state nor config.ini changes.
 bool findGameDirectory(EditorState& state, const std::function<QString()>& askForGameExe);
 
 // Sets the process-wide code page setting (FileCodePages.h) from config.ini's
@@ -34,8 +33,8 @@ void loadCodePageSetting(EditorState& state);
 // languages folder, storing nothing; an empty folder forgets both.
 void useGameFolder(EditorState& state, const QString& folder);
 
-// Uses dir as the game folder (command line --game): sets gameDirectory with
-// its trailing separator and languagesDirectory, stores it in config.ini.
+// Uses dir as the game folder (command line --game): sets the game folder with
+// its trailing separator, stores it in config.ini.
 // A refused write is reported in the status line; the session keeps the folder.
 void setGameDirectory(EditorState& state, const QString& dir);
 

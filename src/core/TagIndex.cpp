@@ -90,7 +90,7 @@ bool listScreenTags(EditorState& state, const QString& screen, const std::functi
     const QString upperStart = QLatin1Char('[') + prefix.toUpper();
 
     QString error;
-    const std::shared_ptr<const ParsedProfile> profile = readProfile(state.themeFile, &error);
+    const std::shared_ptr<const ParsedProfile> profile = readProfile(state.files.theme(), &error);
     if (!profile) {
         showFailure(state, Failure::ReadingTags, error);
         return false;
@@ -135,7 +135,7 @@ void readTagKeys(EditorState& state, const QString& name)
     state.tagSize = 0;
 
     QString error;
-    const std::shared_ptr<const ParsedProfile> profile = readProfile(state.themeFile, &error);
+    const std::shared_ptr<const ParsedProfile> profile = readProfile(state.files.theme(), &error);
     if (!profile) {
         showFailure(state, Failure::ReadingTags, error);
         return;

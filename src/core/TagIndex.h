@@ -8,7 +8,7 @@ namespace mte {
 class EditorState;
 
 // Makes screen (a display name) the chosen one (state.chosenScreen, which
-// the renderer draws) and appends its tags from state.themeFile to
+// the renderer draws) and appends its tags from state.files.theme() to
 // state.tagList; yield runs after each listed tag. False after a failure,
 // which is reported through showStatus.
 bool listScreenTags(EditorState& state, const QString& screen, const std::function<void()>& yield = {});

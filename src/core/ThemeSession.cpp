@@ -23,7 +23,7 @@ QString child(const QString& folder, const QString& name)
 
 QString themesFolder(const EditorState& state)
 {
-    return joinPath(state.gameDirectory, QStringLiteral("Themes"));
+    return joinPath(state.game.directory(), QStringLiteral("Themes"));
 }
 
 } // namespace
@@ -35,7 +35,7 @@ QString themeFilePath(const EditorState& state, const QString& theme)
 
 QString skinDirectoryPath(const EditorState& state, const QString& theme)
 {
-    return child(joinPath(state.gameDirectory, QStringLiteral("Skins")), theme);
+    return child(joinPath(state.game.directory(), QStringLiteral("Skins")), theme);
 }
 
 QString skinFilePath(const QString& skinDirectory, const QString& skin)
@@ -45,7 +45,7 @@ QString skinFilePath(const QString& skinDirectory, const QString& skin)
 
 QString languageFilePath(const EditorState& state, const QString& language)
 {
-    return child(state.languagesDirectory, language + IniExtension);
+    return child(state.game.languagesDirectory(), language + IniExtension);
 }
 
 QString workingCopyPath(const QString& realFile)
@@ -55,11 +55,7 @@ QString workingCopyPath(const QString& realFile)
 
 void pointAt(EditorState& state, const ThemeChoice& files)
 {
-    state.themeFile = files.themeFile;
-    state.skinDirectory = files.skinDirectory;
-    state.skinFile = files.skinFile;
-    state.languageFile = files.languageFile;
-    state.themeLoaded = !files.themeFile.isEmpty();
+    state.files = ThemeFiles(files);
 }
 
 void closeTheme(EditorState& state)

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "ThemeFiles.h"
+
 #include <QString>
 
 namespace mte {
 
 class EditorState;
-
-// The real files of one theme, skin and language choice, as the catalogue
-// finds them (ThemeCatalog.h). The open dialog keeps its own choice while the
-// author clicks through it; only ThemeDocument::open takes it over.
-struct ThemeChoice {
-    QString themeFile; // <game>/Themes/<theme file>
-    QString skinDirectory; // the chosen skin's own folder, <game>/Skins/<folder>, no trailing separator
-    QString skinFile; // <skinDirectory>/<skin file>
-    QString languageFile; // <game>/Languages/<language file>
-};
 
 // Literal paths for callers that know a file's exact name and folder (test
 // fixtures). They look nothing up: the program finds its files through

@@ -63,8 +63,8 @@ std::optional<Highlight> computeHighlight(EditorState& state, const QString& tag
             if (tag.size() < 5)
                 return fail(state, QStringLiteral("Invalid procedure call or argument"));
             const QString element = tag.left(tag.size() - 5);
-            left += number(readIni(element, QStringLiteral("X"), QString(), state.themeFile));
-            top += number(readIni(element, QStringLiteral("Y"), QString(), state.themeFile));
+            left += number(readIni(element, QStringLiteral("X"), QString(), state.files.theme()));
+            top += number(readIni(element, QStringLiteral("Y"), QString(), state.files.theme()));
         }
         if (!fitsCoordinate(left) || !fitsCoordinate(top) || state.tagSize < 0)
             return fail(state, QStringLiteral("Invalid property value"));

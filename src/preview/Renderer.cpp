@@ -160,7 +160,7 @@ QString Renderer::themeValue(const QString& section, const QString& key, const Q
         if (it != overrides_.constEnd())
             return it.value();
     }
-    return readIni(section, key, missing, state_.themeFile);
+    return readIni(section, key, missing, state_.files.theme());
 }
 
 void Renderer::setOverride(const QString& section, const QString& key, const QString& value)
@@ -180,8 +180,9 @@ QString Renderer::texturePath(const QString& textureName)
     // Screens name the same textures many times; one lookup per pass.
     if (const auto known = texturePaths_.constFind(textureName); known != texturePaths_.cend())
         return *known;
-    const QString fileName = readIni(QStringLiteral("Textures"), textureName, QString(), state_.skinFile);
-    const QString path = fileName.isEmpty() ? QString() : resolveInFolder(state_.skinDirectory, fileName);
+    const QString fileName = readIni(QStringLiteral("Textures"), textureName, QString(), state_.files.skin());
+    const QString path
+        = fileName.isEmpty() ? QString() : resolveInFolder(state_.files.skinDirectory(), fileName);
     texturePaths_.insert(textureName, path);
     return path;
 }

@@ -35,7 +35,8 @@ std::atomic<int> valueReads { 0 };
 StyleValues readValues(const EditorState& state, const QString& section)
 {
     ++valueReads;
-    const auto value = [&](const QString& key) { return readIni(section, key, QString(), state.themeFile); };
+    const auto value
+        = [&](const QString& key) { return readIni(section, key, QString(), state.files.theme()); };
     StyleValues v;
     v.x = value(QStringLiteral("X"));
     v.y = value(QStringLiteral("Y"));
@@ -47,9 +48,9 @@ StyleValues readValues(const EditorState& state, const QString& section)
     }
     v.font = value(QStringLiteral("Font"));
     v.size = value(QStringLiteral("Size"));
-    const QString textKey = readIni(section, QStringLiteral("Text"), section, state.themeFile);
-    v.wording
-        = textKey.isEmpty() ? section : readIni(QStringLiteral("Text"), textKey, textKey, state.languageFile);
+    const QString textKey = readIni(section, QStringLiteral("Text"), section, state.files.theme());
+    v.wording = textKey.isEmpty() ? section
+                                  : readIni(QStringLiteral("Text"), textKey, textKey, state.files.language());
     v.align = value(QStringLiteral("Align"));
     return v;
 }
@@ -101,12 +102,13 @@ public:
     {
         // Stamps before the values: a change in between is seen next time.
         const qint64 now = wallClockNs();
-        const std::optional<FileStamp> theme = stampOf(state.themeFile);
-        const std::optional<FileStamp> language = stampOf(state.languageFile);
+        const std::optional<FileStamp> theme = stampOf(state.files.theme());
+        const std::optional<FileStamp> language = stampOf(state.files.language());
 
         const QMutexLocker lock(&mutex_);
         auto it = kept_.find(section);
-        if (it != kept_.end() && it->themeFile == state.themeFile && it->languageFile == state.languageFile) {
+        if (it != kept_.end() && it->themeFile == state.files.theme()
+            && it->languageFile == state.files.language()) {
             if (it->settled && now - it->readAtNs < MaxAgeNs && it->theme == theme
                 && it->language == language)
                 return styleFor(*it, state, it->values);
@@ -122,7 +124,7 @@ public:
             kept_.clear();
         const StyleValues values = readValues(state, section);
         const QString resolved = resolveColor(state, values.color);
-        Kept made { state.themeFile, state.languageFile, theme, language, now,
+        Kept made { state.files.theme(), state.files.language(), theme, language, now,
             isSettled(theme, now) && isSettled(language, now), values, resolved, styleOf(values, resolved) };
         return kept_.insert(section, std::move(made))->style;
     }

@@ -66,9 +66,9 @@ void CheckWindow::refresh()
 {
     findings_.clear();
     if (document_.isOpen()) {
-        const ThemeChoice copies { state_.themeFile, state_.skinDirectory, state_.skinFile,
-            state_.languageFile };
-        for (Finding finding : checkTheme(state_.gameDirectory, copies)) {
+        const ThemeChoice copies { state_.files.theme(), state_.files.skinDirectory(), state_.files.skin(),
+            state_.files.language() };
+        for (Finding finding : checkTheme(state_.game.directory(), copies)) {
             finding.file = realName(finding.file);
             findings_.append(finding);
         }

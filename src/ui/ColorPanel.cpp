@@ -289,7 +289,7 @@ void ColorPanel::onAddColorClicked()
     // case would overwrite that colour in the file.
     const bool taken = hasKeyName(entries(colorNameChooser_), name)
         || hasKeyName(nonEmptyNames(state_.themeColors), name)
-        || hasKeyName(sectionKeyNames(ColorsSection, state_.themeFile), name);
+        || hasKeyName(sectionKeyNames(ColorsSection, state_.files.theme()), name);
     if (taken) {
         dialogs_.messageBox(QStringLiteral("Color already exist!"), QStringLiteral("Error"),
             Dialogs::Buttons::Ok, Dialogs::Icon::Critical);

@@ -380,7 +380,7 @@ void MainWindow::onSkinColorChosen(int index)
 
 void MainWindow::onSelectChosen(int index)
 {
-    if (index < 0 || index > 254 || !renderer_ || !state_.themeLoaded)
+    if (index < 0 || index > 254 || !renderer_ || !state_.files.loaded())
         return;
     renderSelectAsChosen(*renderer_, index + 1);
     workspace_->update();
@@ -435,7 +435,7 @@ void MainWindow::relistSelects()
 
 void MainWindow::drawScreen()
 {
-    if (!renderer_ || !state_.themeLoaded)
+    if (!renderer_ || !state_.files.loaded())
         return;
     renderer_->drawScreen();
     // The finished picture at once, whatever the frame pacing skipped.

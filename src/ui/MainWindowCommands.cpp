@@ -45,7 +45,7 @@ void MainWindow::open()
         return;
     dialog.exec();
     // A cancel while a theme is open goes on with the open theme.
-    if (!state_.themeLoaded)
+    if (!state_.files.loaded())
         return;
     showThemeView();
 }
@@ -67,7 +67,7 @@ bool MainWindow::openTheme(const QString& theme, const QString& skin, const QStr
     // Only names the game folder lists, found as the open dialog finds them.
     QString unknown;
     const std::optional<ThemeChoice> choice
-        = findChoice(state_.gameDirectory, theme, skin, language, &unknown);
+        = findChoice(state_.game.directory(), theme, skin, language, &unknown);
     if (!choice)
         return fail(unknown);
     QString refusal;

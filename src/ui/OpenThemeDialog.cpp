@@ -100,7 +100,7 @@ OpenThemeDialog::OpenThemeDialog(EditorState& state, Confirm confirm, QWidget* p
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     loadChoices();
-    themes_ = listThemes(state_.gameDirectory);
+    themes_ = listThemes(state_.game.directory());
     for (const ThemeEntry& theme : themes_)
         themeList_->addItem(theme.name);
     updateOpenEnabled();
@@ -125,12 +125,13 @@ void OpenThemeDialog::loadChoices()
     skinNameLabel_->clear();
     skinAuthorLabel_->clear();
     languageChooser_->clear();
-    languages_ = listLanguages(state_.gameDirectory);
+    languages_ = listLanguages(state_.game.directory());
     for (const LanguageEntry& language : languages_)
         languageChooser_->addItem(language.name);
     languageChooser_->setCurrentIndex(static_cast<int>(defaultLanguageIndex(languages_)));
     if (languages_.isEmpty()) {
-        openHintLabel_->setText(QStringLiteral("No language files found in ") + state_.languagesDirectory);
+        openHintLabel_->setText(
+            QStringLiteral("No language files found in ") + state_.game.languagesDirectory());
         openHintLabel_->show();
     }
 }
@@ -143,7 +144,7 @@ void OpenThemeDialog::showEvent(QShowEvent* event)
 
 void OpenThemeDialog::onActivated()
 {
-    setWindowTitle(QStringLiteral("Open Theme [") + state_.gameDirectory + QLatin1Char(']'));
+    setWindowTitle(QStringLiteral("Open Theme [") + state_.game.directory() + QLatin1Char(']'));
     if (activated_ || themeList_->count() == 0)
         return;
     activated_ = true;
@@ -170,7 +171,7 @@ void OpenThemeDialog::onThemeChosen()
     {
         const QSignalBlocker blocker(skinList_);
         skinList_->clear();
-        skins_ = skinsOf(state_.gameDirectory, theme);
+        skins_ = skinsOf(state_.game.directory(), theme);
         for (const SkinEntry& skin : skins_)
             skinList_->addItem(skinRowText(skins_, skin));
     }

@@ -108,7 +108,7 @@ bool PreviewEditor::choose(const DrawnElement& element)
 PreviewEditor::Values PreviewEditor::fileValues(const QString& tag) const
 {
     const auto value = [&](const char* key) {
-        return intValue(readIni(tag, QLatin1String(key), QString(), state_.themeFile));
+        return intValue(readIni(tag, QLatin1String(key), QString(), state_.files.theme()));
     };
     return { value("X"), value("Y"), value("W"), value("H") };
 }

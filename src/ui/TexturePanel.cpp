@@ -52,7 +52,7 @@ bool TexturePanel::layOutWidth(double twips)
 
 void TexturePanel::onChangeFilenameClicked()
 {
-    const QString chosen = dialogs().openFile(ImageFilter, state().skinDirectory, QString());
+    const QString chosen = dialogs().openFile(ImageFilter, state().files.skinDirectory(), QString());
     if (chosen.isEmpty())
         return;
     const QFileInfo file(QDir::fromNativeSeparators(chosen));
@@ -60,8 +60,9 @@ void TexturePanel::onChangeFilenameClicked()
         return;
     // The skin file names its images relative to the skin's folder, so an
     // image anywhere else (a subfolder included) cannot be used.
-    if (QDir::cleanPath(file.path()) != QDir::cleanPath(QDir::fromNativeSeparators(state().skinDirectory))) {
-        dialogs().messageBox(QStringLiteral("Image must be in ") + state().skinDirectory,
+    if (QDir::cleanPath(file.path())
+        != QDir::cleanPath(QDir::fromNativeSeparators(state().files.skinDirectory()))) {
+        dialogs().messageBox(QStringLiteral("Image must be in ") + state().files.skinDirectory(),
             QStringLiteral("Error"), Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
         return;
     }

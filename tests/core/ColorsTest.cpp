@@ -1,6 +1,7 @@
 #include "core/Colors.h"
 
 #include "core/EditorState.h"
+#include "core/ThemeSession.h"
 #include "support/TestFiles.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ TEST(Colors, ResolveColorNames)
 {
     test::TempDir dir;
     EditorState state;
-    state.themeFile = writeTheme(dir, "[Colors]\r\nFrame=10 20 30\r\nP1Dark=1 2 3\r\nEmpty=\r\n\r\n");
+    pointAt(state,
+        { writeTheme(dir, "[Colors]\r\nFrame=10 20 30\r\nP1Dark=1 2 3\r\nEmpty=\r\n\r\n"), {}, {}, {} });
     loadColors(state);
     EXPECT_TRUE(state.status.text().isEmpty());
     EXPECT_EQ(state.themeColors[2].name, "Empty");
@@ -72,11 +74,11 @@ TEST(Colors, ReopeningWithoutColorsEmptiesThemeColors)
 {
     test::TempDir dir;
     EditorState state;
-    state.themeFile = writeTheme(dir, "[Colors]\r\nFrame=10 20 30\r\n");
+    pointAt(state, { writeTheme(dir, "[Colors]\r\nFrame=10 20 30\r\n"), {}, {}, {} });
     loadColors(state);
     ASSERT_EQ(resolveColor(state, "Frame"), "10 20 30");
 
-    state.themeFile = dir.write("Plain.ini.tmp", "[Theme]\r\nName=Plain\r\n");
+    pointAt(state, { dir.write("Plain.ini.tmp", "[Theme]\r\nName=Plain\r\n"), {}, {}, {} });
     loadColors(state);
     EXPECT_TRUE(resolveColor(state, "Frame").isEmpty());
     EXPECT_TRUE(std::all_of(state.themeColors.begin(), state.themeColors.end(),
@@ -104,7 +106,7 @@ TEST(Colors, EveryColourLoadsHoweverLongTheNames)
 {
     test::TempDir dir;
     EditorState state;
-    state.themeFile = writeTheme(dir, longNamedColors(100));
+    pointAt(state, { writeTheme(dir, longNamedColors(100)), {}, {}, {} });
     loadColors(state);
     EXPECT_TRUE(state.status.text().isEmpty()) << state.status.text().toStdString();
     for (int i = 1; i <= 100; ++i) {
@@ -133,7 +135,8 @@ TEST(Colors, FailedLoadStillWritesBuiltInTables)
     for (const auto& c : cases) {
         test::TempDir dir;
         EditorState state;
-        state.themeFile = c.colors.isNull() ? dir.file("missing.ini.tmp") : writeTheme(dir, c.colors);
+        pointAt(state,
+            { c.colors.isNull() ? dir.file("missing.ini.tmp") : writeTheme(dir, c.colors), {}, {}, {} });
         loadColors(state);
         EXPECT_TRUE(state.status.text().contains("] Error while reading Colors [")) << c.what;
         EXPECT_TRUE(state.status.text().endsWith(']')) << c.what;

@@ -119,7 +119,10 @@ public:
     {
         return { choice.themeFile, choice.skinFile, choice.languageFile };
     }
-    std::array<QString, 3> copies() const { return { state.themeFile, state.skinFile, state.languageFile }; }
+    std::array<QString, 3> copies() const
+    {
+        return { state.files.theme(), state.files.skin(), state.files.language() };
+    }
 
     // No temporary file of an interrupted write is left beside the files.
     void expectNoStrayFiles() const
@@ -182,19 +185,19 @@ TEST_P(EditFaultTest, AFailedEditLeavesTheWorkingCopyWholeAndTheNextOneWorks)
     open(GetParam().fullDisk);
     if (IsSkipped())
         return;
-    const std::function<void()> undo = GetParam().inject(*this, state.skinFile);
+    const std::function<void()> undo = GetParam().inject(*this, state.files.skin());
 
-    const WriteResult failed = writeIni("Textures", "Button", "other.png", state.skinFile);
+    const WriteResult failed = writeIni("Textures", "Button", "other.png", state.files.skin());
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(failed.error.isEmpty());
-    EXPECT_EQ(readBytes(state.skinFile), copyBefore[1]);
-    EXPECT_EQ(readIni("Textures", "Added", "", state.skinFile), "added.png");
+    EXPECT_EQ(readBytes(state.files.skin()), copyBefore[1]);
+    EXPECT_EQ(readIni("Textures", "Added", "", state.files.skin()), "added.png");
 
     undo();
     expectNoStrayFiles();
-    EXPECT_TRUE(writeIni("Textures", "Button", "other.png", state.skinFile).ok);
-    EXPECT_EQ(readIni("Textures", "Button", "", state.skinFile), "other.png");
-    EXPECT_EQ(readIni("Textures", "Added", "", state.skinFile), "added.png");
+    EXPECT_TRUE(writeIni("Textures", "Button", "other.png", state.files.skin()).ok);
+    EXPECT_EQ(readIni("Textures", "Button", "", state.files.skin()), "other.png");
+    EXPECT_EQ(readIni("Textures", "Added", "", state.files.skin()), "added.png");
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(readBytes(reals()[i]), realBefore[qsizetype(i)]) << "an edit reached a real file";
 }
@@ -244,12 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FailingDiskTest, AWorkingCopyDeletedBeforeSaveLeavesItsRealFileAlone)
 {
     open();
-    ASSERT_TRUE(QFile::remove(state.skinFile));
+    ASSERT_TRUE(QFile::remove(state.files.skin()));
     EXPECT_FALSE(document.save()); // nobody says to save the editor's version
-    EXPECT_TRUE(state.status.text().contains(QDir::toNativeSeparators(state.skinFile) + " is missing"))
+    EXPECT_TRUE(state.status.text().contains(QDir::toNativeSeparators(state.files.skin()) + " is missing"))
         << state.status.text().toStdString();
     EXPECT_EQ(readBytes(choice.skinFile), realBefore[1]);
-    EXPECT_EQ(readBytes(choice.themeFile), readBytes(state.themeFile)) << "the other files are saved";
+    EXPECT_EQ(readBytes(choice.themeFile), readBytes(state.files.theme())) << "the other files are saved";
     EXPECT_TRUE(document.isModified());
 }
 
@@ -272,8 +275,8 @@ TEST_F(FailingDiskTest, AFullDiskAtOpenKeepsTheStateAsItWas)
     EXPECT_FALSE(document.open(choice).ok);
     EXPECT_TRUE(state.status.text().contains("] Error while saving temporary files ["))
         << state.status.text().toStdString();
-    EXPECT_FALSE(state.themeLoaded);
-    EXPECT_TRUE(state.themeFile.isEmpty());
+    EXPECT_FALSE(state.files.loaded());
+    EXPECT_TRUE(state.files.theme().isEmpty());
     EXPECT_EQ(readBytes(choice.themeFile), theme);
     expectNoStrayFiles();
 }

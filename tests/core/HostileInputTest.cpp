@@ -127,24 +127,24 @@ TEST_P(HostileInputTest, EveryScreenListsAndReadsWithoutChangingTheFile)
     loadColors(state_);
     for (const ColorRow& row : state_.themeColors)
         EXPECT_LE(parseColor(resolveColor(state_, row.name)), 0xFFFFFFu);
-    (void)profileKeyNames(QStringLiteral("Main"), state_.themeFile);
-    readIni(QStringLiteral("Textures"), QStringLiteral("Background"), QString(), state_.skinFile);
+    (void)profileKeyNames(QStringLiteral("Main"), state_.files.theme());
+    readIni(QStringLiteral("Textures"), QStringLiteral("Background"), QString(), state_.files.skin());
 
     expectConventionalStatuses(statuses_);
-    EXPECT_EQ(readBytes(state_.themeFile), bytes_);
+    EXPECT_EQ(readBytes(state_.files.theme()), bytes_);
 }
 
 TEST_P(HostileInputTest, AnEditChangesOnlyItsOwnLine)
 {
     const Watchdog watchdog(60);
     const WriteResult result = writeIni(
-        QStringLiteral("MainStatic1"), QStringLiteral("X"), QStringLiteral("42"), state_.themeFile);
-    const QByteArray after = readBytes(state_.themeFile);
+        QStringLiteral("MainStatic1"), QStringLiteral("X"), QStringLiteral("42"), state_.files.theme());
+    const QByteArray after = readBytes(state_.files.theme());
     if (!result.ok) {
         EXPECT_EQ(after, bytes_) << result.error.toStdString();
         return;
     }
-    EXPECT_EQ(readIni(QStringLiteral("MainStatic1"), QStringLiteral("X"), QString(), state_.themeFile),
+    EXPECT_EQ(readIni(QStringLiteral("MainStatic1"), QStringLiteral("X"), QString(), state_.files.theme()),
         QStringLiteral("42"));
     // At most one line replaced or a header and a key added: the rest is byte for byte the old file.
     qsizetype prefix = 0;
@@ -166,14 +166,16 @@ TEST(HostileInput, BrokenHeadersOpenNothingAndOversizeNumbersAreReported)
     TempDir dir;
     EditorState state;
     fillScreenTable(state);
-    state.themeFile = dir.write("theme.ini.tmp",
-        "[Main\r\nX=1\r\n[]\r\nY=2\r\n[Main]   \r\nW=3\r\n[MainStatic1]\r\nSize=40000\r\nFont=300\r\n"
-        "[MainText1]\r\nSize=12\r\nFont=1\r\n");
+    pointAt(state,
+        { dir.write("theme.ini.tmp",
+              "[Main\r\nX=1\r\n[]\r\nY=2\r\n[Main]   \r\nW=3\r\n[MainStatic1]\r\nSize=40000\r\nFont=300\r\n"
+              "[MainText1]\r\nSize=12\r\nFont=1\r\n"),
+            {}, {}, {} });
 
-    EXPECT_EQ(readIni("Main", "X", "none", state.themeFile), "none"); // "[Main" opens no section
-    EXPECT_EQ(readIni("", "Y", "none", state.themeFile), "2"); // "[]" is a section without a name
-    EXPECT_EQ(readIni("Main", "W", "none", state.themeFile), "3"); // trailing blanks are trimmed
-    EXPECT_EQ(readIni("Main", "Y", "none", state.themeFile), "none");
+    EXPECT_EQ(readIni("Main", "X", "none", state.files.theme()), "none"); // "[Main" opens no section
+    EXPECT_EQ(readIni("", "Y", "none", state.files.theme()), "2"); // "[]" is a section without a name
+    EXPECT_EQ(readIni("Main", "W", "none", state.files.theme()), "3"); // trailing blanks are trimmed
+    EXPECT_EQ(readIni("Main", "Y", "none", state.files.theme()), "none");
 
     readTagKeys(state, "MainText1");
     readTagKeys(state, "MainStatic1");

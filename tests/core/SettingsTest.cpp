@@ -114,7 +114,7 @@ TEST(Settings, TheUserFileStartsFreshOrAsACopyOfTheOneBesideTheProgram)
         const ReadOnlyFolder readOnly(program.path());
         EditorState state;
         ensureConfigFile(state, program.path());
-        EXPECT_EQ(state.configFile, home.configFile());
+        EXPECT_EQ(state.game.configFile(), home.configFile());
         EXPECT_EQ(readBytes(home.configFile()), c.expected);
         EXPECT_TRUE(state.status.text().isEmpty()) << state.status.text().toStdString();
 
@@ -136,7 +136,7 @@ TEST(Settings, TheOneBesideTheProgramIsTakenOverOnlyOnce)
 
     EditorState first;
     ensureConfigFile(first, program.path());
-    EXPECT_EQ(readIni("Setup", "EXEDirectory", "", first.configFile), "/old/game/");
+    EXPECT_EQ(readIni("Setup", "EXEDirectory", "", first.game.configFile()), "/old/game/");
     setGameDirectory(first, game);
 
     // The user's change is what a later start finds, beside file or not; a
@@ -147,7 +147,7 @@ TEST(Settings, TheOneBesideTheProgramIsTakenOverOnlyOnce)
             ASSERT_TRUE(QFile::remove(home.configFile()));
         EditorState again;
         ensureConfigFile(again, program.path());
-        EXPECT_EQ(again.configFile, home.configFile());
+        EXPECT_EQ(again.game.configFile(), home.configFile());
         EXPECT_EQ(readIni("Setup", "EXEDirectory", "", home.configFile()), fileRemoved ? "/old/game/" : game);
     }
     EXPECT_EQ(readBytes(program.file("config.ini")), "[Setup]\r\nEXEDirectory=/old/game/\r\n");
@@ -180,7 +180,7 @@ TEST(Settings, AConfigFolderThatCannotBeWrittenIsReportedAndTheSessionGoesOn)
 
         EditorState state;
         ensureConfigFile(state, program.path());
-        EXPECT_EQ(state.configFile, home.configFile());
+        EXPECT_EQ(state.game.configFile(), home.configFile());
         EXPECT_TRUE(state.status.text().contains("Error while writing Settings [" + home.configFile() + ": "))
             << state.status.text().toStdString();
         EXPECT_TRUE(state.status.text().contains(c.reason)) << state.status.text().toStdString();
@@ -194,17 +194,17 @@ TEST(Settings, AConfigFolderThatCannotBeWrittenIsReportedAndTheSessionGoesOn)
         };
         state.status.setText(QString());
         setGameDirectory(state, game);
-        EXPECT_EQ(state.gameDirectory, game);
+        EXPECT_EQ(state.game.directory(), game);
         EXPECT_TRUE(state.status.text().contains(home.configFile())) << state.status.text().toStdString();
         EXPECT_TRUE(findGameDirectory(state, ask));
-        EXPECT_EQ(state.gameDirectory, game);
+        EXPECT_EQ(state.game.directory(), game);
         EXPECT_EQ(asked, 0);
 
         EditorState next;
         ensureConfigFile(next, program.path());
         EXPECT_TRUE(findGameDirectory(next, ask));
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(next.gameDirectory, other);
+        EXPECT_EQ(next.game.directory(), other);
     }
 }
 
@@ -242,8 +242,8 @@ TEST(Settings, FindGameDirectoryAcceptsOrAsks)
         const QByteArray before = readBytes(config);
 
         EditorState state;
-        state.configFile = config;
-        state.gameDirectory = c.session;
+        state.game.setConfigFile(config);
+        state.game.setDirectory(c.session);
         bool asked = false;
         const bool found = findGameDirectory(state, [&] {
             asked = true;
@@ -251,12 +251,12 @@ TEST(Settings, FindGameDirectoryAcceptsOrAsks)
         });
         EXPECT_EQ(asked, c.asked) << c.stored.toStdString();
         EXPECT_EQ(found, c.found) << c.stored.toStdString();
-        EXPECT_EQ(state.gameDirectory, c.found ? c.expected : c.session);
+        EXPECT_EQ(state.game.directory(), c.found ? c.expected : c.session);
         if (c.found) {
-            EXPECT_EQ(state.languagesDirectory, c.expected + "Languages");
+            EXPECT_EQ(state.game.languagesDirectory(), c.expected + "Languages");
             EXPECT_EQ(readIni("Setup", "EXEDirectory", "", config), c.asked ? c.expected : c.stored);
         } else {
-            EXPECT_TRUE(state.languagesDirectory.isEmpty());
+            EXPECT_TRUE(state.game.languagesDirectory().isEmpty());
             EXPECT_EQ(readBytes(config), before); // a cancelled dialog changes nothing
         }
     }
@@ -270,19 +270,19 @@ TEST(Settings, SetGameDirectoryStoresAnAbsoluteFolder)
     ensureConfigFile(state, dir.path());
     const QString game = makeGame(dir, "Game");
     setGameDirectory(state, QDir::current().relativeFilePath(game.chopped(1)));
-    EXPECT_EQ(state.gameDirectory, game);
-    EXPECT_EQ(state.languagesDirectory, game + "Languages");
-    EXPECT_EQ(readBytes(state.configFile), "[Setup]\r\nEXEDirectory=" + game.toUtf8() + "\r\n");
+    EXPECT_EQ(state.game.directory(), game);
+    EXPECT_EQ(state.game.languagesDirectory(), game + "Languages");
+    EXPECT_EQ(readBytes(state.game.configFile()), "[Setup]\r\nEXEDirectory=" + game.toUtf8() + "\r\n");
 
     bool asked = false;
     EditorState next;
-    next.configFile = state.configFile;
+    next.game.setConfigFile(state.game.configFile());
     EXPECT_TRUE(findGameDirectory(next, [&] {
         asked = true;
         return QString();
     }));
     EXPECT_FALSE(asked);
-    EXPECT_EQ(next.gameDirectory, game);
+    EXPECT_EQ(next.game.directory(), game);
 }
 
 TEST(Settings, TheCodePageComesFromConfigAtStartAndWhenTheGameFolderIsSet)
@@ -311,7 +311,7 @@ TEST(Settings, TheCodePageComesFromConfigAtStartAndWhenTheGameFolderIsSet)
         EditorState state;
         ensureConfigFile(state, exe.path());
         EXPECT_EQ(codePageSetting().codePage.name(), QString::fromLatin1(c.codePage));
-        EXPECT_EQ(codePageSetting().settingsFile, state.configFile);
+        EXPECT_EQ(codePageSetting().settingsFile, state.game.configFile());
         EXPECT_EQ(state.status.text().contains(QStringLiteral("Error while reading Settings [CodePage ")),
             c.reported)
             << state.status.text().toStdString();
@@ -338,10 +338,10 @@ TEST(Settings, TheGameFolderIsStoredWholeInThisSystemsFileNames)
         SCOPED_TRACE(name.toStdString());
         const QString game = makeGame(dir, name);
         setGameDirectory(state, game);
-        EXPECT_EQ(readBytes(state.configFile), "[Setup]\r\nEXEDirectory=" + game.toUtf8() + "\r\n");
+        EXPECT_EQ(readBytes(state.game.configFile()), "[Setup]\r\nEXEDirectory=" + game.toUtf8() + "\r\n");
         EditorState next;
-        next.configFile = state.configFile;
+        next.game.setConfigFile(state.game.configFile());
         EXPECT_TRUE(findGameDirectory(next, {}));
-        EXPECT_EQ(next.gameDirectory, game);
+        EXPECT_EQ(next.game.directory(), game);
     }
 }

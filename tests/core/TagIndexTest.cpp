@@ -2,6 +2,7 @@
 
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
+#include "core/ThemeSession.h"
 #include "support/TestFiles.h"
 
 #include <QDateTime>
@@ -27,7 +28,7 @@ QStringList listTags(const QString& themeFile, const QString& screen)
 {
     EditorState state;
     fillScreenTable(state);
-    state.themeFile = themeFile;
+    pointAt(state, { themeFile, {}, {}, {} });
     setScreenFilters(state, screen);
     EXPECT_TRUE(listScreenTags(state, screen));
     return state.tagList;
@@ -95,7 +96,7 @@ TEST(TagIndex, ListScreenTagsAppendsAndYieldsPerTag)
     test::TempDir dir;
     EditorState state;
     fillScreenTable(state);
-    state.themeFile = writeTheme(dir, { "[Main]", "[MainA]", "[MainB]" });
+    pointAt(state, { writeTheme(dir, { "[Main]", "[MainA]", "[MainB]" }), {}, {}, {} });
     state.tagList = QStringList { "Kept" };
     int yields = 0;
     EXPECT_TRUE(listScreenTags(state, "Main Screen", [&] { EXPECT_EQ(state.tagList.size(), ++yields + 1); }));
@@ -108,7 +109,7 @@ TEST(TagIndex, ListScreenTagsReportsAnUnreadableFile)
     test::TempDir dir;
     EditorState state;
     fillScreenTable(state);
-    state.themeFile = dir.file("missing.ini.tmp");
+    pointAt(state, { dir.file("missing.ini.tmp"), {}, {}, {} });
     state.tagList = QStringList { "Kept" };
     EXPECT_FALSE(listScreenTags(state, "Main Screen"));
     EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.status.text().toStdString();
@@ -120,9 +121,12 @@ TEST(TagIndex, ReadTagKeysFillsKeyRowsAndCurrentTagValues)
 {
     test::TempDir dir;
     EditorState state;
-    state.themeFile = writeTheme(dir,
-        { "[Main]", "X=1", "FONT=7", "[MainButton]", " X = 100 ", "Y=20", "W=30.5", "H=abc", "TEXT=a=b",
-            "SIZE=12.5", "FONT=2.5", "#X=5", ";X=5", "X", "", "Color = Frame", "Y=21", "[Next]", "X=9" });
+    pointAt(state,
+        { writeTheme(dir,
+              { "[Main]", "X=1", "FONT=7", "[MainButton]", " X = 100 ", "Y=20", "W=30.5", "H=abc", "TEXT=a=b",
+                  "SIZE=12.5", "FONT=2.5", "#X=5", ";X=5", "X", "", "Color = Frame", "Y=21", "[Next]",
+                  "X=9" }),
+            {}, {}, {} });
 
     readTagKeys(state, "mainbutton");
     const QVector<KeyRow> expected = { { " X ", "100" }, { "Y", "20" }, { "W", "30.5" }, { "H", "abc" },
@@ -176,7 +180,7 @@ TEST(TagIndex, ReadTagKeysReportsValuesOutOfRange)
         test::TempDir dir;
         EditorState state;
         state.tagFont = 4;
-        state.themeFile = writeTheme(dir, { "[MainText]", "X=10", c.line, "TEXT=Hi" });
+        pointAt(state, { writeTheme(dir, { "[MainText]", "X=10", c.line, "TEXT=Hi" }), {}, {}, {} });
         readTagKeys(state, "MainText");
         EXPECT_EQ(state.keyList.size(), 3) << c.line;
         EXPECT_EQ(state.tagX, "10") << c.line;
@@ -195,7 +199,7 @@ TEST(TagIndex, ReadTagKeysReportsAnUnreadableFile)
 {
     test::TempDir dir;
     EditorState state;
-    state.themeFile = dir.file("missing.ini.tmp");
+    pointAt(state, { dir.file("missing.ini.tmp"), {}, {}, {} });
     state.tagX = "5";
     state.keyList = { { "X", "5" } };
     readTagKeys(state, "Main");

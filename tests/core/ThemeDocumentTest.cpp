@@ -124,11 +124,11 @@ TEST_F(ThemeDocumentTest, OpenCopiesTheThreeFilesAndPointsTheStateAtTheCopies)
 
     EXPECT_TRUE(document.isOpen());
     EXPECT_FALSE(document.isModified());
-    EXPECT_TRUE(state_.themeLoaded);
-    EXPECT_EQ(state_.themeFile, choice().themeFile + ".tmp");
-    EXPECT_EQ(state_.skinFile, choice().skinFile + ".tmp");
-    EXPECT_EQ(state_.languageFile, choice().languageFile + ".tmp");
-    EXPECT_EQ(state_.skinDirectory, game_.file("Skins/Aurora"));
+    EXPECT_TRUE(state_.files.loaded());
+    EXPECT_EQ(state_.files.theme(), choice().themeFile + ".tmp");
+    EXPECT_EQ(state_.files.skin(), choice().skinFile + ".tmp");
+    EXPECT_EQ(state_.files.language(), choice().languageFile + ".tmp");
+    EXPECT_EQ(state_.files.skinDirectory(), game_.file("Skins/Aurora"));
     for (const QString& real : reals()) {
         EXPECT_EQ(test::readBytes(real + ".tmp"), test::readBytes(real)) << real.toStdString();
         EXPECT_TRUE(QFileInfo::exists(real + ".lock")) << real.toStdString();
@@ -145,8 +145,8 @@ TEST_F(ThemeDocumentTest, AFailedOpenLeavesTheStateAsItWas)
     EXPECT_FALSE(document.open(missing).ok);
 
     EXPECT_FALSE(document.isOpen());
-    EXPECT_FALSE(state_.themeLoaded);
-    EXPECT_TRUE(state_.themeFile.isEmpty());
+    EXPECT_FALSE(state_.files.loaded());
+    EXPECT_TRUE(state_.files.theme().isEmpty());
     EXPECT_TRUE(state_.status.text().contains("] Error while saving temporary files ["))
         << state_.status.text().toStdString();
     EXPECT_TRUE(state_.status.text().endsWith(']'));
@@ -161,32 +161,32 @@ TEST_F(ThemeDocumentTest, UndoAndRedoPutBackTheBytesOfEachStepAndTheUnsavedState
     ASSERT_TRUE(open(document).ok);
     QSignalSpy modified(&document, &ThemeDocument::modifiedChanged);
     QSignalSpy changed(&document, &ThemeDocument::changed);
-    const QByteArray opened = test::readBytes(state_.themeFile);
+    const QByteArray opened = test::readBytes(state_.files.theme());
 
     ASSERT_TRUE(setX(document, "250"));
-    const QByteArray afterFirst = test::readBytes(state_.themeFile);
+    const QByteArray afterFirst = test::readBytes(state_.files.theme());
     // One step may change two files: a text "&Update".
     ASSERT_TRUE(document.edit("TEXT of Main", { "Main", "TEXT" }, [&](ThemeDocument::Recorder& change) {
         return change.set(ThemeDocument::Part::Language, "Text", "SING", "Go").ok
             && change.set(ThemeDocument::Part::Theme, "Main", "TEXT", "SING").ok;
     }));
-    const QByteArray themeAfterSecond = test::readBytes(state_.themeFile);
-    const QByteArray languageAfterSecond = test::readBytes(state_.languageFile);
+    const QByteArray themeAfterSecond = test::readBytes(state_.files.theme());
+    const QByteArray languageAfterSecond = test::readBytes(state_.files.language());
     EXPECT_TRUE(document.isModified());
     EXPECT_EQ(document.history().count(), 2);
     EXPECT_EQ(document.history().undoText(), "TEXT of Main");
 
     document.undo();
-    EXPECT_EQ(test::readBytes(state_.themeFile), afterFirst);
-    EXPECT_EQ(test::readBytes(state_.languageFile), test::readBytes(choice().languageFile));
-    EXPECT_EQ(readIni("Main", "X", "", state_.themeFile), "250"); // the parse cache sees it
+    EXPECT_EQ(test::readBytes(state_.files.theme()), afterFirst);
+    EXPECT_EQ(test::readBytes(state_.files.language()), test::readBytes(choice().languageFile));
+    EXPECT_EQ(readIni("Main", "X", "", state_.files.theme()), "250"); // the parse cache sees it
     document.undo();
-    EXPECT_EQ(test::readBytes(state_.themeFile), opened);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), opened);
     EXPECT_FALSE(document.isModified()) << "undone back to the opened state";
     document.redo();
     document.redo();
-    EXPECT_EQ(test::readBytes(state_.themeFile), themeAfterSecond);
-    EXPECT_EQ(test::readBytes(state_.languageFile), languageAfterSecond);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), themeAfterSecond);
+    EXPECT_EQ(test::readBytes(state_.files.language()), languageAfterSecond);
     EXPECT_TRUE(document.isModified());
     // Every edit, undo and redo is announced, each naming what its step wrote.
     ASSERT_EQ(changed.count(), 6);
@@ -221,10 +221,10 @@ TEST_F(ThemeDocumentTest, AnUndoOverAWorkingCopyChangedOutsideIsRefused)
     ASSERT_TRUE(setX(document, "250"));
     ASSERT_TRUE(setX(document, "260"));
 
-    const QByteArray outside = test::readBytes(state_.themeFile) + "[Outside]\r\nK=1\r\n";
-    test::writeBytes(state_.themeFile, outside);
+    const QByteArray outside = test::readBytes(state_.files.theme()) + "[Outside]\r\nK=1\r\n";
+    test::writeBytes(state_.files.theme(), outside);
     document.undo();
-    EXPECT_EQ(test::readBytes(state_.themeFile), outside);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), outside);
     EXPECT_TRUE(state_.status.text().contains("changed by another program"))
         << state_.status.text().toStdString();
 }
@@ -241,7 +241,7 @@ TEST_F(ThemeDocumentTest, SavingMarksTheStateSavedAndWritesOnlyTheFilesThatDiffe
     ASSERT_TRUE(document.save());
 
     EXPECT_FALSE(document.isModified());
-    EXPECT_EQ(test::readBytes(choice().themeFile), test::readBytes(state_.themeFile));
+    EXPECT_EQ(test::readBytes(choice().themeFile), test::readBytes(state_.files.theme()));
     EXPECT_EQ(QFileInfo(choice().skinFile).lastModified(), skinTime) << "an untouched file was written";
     EXPECT_EQ(QFileInfo(choice().skinFile).fileTime(QFileDevice::FileMetadataChangeTime), skinChanged);
 
@@ -291,7 +291,7 @@ TEST_F(ThemeDocumentTest, AFailedSaveLeavesThatRealFileWholeAndKeepsTheChange)
 
     EXPECT_FALSE(document.save());
 
-    EXPECT_EQ(test::readBytes(choice().themeFile), test::readBytes(state_.themeFile));
+    EXPECT_EQ(test::readBytes(choice().themeFile), test::readBytes(state_.files.theme()));
     EXPECT_EQ(test::readBytes(choice().skinFile), realSkin);
     EXPECT_EQ(test::readBytes(choice().languageFile), realLanguage);
     EXPECT_TRUE(document.isModified());
@@ -308,11 +308,11 @@ TEST_F(ThemeDocumentTest, AFailedSaveLeavesThatRealFileWholeAndKeepsTheChange)
 TEST_F(ThemeDocumentTest, SaveOrEditWithoutAnOpenThemeTouchesNoFile)
 {
     ThemeDocument document(state_);
-    state_.themeFile = choice().themeFile; // a real file, no working copy
-    const QByteArray before = test::readBytes(state_.themeFile);
+    pointAt(state_, { choice().themeFile, {}, {}, {} }); // a real file, no working copy
+    const QByteArray before = test::readBytes(state_.files.theme());
     EXPECT_FALSE(document.save());
     EXPECT_FALSE(setX(document, "7"));
-    EXPECT_EQ(test::readBytes(state_.themeFile), before);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), before);
     EXPECT_TRUE(state_.status.text().contains("Error while writing tempfile ["));
 }
 
@@ -321,15 +321,15 @@ TEST_F(ThemeDocumentTest, CloseForgetsTheThemeAndItsHistoryAndReleasesTheLocks)
     ThemeDocument document(state_);
     ASSERT_TRUE(open(document).ok);
     ASSERT_TRUE(setX(document, "250"));
-    const QString copy = state_.themeFile;
+    const QString copy = state_.files.theme();
 
     document.close();
 
     EXPECT_FALSE(document.isOpen());
     EXPECT_FALSE(document.isModified());
     EXPECT_EQ(document.history().count(), 0);
-    EXPECT_FALSE(state_.themeLoaded);
-    EXPECT_TRUE(state_.themeFile.isEmpty());
+    EXPECT_FALSE(state_.files.loaded());
+    EXPECT_TRUE(state_.files.theme().isEmpty());
     EXPECT_EQ(leftovers(), QStringList {}) << "nothing of the editor stays in the game folder";
 }
 
@@ -338,10 +338,10 @@ TEST_F(ThemeDocumentTest, ASecondDocumentCannotOpenLockedFilesAndChangesNothingO
     ThemeDocument first(state_);
     ASSERT_TRUE(open(first).ok);
     ASSERT_TRUE(setX(first, "250"));
-    const QByteArray edited = test::readBytes(state_.themeFile);
+    const QByteArray edited = test::readBytes(state_.files.theme());
 
     EditorState otherState;
-    otherState.gameDirectory = state_.gameDirectory;
+    otherState.game.setDirectory(state_.game.directory());
     ThemeDocument second(otherState);
     const ThemeDocument::Outcome refused = second.open(choice());
 
@@ -351,8 +351,8 @@ TEST_F(ThemeDocumentTest, ASecondDocumentCannotOpenLockedFilesAndChangesNothingO
     EXPECT_TRUE(refused.message.contains(QString::number(QCoreApplication::applicationPid())))
         << refused.message.toStdString();
     EXPECT_FALSE(second.isOpen());
-    EXPECT_TRUE(otherState.themeFile.isEmpty());
-    EXPECT_EQ(test::readBytes(state_.themeFile), edited);
+    EXPECT_TRUE(otherState.files.theme().isEmpty());
+    EXPECT_EQ(test::readBytes(state_.files.theme()), edited);
 
     // The shared language file alone is enough to refuse.
     const ThemeChoice other = otherTheme();
@@ -384,7 +384,7 @@ TEST_F(ThemeDocumentTest, DiscardedEditsStayDiscarded)
     ASSERT_TRUE(open(document, Recovery::Recover).ok);
     EXPECT_EQ(recoveryAsked_, QStringList {});
     EXPECT_FALSE(document.isModified());
-    EXPECT_EQ(test::readBytes(state_.themeFile), before.value(choice().themeFile));
+    EXPECT_EQ(test::readBytes(state_.files.theme()), before.value(choice().themeFile));
 }
 
 // Opening another theme (after "do not save") leaves nothing of the first
@@ -463,7 +463,7 @@ TEST_F(ThemeDocumentTest, NothingOfTheEditorRemainsButEditsAnEndFromOutsideKeeps
         ThemeDocument document(state_);
         ASSERT_TRUE(open(document, Recovery::Recover).ok);
         EXPECT_EQ(recoveryAsked_, QStringList { choice().themeFile + ".tmp" }) << "only the edited file";
-        EXPECT_EQ(readIni("Main", "X", "", state_.themeFile), "260");
+        EXPECT_EQ(readIni("Main", "X", "", state_.files.theme()), "260");
         document.close();
     }
 }
@@ -571,7 +571,7 @@ TEST_F(ThemeDocumentTest, ACrashWithoutEditsAsksNothing)
     ThemeDocument document(state_);
     ASSERT_TRUE(open(document, Recovery::Recover).ok);
     EXPECT_EQ(recoveryAsked_, QStringList {});
-    EXPECT_EQ(test::readBytes(state_.themeFile), hand);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), hand);
 }
 
 TEST_F(ThemeDocumentTest, WhatAnInterruptedSaveLeftIsRemovedByTheNextOpen)
@@ -624,9 +624,9 @@ TEST_F(ThemeDocumentTest, SaveWritesOnlyWhatTheEditorWrote)
             ThemeDocument document(state_);
             ASSERT_TRUE(open(document).ok);
             ASSERT_TRUE(setX(document, "250"));
-            const QByteArray edited = test::readBytes(state_.themeFile);
-            tamper.apply(state_.themeFile);
-            tamper.apply(state_.languageFile);
+            const QByteArray edited = test::readBytes(state_.files.theme());
+            tamper.apply(state_.files.theme());
+            tamper.apply(state_.files.language());
 
             // An edit over it is refused and changes nothing; the copy
             // without edits holds the editor's version again.
@@ -634,9 +634,9 @@ TEST_F(ThemeDocumentTest, SaveWritesOnlyWhatTheEditorWrote)
             EXPECT_TRUE(state_.status.text().contains("Error while writing tempfile [the working copy "))
                 << state_.status.text().toStdString();
             EXPECT_EQ(document.history().count(), 1);
-            EXPECT_EQ(test::readBytes(state_.languageFile), realLanguage);
-            EXPECT_FALSE(QFileInfo(state_.languageFile).isSymLink());
-            tamper.apply(state_.languageFile);
+            EXPECT_EQ(test::readBytes(state_.files.language()), realLanguage);
+            EXPECT_FALSE(QFileInfo(state_.files.language()).isSymLink());
+            tamper.apply(state_.files.language());
 
             QStringList asked;
             ThemeDocument::SaveQuestions questions;
@@ -645,7 +645,7 @@ TEST_F(ThemeDocumentTest, SaveWritesOnlyWhatTheEditorWrote)
                 return answer;
             };
             EXPECT_EQ(document.save(questions), answer == Overwrite::Overwrite);
-            EXPECT_EQ(asked, QStringList { state_.themeFile }) << "only a file with edits is asked about";
+            EXPECT_EQ(asked, QStringList { state_.files.theme() }) << "only a file with edits is asked about";
             EXPECT_EQ(test::readBytes(choice().languageFile), realLanguage)
                 << "a file never edited was written";
             EXPECT_EQ(test::readBytes(outside), "[Outside]\r\nK=1\r\n");
@@ -654,8 +654,8 @@ TEST_F(ThemeDocumentTest, SaveWritesOnlyWhatTheEditorWrote)
                 EXPECT_TRUE(document.isModified());
             } else {
                 EXPECT_EQ(test::readBytes(choice().themeFile), edited);
-                EXPECT_FALSE(QFileInfo(state_.themeFile).isSymLink());
-                EXPECT_EQ(test::readBytes(state_.themeFile), edited)
+                EXPECT_FALSE(QFileInfo(state_.files.theme()).isSymLink());
+                EXPECT_EQ(test::readBytes(state_.files.theme()), edited)
                     << "the copy holds the editor's version again";
                 EXPECT_FALSE(setX(document, "270")) << "the language's copy is put back first";
                 EXPECT_TRUE(setX(document, "270")) << "and edits work again";
@@ -678,23 +678,23 @@ TEST_F(ThemeDocumentTest, AStepOverTwoFilesIsUndoneWholeOrNotAtAll)
         return change.set(ThemeDocument::Part::Theme, "Main", "TEXT", "SING").ok
             && change.set(ThemeDocument::Part::Language, "Text", "SING", "Go").ok;
     }));
-    const QByteArray theme = test::readBytes(state_.themeFile);
-    const QByteArray language = test::readBytes(state_.languageFile);
-    const QString languageCopy = state_.languageFile;
+    const QByteArray theme = test::readBytes(state_.files.theme());
+    const QByteArray language = test::readBytes(state_.files.language());
+    const QString languageCopy = state_.files.language();
     setWriteFaultHook([&](const QString& path, const QByteArray&) { return path != languageCopy; });
 
     EXPECT_FALSE(document.undo());
     setWriteFaultHook({});
-    EXPECT_EQ(test::readBytes(state_.themeFile), theme) << "the theme was left undone";
-    EXPECT_EQ(test::readBytes(state_.languageFile), language);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), theme) << "the theme was left undone";
+    EXPECT_EQ(test::readBytes(state_.files.language()), language);
     EXPECT_EQ(document.history().index(), 1);
 
     ASSERT_TRUE(document.undo());
-    EXPECT_EQ(test::readBytes(state_.themeFile), test::readBytes(choice().themeFile));
-    EXPECT_EQ(test::readBytes(state_.languageFile), test::readBytes(choice().languageFile));
+    EXPECT_EQ(test::readBytes(state_.files.theme()), test::readBytes(choice().themeFile));
+    EXPECT_EQ(test::readBytes(state_.files.language()), test::readBytes(choice().languageFile));
     ASSERT_TRUE(document.redo());
-    EXPECT_EQ(test::readBytes(state_.themeFile), theme);
-    EXPECT_EQ(test::readBytes(state_.languageFile), language);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), theme);
+    EXPECT_EQ(test::readBytes(state_.files.language()), language);
 }
 
 // A disk that refuses, or a working copy another program changed: the
@@ -713,10 +713,10 @@ TEST_F(ThemeDocumentTest, AStepThatCannotBeAppliedChangesNothing)
             [] { setWriteFaultHook({}); } },
         { "the copy changed outside",
             [&] {
-                held = test::readBytes(state_.themeFile);
-                test::writeBytes(state_.themeFile, held + "[Outside]\r\n");
+                held = test::readBytes(state_.files.theme());
+                test::writeBytes(state_.files.theme(), held + "[Outside]\r\n");
             },
-            [&] { test::writeBytes(state_.themeFile, held); } },
+            [&] { test::writeBytes(state_.files.theme(), held); } },
     };
     for (const Cause& cause : causes) {
         for (const bool forward : { false, true }) {
@@ -729,7 +729,7 @@ TEST_F(ThemeDocumentTest, AStepThatCannotBeAppliedChangesNothing)
                 ASSERT_TRUE(document.undo());
             const int index = document.history().index();
             const bool modified = document.isModified();
-            const QByteArray copy = test::readBytes(state_.themeFile);
+            const QByteArray copy = test::readBytes(state_.files.theme());
             QSignalSpy applied(&document, &ThemeDocument::changed);
 
             cause.start();
@@ -740,12 +740,12 @@ TEST_F(ThemeDocumentTest, AStepThatCannotBeAppliedChangesNothing)
             EXPECT_EQ(document.history().index(), index);
             EXPECT_EQ(document.isModified(), modified);
             EXPECT_TRUE(forward ? document.history().canRedo() : document.history().canUndo());
-            EXPECT_EQ(test::readBytes(state_.themeFile), copy);
+            EXPECT_EQ(test::readBytes(state_.files.theme()), copy);
             EXPECT_EQ(applied.count(), 0);
 
             EXPECT_TRUE(forward ? document.redo() : document.undo());
             EXPECT_EQ(document.history().index(), forward ? index + 1 : index - 1);
-            EXPECT_EQ(readIni("Main", "X", "", state_.themeFile), forward ? "260" : "250");
+            EXPECT_EQ(readIni("Main", "X", "", state_.files.theme()), forward ? "260" : "250");
             document.close();
         }
     }
@@ -777,7 +777,7 @@ TEST_F(ThemeDocumentTest, ARealFileChangedOutsideIsOverwrittenOnlyWhenTheAuthorS
             EXPECT_EQ(test::readBytes(choice().themeFile), outside);
             EXPECT_TRUE(document.isModified());
         } else {
-            EXPECT_EQ(test::readBytes(choice().themeFile), test::readBytes(state_.themeFile));
+            EXPECT_EQ(test::readBytes(choice().themeFile), test::readBytes(state_.files.theme()));
             EXPECT_FALSE(document.isModified());
         }
         document.close();
@@ -818,7 +818,7 @@ TEST_F(ThemeDocumentTest, ModesOwnersAndLinksOfTheRealFilesAreKept)
     ThemeDocument document(state_);
     ASSERT_TRUE(open(document).ok);
     struct stat copy { };
-    ASSERT_EQ(::stat(QFile::encodeName(state_.themeFile).constData(), &copy), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(state_.files.theme()).constData(), &copy), 0);
     EXPECT_EQ(copy.st_mode & 07777, 0600u) << "a private file's working copy is readable by others";
 
     ASSERT_TRUE(document.edit("both", {}, [&](ThemeDocument::Recorder& change) {
@@ -835,7 +835,7 @@ TEST_F(ThemeDocumentTest, ModesOwnersAndLinksOfTheRealFilesAreKept)
         EXPECT_EQ(saved.st_gid, 23456u);
     }
     EXPECT_TRUE(QFileInfo(choice().skinFile).isSymLink()) << "the link was replaced by a file";
-    EXPECT_EQ(test::readBytes(target), test::readBytes(state_.skinFile));
+    EXPECT_EQ(test::readBytes(target), test::readBytes(state_.files.skin()));
 }
 
 } // namespace

@@ -57,18 +57,18 @@ TEST_F(ThemeSessionTest, ChoicePathsStayInsideTheirFolders)
 
 TEST_F(ThemeSessionTest, CloseForgetsTheThemeButKeepsTheWorkingCopies)
 {
-    state_.themeFile = auroraDay().themeFile + ".tmp";
-    state_.themeLoaded = true;
-    test::writeBytes(state_.themeFile, "[Main]\r\n");
-    const QString copy = state_.themeFile;
+    pointAt(state_, { auroraDay().themeFile + ".tmp", {}, {}, {} });
+    test::writeBytes(state_.files.theme(), "[Main]\r\n");
+    const QString copy = state_.files.theme();
     state_.themeColors[0] = { QStringLiteral("Frame"), QStringLiteral("1 2 3") };
     fillScreenTable(state_);
 
     closeTheme(state_);
 
-    EXPECT_FALSE(state_.themeLoaded);
-    for (const QString* path : { &state_.gameDirectory, &state_.languagesDirectory, &state_.themeFile,
-             &state_.skinFile, &state_.languageFile, &state_.skinDirectory })
+    EXPECT_FALSE(state_.files.loaded());
+    for (const QString* path :
+        { &state_.game.directory(), &state_.game.languagesDirectory(), &state_.files.theme(),
+            &state_.files.skin(), &state_.files.language(), &state_.files.skinDirectory() })
         EXPECT_TRUE(path->isEmpty());
     EXPECT_TRUE(state_.themeColors[0].name.isEmpty());
     EXPECT_TRUE(state_.screenTable[0].displayName.isEmpty());

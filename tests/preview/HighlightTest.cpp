@@ -1,6 +1,7 @@
 #include "preview/Highlight.h"
 
 #include "core/EditorState.h"
+#include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
 #include "support/TestFiles.h"
 
@@ -18,7 +19,8 @@ protected:
 
     void SetUp() override
     {
-        state_.themeFile = dir_.write("theme.ini", "[MainButtonSolo]\nX=300\nY=200\nW=100\nH=40\n");
+        pointAt(
+            state_, { dir_.write("theme.ini", "[MainButtonSolo]\nX=300\nY=200\nW=100\nH=40\n"), {}, {}, {} });
     }
 
     void choose(const QString& tag, const QString& x, const QString& y, const QString& w, const QString& h)

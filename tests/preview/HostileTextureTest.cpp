@@ -5,6 +5,7 @@
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
+#include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
 #include "preview/Renderer.h"
@@ -184,11 +185,11 @@ TEST_P(HostileTextureTest, TheElementIsSkippedOrDrawnFromWhatTheBytesHold)
     if (entry.isEmpty())
         GTEST_SKIP() << "this system does not let the test make " << GetParam().name;
 
-    state_.themeFile = dir_.write(
-        "theme.ini", "[Main]\r\n[MainStatic1]\r\nTex=Hostile\r\nX=100\r\nY=100\r\nW=50\r\nH=50\r\n");
-    state_.skinDirectory = skin;
-    state_.skinFile = dir_.write("Skin/skin.ini", "[Textures]\r\nHostile=" + entry.toUtf8() + "\r\n");
-    state_.languageFile = dir_.write("language.ini", "[Text]\r\n");
+    pointAt(state_,
+        { dir_.write(
+              "theme.ini", "[Main]\r\n[MainStatic1]\r\nTex=Hostile\r\nX=100\r\nY=100\r\nW=50\r\nH=50\r\n"),
+            skin, dir_.write("Skin/skin.ini", "[Textures]\r\nHostile=" + entry.toUtf8() + "\r\n"),
+            dir_.write("language.ini", "[Text]\r\n") });
     state_.preview.skinColorName = "Blue";
     fillScreenTable(state_);
     loadColors(state_);
@@ -255,13 +256,13 @@ TEST_P(HostileProfileTest, TheScreenDrawsAndNoFileChanges)
     box.fill(Qt::blue);
     QDir().mkpath(dir_.file("Skin"));
     box.save(dir_.file("Skin/box.png"));
-    state_.themeFile = dir_.write("theme.ini",
-        "[Main]\r\n[MainStatic1]\r\nTex=Box\r\nX=0\r\nY=0\r\nW=20\r\nH=20\r\n"
-        "[MainText1]\r\nX=100\r\nY=100\r\nText=HELLO\r\nSize=10\r\nFont=0\r\n");
-    state_.skinDirectory = dir_.file("Skin");
-    state_.skinFile = dir_.write("Skin/skin.ini", "[Textures]\r\nBox=box.png\r\n");
-    state_.languageFile = dir_.write("language.ini", "[Text]\r\nHELLO=Hello\r\n");
-    const QString hostile = GetParam().skin ? state_.skinFile : state_.languageFile;
+    pointAt(state_,
+        { dir_.write("theme.ini",
+              "[Main]\r\n[MainStatic1]\r\nTex=Box\r\nX=0\r\nY=0\r\nW=20\r\nH=20\r\n"
+              "[MainText1]\r\nX=100\r\nY=100\r\nText=HELLO\r\nSize=10\r\nFont=0\r\n"),
+            dir_.file("Skin"), dir_.write("Skin/skin.ini", "[Textures]\r\nBox=box.png\r\n"),
+            dir_.write("language.ini", "[Text]\r\nHELLO=Hello\r\n") });
+    const QString hostile = GetParam().skin ? state_.files.skin() : state_.files.language();
     writeBytes(hostile, GetParam().bytes);
     state_.preview.skinColorName = "Blue";
     fillScreenTable(state_);

@@ -167,7 +167,7 @@ TEST_F(RendererTextTest, AKeptStyleFollowsItsFilesAndTheColourTables)
     EXPECT_EQ(read().align, 2);
     EXPECT_EQ(read().color, 255u);
 
-    ASSERT_TRUE(writeIni("MainText1", "Color", QString("Blue"), state_.themeFile));
+    ASSERT_TRUE(writeIni("MainText1", "Color", QString("Blue"), state_.files.theme()));
     EXPECT_EQ(read().color, 255u * 65536);
     for (ColorRow& row : state_.themeColors) {
         if (row.name == "Blue")
@@ -178,9 +178,9 @@ TEST_F(RendererTextTest, AKeptStyleFollowsItsFilesAndTheColourTables)
     EXPECT_EQ(read().wording, "Hello World");
     dir_.write("language.ini", "[Text]\nHello=Hallo Welt\n");
     EXPECT_EQ(read().wording, "Hallo Welt");
-    state_.languageFile = dir_.write("other.ini", "[Text]\nHello=Salut\n");
+    pointAt(state_, { state_.files.theme(), {}, {}, dir_.write("other.ini", "[Text]\nHello=Salut\n") });
     EXPECT_EQ(read().wording, "Salut");
-    state_.themeFile = dir_.write("theme2.ini", "[MainText1]\nX=30\n");
+    pointAt(state_, { dir_.write("theme2.ini", "[MainText1]\nX=30\n"), {}, {}, state_.files.language() });
     EXPECT_EQ(read().x, 30);
     EXPECT_EQ(read().wording, "MainText1");
 }
@@ -190,9 +190,9 @@ TEST_F(RendererTextTest, AKeptStyleFollowsItsFilesAndTheColourTables)
 TEST(TextStyles, UnchangedFilesAreNotReadAgain)
 {
     EditorState state;
-    state.themeFile = demoGameDir() + "/Themes/Aurora.ini";
-    state.languageFile = demoGameDir() + "/Languages/English.ini";
-    for (const QString& file : { state.themeFile, state.languageFile }) {
+    pointAt(
+        state, { demoGameDir() + "/Themes/Aurora.ini", {}, {}, demoGameDir() + "/Languages/English.ini" });
+    for (const QString& file : { state.files.theme(), state.files.language() }) {
         if (QFileInfo(file).metadataChangeTime().secsTo(QDateTime::currentDateTime()) < 5)
             GTEST_SKIP() << "the demo game changed just now";
     }

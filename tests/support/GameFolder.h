@@ -10,9 +10,8 @@ namespace mte::test {
 // its trailing separator, and its languages folder. Returns the former.
 inline QString useGameFolder(EditorState& state, const QString& folder)
 {
-    state.gameDirectory = folder.endsWith(u'/') ? folder : folder + u'/';
-    state.languagesDirectory = state.gameDirectory + QStringLiteral("Languages");
-    return state.gameDirectory;
+    state.game.setDirectory(folder.endsWith(u'/') ? folder : folder + u'/');
+    return state.game.directory();
 }
 
 } // namespace mte::test

@@ -98,7 +98,7 @@ TEST_F(CheckWindowTest, ItListsTheFirstFindingsOfACheckAndOneRowForTheRest)
     const QRegularExpressionMatch before = counts.match(state.status.text());
     ASSERT_TRUE(before.hasMatch()) << state.status.text().toStdString();
 
-    QFile theme(state.themeFile); // the working copy the window checks
+    QFile theme(state.files.theme()); // the working copy the window checks
     ASSERT_TRUE(theme.open(QIODevice::Append));
     for (int i = 0; i < 300; ++i)
         theme.write("[MainButtonSolo]\r\nX=1\r\n");

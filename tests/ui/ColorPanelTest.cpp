@@ -41,7 +41,7 @@ protected:
     {
         DemoSessionFixture::SetUp();
         panel_ = std::make_unique<ColorPanel>(state_, document_, dialogs_);
-        before_ = test::readBytes(state_.themeFile);
+        before_ = test::readBytes(state_.files.theme());
     }
 
     // The author's own choice of a source.
@@ -135,7 +135,7 @@ TEST_F(ColorPanelTest, OnlyTheAuthorsChoiceOfASourceSetsTheButtons)
     EXPECT_TRUE(panel_->swatchButton()->isEnabled());
     chooseName(QStringLiteral("Accent"));
     EXPECT_EQ(panel_->swatchColor(), rgb(255, 160, 40));
-    EXPECT_EQ(test::readBytes(state_.themeFile), before_);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), before_);
 }
 
 TEST_F(ColorPanelTest, AddingAColourWritesItAndChoosesIt)
@@ -146,7 +146,7 @@ TEST_F(ColorPanelTest, AddingAColourWritesItAndChoosesIt)
     EXPECT_EQ(dialogs_.asked[0].text, QStringLiteral("Name of the New Color:"));
     EXPECT_EQ(dialogs_.asked[0].title, QStringLiteral("New Color"));
 
-    expectOnlyChange(state_.themeFile, before_, LastColorLine, LastColorLine + "Sky=150 150 150\r\n");
+    expectOnlyChange(state_.files.theme(), before_, LastColorLine, LastColorLine + "Sky=150 150 150\r\n");
     EXPECT_EQ(state_.themeColors[11].name, QStringLiteral("Sky"));
     EXPECT_EQ(state_.themeColors[11].value, QStringLiteral("150 150 150"));
     EXPECT_EQ(resolveColor(state_, QStringLiteral("Sky")), QStringLiteral("150 150 150"));
@@ -194,7 +194,7 @@ TEST_F(ColorPanelTest, AddingAColourTheThemeHoldsOrABrokenNameIsRefused)
             EXPECT_EQ(dialogs_.asked[1].icon, Dialogs::Icon::Critical);
         }
         EXPECT_EQ(panel_->colorNameChooser()->count(), entries);
-        EXPECT_EQ(test::readBytes(state_.themeFile), before_);
+        EXPECT_EQ(test::readBytes(state_.files.theme()), before_);
         EXPECT_TRUE(state_.themeColors[11].name.isEmpty());
     }
     EXPECT_EQ(resolveColor(state_, QStringLiteral("Mint")), QStringLiteral("100 220 170"));
@@ -209,7 +209,7 @@ TEST_F(ColorPanelTest, AddingFailsVisiblyWhenTheTableIsFullOrTheFileRefuses)
     EXPECT_TRUE(state_.status.text().endsWith(QStringLiteral("] Error while adding colors []")))
         << state_.status.text().toStdString();
     EXPECT_EQ(panel_->chosenName(), QStringLiteral("Glow"));
-    EXPECT_EQ(test::readBytes(state_.themeFile), before_);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), before_);
 
     // A file that cannot be written leaves the table as the file is.
     state_.themeColors[99] = ColorRow {};
@@ -228,21 +228,21 @@ TEST_F(ColorPanelTest, ChangingAThemeColourWritesItsNewValue)
     dialogs_.colors.push_back(std::nullopt); // cancelled
     panel_->swatchButton()->click();
     EXPECT_EQ(panel_->swatchColor(), rgb(120, 200, 255));
-    EXPECT_EQ(test::readBytes(state_.themeFile), before_);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), before_);
 
     dialogs_.colors.push_back(0x0080FFu); // red 255, green 128, blue 0
     panel_->swatchButton()->click();
     EXPECT_EQ(panel_->swatchColor(), rgb(255, 128, 0));
-    expectOnlyChange(state_.themeFile, before_, "Glow=120 200 255\r\n", "Glow=255 128 0\r\n");
+    expectOnlyChange(state_.files.theme(), before_, "Glow=120 200 255\r\n", "Glow=255 128 0\r\n");
     EXPECT_EQ(state_.themeColors[1].value, QStringLiteral("255 128 0"));
 
     // A player colour is no theme colour: only the swatch changes.
-    const QByteArray changed = test::readBytes(state_.themeFile);
+    const QByteArray changed = test::readBytes(state_.files.theme());
     panel_->fillColorChooser(QStringLiteral("P2Light"));
     dialogs_.colors.push_back(0x000000FFu);
     panel_->swatchButton()->click();
     EXPECT_EQ(panel_->swatchColor(), rgb(255, 0, 0));
-    EXPECT_EQ(test::readBytes(state_.themeFile), changed);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), changed);
     EXPECT_TRUE(document_.isModified());
 }
 
@@ -256,12 +256,12 @@ TEST_F(ColorPanelTest, RemovingAColourAsksFirst)
     EXPECT_EQ(dialogs_.asked[0].title, QStringLiteral("Delete Color"));
     EXPECT_EQ(dialogs_.asked[0].buttons, Dialogs::Buttons::YesNo);
     EXPECT_EQ(dialogs_.asked[0].icon, Dialogs::Icon::Critical);
-    EXPECT_EQ(test::readBytes(state_.themeFile), before_);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), before_);
     EXPECT_EQ(panel_->chosenName(), QStringLiteral("Rose"));
 
     dialogs_.answers.push_back(Answer::Yes);
     panel_->removeColorButton()->click();
-    expectOnlyChange(state_.themeFile, before_, "Rose=240 120 160\r\n", "");
+    expectOnlyChange(state_.files.theme(), before_, "Rose=240 120 160\r\n", "");
     EXPECT_FALSE(entries(panel_->colorNameChooser()).contains(QStringLiteral("Rose")));
     EXPECT_EQ(panel_->chosenName(), std::nullopt);
     EXPECT_EQ(panel_->swatchColor(), buttonFace());

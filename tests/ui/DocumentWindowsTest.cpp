@@ -52,7 +52,7 @@ TEST_F(DocumentWindowsTest, EnterInANumberFieldAppliesAsUpdateDoes)
     QLineEdit* field = tool().numbersPanel()->integerField();
     field->setText(QStringLiteral("301"));
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_TRUE(readBytes(state.themeFile).contains("X=301\r\n"));
+    EXPECT_TRUE(readBytes(state.files.theme()).contains("X=301\r\n"));
     EXPECT_EQ(document.history().undoText(), QStringLiteral("X of LoadingStaticSpinner"));
 }
 
@@ -60,7 +60,7 @@ TEST_F(DocumentWindowsTest, ASecondEditorIsRefusedWithTheFileAndItsHolderAndChan
 {
     openDemo();
     editX(*this, QStringLiteral("300"));
-    const QByteArray edited = readBytes(state.themeFile);
+    const QByteArray edited = readBytes(state.files.theme());
 
     // Another editor, here in another process, on the same game folder.
     QDir().mkpath(dir.file(QStringLiteral("program2")));
@@ -77,7 +77,7 @@ TEST_F(DocumentWindowsTest, ASecondEditorIsRefusedWithTheFileAndItsHolderAndChan
     EXPECT_TRUE(
         second.errors().contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())))
         << second.errors().toStdString();
-    EXPECT_EQ(readBytes(state.themeFile), edited) << "the second editor touched the first one's copy";
+    EXPECT_EQ(readBytes(state.files.theme()), edited) << "the second editor touched the first one's copy";
     EXPECT_TRUE(document.isModified());
 }
 
@@ -89,7 +89,7 @@ void leaveACrashedEdit(const QString& game, const QByteArray& x)
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto* state = new EditorState;
-        state->gameDirectory = game;
+        state->game.setDirectory(game);
         auto* document = new ThemeDocument(*state); // never closed
         const std::optional<ThemeChoice> choice = findChoice(
             game, QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English"), nullptr);
@@ -169,7 +169,7 @@ TEST_F(DocumentWindowsTest, SaveAsksBeforeOverwritingAChangeFromOutside)
 
     dialogs.chosen = { QStringLiteral("Overwrite") };
     form->save();
-    EXPECT_EQ(readBytes(game + Theme), readBytes(state.themeFile));
+    EXPECT_EQ(readBytes(game + Theme), readBytes(state.files.theme()));
     EXPECT_FALSE(buttonEnabled(ToolButton::Save));
 }
 

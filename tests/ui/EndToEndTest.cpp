@@ -46,10 +46,10 @@ TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).kind, QStringLiteral("OpenFile"));
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Melodrex (Melx.exe)|Melx.exe"));
-    EXPECT_TRUE(state.themeLoaded);
-    EXPECT_EQ(state.themeFile, game + Theme + QStringLiteral(".tmp"));
-    EXPECT_EQ(readBytes(state.themeFile), readBytes(game + Theme));
-    EXPECT_EQ(state.gameDirectory, game);
+    EXPECT_TRUE(state.files.loaded());
+    EXPECT_EQ(state.files.theme(), game + Theme + QStringLiteral(".tmp"));
+    EXPECT_EQ(readBytes(state.files.theme()), readBytes(game + Theme));
+    EXPECT_EQ(state.game.directory(), game);
 
     ASSERT_NE(form->toolWindow(), nullptr);
     EXPECT_TRUE(tool().isVisible());
@@ -71,17 +71,17 @@ TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
 TEST_F(EndToEnd, CancelledDialogsOpenNothing)
 {
     clickButton(ToolButton::Open);
-    EXPECT_FALSE(state.themeLoaded);
+    EXPECT_FALSE(state.files.loaded());
 
     form->useGameDirectory(game);
     QTimer::singleShot(0, form.get(), [this] {
         form->findChild<OpenThemeDialog*>()->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     });
     clickButton(ToolButton::Open);
-    EXPECT_FALSE(state.themeLoaded);
+    EXPECT_FALSE(state.files.loaded());
     EXPECT_EQ(form->toolWindow(), nullptr);
     EXPECT_TRUE(form->workspace()->showsStartPicture());
-    EXPECT_TRUE(state.themeFile.isEmpty());
+    EXPECT_TRUE(state.files.theme().isEmpty());
 }
 
 // The open dialog's clicks never reach the editor state: a cancel while a
@@ -90,7 +90,7 @@ TEST_F(EndToEnd, ACancelWhileAThemeIsOpenKeepsItsWorkingCopies)
 {
     openDemo();
     chooseScreen(QStringLiteral("Main Screen"));
-    const QString themeCopy = state.themeFile;
+    const QString themeCopy = state.files.theme();
     QTimer::singleShot(0, form.get(), [this] {
         auto* dialog = form->findChild<OpenThemeDialog*>();
         auto* themes = dialog->findChild<QListWidget*>(QStringLiteral("List1"));
@@ -99,9 +99,9 @@ TEST_F(EndToEnd, ACancelWhileAThemeIsOpenKeepsItsWorkingCopies)
     });
     clickButton(ToolButton::Open);
 
-    EXPECT_EQ(state.themeFile, themeCopy);
-    EXPECT_TRUE(state.skinFile.endsWith(QStringLiteral("Daylight.ini.tmp")));
-    EXPECT_TRUE(state.themeLoaded);
+    EXPECT_EQ(state.files.theme(), themeCopy);
+    EXPECT_TRUE(state.files.skin().endsWith(QStringLiteral("Daylight.ini.tmp")));
+    EXPECT_TRUE(state.files.loaded());
     ASSERT_NE(form->toolWindow(), nullptr);
     EXPECT_TRUE(tool().isVisible());
     EXPECT_EQ(state.chosenScreen, QStringLiteral("Loading Screen")); // the open theme is prepared again
@@ -117,13 +117,13 @@ TEST_F(EndToEnd, AGameWithoutThemesSaysSo)
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("No Themes Found"));
     EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Error"));
     EXPECT_EQ(dialogs.asked.at(0).icon, Dialogs::Icon::Critical);
-    EXPECT_FALSE(state.themeLoaded);
+    EXPECT_FALSE(state.files.loaded());
 }
 
 TEST_F(EndToEnd, TheRoadOfOneEdit)
 {
     openDemo();
-    const QByteArray before = readBytes(state.themeFile);
+    const QByteArray before = readBytes(state.files.theme());
     editSoloButtonX(*this);
 
     // Only that one value changed in the working copy.
@@ -131,7 +131,7 @@ TEST_F(EndToEnd, TheRoadOfOneEdit)
     const QByteArray old = "[MainButtonSolo]\r\nTex=ButtonGrey\r\nX=300\r\n";
     ASSERT_TRUE(expected.contains(old));
     expected.replace(old, "[MainButtonSolo]\r\nTex=ButtonGrey\r\nX=250\r\n");
-    EXPECT_EQ(readBytes(state.themeFile), expected);
+    EXPECT_EQ(readBytes(state.files.theme()), expected);
     EXPECT_EQ(readBytes(game + Theme), before); // the real file waits for Save
 
     ASSERT_NE(keyRow(QStringLiteral("X")), nullptr);
@@ -145,7 +145,7 @@ TEST_F(EndToEnd, TheRoadOfOneEdit)
 
     // The redraw shows the button at its new place, as rendering the edited
     // theme from scratch does.
-    writeBytes(game + Theme, readBytes(state.themeFile));
+    writeBytes(game + Theme, readBytes(state.files.theme()));
     EXPECT_EQ(workspacePixels(), renderCommand({ "--screen", "Main Screen", "--skin-color", "Blue" }));
 }
 
@@ -163,7 +163,7 @@ TEST_F(EndToEnd, SaveMakesEachRealFileEqualItsWorkingCopy)
 
     clickButton(ToolButton::Close);
     EXPECT_TRUE(dialogs.asked.isEmpty());
-    EXPECT_FALSE(state.themeLoaded);
+    EXPECT_FALSE(state.files.loaded());
 }
 
 TEST_F(EndToEnd, AFailedSaveKeepsTheRealFileWholeAndSaveEnabled)
@@ -188,7 +188,7 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     openDemo();
     clickButton(ToolButton::Close);
     EXPECT_TRUE(dialogs.asked.isEmpty());
-    EXPECT_FALSE(state.themeLoaded);
+    EXPECT_FALSE(state.files.loaded());
 
     openDemo();
     const QByteArray real = readBytes(game + Theme);
@@ -201,16 +201,16 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Save"));
     EXPECT_EQ(dialogs.asked.at(0).buttons, Dialogs::Buttons::YesNo);
     EXPECT_EQ(dialogs.asked.at(0).icon, Dialogs::Icon::Critical);
-    EXPECT_TRUE(state.themeLoaded); // No keeps everything
+    EXPECT_TRUE(state.files.loaded()); // No keeps everything
     EXPECT_TRUE(document.isModified());
     EXPECT_NE(form->toolWindow(), nullptr);
 
     dialogs.answers = { Dialogs::Answer::Yes };
     clickButton(ToolButton::Close);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(state.themeLoaded);
+    EXPECT_FALSE(state.files.loaded());
     EXPECT_FALSE(document.isModified());
-    EXPECT_TRUE(state.gameDirectory.isEmpty());
+    EXPECT_TRUE(state.game.directory().isEmpty());
     EXPECT_EQ(form->toolWindow(), nullptr);
     EXPECT_FALSE(form->skinColorChooser()->isVisible());
     EXPECT_FALSE(form->highlightFrame()->isVisible());
@@ -242,7 +242,7 @@ TEST_F(EndToEnd, ClosingTheWindowWithUnsavedEditsAsksAndNoKeepsItOpen)
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Something changed. Close without saving?"));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(state.themeLoaded);
+    EXPECT_TRUE(state.files.loaded());
     EXPECT_TRUE(tool().isVisible());
 
     dialogs.answers = { Dialogs::Answer::Yes };
@@ -306,14 +306,14 @@ TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
 {
     openDemo();
     editSoloButtonX(*this);
-    const QByteArray edited = readBytes(state.themeFile);
+    const QByteArray edited = readBytes(state.files.theme());
 
     dialogs.answers = { Dialogs::Answer::No };
     clickButton(ToolButton::Open);
     ASSERT_FALSE(dialogs.asked.isEmpty());
     EXPECT_EQ(dialogs.asked.last().text, QStringLiteral("Something changed. Close without saving?"));
     EXPECT_EQ(form->findChild<OpenThemeDialog*>(), nullptr);
-    EXPECT_EQ(readBytes(state.themeFile), edited);
+    EXPECT_EQ(readBytes(state.files.theme()), edited);
     EXPECT_TRUE(document.isModified());
 
     dialogs.answers = { Dialogs::Answer::Yes };
@@ -321,7 +321,7 @@ TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
         form->findChild<OpenThemeDialog*>()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     });
     clickButton(ToolButton::Open);
-    EXPECT_EQ(readBytes(state.themeFile), readBytes(game + Theme));
+    EXPECT_EQ(readBytes(state.files.theme()), readBytes(game + Theme));
     EXPECT_FALSE(document.isModified());
     EXPECT_FALSE(buttonEnabled(ToolButton::Save));
 }

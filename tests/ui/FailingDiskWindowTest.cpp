@@ -90,13 +90,13 @@ private:
 const WindowFault WindowFaults[] = {
     { "the working copy is made read-only", Phase::Edit, false,
         [](FailingDiskWindowTest& t) -> std::function<void()> {
-            const QString copy = t.state.themeFile;
+            const QString copy = t.state.files.theme();
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
             return [copy] { QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner); };
         } },
     { "the working copy's write fails half way", Phase::Edit, false,
         [](FailingDiskWindowTest& t) -> std::function<void()> {
-            const QString copy = t.state.themeFile;
+            const QString copy = t.state.files.theme();
             setWriteFaultHook([copy](const QString& path, const QByteArray&) { return path != copy; });
             return [] { setWriteFaultHook({}); };
         } },
@@ -137,7 +137,7 @@ const WindowFault WindowFaults[] = {
         } },
     { "another program changed the working copy before an undo", Phase::Undo, false,
         [](FailingDiskWindowTest& t) -> std::function<void()> {
-            const QString copy = t.state.themeFile;
+            const QString copy = t.state.files.theme();
             const QByteArray bytes = readBytes(copy);
             writeBytes(copy, bytes + "[Outside]\r\n");
             return [copy, bytes] { writeBytes(copy, bytes); };
@@ -151,9 +151,9 @@ TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
     clickTag("MainButtonSolo");
     clickKey("X");
     edit("250");
-    ASSERT_EQ(readIni("MainButtonSolo", "X", "", state.themeFile), "250");
+    ASSERT_EQ(readIni("MainButtonSolo", "X", "", state.files.theme()), "250");
     const QByteArray real = readBytes(game + Theme);
-    const QByteArray copy = readBytes(state.themeFile);
+    const QByteArray copy = readBytes(state.files.theme());
 
     const int index = document.history().index();
     const std::function<void()> mend = GetParam().inject(*this);
@@ -169,7 +169,7 @@ TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
     EXPECT_TRUE(state.status.text().endsWith(']'));
     EXPECT_EQ(form->statusPanel(1)->text(), state.status.text());
     if (!QByteArray(GetParam().name).startsWith("another program")) // which left its own bytes
-        EXPECT_EQ(readBytes(state.themeFile), copy) << "the working copy lost an applied edit";
+        EXPECT_EQ(readBytes(state.files.theme()), copy) << "the working copy lost an applied edit";
     EXPECT_EQ(readBytes(game + Theme), real) << "the real file changed without a Save that worked";
     EXPECT_TRUE(document.isModified());
     EXPECT_TRUE(buttonEnabled(ToolButton::Save));
@@ -182,16 +182,16 @@ TEST_P(FailingDiskWindowTest, TheFailureIsReportedAndNoEditIsLost)
     mend();
     if (GetParam().phase == Phase::Undo) {
         form->undoAction()->trigger();
-        EXPECT_EQ(readIni("MainButtonSolo", "X", "", state.themeFile), "300");
+        EXPECT_EQ(readIni("MainButtonSolo", "X", "", state.files.theme()), "300");
         EXPECT_FALSE(document.isModified());
         EXPECT_FALSE(form->isWindowModified());
         EXPECT_FALSE(buttonEnabled(ToolButton::Save));
         return;
     }
     edit("270");
-    EXPECT_EQ(readIni("MainButtonSolo", "X", "", state.themeFile), "270");
+    EXPECT_EQ(readIni("MainButtonSolo", "X", "", state.files.theme()), "270");
     form->save();
-    EXPECT_EQ(readBytes(game + Theme), readBytes(state.themeFile));
+    EXPECT_EQ(readBytes(game + Theme), readBytes(state.files.theme()));
     EXPECT_FALSE(document.isModified());
 }
 
@@ -210,7 +210,7 @@ TEST_F(DeletedWorkingCopyTest, AnEditIsRefusedAndTheCopyMadeWholeAgain)
     clickTag("MainButtonSolo");
     clickKey("X");
     const QByteArray real = readBytes(game + Theme);
-    ASSERT_TRUE(QFile::remove(state.themeFile));
+    ASSERT_TRUE(QFile::remove(state.files.theme()));
 
     QLineEdit* integerField = tool().numbersPanel()->integerField();
     integerField->selectAll();
@@ -219,7 +219,7 @@ TEST_F(DeletedWorkingCopyTest, AnEditIsRefusedAndTheCopyMadeWholeAgain)
     EXPECT_TRUE(state.status.text().contains("] Error while writing tempfile ["))
         << state.status.text().toStdString();
     EXPECT_TRUE(state.status.text().contains("try once more")) << state.status.text().toStdString();
-    EXPECT_EQ(readBytes(state.themeFile), real);
+    EXPECT_EQ(readBytes(state.files.theme()), real);
     EXPECT_FALSE(buttonEnabled(ToolButton::Save)) << "Save";
 
     clickUpdate();

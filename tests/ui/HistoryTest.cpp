@@ -132,7 +132,7 @@ const EditKind Kinds[] = {
         "Nudge LoadingStaticSpinner" },
     { "change filename", "LoadingStaticSpinner", "Tex",
         [](EditorFixture& f) {
-            f.dialogs.files.push_back(f.state.skinDirectory + QStringLiteral("/[font]star.png"));
+            f.dialogs.files.push_back(f.state.files.skinDirectory() + QStringLiteral("/[font]star.png"));
             f.tool().texturePanel()->changeFilenameButton()->click();
         },
         "Change Filename of Note" },
@@ -143,7 +143,7 @@ protected:
     Seen seen() const
     {
         Seen s;
-        for (const QString& file : { state.themeFile, state.skinFile, state.languageFile })
+        for (const QString& file : { state.files.theme(), state.files.skin(), state.files.language() })
             s.files << readBytes(file);
         for (const ColorRow& row : state.themeColors) {
             if (!row.name.isEmpty())
@@ -267,10 +267,10 @@ TEST_F(HistoryKeysTest, CtrlZAndCtrlYOrCtrlShiftZInEitherWindowAndSaveMovesTheSa
     clickTag(QStringLiteral("LoadingStaticSpinner"));
     clickKey(QStringLiteral("X"));
     const QString openedX = keyRow(QStringLiteral("X"))->text(1);
-    const QByteArray opened = readBytes(state.themeFile);
+    const QByteArray opened = readBytes(state.files.theme());
     tool().numbersPanel()->integerField()->setText(QStringLiteral("333"));
     clickUpdate();
-    const QByteArray edited = readBytes(state.themeFile);
+    const QByteArray edited = readBytes(state.files.theme());
 
     const auto press = [](QWidget* window, QKeyCombination keys) {
         window->activateWindow();
@@ -278,12 +278,12 @@ TEST_F(HistoryKeysTest, CtrlZAndCtrlYOrCtrlShiftZInEitherWindowAndSaveMovesTheSa
         QTest::keyClick(window, keys.key(), keys.keyboardModifiers());
     };
     press(&tool(), Qt::CTRL | Qt::Key_Z);
-    EXPECT_EQ(readBytes(state.themeFile), opened);
+    EXPECT_EQ(readBytes(state.files.theme()), opened);
     press(form.get(), Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    EXPECT_EQ(readBytes(state.themeFile), edited);
+    EXPECT_EQ(readBytes(state.files.theme()), edited);
     press(form.get(), Qt::CTRL | Qt::Key_Z);
     press(&tool(), Qt::CTRL | Qt::Key_Y);
-    EXPECT_EQ(readBytes(state.themeFile), edited);
+    EXPECT_EQ(readBytes(state.files.theme()), edited);
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QStringLiteral("333"));
 
     clickButton(ToolButton::Save);
@@ -307,7 +307,7 @@ TEST_F(HistoryKeysTest, UndoOnTheHeaviestScreenReadsTheThemeOnce)
     tool().numbersPanel()->integerField()->setText(QStringLiteral("333"));
     clickUpdate();
     int reads = 0;
-    const QString copy = state.themeFile;
+    const QString copy = state.files.theme();
     setReadHook([&](const QString& path) {
         if (path == copy)
             ++reads;
@@ -336,7 +336,7 @@ TEST_F(HistoryKeysTest, CtrlSCtrlBAndCtrlWActInEitherWindow)
     };
     press(&tool(), Qt::CTRL | Qt::Key_S);
     EXPECT_FALSE(document.isModified());
-    EXPECT_EQ(readBytes(game + QStringLiteral("Themes/Aurora.ini")), readBytes(state.themeFile));
+    EXPECT_EQ(readBytes(game + QStringLiteral("Themes/Aurora.ini")), readBytes(state.files.theme()));
     press(form.get(), Qt::CTRL | Qt::Key_B);
     ASSERT_FALSE(dialogs.asked.isEmpty());
     EXPECT_EQ(dialogs.asked.last().kind, QStringLiteral("ChooseColor"));

@@ -63,7 +63,7 @@ TEST_P(HostileWindowTest, ScreensAndTagsAreChosenAndNoFileChanges)
         EXPECT_TRUE(status.endsWith(']')) << status.left(200).toStdString();
     }
     EXPECT_EQ(listing(game), before);
-    EXPECT_EQ(readBytes(game + Theme), readBytes(state.themeFile)) << "reading changed the working copy";
+    EXPECT_EQ(readBytes(game + Theme), readBytes(state.files.theme())) << "reading changed the working copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, HostileWindowTest, ::testing::ValuesIn(hostile::games()), CaseName());

@@ -235,25 +235,25 @@ TEST_F(TextKeyEncodingTest, NamesAreWrittenInTheFilesEncodingOrRefused)
     open(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("Deutsch"));
     TextsPanel panel(state_, document_, dialogs_);
     panel.fillTextKeys(QStringLiteral("HINT_SOLO"));
-    const QByteArray before = test::readBytes(state_.languageFile);
+    const QByteArray before = test::readBytes(state_.files.language());
     const QByteArray last = before.mid(before.lastIndexOf("\r\n", before.size() - 3) + 2);
 
     dialogs_.inputs.push_back(QStringLiteral("GR\u00DC\u00DFE")); // held by Windows-1252
     panel.addButton()->click();
-    expectOnlyChange(state_.languageFile, before, last,
+    expectOnlyChange(state_.files.language(), before, last,
         last
             + "GR\xDC\xDF"
               "E=\r\n");
     EXPECT_EQ(panel.chosenKey(), QStringLiteral("GR\u00DC\u00DFE"));
 
-    const QByteArray added = test::readBytes(state_.languageFile);
+    const QByteArray added = test::readBytes(state_.files.language());
     dialogs_.inputs.push_back(QStringLiteral("\u0141\u00D3D\u0179")); // Polish letters it cannot hold
     panel.addButton()->click();
     ASSERT_EQ(dialogs_.asked.size(), 3);
     EXPECT_EQ(dialogs_.asked[2].title, QStringLiteral("Error"));
     EXPECT_TRUE(dialogs_.asked[2].text.startsWith(QStringLiteral("The key cannot be added: ")))
         << dialogs_.asked[2].text.toStdString();
-    EXPECT_EQ(test::readBytes(state_.languageFile), added);
+    EXPECT_EQ(test::readBytes(state_.files.language()), added);
     EXPECT_EQ(panel.chosenKey(), QStringLiteral("GR\u00DC\u00DFE"));
 }
 
@@ -287,7 +287,7 @@ TEST_F(LongSectionTest, EveryKeyIsListedSoNoneIsAddedOverItsValue)
     QByteArray section = "[Text]\r\n";
     for (int i = 0; i < 3000; ++i)
         section += "KEY_NUMBER_" + QByteArray::number(i) + "=text " + QByteArray::number(i) + "\r\n";
-    test::writeBytes(state_.languageFile, section);
+    test::writeBytes(state_.files.language(), section);
     TextsPanel panel(state_, document_, dialogs_);
     panel.fillTextKeys(QStringLiteral("KEY_NUMBER_2999"));
     EXPECT_EQ(panel.keyChooser()->count(), 3000);
@@ -297,7 +297,7 @@ TEST_F(LongSectionTest, EveryKeyIsListedSoNoneIsAddedOverItsValue)
     panel.addButton()->click();
     ASSERT_EQ(dialogs_.asked.size(), 2);
     EXPECT_EQ(dialogs_.asked[1].text, QStringLiteral("Key already exist!"));
-    EXPECT_EQ(test::readBytes(state_.languageFile), section);
+    EXPECT_EQ(test::readBytes(state_.files.language()), section);
 }
 
 class ChangeFilenameTest : public test::DemoSessionFixture {
@@ -307,7 +307,7 @@ protected:
         DemoSessionFixture::SetUp();
         panel_ = std::make_unique<TexturePanel>(state_, document_, dialogs_);
         panel_->fillTextureKeys(QStringLiteral("MainBG"));
-        before_ = test::readBytes(state_.skinFile);
+        before_ = test::readBytes(state_.files.skin());
     }
     std::unique_ptr<TexturePanel> panel_;
     QByteArray before_;
@@ -315,7 +315,7 @@ protected:
 
 TEST_F(ChangeFilenameTest, OnlyAnImageInTheSkinFolderIsTaken)
 {
-    const QString skin = state_.skinDirectory;
+    const QString skin = state_.files.skinDirectory();
     struct Case {
         QString picked;
         bool refused;
@@ -350,13 +350,13 @@ TEST_F(ChangeFilenameTest, OnlyAnImageInTheSkinFolderIsTaken)
         // A taken file name is in the skin at once, as one step of the
         // history; a refused or cancelled pick writes nothing.
         EXPECT_EQ(
-            readIni(QStringLiteral("Textures"), QStringLiteral("MainBG"), {}, state_.skinFile), c.shown);
+            readIni(QStringLiteral("Textures"), QStringLiteral("MainBG"), {}, state_.files.skin()), c.shown);
     }
     EXPECT_EQ(document_.history().count(), 2);
     EXPECT_EQ(document_.history().undoText(), QStringLiteral("Change Filename of MainBG"));
     document_.undo();
     document_.undo();
-    EXPECT_EQ(test::readBytes(state_.skinFile), before_);
+    EXPECT_EQ(test::readBytes(state_.files.skin()), before_);
 }
 
 TEST_F(ChangeFilenameTest, TheFilterTakesImagesInEitherLetterCase)

@@ -70,7 +70,7 @@ TEST_F(OpenThemeDialogTest, ShowsTheFirstThemeItsFirstSkinAndEnglish)
     ASSERT_EQ(dialog.themeCount(), 2);
     dialog.show();
 
-    EXPECT_EQ(dialog.windowTitle(), "Open Theme [" + state_.gameDirectory + "]");
+    EXPECT_EQ(dialog.windowTitle(), "Open Theme [" + state_.game.directory() + "]");
     EXPECT_EQ(label(dialog, "Label4"), QStringLiteral("Aurora Lights"));
     EXPECT_EQ(label(dialog, "Label5"), QStringLiteral("Quill"));
     EXPECT_EQ(label(dialog, "Label9"), QStringLiteral("Daylight"));
@@ -135,12 +135,12 @@ TEST_F(OpenThemeDialogTest, OpensTheFilesTheGameFolderHoldsUnderTheirOwnNames)
         QTest::mouseClick(open(dialog), Qt::LeftButton);
         ASSERT_EQ(dialog.result(), QDialog::Accepted)
             << c.theme << ": " << state_.status.text().toStdString();
-        EXPECT_EQ(state_.themeFile, game_.file(QString::fromUtf8(c.themeFile) + ".tmp"));
-        EXPECT_EQ(state_.skinDirectory, game_.file(QString::fromUtf8(c.skinFolder)));
-        EXPECT_EQ(state_.skinFile, game_.file(QString::fromUtf8(c.skinFile) + ".tmp"));
-        EXPECT_EQ(state_.languageFile, game_.file("Languages/english.ini.tmp"));
-        EXPECT_TRUE(QFile::exists(state_.themeFile) && QFile::exists(state_.skinFile)
-            && QFile::exists(state_.languageFile))
+        EXPECT_EQ(state_.files.theme(), game_.file(QString::fromUtf8(c.themeFile) + ".tmp"));
+        EXPECT_EQ(state_.files.skinDirectory(), game_.file(QString::fromUtf8(c.skinFolder)));
+        EXPECT_EQ(state_.files.skin(), game_.file(QString::fromUtf8(c.skinFile) + ".tmp"));
+        EXPECT_EQ(state_.files.language(), game_.file("Languages/english.ini.tmp"));
+        EXPECT_TRUE(QFile::exists(state_.files.theme()) && QFile::exists(state_.files.skin())
+            && QFile::exists(state_.files.language()))
             << c.theme;
         document_.close(); // forgets the game folder too
         test::useGameFolder(state_, game_.path());
@@ -151,11 +151,9 @@ TEST_F(OpenThemeDialogTest, OnlyOpenChangesTheEditorState)
 {
     languages({ "English" });
     // A theme is open already; the author clicks around and cancels.
-    state_.themeFile = QStringLiteral("/open/Theme.ini.tmp");
-    state_.skinFile = QStringLiteral("/open/Skin.ini.tmp");
-    state_.skinDirectory = QStringLiteral("/open/Skins");
-    state_.languageFile = QStringLiteral("/open/English.ini.tmp");
-    state_.themeLoaded = true;
+    pointAt(state_,
+        { QStringLiteral("/open/Theme.ini.tmp"), QStringLiteral("/open/Skins"),
+            QStringLiteral("/open/Skin.ini.tmp"), QStringLiteral("/open/English.ini.tmp") });
     {
         OpenThemeDialog dialog(state_, confirm());
         dialog.show();
@@ -164,21 +162,21 @@ TEST_F(OpenThemeDialogTest, OnlyOpenChangesTheEditorState)
         QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
-    EXPECT_EQ(state_.themeFile, QStringLiteral("/open/Theme.ini.tmp"));
-    EXPECT_EQ(state_.skinFile, QStringLiteral("/open/Skin.ini.tmp"));
-    EXPECT_EQ(state_.skinDirectory, QStringLiteral("/open/Skins"));
-    EXPECT_EQ(state_.languageFile, QStringLiteral("/open/English.ini.tmp"));
+    EXPECT_EQ(state_.files.theme(), QStringLiteral("/open/Theme.ini.tmp"));
+    EXPECT_EQ(state_.files.skin(), QStringLiteral("/open/Skin.ini.tmp"));
+    EXPECT_EQ(state_.files.skinDirectory(), QStringLiteral("/open/Skins"));
+    EXPECT_EQ(state_.files.language(), QStringLiteral("/open/English.ini.tmp"));
 
     OpenThemeDialog dialog(state_, confirm());
     dialog.show();
     QTest::mouseClick(open(dialog), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(state_.themeFile, game_.file("Themes/Aurora.ini.tmp"));
-    EXPECT_EQ(state_.skinFile, game_.file("Skins/Aurora/Day.ini.tmp"));
-    EXPECT_EQ(state_.skinDirectory, game_.file("Skins/Aurora"));
-    EXPECT_EQ(state_.languageFile, game_.file("Languages/English.ini.tmp"));
-    EXPECT_TRUE(QFile::exists(state_.themeFile) && QFile::exists(state_.skinFile)
-        && QFile::exists(state_.languageFile));
+    EXPECT_EQ(state_.files.theme(), game_.file("Themes/Aurora.ini.tmp"));
+    EXPECT_EQ(state_.files.skin(), game_.file("Skins/Aurora/Day.ini.tmp"));
+    EXPECT_EQ(state_.files.skinDirectory(), game_.file("Skins/Aurora"));
+    EXPECT_EQ(state_.files.language(), game_.file("Languages/English.ini.tmp"));
+    EXPECT_TRUE(QFile::exists(state_.files.theme()) && QFile::exists(state_.files.skin())
+        && QFile::exists(state_.files.language()));
 }
 
 TEST_F(OpenThemeDialogTest, FailedCopyKeepsTheDialogOpenAndTheStateUntouched)
@@ -191,8 +189,8 @@ TEST_F(OpenThemeDialogTest, FailedCopyKeepsTheDialogOpenAndTheStateUntouched)
     QTest::mouseClick(open(dialog), Qt::LeftButton);
 
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(state_.themeLoaded);
-    EXPECT_TRUE(state_.themeFile.isEmpty());
+    EXPECT_FALSE(state_.files.loaded());
+    EXPECT_TRUE(state_.files.theme().isEmpty());
     EXPECT_TRUE(state_.status.text().contains("] Error while saving temporary files ["))
         << state_.status.text().toStdString();
 }
@@ -215,7 +213,7 @@ TEST_F(OpenThemeDialogTest, WithoutEnglishTheFirstLanguageAndWithoutAnyNoOpen)
     EXPECT_TRUE(child<QLabel>(dialog, "Label11")->isVisible());
     EXPECT_TRUE(label(dialog, "Label11").startsWith(QStringLiteral("No language files found in ")));
     QTest::mouseClick(open(dialog), Qt::LeftButton);
-    EXPECT_FALSE(state_.themeLoaded);
+    EXPECT_FALSE(state_.files.loaded());
 }
 
 } // namespace

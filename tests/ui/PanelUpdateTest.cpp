@@ -24,14 +24,14 @@ protected:
         form_ = std::make_unique<ToolWindow>(state_, document_, host_);
         form_->show();
         form_->prepareEditor();
-        theme_ = test::readBytes(state_.themeFile);
-        skin_ = test::readBytes(state_.skinFile);
-        language_ = test::readBytes(state_.languageFile);
+        theme_ = test::readBytes(state_.files.theme());
+        skin_ = test::readBytes(state_.files.skin());
+        language_ = test::readBytes(state_.files.language());
     }
 
     void editTheme(const QByteArray& from, const QByteArray& to)
     {
-        QByteArray bytes = test::readBytes(state_.themeFile);
+        QByteArray bytes = test::readBytes(state_.files.theme());
         ASSERT_EQ(bytes.count(from), 1);
         rewrite(ThemeDocument::Part::Theme, bytes.replace(from, to));
     }
@@ -67,9 +67,9 @@ protected:
 
     void expectNothingWritten(const QString& why)
     {
-        EXPECT_EQ(test::readBytes(state_.themeFile), theme_);
-        EXPECT_EQ(test::readBytes(state_.skinFile), skin_);
-        EXPECT_EQ(test::readBytes(state_.languageFile), language_);
+        EXPECT_EQ(test::readBytes(state_.files.theme()), theme_);
+        EXPECT_EQ(test::readBytes(state_.files.skin()), skin_);
+        EXPECT_EQ(test::readBytes(state_.files.language()), language_);
         EXPECT_FALSE(document_.isModified());
         EXPECT_TRUE(state_.status.text().contains(QStringLiteral("Error while writing tempfile [") + why))
             << state_.status.text().toStdString();
@@ -99,7 +99,7 @@ TEST_F(PanelUpdateTest, AColourKeyTakesTheChosenName)
 
     choose(form_->colorPanel()->colorNameChooser(), QStringLiteral("Mint"));
     update();
-    expectOnlyChange(state_.themeFile, theme_, SpinnerColor, "H=32\r\nColor=Mint\r\n");
+    expectOnlyChange(state_.files.theme(), theme_, SpinnerColor, "H=32\r\nColor=Mint\r\n");
     EXPECT_EQ(shownValue(), QStringLiteral("Mint"));
     expectSaved();
 }
@@ -127,10 +127,10 @@ TEST_F(PanelUpdateTest, TextWritesTheKeyIntoTheTagAndTheTextIntoTheLanguage)
     EXPECT_EQ(form_->textsPanel()->valueText(), QStringLiteral("Melodrex"));
     form_->textsPanel()->valueField()->setText(QStringLiteral("Melodrex Deluxe"));
     update();
-    expectOnlyChange(state_.themeFile, theme_, "Text=LOADING_PLEASE_WAIT\r\n", "Text=TITLE_MAIN\r\n");
+    expectOnlyChange(state_.files.theme(), theme_, "Text=LOADING_PLEASE_WAIT\r\n", "Text=TITLE_MAIN\r\n");
     expectOnlyChange(
-        state_.languageFile, language_, "TITLE_MAIN=Melodrex\r\n", "TITLE_MAIN=Melodrex Deluxe\r\n");
-    EXPECT_EQ(test::readBytes(state_.skinFile), skin_);
+        state_.files.language(), language_, "TITLE_MAIN=Melodrex\r\n", "TITLE_MAIN=Melodrex Deluxe\r\n");
+    EXPECT_EQ(test::readBytes(state_.files.skin()), skin_);
     EXPECT_EQ(shownValue(), QStringLiteral("TITLE_MAIN"));
     expectSaved();
 }
@@ -175,8 +175,9 @@ TEST_F(PanelUpdateTest, TextIsWrittenInTheLanguagesEncodingOrRefused)
             continue;
         }
         const QByteArray line = lineOf(language_, "LOADING_PLEASE_WAIT");
-        expectOnlyChange(state_.languageFile, language_, line, "LOADING_PLEASE_WAIT=" + c.written + "\r\n");
-        EXPECT_EQ(test::readBytes(state_.themeFile), theme_);
+        expectOnlyChange(
+            state_.files.language(), language_, line, "LOADING_PLEASE_WAIT=" + c.written + "\r\n");
+        EXPECT_EQ(test::readBytes(state_.files.theme()), theme_);
         expectSaved();
     }
 }
@@ -185,7 +186,7 @@ TEST_F(PanelUpdateTest, UpdateNeverWritesACutValue)
 {
     const QByteArray longText(40000, 'w');
     const QByteArray longNumber = "3" + QByteArray(40000, '0');
-    QByteArray language = test::readBytes(state_.languageFile);
+    QByteArray language = test::readBytes(state_.files.language());
     rewrite(ThemeDocument::Part::Language,
         language.replace("LOADING_PLEASE_WAIT=Loading, please wait...", "LOADING_PLEASE_WAIT=" + longText));
     ASSERT_NO_FATAL_FAILURE(editTheme(SpinnerColor, "H=" + longNumber + "\r\nColor=Glow\r\n"));
@@ -196,8 +197,8 @@ TEST_F(PanelUpdateTest, UpdateNeverWritesACutValue)
     update();
     clickTagAndKey(QStringLiteral("LoadingStaticSpinner"), QStringLiteral("H"));
     update();
-    EXPECT_EQ(test::readBytes(state_.languageFile), language_);
-    EXPECT_EQ(test::readBytes(state_.themeFile), theme_);
+    EXPECT_EQ(test::readBytes(state_.files.language()), language_);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), theme_);
     EXPECT_EQ(shownValue(), QString::fromLatin1(longNumber));
 }
 
@@ -240,15 +241,15 @@ TEST_F(PanelUpdateTest, ATextureKeyTakesThePickedFileIntoTheSkin)
     EXPECT_EQ(form_->texturePanel()->chosenKey(), QStringLiteral("Note"));
     EXPECT_EQ(form_->texturePanel()->valueText(), QStringLiteral("[font]note.png"));
 
-    host_.scripted.files.push_back(state_.skinDirectory + QStringLiteral("/[font]star.png"));
+    host_.scripted.files.push_back(state_.files.skinDirectory() + QStringLiteral("/[font]star.png"));
     host_.calls.clear();
     form_->texturePanel()->changeFilenameButton()->click();
     // The pick is written at once, one step of the history, and drawn.
-    expectOnlyChange(state_.skinFile, skin_, "Note=[font]note.png\r\n", "Note=[font]star.png\r\n");
+    expectOnlyChange(state_.files.skin(), skin_, "Note=[font]note.png\r\n", "Note=[font]star.png\r\n");
     EXPECT_EQ(host_.calls.count(QStringLiteral("drawScreen")), 1);
     update();
-    expectOnlyChange(state_.skinFile, skin_, "Note=[font]note.png\r\n", "Note=[font]star.png\r\n");
-    EXPECT_EQ(test::readBytes(state_.themeFile), theme_);
+    expectOnlyChange(state_.files.skin(), skin_, "Note=[font]note.png\r\n", "Note=[font]star.png\r\n");
+    EXPECT_EQ(test::readBytes(state_.files.theme()), theme_);
     EXPECT_EQ(shownValue(), QStringLiteral("Note"));
     expectSaved();
 }

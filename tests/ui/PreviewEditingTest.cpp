@@ -23,7 +23,7 @@ protected:
         EditorFixture::SetUp();
         openDemo();
         chooseScreen(QStringLiteral("Loading Screen"));
-        opened_ = readBytes(state.themeFile);
+        opened_ = readBytes(state.files.theme());
     }
 
     // Mouse events as the window system sends them, the button held
@@ -111,7 +111,7 @@ TEST_F(PreviewEditingTest, AClickChoosesTheTopmostElementAndAltClickStepsBelow)
     EXPECT_EQ(document.selection().tag().compare(
                   map.elements().at(hits.at(2 % hits.size())).tag, Qt::CaseInsensitive),
         0);
-    EXPECT_EQ(readBytes(state.themeFile), opened_) << "picking writes nothing";
+    EXPECT_EQ(readBytes(state.files.theme()), opened_) << "picking writes nothing";
 }
 
 TEST_F(PreviewEditingTest, ADragWritesXAndYOnlyInOneStepThatUndoes)
@@ -124,7 +124,7 @@ TEST_F(PreviewEditingTest, ADragWritesXAndYOnlyInOneStepThatUndoes)
     const qsizetype section = expected.indexOf("[LoadingStaticSpinner]");
     expected.replace(expected.indexOf("X=384\r\n", section), 7, "X=404\r\n");
     expected.replace(expected.indexOf("Y=300\r\n", section), 7, "Y=310\r\n");
-    EXPECT_EQ(readBytes(state.themeFile), expected);
+    EXPECT_EQ(readBytes(state.files.theme()), expected);
     EXPECT_EQ(document.history().count(), 1);
     EXPECT_EQ(document.history().undoText(), QStringLiteral("Move LoadingStaticSpinner"));
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QStringLiteral("404")) << "the tool window shows it";
@@ -132,7 +132,7 @@ TEST_F(PreviewEditingTest, ADragWritesXAndYOnlyInOneStepThatUndoes)
     EXPECT_EQ(form->highlightFrame()->mark(), QRectF(404, 310, 32, 32));
 
     form->undoAction()->trigger();
-    EXPECT_EQ(readBytes(state.themeFile), opened_);
+    EXPECT_EQ(readBytes(state.files.theme()), opened_);
 }
 
 TEST_F(PreviewEditingTest, AHandleResizesAndEscapeGivesUpADrag)
@@ -140,18 +140,18 @@ TEST_F(PreviewEditingTest, AHandleResizesAndEscapeGivesUpADrag)
     const QRect spinner = rectOf(QStringLiteral("LoadingStaticSpinner"));
     click(spinner.center());
     drag(spinner.bottomRight() + QPoint(1, 1), QPoint(8, 4));
-    EXPECT_EQ(readIni("LoadingStaticSpinner", "W", "", state.themeFile), QStringLiteral("40"));
-    EXPECT_EQ(readIni("LoadingStaticSpinner", "H", "", state.themeFile), QStringLiteral("36"));
-    EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.themeFile), QStringLiteral("384"));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "W", "", state.files.theme()), QStringLiteral("40"));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "H", "", state.files.theme()), QStringLiteral("36"));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.files.theme()), QStringLiteral("384"));
     EXPECT_EQ(document.history().undoText(), QStringLiteral("Resize LoadingStaticSpinner"));
-    const QByteArray resized = readBytes(state.themeFile);
+    const QByteArray resized = readBytes(state.files.theme());
 
     mouse(QEvent::MouseButtonPress, spinner.center());
     mouse(QEvent::MouseMove, spinner.center() + QPoint(30, 30));
     EXPECT_EQ(form->highlightFrame()->mark().topLeft(), QPointF(414, 330)) << "the frame follows at once";
     key(Qt::Key_Escape);
     mouse(QEvent::MouseButtonRelease, spinner.center() + QPoint(30, 30));
-    EXPECT_EQ(readBytes(state.themeFile), resized);
+    EXPECT_EQ(readBytes(state.files.theme()), resized);
     EXPECT_EQ(document.history().count(), 1);
     EXPECT_EQ(form->highlightFrame()->mark().topLeft(), QPointF(384, 300));
 }
@@ -165,7 +165,7 @@ TEST_F(PreviewEditingTest, CtrlSnapsToTheScreensCentreWithAGuide)
     mouse(QEvent::MouseMove, spinner.center() + QPoint(3, 60), Qt::ControlModifier);
     EXPECT_EQ(form->editOverlay()->guideX(), 400);
     mouse(QEvent::MouseButtonRelease, spinner.center() + QPoint(3, 60), Qt::ControlModifier);
-    EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.themeFile), QStringLiteral("384"));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.files.theme()), QStringLiteral("384"));
     EXPECT_FALSE(form->editOverlay()->guideX()) << "the guide goes with the drag";
 }
 
@@ -175,11 +175,11 @@ TEST_F(PreviewEditingTest, ARunOfNudgesIsOneStep)
     for (int i = 0; i < 3; ++i)
         key(Qt::Key_Right);
     key(Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.themeFile), QStringLiteral("387"));
-    EXPECT_EQ(readIni("LoadingStaticSpinner", "Y", "", state.themeFile), QStringLiteral("310"));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.files.theme()), QStringLiteral("387"));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "Y", "", state.files.theme()), QStringLiteral("310"));
     EXPECT_EQ(document.history().count(), 1);
     form->undoAction()->trigger();
-    EXPECT_EQ(readBytes(state.themeFile), opened_);
+    EXPECT_EQ(readBytes(state.files.theme()), opened_);
 }
 
 } // namespace

@@ -224,7 +224,7 @@ TEST_F(ToolWindowTest, ATagTheScreenDoesNotListChangesNothing)
     EXPECT_EQ(visiblePanel(), form_->panel(EditorPanel::Numbers));
     integerField()->setText(QStringLiteral("222"));
     QTest::mouseClick(update(), Qt::LeftButton);
-    EXPECT_EQ(readIni(QStringLiteral("MainButtonSolo"), QStringLiteral("X"), {}, state_.themeFile),
+    EXPECT_EQ(readIni(QStringLiteral("MainButtonSolo"), QStringLiteral("X"), {}, state_.files.theme()),
         QStringLiteral("222"));
 }
 
@@ -246,14 +246,14 @@ TEST_F(ToolWindowTest, UpdateWritesTheChosenEntryAndTheKeyInItsOwnLine)
     QTest::mouseClick(update(), Qt::LeftButton);
 
     const QString tag = QStringLiteral("MainButtonSolo");
-    EXPECT_EQ(readIni(tag, QStringLiteral("FONT"), {}, state_.themeFile), QStringLiteral("2"));
-    EXPECT_EQ(readIni(tag, QStringLiteral("TYPE"), {}, state_.themeFile), QStringLiteral("Font Black"));
-    EXPECT_EQ(readIni(tag, QStringLiteral("Y"), {}, state_.themeFile), QStringLiteral("0"));
+    EXPECT_EQ(readIni(tag, QStringLiteral("FONT"), {}, state_.files.theme()), QStringLiteral("2"));
+    EXPECT_EQ(readIni(tag, QStringLiteral("TYPE"), {}, state_.files.theme()), QStringLiteral("Font Black"));
+    EXPECT_EQ(readIni(tag, QStringLiteral("Y"), {}, state_.files.theme()), QStringLiteral("0"));
     EXPECT_EQ(shownValue(QStringLiteral("Font")), QStringLiteral("2"));
     EXPECT_EQ(shownValue(QStringLiteral("X")), QStringLiteral("125"));
     EXPECT_EQ(state_.tagX, QStringLiteral("125"));
     EXPECT_EQ(state_.tagY, QStringLiteral("0"));
-    const QByteArray bytes = test::readBytes(state_.themeFile);
+    const QByteArray bytes = test::readBytes(state_.files.theme());
     EXPECT_EQ(bytes.count("=125"), 1);
     EXPECT_FALSE(bytes.contains(" x =120"));
 }
@@ -268,7 +268,7 @@ TEST_F(ToolWindowTest, AFailureAfterAWriteStillLeavesTheChangeToSave)
 
     QTest::mouseClick(update(), Qt::LeftButton);
 
-    EXPECT_EQ(readIni(QStringLiteral("MainButtonSolo"), QStringLiteral("SIZE"), {}, state_.themeFile),
+    EXPECT_EQ(readIni(QStringLiteral("MainButtonSolo"), QStringLiteral("SIZE"), {}, state_.files.theme()),
         QStringLiteral("40000"));
     EXPECT_TRUE(state_.status.text().contains("] Error while writing tempfile ["))
         << state_.status.text().toStdString();
@@ -281,12 +281,12 @@ TEST_F(ToolWindowTest, ChoiceKeyWithoutAChosenEntryWritesNothing)
     chooseScreen(QStringLiteral("Main Screen"));
     clickTag(QStringLiteral("MainButtonSolo"));
     clickKey(QStringLiteral("Type"));
-    const QByteArray before = test::readBytes(state_.themeFile);
+    const QByteArray before = test::readBytes(state_.files.theme());
     host_.calls.clear();
 
     QTest::mouseClick(update(), Qt::LeftButton);
 
-    EXPECT_EQ(test::readBytes(state_.themeFile), before);
+    EXPECT_EQ(test::readBytes(state_.files.theme()), before);
     EXPECT_TRUE(state_.status.text().contains("] Error while writing tempfile ["));
     EXPECT_FALSE(document_.isModified());
     EXPECT_TRUE(host_.calls.isEmpty());
@@ -416,7 +416,7 @@ TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
     ASSERT_TRUE(text1->isVisible());
     text1->selectAll();
     QTest::keyClicks(text1, QStringLiteral("250"));
-    const QByteArray before = test::readBytes(state.themeFile);
+    const QByteArray before = test::readBytes(state.files.theme());
     host.calls.clear();
 
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -427,7 +427,7 @@ TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
     ASSERT_GT(line, section);
     QByteArray expected = before;
     expected.replace(line + 4, oldX.size(), "250");
-    EXPECT_EQ(test::readBytes(state.themeFile), expected);
+    EXPECT_EQ(test::readBytes(state.files.theme()), expected);
     EXPECT_EQ(x->text(1), QStringLiteral("250"));
     EXPECT_EQ(state.tagX, QStringLiteral("250"));
     EXPECT_TRUE(document.isModified());
