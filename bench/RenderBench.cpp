@@ -15,6 +15,7 @@
 #include "core/Numbers.h"
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
+#include "core/TagKeys.h"
 #include "core/ThemeSession.h"
 #include "preview/FontMapping.h"
 #include "preview/PreviewSurface.h"
@@ -94,22 +95,22 @@ bool openDemo(Demo& d, const QString& game)
         { theme, skinDirectory, QDir(skinDirectory).filePath(skins.first()),
             resolveInFolder(s.game.languagesDirectory(), "English.ini") });
     s.preview.skinColorName = QStringLiteral("Blue");
-    fillScreenTable(s);
+    s.screens.fill();
     loadColors(s);
-    for (const ScreenRow& row : s.screenTable) {
-        s.tagList.clear();
-        setScreenFilters(s, row.displayName);
+    for (const ScreenRow& row : s.screens.rows()) {
+        s.listing.clear();
+        s.screens.setFilters(row.displayName);
         listScreenTags(s, row.displayName);
-        clearScreenFilters(s);
-        d.screens.push_back({ row.displayName, s.tagList });
+        s.screens.clearFilters();
+        d.screens.push_back({ row.displayName, s.listing.tags() });
     }
     return true;
 }
 
 void choose(EditorState& state, const Screen& screen)
 {
-    state.chosenScreen = screen.name;
-    state.tagList = screen.tags;
+    state.listing.setScreen(screen.name);
+    state.listing.setTags(screen.tags);
 }
 
 void drawCold(const Screen& screen, PreviewSurface& surface, TextureCache& textures)
@@ -133,7 +134,7 @@ std::vector<Placement> placementsOf(const EditorState& state, const Screen& scre
     const auto number = [](const QString& v) { return int(roundHalfEven(leadingNumber(v))); };
 
     std::vector<Placement> placements;
-    const QString background = path(value(screenPrefix(state, screen.name) + "Background", "Tex"));
+    const QString background = path(value(state.screens.prefix(screen.name) + "Background", "Tex"));
     if (!background.isEmpty())
         placements.push_back({ background, QRect(0, 0, 800, 600) });
     const auto add = [&](const QString& tag) {
@@ -251,7 +252,7 @@ void openForCommand(EditorState& state)
     pointAt(state, d.files.choice());
     state.preview.skinColorName = d.preview.skinColorName;
     state.preview.highlightOn = true;
-    fillScreenTable(state);
+    state.screens.fill();
     loadColors(state);
 }
 
@@ -263,10 +264,11 @@ QImage drawForCommand(TextureCache& textures, const QString& screen)
     PreviewSurface surface;
     NullRenderHost host;
     Renderer renderer(state, surface, host, textures);
-    const QString first = state.screenTable.front().displayName;
-    renderScreenAsChosen(renderer, first);
+    TagKeys keys;
+    const QString first = state.screens.rows().front().displayName;
+    renderScreenAsChosen(renderer, first, keys);
     if (screen != first)
-        renderScreenAsChosen(renderer, screen);
+        renderScreenAsChosen(renderer, screen, keys);
     return surface.image();
 }
 
@@ -401,11 +403,11 @@ void BM_ListTags(benchmark::State& st)
     openForCommand(state);
     const QString screen = demo->screens[std::size_t(demo->heaviest)].name;
     for (auto _ : st) {
-        state.tagList.clear();
-        setScreenFilters(state, screen);
+        state.listing.clear();
+        state.screens.setFilters(screen);
         listScreenTags(state, screen);
-        clearScreenFilters(state);
-        benchmark::DoNotOptimize(state.tagList.size());
+        state.screens.clearFilters();
+        benchmark::DoNotOptimize(state.listing.tags().size());
     }
 }
 
@@ -676,8 +678,8 @@ int main(int argc, char** argv)
     // demo theme; the 10 MB one first, before the others' freed memory.
     const QString bigGame = bench::copyGame(QStringLiteral(MTE_DEMO_GAME_DIR), games.filePath("big"));
     QStringList fillers; // statics of the other screens, listed by none
-    for (const ScreenRow& row : demo->state.screenTable) {
-        if (row.prefix != screenPrefix(demo->state, demo->screens[std::size_t(demo->heaviest)].name))
+    for (const ScreenRow& row : demo->state.screens.rows()) {
+        if (row.prefix != demo->state.screens.prefix(demo->screens[std::size_t(demo->heaviest)].name))
             fillers << row.prefix;
     }
     fillers.removeDuplicates();

@@ -12,6 +12,7 @@
 #include "core/GamePaths.h"
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
+#include "core/TagKeys.h"
 #include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
@@ -111,9 +112,9 @@ bool openHugeGame(EditorState& state)
             resolveInFolder(state.game.languagesDirectory(), "English.ini") });
     state.preview.skinColorName = QStringLiteral("Blue");
     state.preview.highlightOn = true;
-    fillScreenTable(state);
+    state.screens.fill();
     loadColors(state);
-    return !state.screenTable.empty();
+    return !state.screens.rows().empty();
 }
 
 // "Main Screen" redrawn with the textures kept, as after an edit in the
@@ -129,8 +130,9 @@ void BM_HugeTexturesScreen(benchmark::State& st, bool kept)
     NullRenderHost host;
     auto textures = std::make_unique<TextureCache>();
     auto renderer = std::make_unique<Renderer>(state, surface, host, *textures);
+    TagKeys keys;
     if (kept)
-        renderScreenAsChosen(*renderer, HugeScreen); // what follows redraws it
+        renderScreenAsChosen(*renderer, HugeScreen, keys); // what follows redraws it
     int decodes = kept ? -textures->decodeCount() : 0;
     for (auto _ : st) {
         if (kept) {
@@ -142,7 +144,7 @@ void BM_HugeTexturesScreen(benchmark::State& st, bool kept)
             textures = std::make_unique<TextureCache>();
             renderer = std::make_unique<Renderer>(state, surface, host, *textures);
             st.ResumeTiming();
-            renderScreenAsChosen(*renderer, HugeScreen);
+            renderScreenAsChosen(*renderer, HugeScreen, keys);
         }
         benchmark::DoNotOptimize(surface.image().constBits());
     }

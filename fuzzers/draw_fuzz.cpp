@@ -7,6 +7,7 @@
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
+#include "core/TagKeys.h"
 #include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(file, QByteArray(reinterpret_cast<const char*>(data) + 2, qsizetype(size - 2)));
 
     EditorState state;
+    TagKeys keys;
     state.game.setDirectory(game + u'/');
     const QString skinDirectory = game + QStringLiteral("/Skins/Aurora");
     pointAt(state,
@@ -57,13 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             game + QStringLiteral("/Languages/English.ini") });
     state.preview.skinColorName = QStringLiteral("Blue");
     state.preview.highlightOn = true;
-    fillScreenTable(state);
+    state.screens.fill();
     loadColors(state);
 
     PreviewSurface surface;
     NullRenderHost host;
     Renderer renderer(state, surface, host, textures);
-    renderScreenAsChosen(renderer, state.screenTable[data[0] % state.screenTable.size()].displayName);
+    renderScreenAsChosen(
+        renderer, state.screens.rows()[data[0] % state.screens.rows().size()].displayName, keys);
     if (data[1] > 1)
         renderSelectAsChosen(renderer, data[1]);
     check(surface.image().size() == QSize(PreviewSurface::Width, PreviewSurface::Height),

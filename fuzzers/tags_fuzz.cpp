@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
+#include "core/TagKeys.h"
 #include "core/TextFile.h"
 #include "core/ThemeSession.h"
 
@@ -33,12 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(file, theme);
 
     EditorState state;
-    fillScreenTable(state);
+    TagKeys keys;
+    state.screens.fill();
     pointAt(state, { file, {}, {}, {} });
-    const QString screen = state.screenTable[data[0] % state.screenTable.size()].displayName;
-    setScreenFilters(state, screen);
+    const QString screen = state.screens.rows()[data[0] % state.screens.rows().size()].displayName;
+    state.screens.setFilters(screen);
     const bool listed = listScreenTags(state, screen);
-    clearScreenFilters(state);
+    state.screens.clearFilters();
     check(listed, "a readable theme failed to list");
 
     QSet<QString> headers;
@@ -46,15 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.startsWith(u'['))
             headers.insert(line.mid(1, line.size() - 2));
     }
-    for (int i = 0; i < state.tagList.size(); ++i) {
-        check(headers.contains(state.tagList.at(i)), "a listed tag is no header of the file");
+    for (int i = 0; i < state.listing.tags().size(); ++i) {
+        check(headers.contains(state.listing.tags().at(i)), "a listed tag is no header of the file");
         if (i < TagsRead) {
-            readTagKeys(state, state.tagList.at(i));
-            for (const KeyRow& row : state.keyList)
-                readIni(state.tagList.at(i), row.key, QString(), file);
+            readTagKeys(state, state.listing.tags().at(i), keys);
+            for (const KeyRow& row : keys.rows)
+                readIni(state.listing.tags().at(i), row.key, QString(), file);
         }
     }
     // Any tag name at all, including ones made of the file's odd bytes.
-    readTagKeys(state, QString::fromUtf8(theme.left(64)));
+    readTagKeys(state, QString::fromUtf8(theme.left(64)), keys);
     return 0;
 }

@@ -31,7 +31,7 @@ int fail(const QString& message)
 
 bool isCatalogued(const mte::EditorState& state, const QString& displayName)
 {
-    return std::any_of(state.screenTable.cbegin(), state.screenTable.cend(),
+    return std::any_of(state.screens.rows().cbegin(), state.screens.rows().cend(),
         [&](const mte::ScreenRow& row) { return row.displayName == displayName; });
 }
 
@@ -66,12 +66,12 @@ int runListTags(const QStringList& args)
     }
 
     mte::EditorState state;
-    mte::fillScreenTable(state);
+    state.screens.fill();
 
     const QString screen = parser.value(screenOption);
     if (!isCatalogued(state, screen)) {
         QStringList names;
-        for (const mte::ScreenRow& row : state.screenTable)
+        for (const mte::ScreenRow& row : state.screens.rows())
             names << QLatin1Char('"') + row.displayName + QLatin1Char('"');
         return fail(QStringLiteral("unknown screen \"%1\"; the screens (matched exactly) are:\n  %2")
                         .arg(screen, names.join(QStringLiteral("\n  "))));
@@ -88,13 +88,13 @@ int runListTags(const QStringList& args)
     }
 
     mte::pointAt(state, { found->file, {}, {}, {} });
-    mte::setScreenFilters(state, screen);
+    state.screens.setFilters(screen);
     const bool ok = mte::listScreenTags(state, screen);
-    mte::clearScreenFilters(state);
+    state.screens.clearFilters();
 
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    for (const QString& tag : state.tagList)
+    for (const QString& tag : state.listing.tags())
         out << tag << '\n';
     out.flush();
     if (!ok) {

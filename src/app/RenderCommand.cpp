@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
 #include "core/Settings.h"
+#include "core/TagKeys.h"
 #include "core/ThemeCatalog.h"
 #include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
@@ -245,7 +246,7 @@ std::optional<CommandFailure> openTheme(const RenderOptions& options, EditorStat
 
     state.preview.backgroundColor = options.background;
     state.preview.highlightOn = true;
-    fillScreenTable(state);
+    state.screens.fill();
     loadColors(state);
     return std::nullopt;
 }
@@ -275,11 +276,12 @@ QImage renderScreen(
     PreviewSurface surface;
     NullRenderHost host;
     Renderer renderer(state, surface, host, textures);
+    TagKeys keys;
 
-    const QString first = state.screenTable.front().displayName;
-    renderScreenAsChosen(renderer, first);
+    const QString first = state.screens.rows().front().displayName;
+    renderScreenAsChosen(renderer, first, keys);
     if (screen != first)
-        renderScreenAsChosen(renderer, screen);
+        renderScreenAsChosen(renderer, screen, keys);
     selectDrawn = options.select == 1 || options.select <= renderer.selectCount();
     if (options.select > 1 && selectDrawn)
         renderSelectAsChosen(renderer, options.select);
@@ -353,7 +355,7 @@ std::optional<CommandFailure> run(const QStringList& args)
         return failure;
 
     QStringList screens;
-    for (const ScreenRow& row : probe.screenTable) {
+    for (const ScreenRow& row : probe.screens.rows()) {
         if (!row.displayName.isEmpty())
             screens << row.displayName;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "GameFolder.h"
+#include "ScreenCatalogue.h"
 #include "StatusLine.h"
+#include "TagListing.h"
 #include "ThemeFiles.h"
 
 #include <QObject>
@@ -17,27 +19,6 @@ namespace mte {
 struct ColorRow {
     QString name;
     QString value;
-};
-
-// One row of the screen catalogue.
-struct ScreenRow {
-    QString displayName;
-    QString prefix;
-};
-
-// One row of the key list: the key as written and its trimmed value.
-struct KeyRow {
-    QString key;
-    QString value;
-};
-
-// The four variant filters that hide sections of other screen variants
-// while a screen's tags are listed. Items are separated by commas.
-struct ScreenFilters {
-    QString hideExact;
-    QString hideContaining;
-    QString showExact;
-    QString showContaining;
 };
 
 // How the author has the preview shown: what is behind the screen, the skin
@@ -64,19 +45,11 @@ public:
     GameFolder game;
     ThemeFiles files;
 
-    // Screen catalogue and the chosen screen.
-    std::array<ScreenRow, 32> screenTable {}; // rows 1..32 at indexes 0..31
-    ScreenFilters filters;
-    QString chosenScreen; // display name shown by the screen chooser
+    // The screen catalogue (filled while a theme is open).
+    ScreenCatalogue screens;
 
-    // Tag list of the chosen screen (the chosen tag is the document's selection).
-    QStringList tagList;
-
-    // Key list of the chosen tag and its current-tag values.
-    QVector<KeyRow> keyList;
-    QString tagX, tagY, tagW, tagH, tagText;
-    std::int16_t tagSize = 0;
-    std::uint8_t tagFont = 0;
+    // The tags of the screen listed last.
+    TagListing listing;
 
     // Colour tables.
     std::array<ColorRow, 100> themeColors {};

@@ -1,7 +1,5 @@
 #include "ScreenCatalogue.h"
 
-#include "EditorState.h"
-
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
@@ -10,7 +8,7 @@ namespace mte {
 
 namespace {
 
-const ScreenRow Screens[32] = {
+const ScreenRow Screens[ScreenCatalogue::ScreenCount] = {
     { QStringLiteral("Loading Screen"), QStringLiteral("Loading") },
     { QStringLiteral("Main Screen"), QStringLiteral("Main") },
     { QStringLiteral("Song Screen (Single)"), QStringLiteral("Song") },
@@ -87,26 +85,26 @@ bool anyItemContained(const QStringList& items, const QString& upperName)
 
 } // namespace
 
-void fillScreenTable(EditorState& state)
+void ScreenCatalogue::fill()
 {
-    std::copy(std::begin(Screens), std::end(Screens), state.screenTable.begin());
+    std::copy(std::begin(Screens), std::end(Screens), rows_.begin());
 }
 
-void clearScreenTable(EditorState& state)
+void ScreenCatalogue::clear()
 {
-    state.screenTable.fill(ScreenRow {});
+    rows_.fill(ScreenRow {});
 }
 
-QString screenPrefix(const EditorState& state, const QString& displayName)
+QString ScreenCatalogue::prefix(const QString& displayName) const
 {
-    for (const ScreenRow& row : state.screenTable) {
+    for (const ScreenRow& row : rows_) {
         if (row.displayName == displayName)
             return row.prefix;
     }
     return displayName;
 }
 
-void setScreenFilters(EditorState& state, const QString& displayName)
+void ScreenCatalogue::setFilters(const QString& displayName)
 {
     ScreenFilters f;
     if (displayName == QLatin1String("Song Screen (Single)")) {
@@ -135,17 +133,12 @@ void setScreenFilters(EditorState& state, const QString& displayName)
         f.showContaining = QStringLiteral("SingText,SingStatic,SingP1ThreePStatic,SingP1ThreePText,"
                                           "SingP2MStatic,SingP2MText,SingP3RStatic,SingP3RText");
     }
-    state.filters = f;
+    filters_ = f;
 }
 
-void clearScreenFilters(EditorState& state)
+bool ScreenCatalogue::isFiltered(const QString& name) const
 {
-    state.filters = ScreenFilters {};
-}
-
-bool isTagFiltered(const EditorState& state, const QString& name)
-{
-    return TagFilter(state.filters).isFiltered(name);
+    return TagFilter(filters_).isFiltered(name);
 }
 
 TagFilter::TagFilter(const ScreenFilters& filters)

@@ -2,24 +2,51 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstddef>
 
 namespace mte {
 
-class EditorState;
-struct ScreenFilters;
+// One row of the screen catalogue.
+struct ScreenRow {
+    QString displayName;
+    QString prefix;
+};
 
-// Writes the 32 rows of the screen catalogue into state.screenTable.
-void fillScreenTable(EditorState& state);
-// Empties the catalogue (Close).
-void clearScreenTable(EditorState& state);
+// The four variant filters that hide sections of other screen variants
+// while a screen's tags are listed. Items are separated by commas.
+struct ScreenFilters {
+    QString hideExact;
+    QString hideContaining;
+    QString showExact;
+    QString showContaining;
+};
 
-// The section prefix of a display name: the first catalogue row whose display
-// name equals it exactly, else the name itself.
-QString screenPrefix(const EditorState& state, const QString& displayName);
+// The game's 32 screens, as the screen chooser lists them, and the variant
+// filters of the screen being listed.
+class ScreenCatalogue {
+public:
+    static constexpr std::size_t ScreenCount = 32;
 
-void setScreenFilters(EditorState& state, const QString& displayName);
-void clearScreenFilters(EditorState& state);
-bool isTagFiltered(const EditorState& state, const QString& name);
+    const std::array<ScreenRow, ScreenCount>& rows() const { return rows_; } // rows 1..32 at 0..31
+    const ScreenFilters& filters() const { return filters_; }
+
+    // Writes the 32 rows (a theme opened); clear empties them (Close).
+    void fill();
+    void clear();
+
+    // The section prefix of a display name: the first row whose display name
+    // equals it exactly, else the name itself.
+    QString prefix(const QString& displayName) const;
+
+    void setFilters(const QString& displayName);
+    void clearFilters() { filters_ = {}; }
+    bool isFiltered(const QString& name) const;
+
+private:
+    std::array<ScreenRow, ScreenCount> rows_ {};
+    ScreenFilters filters_;
+};
 
 // The variant filters split and upper-cased once, for the many section
 // names of one listing; isFiltered answers as isTagFiltered does.

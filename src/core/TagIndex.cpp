@@ -6,6 +6,7 @@
 #include "ParsedProfile.h"
 #include "ScreenCatalogue.h"
 #include "StatusLine.h"
+#include "TagKeys.h"
 
 #include <QSet>
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 QSet<QString> otherScreensMains(const EditorState& state, const QString& prefix)
 {
     QSet<QString> headers;
-    for (const ScreenRow& row : state.screenTable) {
+    for (const ScreenRow& row : state.screens.rows()) {
         if (!row.prefix.isEmpty() && row.prefix != prefix)
             headers.insert(QLatin1Char('[') + row.prefix + QLatin1Char(']'));
     }
@@ -78,15 +79,10 @@ bool isHeaderLine(const ParsedProfile& profile, quint32 line, const QString& upp
 
 } // namespace
 
-void forgetScreenTags(EditorState& state)
-{
-    state.tagList.clear();
-}
-
 bool listScreenTags(EditorState& state, const QString& screen, const std::function<void()>& yield)
 {
-    state.chosenScreen = screen;
-    const QString prefix = screenPrefix(state, screen);
+    state.listing.setScreen(screen);
+    const QString prefix = state.screens.prefix(screen);
     const QString upperStart = QLatin1Char('[') + prefix.toUpper();
 
     QString error;
@@ -97,7 +93,7 @@ bool listScreenTags(EditorState& state, const QString& screen, const std::functi
     }
 
     const QSet<QString> stops = otherScreensMains(state, prefix);
-    const TagFilter filter(state.filters);
+    const TagFilter filter(state.screens.filters());
     bool found = false;
     const bool asciiStart = isAsciiText(upperStart);
     for (const quint32 index : profile->bracketLines()) {
@@ -116,7 +112,7 @@ bool listScreenTags(EditorState& state, const QString& screen, const std::functi
         const QString name = line.mid(1, line.size() - 2);
         if (filter.isFiltered(name))
             continue;
-        state.tagList.append(name);
+        state.listing.append(name);
         if (yield)
             yield();
         found = true;
@@ -124,15 +120,11 @@ bool listScreenTags(EditorState& state, const QString& screen, const std::functi
     return true;
 }
 
-void readTagKeys(EditorState& state, const QString& name)
+void readTagKeys(EditorState& state, const QString& name, TagKeys& keys)
 {
-    state.keyList.clear();
-    state.tagX.clear();
-    state.tagY.clear();
-    state.tagW.clear();
-    state.tagH.clear();
-    state.tagText.clear();
-    state.tagSize = 0;
+    const std::uint8_t font = keys.font;
+    keys = TagKeys {};
+    keys.font = font;
 
     QString error;
     const std::shared_ptr<const ParsedProfile> profile = readProfile(state.files.theme(), &error);
@@ -158,30 +150,30 @@ void readTagKeys(EditorState& state, const QString& name)
         const QStringList parts = line.split(QLatin1Char('='));
         const QString& key = parts.at(0);
         const QString& value = parts.at(1);
-        state.keyList.append(KeyRow { key, value.trimmed() });
+        keys.rows.append(KeyRow { key, value.trimmed() });
 
         const QString upperKey = key.trimmed().toUpper();
         if (upperKey == QLatin1String("X")) {
-            state.tagX = value;
+            keys.x = value;
         } else if (upperKey == QLatin1String("Y")) {
-            state.tagY = value;
+            keys.y = value;
         } else if (upperKey == QLatin1String("W")) {
-            state.tagW = value;
+            keys.w = value;
         } else if (upperKey == QLatin1String("H")) {
-            state.tagH = value;
+            keys.h = value;
         } else if (upperKey == QLatin1String("TEXT")) {
-            state.tagText = value;
+            keys.text = value;
         } else if (upperKey == QLatin1String("SIZE")) {
             const std::int64_t size = roundedLeadingNumber(value);
             if (const auto narrow = toInt16(size))
-                state.tagSize = *narrow;
+                keys.size = *narrow;
             else
                 showFailure(state, Failure::ReadingTags,
                     QStringLiteral("SIZE value %1 is outside -32768 to 32767").arg(value.trimmed()));
         } else if (upperKey == QLatin1String("FONT")) {
             const std::int64_t font = roundedLeadingNumber(value);
             if (const auto narrow = toUInt8(font))
-                state.tagFont = *narrow;
+                keys.font = *narrow;
             else
                 showFailure(state, Failure::ReadingTags,
                     QStringLiteral("FONT value %1 is outside 0 to 255").arg(value.trimmed()));

@@ -265,20 +265,20 @@ bool ThemeCheckRun::readFile(const QString& path, std::optional<ProfileOutline>&
 void ThemeCheckRun::mapScreens()
 {
     // The editor's own listing decides which screen shows a tag.
-    EditorState listing;
-    pointAt(listing, { choice_.themeFile, {}, {}, {} });
-    fillScreenTable(listing);
+    EditorState lister;
+    pointAt(lister, { choice_.themeFile, {}, {}, {} });
+    lister.screens.fill();
 
     // A screen none of whose sections begins with its prefix lists nothing;
     // one pass over the names tells them all (a copy is named like the first).
-    std::array<bool, std::tuple_size_v<decltype(listing.screenTable)>> anyTag {};
+    std::array<bool, ScreenCatalogue::ScreenCount> anyTag {};
     std::size_t unseen = anyTag.size();
     for (const OutlineSection& section : theme_->sections()) {
         if (!section.isRead())
             continue;
         const QString name = theme_->name(section);
         for (std::size_t row = 0; row < anyTag.size(); ++row) {
-            if (!anyTag[row] && name.startsWith(listing.screenTable[row].prefix, Qt::CaseInsensitive)) {
+            if (!anyTag[row] && name.startsWith(lister.screens.rows()[row].prefix, Qt::CaseInsensitive)) {
                 anyTag[row] = true;
                 --unseen;
             }
@@ -290,16 +290,17 @@ void ThemeCheckRun::mapScreens()
     for (std::size_t row = 0; row < anyTag.size(); ++row) {
         if (!anyTag[row])
             continue;
-        const QString screen = listing.screenTable[row].displayName;
-        forgetScreenTags(listing);
-        setScreenFilters(listing, screen);
+        const QString screen = lister.screens.rows()[row].displayName;
+        lister.listing.clear();
+        lister.screens.setFilters(screen);
         // Taken as they are listed: a screen may list a million copies of a tag.
-        listScreenTags(listing, screen, [&] {
-            const QString tag = listing.tagList.takeLast();
+        listScreenTags(lister, screen, [&] {
+            const QString tag = lister.listing.tags().constLast();
+            lister.listing.clear();
             if (!screens_.contains(tag))
                 screens_.insert(tag, screen);
         });
-        clearScreenFilters(listing);
+        lister.screens.clearFilters();
     }
 }
 

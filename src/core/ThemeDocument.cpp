@@ -1,6 +1,7 @@
 #include "ThemeDocument.h"
 
 #include "ByteSplice.h"
+#include "Colors.h"
 #include "EditLock.h"
 #include "EditorState.h"
 #include "FileIo.h"
@@ -611,7 +612,7 @@ bool ThemeDocument::edit(const QString& text, const StepTarget& target, int merg
         // the status line says why, while its step is there to undo or save.
         if (ok) {
             showStatus(state_, QStringLiteral("Done: ") + text);
-            emit this->changed(change);
+            announce(change);
         }
     }
     return ok;
@@ -675,8 +676,20 @@ bool ThemeDocument::step(bool forward)
         history_.redo();
     else
         history_.undo();
-    emit changed(change);
+    announce(change);
     return true;
+}
+
+void ThemeDocument::announce(const Change& change)
+{
+    const IniReadScope oneReadPerFile; // the models and every listener read each file once
+    // The colour table follows [Colors] before any window hears of the change:
+    // an edit keeps each colour in its row, a step reads the table afresh.
+    if (change.cause != Change::Cause::Edit)
+        loadColors(state_);
+    else if (change.touchesSection(Part::Theme, QStringLiteral("Colors")))
+        updateColors(state_);
+    emit changed(change);
 }
 
 bool ThemeDocument::undo()

@@ -200,6 +200,8 @@ private:
     // (forward) or before it: all of them or none.
     bool applyChanges(const Changes& changes, bool forward);
     bool step(bool forward);
+    // Brings the models read from the copies up to them, then tells the windows.
+    void announce(const Change& change);
     QAction* makeHistoryAction(QObject* parent, bool forward);
     void forget();
 

@@ -63,7 +63,7 @@ void closeTheme(EditorState& state)
     useGameFolder(state, QString());
     pointAt(state, {});
     forgetThemeColors(state);
-    clearScreenTable(state);
+    state.screens.clear();
 }
 
 } // namespace mte

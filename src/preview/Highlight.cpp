@@ -5,6 +5,7 @@
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/StatusLine.h"
+#include "core/TagKeys.h"
 
 #include <cmath>
 #include <limits>
@@ -38,16 +39,17 @@ std::optional<Highlight> fail(EditorState& state, const QString& description)
 
 } // namespace
 
-std::optional<Highlight> computeHighlight(EditorState& state, const QString& tag, PreviewSurface& surface)
+std::optional<Highlight> computeHighlight(
+    EditorState& state, const TagKeys& keys, const QString& tag, PreviewSurface& surface)
 {
-    const bool hasX = !state.tagX.isEmpty();
-    const bool hasY = !state.tagY.isEmpty();
-    const bool hasW = !state.tagW.isEmpty();
-    const bool hasH = !state.tagH.isEmpty();
+    const bool hasX = !keys.x.isEmpty();
+    const bool hasY = !keys.y.isEmpty();
+    const bool hasW = !keys.w.isEmpty();
+    const bool hasH = !keys.h.isEmpty();
 
     if (hasX && hasY && hasW && hasH) {
-        const Highlight frame { Highlight::Kind::Frame, number(state.tagX), number(state.tagY),
-            number(state.tagW), number(state.tagH) };
+        const Highlight frame { Highlight::Kind::Frame, number(keys.x), number(keys.y), number(keys.w),
+            number(keys.h) };
         if (!fitsCoordinate(frame.left) || !fitsCoordinate(frame.top) || !fitsSize(frame.width)
             || !fitsSize(frame.height))
             return fail(state, QStringLiteral("Invalid property value"));
@@ -55,8 +57,8 @@ std::optional<Highlight> computeHighlight(EditorState& state, const QString& tag
     }
 
     if (hasX && hasY && !hasW && !hasH) {
-        double left = number(state.tagX);
-        double top = number(state.tagY);
+        double left = number(keys.x);
+        double top = number(keys.y);
         const QString upper = tag.toUpper();
         if (upper.contains(QLatin1String("BUTTON")) || upper.contains(QLatin1String("NAME"))) {
             // The text belongs to the element named by the tag without "TEXTn".
@@ -66,16 +68,16 @@ std::optional<Highlight> computeHighlight(EditorState& state, const QString& tag
             left += number(readIni(element, QStringLiteral("X"), QString(), state.files.theme()));
             top += number(readIni(element, QStringLiteral("Y"), QString(), state.files.theme()));
         }
-        if (!fitsCoordinate(left) || !fitsCoordinate(top) || state.tagSize < 0)
+        if (!fitsCoordinate(left) || !fitsCoordinate(top) || keys.size < 0)
             return fail(state, QStringLiteral("Invalid property value"));
 
-        if (state.tagFont == 0)
+        if (keys.font == 0)
             surface.setFontName(QStringLiteral("Courier New"));
-        else if (state.tagFont == 1)
+        else if (keys.font == 1)
             surface.setFontName(QStringLiteral("Arial Black"));
-        surface.setFontSize(state.tagSize);
+        surface.setFontSize(keys.size);
 
-        return Highlight { Highlight::Kind::Cursor, left, top, 0, 1.5 * surface.textHeight(state.tagText) };
+        return Highlight { Highlight::Kind::Cursor, left, top, 0, 1.5 * surface.textHeight(keys.text) };
     }
 
     return Highlight {};

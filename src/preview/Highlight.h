@@ -6,6 +6,7 @@
 namespace mte {
 
 class EditorState;
+struct TagKeys;
 class PreviewSurface;
 
 // Where the selection mark of the chosen tag goes, in preview pixels. The
@@ -26,11 +27,12 @@ struct Highlight {
     friend bool operator==(const Highlight&, const Highlight&) = default;
 };
 
-// Computes the mark of the chosen tag from its current-tag values. For a text it sets the
+// Computes the mark of the chosen tag from its keys. For a text it sets the
 // surface font ("Courier New" for font 0, "Arial Black" for 1, else kept;
-// tagSize points), which later texts without a font of their own inherit.
+// the tag's size in points), which later texts without a font of their own inherit.
 // Empty after a failure, which goes to the status line as "Error while
 // drawing highlighting cursor [...]"; the frame should then stay as it is.
-std::optional<Highlight> computeHighlight(EditorState& state, const QString& tag, PreviewSurface& surface);
+std::optional<Highlight> computeHighlight(
+    EditorState& state, const TagKeys& keys, const QString& tag, PreviewSurface& surface);
 
 } // namespace mte

@@ -91,14 +91,14 @@ void Renderer::drawPass()
     host_.setProgressValue(0);
     host_.setProgressVisible(true);
 
-    const auto tags = state_.tagList.size();
+    const auto tags = state_.listing.tags().size();
     progressStep_ = tags == 0 ? std::int16_t { 0 }
                               : static_cast<std::int16_t>(roundHalfEven(100.0 / static_cast<double>(tags)));
     advanceProgress(progressStep_);
     if (interrupted() || !yield())
         return;
 
-    const QString prefix = screenPrefix(state_, state_.chosenScreen);
+    const QString prefix = state_.screens.prefix(state_.listing.screen());
     drawBackground(prefix);
     if (interrupted())
         return;
@@ -222,7 +222,7 @@ void Renderer::drawBackground(const QString& prefix)
 
 void Renderer::drawStatics()
 {
-    const QStringList tags = state_.tagList; // the list may be refilled during a yield
+    const QStringList tags = state_.listing.tags(); // the list may be refilled during a yield
     for (const QString& tag : tags) {
         const QString upper = tag.toUpper();
         if (!upper.contains(QLatin1String("STATIC")) && !upper.contains(QLatin1String("SONGVIDEOICON")))
@@ -254,7 +254,7 @@ void Renderer::drawStatics()
 
 void Renderer::drawTexts()
 {
-    const QStringList tags = state_.tagList;
+    const QStringList tags = state_.listing.tags();
     for (const QString& tag : tags) {
         const QString upper = tag.toUpper();
         if (upper.contains(QLatin1String("BUTTON")) || upper.contains(QLatin1String("NAME"))
@@ -309,7 +309,7 @@ void Renderer::drawText(const QString& section, std::int16_t offsetX, std::int16
 
 void Renderer::drawButtons()
 {
-    const QStringList tags = state_.tagList;
+    const QStringList tags = state_.listing.tags();
     int counted = selectCount_;
     for (const QString& tag : tags) {
         const QString upper = tag.toUpper();

@@ -5,29 +5,26 @@
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
+#include "core/TagKeys.h"
 
 namespace mte {
 
-ScreenChoice renderScreenAsChosen(
-    Renderer& renderer, const QString& displayName, const std::function<void()>& chooseTag)
+ScreenChoice renderScreenAsChosen(Renderer& renderer, const QString& displayName, TagKeys& keys)
 {
     EditorState& state = renderer.state();
     ScreenChoice choice;
 
     renderer.relistSelects();
-    forgetScreenTags(state);
-    setScreenFilters(state, displayName);
+    state.listing.clear();
+    state.screens.setFilters(displayName);
     choice.tagsListed = listScreenTags(state, displayName, [&renderer] { renderer.host().yield(); });
-    if (choice.tagsListed && !state.tagList.isEmpty()) {
-        if (chooseTag) {
-            chooseTag();
-        } else {
-            readTagKeys(state, state.tagList.constFirst());
-            if (state.preview.highlightOn)
-                choice.highlight = computeHighlight(state, state.tagList.constFirst(), renderer.surface());
-        }
+    if (choice.tagsListed && !state.listing.tags().isEmpty()) {
+        const QString first = state.listing.tags().constFirst();
+        readTagKeys(state, first, keys);
+        if (state.preview.highlightOn)
+            choice.highlight = computeHighlight(state, keys, first, renderer.surface());
     }
-    clearScreenFilters(state);
+    state.screens.clearFilters();
     renderer.drawScreen();
     return choice;
 }

@@ -103,12 +103,7 @@ ColorPanel::ColorPanel(EditorState& state, ThemeDocument& document, Dialogs& dia
 {
     setObjectName(QStringLiteral("Color"));
     resize(twipsToPixels(4575), twipsToPixels(400));
-    // The colour table follows the theme's [Colors] through every step, so
-    // what is drawn next uses it.
-    connect(&document_, &ThemeDocument::changed, this, [this](const ThemeDocument::Change& change) {
-        if (change.touchesSection(ThemeDocument::Part::Theme, ColorsSection))
-            updateColors(state_);
-    });
+    connect(&document_, &ThemeDocument::changed, this, &ColorPanel::onDocumentChanged);
 
     sourceChooser_->setObjectName(QStringLiteral("Combo4"));
     sourceChooser_->setGeometry(twipsRect(120, 15, 975, 315));
@@ -302,22 +297,15 @@ void ColorPanel::onAddColorClicked()
         showFailure(state_, Failure::AddingColors, QString());
         return;
     }
-    // The table follows the file only once the file holds the colour.
-    const bool written
-        = document_.edit(QStringLiteral("Add Color ") + name, {}, [&](ThemeDocument::Recorder& change) {
-              const WriteResult result
-                  = change.set(ThemeDocument::Part::Theme, ColorsSection, name, NewColorValue);
-              if (!result)
-                  showFailure(state_, Failure::AddingColors, result.error);
-              return result.ok;
-          });
-    if (!written)
-        return;
-    {
-        const QSignalBlocker blocker(colorNameChooser_);
-        colorNameChooser_->addItem(name);
-    }
-    selectName(findEntry(colorNameChooser_, name, Qt::CaseInsensitive));
+    // The chooser follows the table once the file holds the colour.
+    pendingName_ = name;
+    document_.edit(QStringLiteral("Add Color ") + name, {}, [&](ThemeDocument::Recorder& change) {
+        const WriteResult result = change.set(ThemeDocument::Part::Theme, ColorsSection, name, NewColorValue);
+        if (!result)
+            showFailure(state_, Failure::AddingColors, result.error);
+        return result.ok;
+    });
+    pendingName_.reset();
 }
 
 void ColorPanel::onRemoveColorClicked()
@@ -333,21 +321,32 @@ void ColorPanel::onRemoveColorClicked()
     const int row = findThemeRow(*name);
     if (row < 0)
         return;
-    const bool written
-        = document_.edit(QStringLiteral("Remove Color ") + *name, {}, [&](ThemeDocument::Recorder& change) {
-              const WriteResult result = change.remove(ThemeDocument::Part::Theme, ColorsSection, *name);
-              if (!result)
-                  showFailure(state_, Failure::WritingTempfile, result.error);
-              return result.ok;
-          });
-    if (!written)
+    // The change notice shows the table without it.
+    document_.edit(QStringLiteral("Remove Color ") + *name, {}, [&](ThemeDocument::Recorder& change) {
+        const WriteResult result = change.remove(ThemeDocument::Part::Theme, ColorsSection, *name);
+        if (!result)
+            showFailure(state_, Failure::WritingTempfile, result.error);
+        return result.ok;
+    });
+}
+
+// The theme's colours changed (an edit here or elsewhere, an undo, a redo):
+// the chooser shows the table as it now is, with the colour just added, or
+// the one chosen, still chosen.
+void ColorPanel::onDocumentChanged(const ThemeDocument::Change& change)
+{
+    if (!change.touchesSection(ThemeDocument::Part::Theme, ColorsSection))
         return;
-    {
-        const QSignalBlocker blocker(colorNameChooser_);
-        colorNameChooser_->removeItem(colorNameChooser_->currentIndex());
-        colorNameChooser_->setCurrentIndex(-1);
-    }
-    setSwatch(buttonFace());
+    const std::optional<Source> source = chosenSource();
+    if (!source)
+        return;
+    const std::optional<QString> keep = pendingName_ ? pendingName_ : chosenName();
+    showSource(*source);
+    const int index = keep ? findEntry(colorNameChooser_, *keep, Qt::CaseSensitive) : -1;
+    if (index >= 0)
+        selectName(index);
+    else
+        setSwatch(buttonFace());
 }
 
 int ColorPanel::findThemeRow(const QString& name) const

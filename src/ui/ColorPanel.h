@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ValueEditor.h"
+#include "core/ThemeDocument.h"
 
 #include <QColor>
 #include <QWidget>
@@ -51,6 +52,7 @@ private:
     void onSwatchClicked();
     void onAddColorClicked();
     void onRemoveColorClicked();
+    void onDocumentChanged(const ThemeDocument::Change& change);
 
     std::optional<Source> chosenSource() const;
     void showSource(Source source);
@@ -68,6 +70,7 @@ private:
     QPushButton* addColorButton_;
     QPushButton* removeColorButton_;
     QColor swatch_;
+    std::optional<QString> pendingName_; // a colour being added, chosen once the table holds it
 };
 
 } // namespace mte

@@ -448,8 +448,8 @@ void MainWindow::showHighlight()
     if (!surface_)
         return;
     // On a failure the status line tells why and the frame stays as it is.
-    if (const std::optional<Highlight> mark
-        = computeHighlight(state_, document_.selection().tag(), *surface_))
+    if (const std::optional<Highlight> mark = computeHighlight(state_,
+            toolWindow_ ? toolWindow_->tagKeys() : TagKeys {}, document_.selection().tag(), *surface_))
         highlightFrame_->showMark(*mark);
     previewEditor_->showHandles();
 }

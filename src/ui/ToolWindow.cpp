@@ -91,8 +91,8 @@ ToolWindow::ToolWindow(EditorState& state, ThemeDocument& document, EditorHost& 
     keyList_->setAllColumnsShowFocus(true);
     keyList_->viewport()->installEventFilter(this);
 
-    fillScreenTable(state_);
-    for (const ScreenRow& row : state_.screenTable) {
+    state_.screens.fill();
+    for (const ScreenRow& row : state_.screens.rows()) {
         if (!row.displayName.isEmpty())
             screenChooser_->addItem(row.displayName);
     }
@@ -179,13 +179,13 @@ void ToolWindow::selectScreen()
 void ToolWindow::listAndDrawScreen()
 {
     host_.relistSelects();
-    forgetScreenTags(state_);
+    state_.listing.clear();
     {
         const QSignalBlocker blocker(tagList_);
         tagList_->clear();
     }
     const QString screen = screenChooser_->currentText();
-    setScreenFilters(state_, screen);
+    state_.screens.setFilters(screen);
 
     // The list widget is brought up to date a few times a second, not after
     // every tag: each update makes the next event pass lay out the whole
@@ -203,15 +203,15 @@ void ToolWindow::listAndDrawScreen()
     if (listed && tagList_->count() > 0)
         document_.selection().setTag(tagList_->item(0)->text());
 
-    clearScreenFilters(state_);
+    state_.screens.clearFilters();
     host_.drawScreen();
 }
 
-// The tag list shows state.tagList; a listing adds to it one tag at a time.
+// The tag list shows state.listing.tags(); a listing adds to it one tag at a time.
 void ToolWindow::syncTagList()
 {
     const QSignalBlocker blocker(tagList_);
-    const QStringList& tags = state_.tagList;
+    const QStringList& tags = state_.listing.tags();
     // The list is either the start of tags or from an earlier listing, which
     // differs at its first or its last entry; comparing every entry on each
     // call would make a screen of many thousand tags take minutes.
@@ -243,20 +243,20 @@ void ToolWindow::showTagKeys(const QString& tag, bool keepChosenKey)
 {
     const QTreeWidgetItem* chosenRow = keepChosenKey ? selectedKeyItem() : nullptr;
     const QString chosenKey = chosenRow ? chosenRow->text(0) : QString();
-    readTagKeys(state_, tag);
+    readTagKeys(state_, tag, keys_);
     const QSignalBlocker blocker(keyList_);
     // The same keys: only their values change, and the rows stay.
-    bool same = keepChosenKey && keyList_->topLevelItemCount() == state_.keyList.size();
+    bool same = keepChosenKey && keyList_->topLevelItemCount() == keys_.rows.size();
     for (int i = 0; same && i < keyList_->topLevelItemCount(); ++i)
-        same = keyList_->topLevelItem(i)->text(0) == state_.keyList.at(i).key;
+        same = keyList_->topLevelItem(i)->text(0) == keys_.rows.at(i).key;
     if (same && keyList_->topLevelItemCount() > 0) {
         for (int i = 0; i < keyList_->topLevelItemCount(); ++i)
-            keyList_->topLevelItem(i)->setText(1, state_.keyList.at(i).value);
+            keyList_->topLevelItem(i)->setText(1, keys_.rows.at(i).value);
         return;
     }
     keyList_->clear();
     selectedBeforePress_ = nullptr;
-    for (const KeyRow& row : state_.keyList) {
+    for (const KeyRow& row : keys_.rows) {
         auto* item = new QTreeWidgetItem(QStringList { row.key, row.value });
         keyList_->addTopLevelItem(item);
         if (!chosenKey.isEmpty() && row.key == chosenKey && !keyList_->currentItem())
@@ -304,7 +304,7 @@ void ToolWindow::showScreen(const QString& displayName)
     const int index = screenChooser_->findText(displayName);
     if (index < 0)
         return;
-    if (relist || index != screenChooser_->currentIndex() || state_.chosenScreen != displayName) {
+    if (relist || index != screenChooser_->currentIndex() || state_.listing.screen() != displayName) {
         screenChooser_->setCurrentIndex(index);
         selectScreen();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyEditorTable.h"
+#include "core/TagKeys.h"
 #include "core/ThemeDocument.h"
 
 #include <QSize>
@@ -51,6 +52,9 @@ public:
     // afterwards, so keep it in a QPointer, never in an owning pointer.
     void unload();
 
+    // The keys of the chosen tag, as the key list shows them.
+    const TagKeys& tagKeys() const { return keys_; }
+
     bool editorShown() const { return editorShown_; }
     bool inLayout() const { return inLayout_; }
     bool activated() const { return activated_; }
@@ -98,6 +102,7 @@ private:
 
     QComboBox* screenChooser_;
     QListWidget* tagList_;
+    TagKeys keys_;
     QTreeWidget* keyList_;
     QGroupBox* editorFrame_;
     QPushButton* updateButton_;

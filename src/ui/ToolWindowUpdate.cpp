@@ -77,7 +77,6 @@ void ToolWindow::onDocumentChanged(const ThemeDocument::Change& change)
         host_.showHighlight();
         return;
     }
-    loadColors(state_);
     // The step's tag is chosen anew when this screen lists it, with the
     // step's key when that is another tag than the one chosen; the chosen tag
     // and key otherwise.
@@ -85,9 +84,10 @@ void ToolWindow::onDocumentChanged(const ThemeDocument::Change& change)
     QString tag = selection.tag();
     QString key = selection.key();
     const bool listed = !change.target.tag.isEmpty()
-        && std::any_of(state_.tagList.cbegin(), state_.tagList.cend(), [&](const QString& listedTag) {
-               return listedTag.trimmed().compare(change.target.tag, Qt::CaseInsensitive) == 0;
-           });
+        && std::any_of(
+            state_.listing.tags().cbegin(), state_.listing.tags().cend(), [&](const QString& listedTag) {
+                return listedTag.trimmed().compare(change.target.tag, Qt::CaseInsensitive) == 0;
+            });
     if (listed) {
         if (!selection.isTag(change.target.tag))
             key = change.target.key;

@@ -7,6 +7,7 @@
 #include "core/IniFile.h"
 #include "core/ScreenCatalogue.h"
 #include "core/TagIndex.h"
+#include "core/TagKeys.h"
 #include "core/ThemeSession.h"
 #include "support/HostileSupport.h"
 #include "support/TestFiles.h"
@@ -92,7 +93,7 @@ protected:
         bytes_ = GetParam().bytes();
         const QString file = dir_.write("theme.ini.tmp", bytes_);
         pointAt(state_, { file, {}, file, file }); // each file the theme, skin and language at once
-        fillScreenTable(state_);
+        state_.screens.fill();
         QObject::connect(
             &state_.status, &StatusLine::changed, [this](const QString& text) { statuses_ << text; });
     }
@@ -114,14 +115,15 @@ void expectConventionalStatuses(const QStringList& statuses)
 TEST_P(HostileInputTest, EveryScreenListsAndReadsWithoutChangingTheFile)
 {
     const Watchdog watchdog(120);
-    for (const ScreenRow& row : state_.screenTable) {
-        state_.tagList.clear();
-        setScreenFilters(state_, row.displayName);
+    TagKeys keys;
+    for (const ScreenRow& row : state_.screens.rows()) {
+        state_.listing.clear();
+        state_.screens.setFilters(row.displayName);
         EXPECT_TRUE(listScreenTags(state_, row.displayName)) << row.displayName.toStdString();
-        clearScreenFilters(state_);
+        state_.screens.clearFilters();
         // A few tags of each screen: reading one scans the whole file.
-        for (qsizetype i = 0; i < std::min<qsizetype>(state_.tagList.size(), 3); ++i)
-            readTagKeys(state_, state_.tagList.at(i));
+        for (qsizetype i = 0; i < std::min<qsizetype>(state_.listing.tags().size(), 3); ++i)
+            readTagKeys(state_, state_.listing.tags().at(i), keys);
     }
     state_.preview.skinColorName = QStringLiteral("Blue");
     loadColors(state_);
@@ -165,7 +167,7 @@ TEST(HostileInput, BrokenHeadersOpenNothingAndOversizeNumbersAreReported)
 {
     TempDir dir;
     EditorState state;
-    fillScreenTable(state);
+    state.screens.fill();
     pointAt(state,
         { dir.write("theme.ini.tmp",
               "[Main\r\nX=1\r\n[]\r\nY=2\r\n[Main]   \r\nW=3\r\n[MainStatic1]\r\nSize=40000\r\nFont=300\r\n"
@@ -177,10 +179,11 @@ TEST(HostileInput, BrokenHeadersOpenNothingAndOversizeNumbersAreReported)
     EXPECT_EQ(readIni("Main", "W", "none", state.files.theme()), "3"); // trailing blanks are trimmed
     EXPECT_EQ(readIni("Main", "Y", "none", state.files.theme()), "none");
 
-    readTagKeys(state, "MainText1");
-    readTagKeys(state, "MainStatic1");
-    EXPECT_EQ(state.tagSize, 0);
-    EXPECT_EQ(state.tagFont, 1) << "an out-of-range FONT keeps the previous tag's font";
+    TagKeys keys;
+    readTagKeys(state, "MainText1", keys);
+    readTagKeys(state, "MainStatic1", keys);
+    EXPECT_EQ(keys.size, 0);
+    EXPECT_EQ(keys.font, 1) << "an out-of-range FONT keeps the previous tag's font";
     EXPECT_TRUE(state.status.text().contains("Error while reading Tags [FONT value 300 is outside 0 to 255]"))
         << state.status.text().toStdString();
 }

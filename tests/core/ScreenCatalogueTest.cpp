@@ -9,22 +9,22 @@ using namespace mte;
 TEST(ScreenCatalogue, TableRowsAndPrefixLookup)
 {
     EditorState state;
-    fillScreenTable(state);
-    EXPECT_EQ(state.screenTable[0].displayName, "Loading Screen");
-    EXPECT_EQ(state.screenTable[3].displayName, "Song Screen (Party)");
-    EXPECT_EQ(state.screenTable[3].prefix, "Song");
-    EXPECT_EQ(state.screenTable[31].displayName, "Error Popup");
-    for (const ScreenRow& row : state.screenTable)
+    state.screens.fill();
+    EXPECT_EQ(state.screens.rows()[0].displayName, "Loading Screen");
+    EXPECT_EQ(state.screens.rows()[3].displayName, "Song Screen (Party)");
+    EXPECT_EQ(state.screens.rows()[3].prefix, "Song");
+    EXPECT_EQ(state.screens.rows()[31].displayName, "Error Popup");
+    for (const ScreenRow& row : state.screens.rows())
         EXPECT_FALSE(row.displayName.isEmpty() || row.prefix.isEmpty());
 
-    EXPECT_EQ(screenPrefix(state, "Stats Main"), "StatMain");
-    EXPECT_EQ(screenPrefix(state, "Sing Screen (3 Player)"), "Sing");
-    EXPECT_EQ(screenPrefix(state, "stats main"), "stats main"); // exact match only
-    EXPECT_EQ(screenPrefix(state, "OptionsGame"), "OptionsGame");
+    EXPECT_EQ(state.screens.prefix("Stats Main"), "StatMain");
+    EXPECT_EQ(state.screens.prefix("Sing Screen (3 Player)"), "Sing");
+    EXPECT_EQ(state.screens.prefix("stats main"), "stats main"); // exact match only
+    EXPECT_EQ(state.screens.prefix("OptionsGame"), "OptionsGame");
 
-    clearScreenTable(state);
-    EXPECT_EQ(screenPrefix(state, "Stats Main"), "Stats Main");
-    EXPECT_TRUE(state.screenTable[0].displayName.isEmpty());
+    state.screens.clear();
+    EXPECT_EQ(state.screens.prefix("Stats Main"), "Stats Main");
+    EXPECT_TRUE(state.screens.rows()[0].displayName.isEmpty());
 }
 
 TEST(ScreenCatalogue, VariantFilters)
@@ -73,9 +73,9 @@ TEST(ScreenCatalogue, VariantFilters)
     };
     for (const auto& c : cases) {
         EditorState state;
-        setScreenFilters(state, c.screen);
-        EXPECT_EQ(isTagFiltered(state, c.section), c.filtered) << c.screen << " / " << c.section;
-        clearScreenFilters(state);
-        EXPECT_FALSE(isTagFiltered(state, c.section)) << c.section;
+        state.screens.setFilters(c.screen);
+        EXPECT_EQ(state.screens.isFiltered(c.section), c.filtered) << c.screen << " / " << c.section;
+        state.screens.clearFilters();
+        EXPECT_FALSE(state.screens.isFiltered(c.section)) << c.section;
     }
 }

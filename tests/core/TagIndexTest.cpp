@@ -2,6 +2,7 @@
 
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
+#include "core/TagKeys.h"
 #include "core/ThemeSession.h"
 #include "support/TestFiles.h"
 
@@ -27,11 +28,12 @@ QString writeTheme(const test::TempDir& dir, const QStringList& lines, const QBy
 QStringList listTags(const QString& themeFile, const QString& screen)
 {
     EditorState state;
-    fillScreenTable(state);
+    TagKeys keys;
+    state.screens.fill();
     pointAt(state, { themeFile, {}, {}, {} });
-    setScreenFilters(state, screen);
+    state.screens.setFilters(screen);
     EXPECT_TRUE(listScreenTags(state, screen));
-    return state.tagList;
+    return state.listing.tags();
 }
 
 bool reportsFailure(const EditorState& state, const QString& text)
@@ -95,32 +97,36 @@ TEST(TagIndex, ListScreenTagsAppendsAndYieldsPerTag)
 {
     test::TempDir dir;
     EditorState state;
-    fillScreenTable(state);
+    TagKeys keys;
+    state.screens.fill();
     pointAt(state, { writeTheme(dir, { "[Main]", "[MainA]", "[MainB]" }), {}, {}, {} });
-    state.tagList = QStringList { "Kept" };
+    state.listing.setTags(QStringList { "Kept" });
     int yields = 0;
-    EXPECT_TRUE(listScreenTags(state, "Main Screen", [&] { EXPECT_EQ(state.tagList.size(), ++yields + 1); }));
+    EXPECT_TRUE(
+        listScreenTags(state, "Main Screen", [&] { EXPECT_EQ(state.listing.tags().size(), ++yields + 1); }));
     EXPECT_EQ(yields, 3);
-    EXPECT_EQ(state.tagList, QStringList({ "Kept", "Main", "MainA", "MainB" }));
+    EXPECT_EQ(state.listing.tags(), QStringList({ "Kept", "Main", "MainA", "MainB" }));
 }
 
 TEST(TagIndex, ListScreenTagsReportsAnUnreadableFile)
 {
     test::TempDir dir;
     EditorState state;
-    fillScreenTable(state);
+    TagKeys keys;
+    state.screens.fill();
     pointAt(state, { dir.file("missing.ini.tmp"), {}, {}, {} });
-    state.tagList = QStringList { "Kept" };
+    state.listing.setTags(QStringList { "Kept" });
     EXPECT_FALSE(listScreenTags(state, "Main Screen"));
     EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.status.text().toStdString();
     EXPECT_GT(state.status.text().size(), state.status.text().indexOf("Tags [") + 7); // a reason is given
-    EXPECT_EQ(state.tagList, QStringList { "Kept" });
+    EXPECT_EQ(state.listing.tags(), QStringList { "Kept" });
 }
 
 TEST(TagIndex, ReadTagKeysFillsKeyRowsAndCurrentTagValues)
 {
     test::TempDir dir;
     EditorState state;
+    TagKeys keys;
     pointAt(state,
         { writeTheme(dir,
               { "[Main]", "X=1", "FONT=7", "[MainButton]", " X = 100 ", "Y=20", "W=30.5", "H=abc", "TEXT=a=b",
@@ -128,36 +134,36 @@ TEST(TagIndex, ReadTagKeysFillsKeyRowsAndCurrentTagValues)
                   "X=9" }),
             {}, {}, {} });
 
-    readTagKeys(state, "mainbutton");
+    readTagKeys(state, "mainbutton", keys);
     const QVector<KeyRow> expected = { { " X ", "100" }, { "Y", "20" }, { "W", "30.5" }, { "H", "abc" },
         { "TEXT", "a" }, { "SIZE", "12.5" }, { "FONT", "2.5" }, { "Color ", "Frame" }, { "Y", "21" } };
-    ASSERT_EQ(state.keyList.size(), expected.size());
+    ASSERT_EQ(keys.rows.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(state.keyList[i].key, expected[i].key) << i;
-        EXPECT_EQ(state.keyList[i].value, expected[i].value) << i;
+        EXPECT_EQ(keys.rows[i].key, expected[i].key) << i;
+        EXPECT_EQ(keys.rows[i].value, expected[i].value) << i;
     }
-    EXPECT_EQ(state.tagX, " 100 ");
-    EXPECT_EQ(state.tagY, "21"); // the later occurrence wins
-    EXPECT_EQ(state.tagW, "30.5");
-    EXPECT_EQ(state.tagH, "abc");
-    EXPECT_EQ(state.tagText, "a");
-    EXPECT_EQ(state.tagSize, 12); // halves go to the even neighbour
-    EXPECT_EQ(state.tagFont, 2);
+    EXPECT_EQ(keys.x, " 100 ");
+    EXPECT_EQ(keys.y, "21"); // the later occurrence wins
+    EXPECT_EQ(keys.w, "30.5");
+    EXPECT_EQ(keys.h, "abc");
+    EXPECT_EQ(keys.text, "a");
+    EXPECT_EQ(keys.size, 12); // halves go to the even neighbour
+    EXPECT_EQ(keys.font, 2);
     EXPECT_TRUE(state.status.text().isEmpty());
 
     // A tag without FONT keeps the previous tag's font; the last section reads to the end.
-    readTagKeys(state, "Next");
-    ASSERT_EQ(state.keyList.size(), 1);
-    EXPECT_EQ(state.tagX, "9");
-    EXPECT_TRUE(state.tagY.isEmpty() && state.tagText.isEmpty());
-    EXPECT_EQ(state.tagSize, 0);
-    EXPECT_EQ(state.tagFont, 2);
+    readTagKeys(state, "Next", keys);
+    ASSERT_EQ(keys.rows.size(), 1);
+    EXPECT_EQ(keys.x, "9");
+    EXPECT_TRUE(keys.y.isEmpty() && keys.text.isEmpty());
+    EXPECT_EQ(keys.size, 0);
+    EXPECT_EQ(keys.font, 2);
 
     // An unknown tag clears the list and the values, FONT still kept.
-    readTagKeys(state, "Missing");
-    EXPECT_TRUE(state.keyList.isEmpty());
-    EXPECT_TRUE(state.tagX.isEmpty());
-    EXPECT_EQ(state.tagFont, 2);
+    readTagKeys(state, "Missing", keys);
+    EXPECT_TRUE(keys.rows.isEmpty());
+    EXPECT_TRUE(keys.x.isEmpty());
+    EXPECT_EQ(keys.font, 2);
 }
 
 TEST(TagIndex, ReadTagKeysReportsValuesOutOfRange)
@@ -179,14 +185,15 @@ TEST(TagIndex, ReadTagKeysReportsValuesOutOfRange)
     for (const auto& c : cases) {
         test::TempDir dir;
         EditorState state;
-        state.tagFont = 4;
+        TagKeys keys;
+        keys.font = 4;
         pointAt(state, { writeTheme(dir, { "[MainText]", "X=10", c.line, "TEXT=Hi" }), {}, {}, {} });
-        readTagKeys(state, "MainText");
-        EXPECT_EQ(state.keyList.size(), 3) << c.line;
-        EXPECT_EQ(state.tagX, "10") << c.line;
-        EXPECT_EQ(state.tagText, "Hi") << c.line;
-        EXPECT_EQ(state.tagSize, c.size) << c.line;
-        EXPECT_EQ(state.tagFont, c.font) << c.line;
+        readTagKeys(state, "MainText", keys);
+        EXPECT_EQ(keys.rows.size(), 3) << c.line;
+        EXPECT_EQ(keys.x, "10") << c.line;
+        EXPECT_EQ(keys.text, "Hi") << c.line;
+        EXPECT_EQ(keys.size, c.size) << c.line;
+        EXPECT_EQ(keys.font, c.font) << c.line;
         if (c.reason)
             EXPECT_TRUE(reportsFailure(state, QStringLiteral("] Error while reading Tags [") + c.reason))
                 << c.line << ": " << state.status.text().toStdString();
@@ -199,12 +206,13 @@ TEST(TagIndex, ReadTagKeysReportsAnUnreadableFile)
 {
     test::TempDir dir;
     EditorState state;
+    TagKeys keys;
     pointAt(state, { dir.file("missing.ini.tmp"), {}, {}, {} });
-    state.tagX = "5";
-    state.keyList = { { "X", "5" } };
-    readTagKeys(state, "Main");
-    EXPECT_TRUE(state.keyList.isEmpty());
-    EXPECT_TRUE(state.tagX.isEmpty());
+    keys.x = "5";
+    keys.rows = { { "X", "5" } };
+    readTagKeys(state, "Main", keys);
+    EXPECT_TRUE(keys.rows.isEmpty());
+    EXPECT_TRUE(keys.x.isEmpty());
     EXPECT_TRUE(reportsFailure(state, "] Error while reading Tags [")) << state.status.text().toStdString();
 }
 

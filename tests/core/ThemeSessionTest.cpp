@@ -61,7 +61,7 @@ TEST_F(ThemeSessionTest, CloseForgetsTheThemeButKeepsTheWorkingCopies)
     test::writeBytes(state_.files.theme(), "[Main]\r\n");
     const QString copy = state_.files.theme();
     state_.themeColors[0] = { QStringLiteral("Frame"), QStringLiteral("1 2 3") };
-    fillScreenTable(state_);
+    state_.screens.fill();
 
     closeTheme(state_);
 
@@ -71,7 +71,7 @@ TEST_F(ThemeSessionTest, CloseForgetsTheThemeButKeepsTheWorkingCopies)
             &state_.files.skin(), &state_.files.language(), &state_.files.skinDirectory() })
         EXPECT_TRUE(path->isEmpty());
     EXPECT_TRUE(state_.themeColors[0].name.isEmpty());
-    EXPECT_TRUE(state_.screenTable[0].displayName.isEmpty());
+    EXPECT_TRUE(state_.screens.rows()[0].displayName.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(copy));
 }
 

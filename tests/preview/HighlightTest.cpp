@@ -1,6 +1,7 @@
 #include "preview/Highlight.h"
 
 #include "core/EditorState.h"
+#include "core/TagKeys.h"
 #include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
 #include "support/TestFiles.h"
@@ -14,6 +15,7 @@ class HighlightTest : public ::testing::Test {
 protected:
     TempDir dir_;
     EditorState state_;
+    TagKeys keys_;
     PreviewSurface surface_;
     QString tag_;
 
@@ -25,12 +27,12 @@ protected:
 
     void choose(const QString& tag, const QString& x, const QString& y, const QString& w, const QString& h)
     {
-        state_.tagList = { tag };
+        state_.listing.setTags({ tag });
         tag_ = tag;
-        state_.tagX = x;
-        state_.tagY = y;
-        state_.tagW = w;
-        state_.tagH = h;
+        keys_.x = x;
+        keys_.y = y;
+        keys_.w = w;
+        keys_.h = h;
     }
 };
 
@@ -55,7 +57,7 @@ TEST_F(HighlightTest, ElementsGetAFrameAndHalfGivenSizesHideIt)
     };
     for (const Case& c : cases) {
         choose("MainButtonSolo", c.x, c.y, c.w, c.h);
-        const auto mark = computeHighlight(state_, tag_, surface_);
+        const auto mark = computeHighlight(state_, keys_, tag_, surface_);
         ASSERT_TRUE(mark);
         EXPECT_EQ(*mark, c.expected) << c.x << " " << c.y << " " << c.w << " " << c.h;
     }
@@ -64,25 +66,25 @@ TEST_F(HighlightTest, ElementsGetAFrameAndHalfGivenSizesHideIt)
 TEST_F(HighlightTest, TextsGetACursorInTheTagFont)
 {
     choose("MainText1", "10", "5", "", "");
-    state_.tagText = "Play";
-    state_.tagFont = 1;
-    state_.tagSize = 20;
-    const auto mark = computeHighlight(state_, tag_, surface_);
+    keys_.text = "Play";
+    keys_.font = 1;
+    keys_.size = 20;
+    const auto mark = computeHighlight(state_, keys_, tag_, surface_);
     ASSERT_TRUE(mark);
     EXPECT_EQ(surface_.fontName(), "Arial Black");
     EXPECT_DOUBLE_EQ(surface_.fontSize(), 20);
     EXPECT_EQ(*mark, (Highlight { Kind::Cursor, 10, 5, 0, 1.5 * surface_.textHeight("Play") }));
     EXPECT_GT(mark->height, 20);
 
-    state_.tagFont = 0;
-    state_.tagSize = 12;
-    ASSERT_TRUE(computeHighlight(state_, tag_, surface_));
+    keys_.font = 0;
+    keys_.size = 12;
+    ASSERT_TRUE(computeHighlight(state_, keys_, tag_, surface_));
     EXPECT_EQ(surface_.fontName(), "Courier New");
     EXPECT_DOUBLE_EQ(surface_.fontSize(), 12);
 
-    state_.tagFont = 7; // keeps the face, takes the size
-    state_.tagSize = 9;
-    ASSERT_TRUE(computeHighlight(state_, tag_, surface_));
+    keys_.font = 7; // keeps the face, takes the size
+    keys_.size = 9;
+    ASSERT_TRUE(computeHighlight(state_, keys_, tag_, surface_));
     EXPECT_EQ(surface_.fontName(), "Courier New");
     EXPECT_DOUBLE_EQ(surface_.fontSize(), 9);
 }
@@ -97,7 +99,7 @@ TEST_F(HighlightTest, TextsOfElementsAreRelativeToTheirElement)
     for (const Case c : { Case { "MainButtonSoloText1", 310, 205 }, Case { "mainbuttonsolotext2", 310, 205 },
              Case { "MainNameText1", 10, 5 }, Case { "MainText1", 10, 5 } }) {
         choose(c.tag, "10", "5", "", "");
-        const auto mark = computeHighlight(state_, tag_, surface_);
+        const auto mark = computeHighlight(state_, keys_, tag_, surface_);
         ASSERT_TRUE(mark) << c.tag;
         EXPECT_EQ(mark->kind, Kind::Cursor);
         EXPECT_EQ(mark->left, c.left) << c.tag;
@@ -118,7 +120,7 @@ TEST_F(HighlightTest, FailuresGoToTheStatusLineAndLeaveTheFont)
              Case { "MainButtonSolo", "10", "-5", "40" }, Case { "MainButtonSolo", "10", "5", "1e9" } }) {
         state_.status.setText(QString());
         choose(c.tag, c.x, "5", c.w, c.h);
-        EXPECT_FALSE(computeHighlight(state_, tag_, surface_)) << c.tag << " " << c.x;
+        EXPECT_FALSE(computeHighlight(state_, keys_, tag_, surface_)) << c.tag << " " << c.x;
         EXPECT_TRUE(state_.status.text().contains("] Error while drawing highlighting cursor ["))
             << state_.status.text().toStdString();
         EXPECT_TRUE(state_.status.text().endsWith("]"));

@@ -5,6 +5,7 @@
 #include "core/Colors.h"
 #include "core/EditorState.h"
 #include "core/ScreenCatalogue.h"
+#include "core/TagKeys.h"
 #include "core/ThemeSession.h"
 #include "preview/PreviewSurface.h"
 #include "preview/RenderHost.h"
@@ -191,12 +192,14 @@ TEST_P(HostileTextureTest, TheElementIsSkippedOrDrawnFromWhatTheBytesHold)
             skin, dir_.write("Skin/skin.ini", "[Textures]\r\nHostile=" + entry.toUtf8() + "\r\n"),
             dir_.write("language.ini", "[Text]\r\n") });
     state_.preview.skinColorName = "Blue";
-    fillScreenTable(state_);
+    state_.screens.fill();
     loadColors(state_);
     const QByteArray outsideBefore = readBytes(outside);
 
     const Watchdog watchdog(20);
-    renderScreenAsChosen(renderer_, "Main Screen");
+
+    TagKeys keys;
+    renderScreenAsChosen(renderer_, "Main Screen", keys);
 
     const QRgb spot = surface_.image().pixel(125, 125) & 0xFFFFFF;
     EXPECT_EQ(spot, GetParam().drawn ? 0xFF0000u : 0xFFFFFFu) << std::hex << spot;
@@ -265,14 +268,15 @@ TEST_P(HostileProfileTest, TheScreenDrawsAndNoFileChanges)
     const QString hostile = GetParam().skin ? state_.files.skin() : state_.files.language();
     writeBytes(hostile, GetParam().bytes);
     state_.preview.skinColorName = "Blue";
-    fillScreenTable(state_);
+    state_.screens.fill();
     loadColors(state_);
 
     const Watchdog watchdog(60);
-    renderScreenAsChosen(renderer_, "Main Screen");
+    TagKeys keys;
+    renderScreenAsChosen(renderer_, "Main Screen", keys);
 
     EXPECT_EQ(readBytes(hostile), GetParam().bytes);
-    EXPECT_EQ(state_.tagList, QStringList({ "Main", "MainStatic1", "MainText1" }));
+    EXPECT_EQ(state_.listing.tags(), QStringList({ "Main", "MainStatic1", "MainText1" }));
     if (!GetParam().skin) {
         EXPECT_EQ(surface_.image().pixel(10, 10) & 0xFFFFFF, 0x0000FFu) << "the good skin's box is drawn";
     }

@@ -16,7 +16,7 @@ TEST_F(RendererTest, DrawsBackgroundThenStaticsThenTextsThenButtons)
           "[MainStatic2]\nTex=Blue\nX=50\nY=0\nW=100\nH=100\n"
           "[MainText2]\nX=5\nY=60\nText=Hello\nSize=10\n");
     // Listed in an order unlike the drawing order.
-    state_.tagList = { "MainButton1", "MainText1", "MainStatic1", "MainStatic2", "MainText2" };
+    state_.listing.setTags({ "MainButton1", "MainText1", "MainStatic1", "MainStatic2", "MainText2" });
     renderer_.drawScreen();
 
     EXPECT_EQ(pixel(799, 599), Yellow); // background stretched to the whole surface
@@ -44,7 +44,7 @@ TEST_F(RendererTest, AMissingTintIsOneAndAWrittenOneIsKept)
         theme(QByteArray("[MainButton1]\nTex=Black\nX=0\nY=0\nW=40\nH=40\nTYPE=Font Black\nColor=Red\n")
             + c.chosenTint + "[MainButton2]\nTex=Black\nX=50\nY=0\nW=40\nH=40\nTYPE=Font Black\nDColor=Red\n"
             + c.otherTint);
-        state_.tagList = { "MainButton1", "MainButton2" };
+        state_.listing.setTags({ "MainButton1", "MainButton2" });
         renderer_.drawScreen();
         EXPECT_EQ(pixel(20, 20), c.chosen);
         EXPECT_EQ(pixel(70, 20), c.other);
@@ -62,8 +62,8 @@ TEST_F(RendererTest, TheElementMapHoldsEveryDrawnElementWithItsRectangle)
           "[MainButton1]\nTex=Red\nX=200\nY=10\nW=90\nH=20\nSelectH=50\nTEXTS=1\n"
           "[MainButton1Text1]\nX=5\nY=2\nText=Hello\nSize=10\n"
           "[MainSelect2]\nTex=Red\nX=300\nY=10\nW=40\nH=20\nSelectH=50\n");
-    state_.tagList
-        = { "MainButton1", "MainButton1Text1", "MainText1", "MainStatic2", "MainStatic1", "MainSelect2" };
+    state_.listing.setTags(
+        { "MainButton1", "MainButton1Text1", "MainText1", "MainStatic2", "MainStatic1", "MainSelect2" });
     renderer_.drawScreen();
 
     const QList<DrawnElement>& drawn = renderer_.elementMap().elements();
@@ -114,7 +114,7 @@ TEST_F(RendererTest, BackgroundFallsBackToTheBackgroundColor)
     };
     for (const Case& c : cases) {
         theme(c.tags);
-        state_.chosenScreen = c.screen;
+        state_.listing.setScreen(c.screen);
         state_.preview.backgroundColor = 0x563412; // red 0x12, green 0x34, blue 0x56
         surface_.clear(0xFF);
         renderer_.drawScreen();
@@ -133,9 +133,9 @@ TEST_F(RendererTest, ProgressStepIsOneHundredthPerTagRoundedHalfToEven)
     for (const Case c : { Case { 8, 12, "12%" }, Case { 3, 33, "33%" }, Case { 40, 2, "2%" },
              Case { 201, 0, "0%" }, Case { 0, 0, "0%" } }) {
         theme("");
-        state_.tagList.clear();
+        state_.listing.clear();
         for (int i = 0; i < c.tags; ++i)
-            state_.tagList << QString("MainOther%1").arg(i);
+            state_.listing.append(QString("MainOther%1").arg(i));
         host_.progressTexts.clear();
         renderer_.drawScreen();
         EXPECT_EQ(renderer_.progressStep(), c.step) << c.tags;
@@ -148,13 +148,13 @@ TEST_F(RendererTest, ProgressStepIsOneHundredthPerTagRoundedHalfToEven)
 TEST_F(RendererTest, ProgressAdvancesPerDrawnElementAndStopsAtOneHundred)
 {
     theme("[MainStatic1]\nTex=Red\nW=1\nH=1\n[MainStatic2]\nTex=Missing\n[MainStatic3]\nTex=Red\nW=1\nH=1\n");
-    state_.tagList = { "MainStatic1", "MainStatic2", "MainStatic3" };
+    state_.listing.setTags({ "MainStatic1", "MainStatic2", "MainStatic3" });
     renderer_.drawScreen();
     // The first step, then one per static that has a picture.
     EXPECT_EQ(host_.progressTexts, QStringList({ "33%", "66%", "99%" }));
 
     theme("[MainBackground]\nTex=Blue\n[MainStatic1]\nTex=Red\nW=1\nH=1\n[MainStatic2]\nTex=Red\nW=1\nH=1\n");
-    state_.tagList = { "MainStatic1", "MainStatic2" };
+    state_.listing.setTags({ "MainStatic1", "MainStatic2" });
     host_.progressTexts.clear();
     renderer_.drawScreen();
     EXPECT_EQ(host_.progressTexts, QStringList({ "50%", "100%", "100%", "100%" }));
@@ -173,7 +173,8 @@ constexpr const char* SelectTheme = "[MainButton1]\nTex=Black\nX=0\nY=0\nW=10\nH
 TEST_F(RendererTest, FirstDrawingNumbersTheSelectElementsAndLaterOnesKeepTheChoice)
 {
     theme(SelectTheme);
-    state_.tagList = { "MainButton1", "MainButton2", "MainButton3", "MainButton1Text1", "MainSelect4" };
+    state_.listing.setTags(
+        { "MainButton1", "MainButton2", "MainButton3", "MainButton1Text1", "MainSelect4" });
     renderer_.chooseSelect(7);
     renderer_.relistSelects(); // a new listing of the screen
     renderer_.drawScreen();
@@ -201,7 +202,7 @@ TEST_F(RendererTest, FirstDrawingNumbersTheSelectElementsAndLaterOnesKeepTheChoi
 TEST_F(RendererTest, ScreenWithoutSelectElementsHidesTheChooserEveryTime)
 {
     theme("[MainButton1]\nVisible=0\n");
-    state_.tagList = { "MainButton1", "MainText1" };
+    state_.listing.setTags({ "MainButton1", "MainText1" });
     for (int drawing = 0; drawing < 2; ++drawing) {
         host_.events.clear();
         renderer_.drawScreen();
@@ -215,7 +216,7 @@ TEST_F(RendererTest, ScreenWithoutSelectElementsHidesTheChooserEveryTime)
 TEST_F(RendererTest, TheProgramsOwnChooserChoiceStartsNoRedraw)
 {
     theme(SelectTheme);
-    state_.tagList = { "MainButton1" };
+    state_.listing.setTags({ "MainButton1" });
     host_.onChosen = [this] { renderer_.drawScreen(); };
     renderer_.drawScreen();
     EXPECT_EQ(host_.passes, 1);
@@ -229,7 +230,7 @@ constexpr const char* PlainTheme = "[MainStatic1]\nTex=Red\nX=0\nY=0\nW=50\nH=50
 TEST_F(RendererTest, RedrawsAskedForWhileDrawingCoalesceIntoOneFreshPass)
 {
     theme(PlainTheme);
-    state_.tagList = { "MainStatic1", "MainStatic2", "MainButton1" };
+    state_.listing.setTags({ "MainStatic1", "MainStatic2", "MainButton1" });
     host_.onYield = [this](int n) {
         if (n == 3) {
             // The background changes and three redraws are asked for.
@@ -260,10 +261,10 @@ TEST_F(RendererTest, RedrawsAskedForWhileDrawingCoalesceIntoOneFreshPass)
 TEST_F(RendererTest, ChoosingAnotherScreenDuringAPassDrawsOnlyTheNewList)
 {
     theme(PlainTheme);
-    state_.tagList = { "MainStatic1", "MainStatic2", "MainButton1" };
+    state_.listing.setTags({ "MainStatic1", "MainStatic2", "MainButton1" });
     host_.onYield = [this](int n) {
         if (n == 3) {
-            state_.tagList = { "MainStatic2" }; // as the tool window does
+            state_.listing.setTags({ "MainStatic2" }); // as the tool window does
             renderer_.drawScreen();
         }
     };
@@ -277,7 +278,7 @@ TEST_F(RendererTest, ChoosingAnotherScreenDuringAPassDrawsOnlyTheNewList)
 TEST_F(RendererTest, StopEndsThePassWithoutAFreshOne)
 {
     theme(PlainTheme);
-    state_.tagList = { "MainStatic1", "MainStatic2", "MainButton1" };
+    state_.listing.setTags({ "MainStatic1", "MainStatic2", "MainButton1" });
     host_.onYield = [this](int n) {
         if (n == 3) {
             renderer_.stop();
@@ -307,8 +308,8 @@ TEST_F(RendererTest, AnElementThatCannotBeDrawnIsSkippedAndTheRestIsDrawn)
           "[MainText3]\nX=100\nY=70000\nText=Hello\n"
           "[MainStatic5]\nTex=Blue\nX=200\nY=0\nW=10\nH=10\n"
           "[MainSelect3]\nTex=Green\nX=220\nY=0\nW=10\nH=10\n");
-    state_.tagList = { "MainStatic1", "MainStatic2", "MainStatic3", "MainStatic4", "MainButton1",
-        "MainButton2", "MainText1", "MainText2", "MainText3", "MainStatic5", "MainSelect3" };
+    state_.listing.setTags({ "MainStatic1", "MainStatic2", "MainStatic3", "MainStatic4", "MainButton1",
+        "MainButton2", "MainText1", "MainText2", "MainText3", "MainStatic5", "MainSelect3" });
     renderer_.drawScreen();
 
     EXPECT_TRUE(ink(surface_.image(), QRect(0, 0, 200, 100)).isNull());

@@ -79,8 +79,8 @@ protected:
             { dir_.file("theme.ini"), dir_.file("Skin"), dir_.file("Skin/skin.ini"),
                 dir_.file("language.ini") });
         state_.preview.skinColorName = "Blue";
-        fillScreenTable(state_);
-        state_.chosenScreen = "Main Screen";
+        state_.screens.fill();
+        state_.listing.setScreen("Main Screen");
         // Textures in plain colours, each mapped to a file of the skin.
         const std::vector<std::pair<const char*, QColor>> colors
             = { { "Red", Qt::red }, { "Green", Qt::green }, { "Blue", Qt::blue }, { "Yellow", Qt::yellow },

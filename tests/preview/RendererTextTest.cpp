@@ -130,7 +130,7 @@ TEST_F(RendererTextTest, TheChosenElementTakesSelectHAndMovesOnlyItsFirstText)
                       "[%1Text3]\nX=60\nY=10\nText=C\nSize=10\n")
                   .arg(e)
                   .toUtf8());
-        state_.tagList = { e };
+        state_.listing.setTags({ e });
         const QRect first(100, 100, 50, 100);
         const QRect third(150, 100, 50, 100);
 

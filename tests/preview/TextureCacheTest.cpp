@@ -379,7 +379,7 @@ TEST_F(TexturePassTest, EachFileIsDecodedOncePerDraw)
           "[MainButton1]\nTex=Green\nX=0\nY=100\nW=40\nH=40\nTYPE="
           "Colorized\nColor=Blue\n"
           "[MainButton2]\nTex=Yellow\nX=50\nY=100\nW=40\nH=40\n");
-    state_.tagList = { "MainStatic1", "MainStatic2", "MainStatic3", "MainButton1", "MainButton2" };
+    state_.listing.setTags({ "MainStatic1", "MainStatic2", "MainStatic3", "MainButton1", "MainButton2" });
     tinyRenderer_.drawScreen();
     EXPECT_EQ(tiny_.decodeCount(), 3);
     EXPECT_EQ(surface_.image().pixel(20, 20) & 0xFFFFFF, 0xFF0000u);

@@ -57,7 +57,7 @@ TEST_F(CheckWindowTest, ItListsWhatTheCommandSaysAndADoubleClickLeadsToTheFindin
     }
     ASSERT_NE(row, nullptr);
     emit window->list()->itemDoubleClicked(row, 0);
-    EXPECT_EQ(state.chosenScreen, chosen.screen);
+    EXPECT_EQ(state.listing.screen(), chosen.screen);
     EXPECT_EQ(document.selection().tag().compare(chosen.tag, Qt::CaseInsensitive), 0);
     const QList<QTreeWidgetItem*> keys
         = tool().findChild<QTreeWidget*>(QStringLiteral("ListView1"))->selectedItems();

@@ -57,7 +57,7 @@ TEST_F(EndToEnd, OpenThroughTheDialogsMakesWorkingCopiesAndShowsTheFirstScreen)
     // At the main window's lower right corner, 200 and 450 twips in.
     EXPECT_EQ(tool().frameGeometry().right(), form->frameGeometry().right() - 13);
     EXPECT_EQ(tool().frameGeometry().bottom(), form->frameGeometry().bottom() - 30);
-    EXPECT_EQ(state.chosenScreen, QStringLiteral("Loading Screen"));
+    EXPECT_EQ(state.listing.screen(), QStringLiteral("Loading Screen"));
     EXPECT_FALSE(form->versionLabel()->isVisible());
     EXPECT_FALSE(form->creditLabel()->isVisible());
     EXPECT_TRUE(form->skinColorChooser()->isVisible());
@@ -104,7 +104,7 @@ TEST_F(EndToEnd, ACancelWhileAThemeIsOpenKeepsItsWorkingCopies)
     EXPECT_TRUE(state.files.loaded());
     ASSERT_NE(form->toolWindow(), nullptr);
     EXPECT_TRUE(tool().isVisible());
-    EXPECT_EQ(state.chosenScreen, QStringLiteral("Loading Screen")); // the open theme is prepared again
+    EXPECT_EQ(state.listing.screen(), QStringLiteral("Loading Screen")); // the open theme is prepared again
 }
 
 TEST_F(EndToEnd, AGameWithoutThemesSaysSo)
@@ -136,7 +136,7 @@ TEST_F(EndToEnd, TheRoadOfOneEdit)
 
     ASSERT_NE(keyRow(QStringLiteral("X")), nullptr);
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QStringLiteral("250"));
-    EXPECT_EQ(state.tagX, QStringLiteral("250"));
+    EXPECT_EQ(tool().tagKeys().x, QStringLiteral("250"));
     EXPECT_TRUE(document.isModified());
     EXPECT_TRUE(buttonEnabled(ToolButton::Save));
     EXPECT_TRUE(form->highlightFrame()->isVisible());

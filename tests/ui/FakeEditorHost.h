@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "core/EditorState.h"
 #include "core/Selection.h"
+#include "core/TagKeys.h"
 #include "ui/EditorHost.h"
 
 #include <QStringList>
@@ -23,13 +24,15 @@ public:
     QStringList calls;
     QStringList skinColorNames;
     QStringList highlights; // "tag x y" per showHighlight
+    const TagKeys* keys = nullptr; // the tool window's, for the highlights
     ScriptedDialogs scripted;
 
     void drawScreen() override { calls.append(QStringLiteral("drawScreen")); }
     void showHighlight() override
     {
         calls.append(QStringLiteral("showHighlight"));
-        highlights.append(selection_.tag() + QLatin1Char(' ') + state_.tagX + QLatin1Char(' ') + state_.tagY);
+        const TagKeys shown = keys ? *keys : TagKeys {};
+        highlights.append(selection_.tag() + QLatin1Char(' ') + shown.x + QLatin1Char(' ') + shown.y);
     }
     void relistSelects() override { }
     void hideVersionLabels() override { calls.append(QStringLiteral("hideVersionLabels")); }

@@ -126,12 +126,8 @@ TEST_F(MainWindowView, HighlightFramesTheChosenTagOverThePicture)
     EXPECT_GT(frame->mark().height(), 0);
     EXPECT_EQ(frame->x(), 400);
 
-    // A size only half given hides the frame and stops the blinking.
-    state.tagX = QStringLiteral("1");
-    state.tagY = QStringLiteral("2");
-    state.tagW = QStringLiteral("3");
-    state.tagH.clear();
-    form->showHighlight();
+    // A tag without a place hides the frame and stops the blinking.
+    clickTag(QStringLiteral("Main"));
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(frame->blinkTimer().isActive());
 

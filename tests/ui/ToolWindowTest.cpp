@@ -128,8 +128,8 @@ TEST_F(ToolWindowTest, PrepareEditorChoosesTheFirstScreenAndItsFirstTag)
     EXPECT_EQ(host_.calls,
         (QStringList { "hideVersionLabels", "fillSkinColorChooser", "showHighlight", "drawScreen" }));
     EXPECT_EQ(host_.skinColorNames.value(0), QStringLiteral("Blue"));
-    EXPECT_EQ(state_.chosenScreen, QStringLiteral("Loading Screen"));
-    EXPECT_EQ(state_.tagList, (QStringList { "Loading", "LoadingText" }));
+    EXPECT_EQ(state_.listing.screen(), QStringLiteral("Loading Screen"));
+    EXPECT_EQ(state_.listing.tags(), (QStringList { "Loading", "LoadingText" }));
     EXPECT_EQ(tagList()->currentItem()->text(), QStringLiteral("Loading"));
 
     // A choice made by the program is no choice of the author's.
@@ -137,7 +137,7 @@ TEST_F(ToolWindowTest, PrepareEditorChoosesTheFirstScreenAndItsFirstTag)
     screenChooser()->setCurrentIndex(1);
     EXPECT_TRUE(host_.calls.isEmpty());
     chooseScreen(QStringLiteral("Main Screen"));
-    EXPECT_EQ(state_.tagList, (QStringList { "Main", "MainButtonSolo", "MainText" }));
+    EXPECT_EQ(state_.listing.tags(), (QStringList { "Main", "MainButtonSolo", "MainText" }));
     EXPECT_EQ(host_.calls, (QStringList { "showHighlight", "drawScreen" }));
 }
 
@@ -150,8 +150,8 @@ TEST_F(ToolWindowTest, AScreenChosenWhileOneIsListedFollowsIt)
     };
     chooseScreen(QStringLiteral("Loading Screen"));
 
-    EXPECT_EQ(state_.chosenScreen, QStringLiteral("Main Screen"));
-    EXPECT_EQ(state_.tagList, (QStringList { "Main", "MainButtonSolo", "MainText" }));
+    EXPECT_EQ(state_.listing.screen(), QStringLiteral("Main Screen"));
+    EXPECT_EQ(state_.listing.tags(), (QStringList { "Main", "MainButtonSolo", "MainText" }));
     EXPECT_EQ(tagList()->count(), 3);
     EXPECT_EQ(host_.calls.count(QStringLiteral("drawScreen")), 2);
 }
@@ -251,8 +251,8 @@ TEST_F(ToolWindowTest, UpdateWritesTheChosenEntryAndTheKeyInItsOwnLine)
     EXPECT_EQ(readIni(tag, QStringLiteral("Y"), {}, state_.files.theme()), QStringLiteral("0"));
     EXPECT_EQ(shownValue(QStringLiteral("Font")), QStringLiteral("2"));
     EXPECT_EQ(shownValue(QStringLiteral("X")), QStringLiteral("125"));
-    EXPECT_EQ(state_.tagX, QStringLiteral("125"));
-    EXPECT_EQ(state_.tagY, QStringLiteral("0"));
+    EXPECT_EQ(form_->tagKeys().x, QStringLiteral("125"));
+    EXPECT_EQ(form_->tagKeys().y, QStringLiteral("0"));
     const QByteArray bytes = test::readBytes(state_.files.theme());
     EXPECT_EQ(bytes.count("=125"), 1);
     EXPECT_FALSE(bytes.contains(" x =120"));
@@ -395,6 +395,7 @@ TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
     ASSERT_TRUE(document.open(choice).ok);
     test::FakeEditorHost host(state, document.selection());
     ToolWindow form(state, document, host);
+    host.keys = &form.tagKeys();
     form.show();
     form.prepareEditor();
 
@@ -429,7 +430,7 @@ TEST(ToolWindowRoad, IntegerEditReachesTheWorkingCopyAndThePreview)
     expected.replace(line + 4, oldX.size(), "250");
     EXPECT_EQ(test::readBytes(state.files.theme()), expected);
     EXPECT_EQ(x->text(1), QStringLiteral("250"));
-    EXPECT_EQ(state.tagX, QStringLiteral("250"));
+    EXPECT_EQ(form.tagKeys().x, QStringLiteral("250"));
     EXPECT_TRUE(document.isModified());
     EXPECT_EQ(host.calls, (QStringList { "drawScreen", "showHighlight" }));
     EXPECT_TRUE(host.highlights.last().startsWith(QStringLiteral("MainButtonSolo 250 ")));
