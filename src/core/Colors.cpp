@@ -33,7 +33,7 @@ const ColorRow BuiltInPlayerColors[18] = {
     { QStringLiteral("P6Lightest"), QStringLiteral("249 249 199") },
 };
 
-// A skin colour's three shades: either a player's rows of playerColors
+// A skin colour's three shades: either a player's rows of the players' table
 // (player >= 1) or literal values.
 struct SkinColorSource {
     QString name;
@@ -59,17 +59,17 @@ const SkinColorSource SkinColorSources[9] = {
 const QString ColorsSection = QStringLiteral("Colors");
 void writeBuiltInTables(EditorState& state)
 {
-    std::copy(std::begin(BuiltInPlayerColors), std::end(BuiltInPlayerColors), state.playerColors.begin());
+    std::copy(std::begin(BuiltInPlayerColors), std::end(BuiltInPlayerColors), state.colors.player.begin());
     for (int i = 0; i < 9; ++i) {
         const SkinColorSource& source = SkinColorSources[i];
-        ColorRow* rows = &state.skinColors[static_cast<std::size_t>(3 * i)];
+        ColorRow* rows = &state.colors.skin[static_cast<std::size_t>(3 * i)];
         rows[0].name = source.name;
         rows[1].name.clear();
         rows[2].name.clear();
         if (source.player > 0) {
             const auto first = static_cast<std::size_t>(3 * (source.player - 1));
             for (std::size_t shade = 0; shade < 3; ++shade)
-                rows[shade].value = state.playerColors[first + shade].value;
+                rows[shade].value = state.colors.player[first + shade].value;
         } else {
             rows[0].value = source.dark;
             rows[1].value = source.light;
@@ -78,7 +78,7 @@ void writeBuiltInTables(EditorState& state)
     }
 }
 
-// Reads the theme's colours into themeColors; the failure reason, or empty.
+// Reads the theme's colours into the theme table; the failure reason, or empty.
 QString readThemeColors(EditorState& state)
 {
     // The profile reader treats an unreadable file like an empty one;
@@ -90,9 +90,9 @@ QString readThemeColors(EditorState& state)
 
     std::size_t row = 0;
     for (const QString& key : profileKeyNames(ColorsSection, state.files.theme())) {
-        if (row == state.themeColors.size())
-            return QStringLiteral("more than %1 colours").arg(state.themeColors.size());
-        state.themeColors[row++] = ColorRow { key,
+        if (row == state.colors.theme.size())
+            return QStringLiteral("more than %1 colours").arg(state.colors.theme.size());
+        state.colors.theme[row++] = ColorRow { key,
             readIni(ColorsSection, key, QStringLiteral("0 0 0"), state.files.theme(), 256) };
     }
     return {};
@@ -114,7 +114,7 @@ const QStringList& skinColorNames()
 void loadColors(EditorState& state)
 {
     // Rows left from a previously opened theme would otherwise still resolve.
-    state.themeColors.fill(ColorRow {});
+    state.colors.theme.fill(ColorRow {});
     const QString failure = readThemeColors(state);
     // The built-in tables are constants: write them even when the theme's
     // colours failed, or every player colour and skin shade would be lost.
@@ -125,15 +125,15 @@ void loadColors(EditorState& state)
 
 void forgetThemeColors(EditorState& state)
 {
-    state.themeColors.fill(ColorRow {});
+    state.colors.theme.fill(ColorRow {});
 }
 
 void updateColors(EditorState& state)
 {
-    const auto kept = state.themeColors;
+    const auto kept = state.colors.theme;
     loadColors(state);
-    const auto file = state.themeColors;
-    auto& table = state.themeColors;
+    const auto file = state.colors.theme;
+    auto& table = state.colors.theme;
     table.fill(ColorRow {});
     std::array<bool, std::tuple_size_v<decltype(file)>> placed {};
     for (std::size_t row = 0; row < kept.size(); ++row) {
@@ -170,11 +170,11 @@ QString resolveColor(const EditorState& state, const QString& name)
         return skinShade(state, 1);
     if (upper == QLatin1String("COLORLIGHTEST"))
         return skinShade(state, 2);
-    for (const ColorRow& row : state.playerColors) {
+    for (const ColorRow& row : state.colors.player) {
         if (row.name == name)
             return row.value;
     }
-    for (const ColorRow& row : state.themeColors) {
+    for (const ColorRow& row : state.colors.theme) {
         if (row.name == name)
             return row.value;
     }
@@ -185,9 +185,9 @@ QString skinShade(const EditorState& state, int shade)
 {
     if (shade < 0 || shade > 2)
         return {};
-    for (std::size_t r = 0; r < state.skinColors.size(); r += 3) {
-        if (state.skinColors[r].name == state.preview.skinColorName)
-            return state.skinColors[r + static_cast<std::size_t>(shade)].value;
+    for (std::size_t r = 0; r < state.colors.skin.size(); r += 3) {
+        if (state.colors.skin[r].name == state.preview.skinColorName)
+            return state.colors.skin[r + static_cast<std::size_t>(shade)].value;
     }
     return {};
 }

@@ -12,14 +12,14 @@ class EditorState;
 // The nine skin colour names in chooser order ("Blue" first, "Black" last).
 const QStringList& skinColorNames();
 
-// Fills themeColors from the theme's section "Colors", then the built-in
-// playerColors and skinColors tables.
+// Fills the theme table from the theme's section "Colors", then the built-in
+// players' and skin tables (state.colors).
 void loadColors(EditorState& state);
-// Brings themeColors up to the theme file after an edit, keeping each colour
+// Brings the theme table up to the theme file after an edit, keeping each colour
 // in its row: a colour gone from the file leaves its row empty, a new one
 // takes the first empty row, in file order.
 void updateColors(EditorState& state);
-// Empties ThemeColors (a theme closed).
+// Empties the theme table (a theme closed).
 void forgetThemeColors(EditorState& state);
 
 // Colour value for a colour name ("" when unknown or empty).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColorTables.h"
 #include "GameFolder.h"
 #include "ScreenCatalogue.h"
 #include "StatusLine.h"
@@ -14,12 +15,6 @@
 #include <cstdint>
 
 namespace mte {
-
-// A named colour: name and colour value ("71 175 247").
-struct ColorRow {
-    QString name;
-    QString value;
-};
 
 // How the author has the preview shown: what is behind the screen, the skin
 // colour, and whether choosing a tag marks it.
@@ -51,10 +46,9 @@ public:
     // The tags of the screen listed last.
     TagListing listing;
 
-    // Colour tables.
-    std::array<ColorRow, 100> themeColors {};
-    std::array<ColorRow, 18> playerColors {};
-    std::array<ColorRow, 27> skinColors {};
+    // The colour tables (Colors.h reads them; the document keeps them up to
+    // every change of the theme).
+    ColorTables colors;
 
     // How the preview is shown; the main window (or a command) sets it.
     PreviewSettings preview;

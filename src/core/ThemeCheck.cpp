@@ -478,9 +478,9 @@ void ThemeCheckRun::checkColorDefinitions(const OutlineSection& colors, const QS
         }
 
         // Built-in names are looked up first, so the theme's own value never shows.
-        const auto builtIn = std::find_if(colors_.playerColors.cbegin(), colors_.playerColors.cend(),
+        const auto builtIn = std::find_if(colors_.colors.player.cbegin(), colors_.colors.player.cend(),
             [&](const ColorRow& row) { return row.name == name; });
-        if (builtIn != colors_.playerColors.cend()) {
+        if (builtIn != colors_.colors.player.cend()) {
             add(CheckId::DuplicateColor, choice_.themeFile, key.line, [&](Finding& f) {
                 f.message = QStringLiteral(
                     "colour %1 is named like the built-in colour, so the built-in value %2 shows "
@@ -561,9 +561,9 @@ void ThemeCheckRun::checkColorName(
         if (twin == name)
             return;
     } else {
-        const auto it = std::find_if(colors_.playerColors.cbegin(), colors_.playerColors.cend(),
+        const auto it = std::find_if(colors_.colors.player.cbegin(), colors_.colors.player.cend(),
             [&](const ColorRow& row) { return sameName(row.name, name) && row.name != name; });
-        if (it != colors_.playerColors.cend())
+        if (it != colors_.colors.player.cend())
             twin = it->name;
     }
 

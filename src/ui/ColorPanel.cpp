@@ -148,11 +148,11 @@ void ColorPanel::fillColorChooser(const QString& value)
 
     std::optional<Source> source;
     // An empty value matches an empty row while the theme has room.
-    if (hasRowNamed(state_.themeColors, value))
+    if (hasRowNamed(state_.colors.theme, value))
         source = Source::Theme;
     else if (ProgramColorNames.contains(value))
         source = Source::Program;
-    else if (hasRowNamed(state_.playerColors, value))
+    else if (hasRowNamed(state_.colors.player, value))
         source = Source::Player;
     if (!source)
         return;
@@ -188,13 +188,13 @@ void ColorPanel::showSource(Source source)
     colorNameChooser_->clear();
     switch (source) {
     case Source::Theme:
-        colorNameChooser_->addItems(nonEmptyNames(state_.themeColors));
+        colorNameChooser_->addItems(nonEmptyNames(state_.colors.theme));
         break;
     case Source::Program:
         colorNameChooser_->addItems(ProgramColorNames);
         break;
     case Source::Player:
-        colorNameChooser_->addItems(nonEmptyNames(state_.playerColors));
+        colorNameChooser_->addItems(nonEmptyNames(state_.colors.player));
         break;
     }
     colorNameChooser_->setCurrentIndex(-1);
@@ -231,7 +231,7 @@ void ColorPanel::onColorNameChosen()
         return;
     if (*source == Source::Theme) {
         if (const int row = findThemeRow(*name); row >= 0)
-            setSwatchFromValue(state_.themeColors[std::size_t(row)].value);
+            setSwatchFromValue(state_.colors.theme[std::size_t(row)].value);
         return;
     }
     setSwatchFromValue(resolveColor(state_, *name));
@@ -283,7 +283,7 @@ void ColorPanel::onAddColorClicked()
     // Whatever source is shown, a name the theme already holds in any letter
     // case would overwrite that colour in the file.
     const bool taken = hasKeyName(entries(colorNameChooser_), name)
-        || hasKeyName(nonEmptyNames(state_.themeColors), name)
+        || hasKeyName(nonEmptyNames(state_.colors.theme), name)
         || hasKeyName(sectionKeyNames(ColorsSection, state_.files.theme()), name);
     if (taken) {
         dialogs_.messageBox(QStringLiteral("Color already exist!"), QStringLiteral("Error"),
@@ -291,9 +291,9 @@ void ColorPanel::onAddColorClicked()
         return;
     }
 
-    const auto free = std::find_if(state_.themeColors.begin(), state_.themeColors.end(),
+    const auto free = std::find_if(state_.colors.theme.begin(), state_.colors.theme.end(),
         [](const ColorRow& row) { return row.name.isEmpty(); });
-    if (free == state_.themeColors.end()) {
+    if (free == state_.colors.theme.end()) {
         showFailure(state_, Failure::AddingColors, QString());
         return;
     }
@@ -353,8 +353,8 @@ int ColorPanel::findThemeRow(const QString& name) const
 {
     if (name.isEmpty())
         return -1;
-    for (std::size_t i = 0; i < state_.themeColors.size(); ++i) {
-        if (state_.themeColors[i].name == name)
+    for (std::size_t i = 0; i < state_.colors.theme.size(); ++i) {
+        if (state_.colors.theme[i].name == name)
             return int(i);
     }
     return -1;

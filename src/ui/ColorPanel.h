@@ -20,8 +20,8 @@ class ThemeDocument;
 // of that source with its swatch (a button, which also changes a theme
 // colour), and the buttons that add and remove theme colours.
 // Changes of the theme's colours go to the theme working copy's section
-// "Colors" at once, each one step of the document's history, and keep
-// the colour table (state.themeColors) in step.
+// "Colors" at once, each one step of the document's history; the document
+// keeps the colour table in step and the chooser follows its change notice.
 class ColorPanel : public QWidget, public ValueEditor {
     Q_OBJECT
 public:

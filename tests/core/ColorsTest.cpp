@@ -32,9 +32,9 @@ TEST(Colors, ResolveColorNames)
         { writeTheme(dir, "[Colors]\r\nFrame=10 20 30\r\nP1Dark=1 2 3\r\nEmpty=\r\n\r\n"), {}, {}, {} });
     loadColors(state);
     EXPECT_TRUE(state.status.text().isEmpty());
-    EXPECT_EQ(state.themeColors[2].name, "Empty");
-    EXPECT_TRUE(state.themeColors[2].value.isEmpty()); // no default for a key that is there
-    EXPECT_TRUE(state.themeColors[3].name.isEmpty());
+    EXPECT_EQ(state.colors.theme[2].name, "Empty");
+    EXPECT_TRUE(state.colors.theme[2].value.isEmpty()); // no default for a key that is there
+    EXPECT_TRUE(state.colors.theme[3].name.isEmpty());
 
     const struct {
         const char* skin;
@@ -81,7 +81,7 @@ TEST(Colors, ReopeningWithoutColorsEmptiesThemeColors)
     pointAt(state, { dir.write("Plain.ini.tmp", "[Theme]\r\nName=Plain\r\n"), {}, {}, {} });
     loadColors(state);
     EXPECT_TRUE(resolveColor(state, "Frame").isEmpty());
-    EXPECT_TRUE(std::all_of(state.themeColors.begin(), state.themeColors.end(),
+    EXPECT_TRUE(std::all_of(state.colors.theme.begin(), state.colors.theme.end(),
         [](const ColorRow& row) { return row.name.isEmpty() && row.value.isEmpty(); }));
     state.preview.skinColorName = "Orange";
     EXPECT_EQ(resolveColor(state, "ColorDark"), "255 144 0");
@@ -110,7 +110,7 @@ TEST(Colors, EveryColourLoadsHoweverLongTheNames)
     loadColors(state);
     EXPECT_TRUE(state.status.text().isEmpty()) << state.status.text().toStdString();
     for (int i = 1; i <= 100; ++i) {
-        const ColorRow& row = state.themeColors[std::size_t(i - 1)];
+        const ColorRow& row = state.colors.theme[std::size_t(i - 1)];
         EXPECT_EQ(row.name, QString(400, u'C') + QString::number(i)) << i;
         EXPECT_EQ(row.value, QString::number(i) + " 0 0") << i;
     }
@@ -140,7 +140,7 @@ TEST(Colors, FailedLoadStillWritesBuiltInTables)
         loadColors(state);
         EXPECT_TRUE(state.status.text().contains("] Error while reading Colors [")) << c.what;
         EXPECT_TRUE(state.status.text().endsWith(']')) << c.what;
-        const auto kept = std::count_if(state.themeColors.begin(), state.themeColors.end(),
+        const auto kept = std::count_if(state.colors.theme.begin(), state.colors.theme.end(),
             [](const ColorRow& row) { return !row.name.isEmpty(); });
         EXPECT_EQ(kept, c.colorsKept) << c.what;
         state.preview.skinColorName = "Blue";

@@ -127,7 +127,7 @@ TEST_P(HostileInputTest, EveryScreenListsAndReadsWithoutChangingTheFile)
     }
     state_.preview.skinColorName = QStringLiteral("Blue");
     loadColors(state_);
-    for (const ColorRow& row : state_.themeColors)
+    for (const ColorRow& row : state_.colors.theme)
         EXPECT_LE(parseColor(resolveColor(state_, row.name)), 0xFFFFFFu);
     (void)profileKeyNames(QStringLiteral("Main"), state_.files.theme());
     readIni(QStringLiteral("Textures"), QStringLiteral("Background"), QString(), state_.files.skin());

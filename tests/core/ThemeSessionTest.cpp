@@ -60,7 +60,7 @@ TEST_F(ThemeSessionTest, CloseForgetsTheThemeButKeepsTheWorkingCopies)
     pointAt(state_, { auroraDay().themeFile + ".tmp", {}, {}, {} });
     test::writeBytes(state_.files.theme(), "[Main]\r\n");
     const QString copy = state_.files.theme();
-    state_.themeColors[0] = { QStringLiteral("Frame"), QStringLiteral("1 2 3") };
+    state_.colors.theme[0] = { QStringLiteral("Frame"), QStringLiteral("1 2 3") };
     state_.screens.fill();
 
     closeTheme(state_);
@@ -70,7 +70,7 @@ TEST_F(ThemeSessionTest, CloseForgetsTheThemeButKeepsTheWorkingCopies)
         { &state_.game.directory(), &state_.game.languagesDirectory(), &state_.files.theme(),
             &state_.files.skin(), &state_.files.language(), &state_.files.skinDirectory() })
         EXPECT_TRUE(path->isEmpty());
-    EXPECT_TRUE(state_.themeColors[0].name.isEmpty());
+    EXPECT_TRUE(state_.colors.theme[0].name.isEmpty());
     EXPECT_TRUE(state_.screens.rows()[0].displayName.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(copy));
 }

@@ -169,7 +169,7 @@ TEST_F(RendererTextTest, AKeptStyleFollowsItsFilesAndTheColourTables)
 
     ASSERT_TRUE(writeIni("MainText1", "Color", QString("Blue"), state_.files.theme()));
     EXPECT_EQ(read().color, 255u * 65536);
-    for (ColorRow& row : state_.themeColors) {
+    for (ColorRow& row : state_.colors.theme) {
         if (row.name == "Blue")
             row.value = "0 255 0"; // as the colour editor leaves the table
     }
@@ -212,7 +212,7 @@ TEST(TextStyles, UnchangedFilesAreNotReadAgain)
     }
     EXPECT_EQ(textStyleReadCount(), reads);
 
-    for (ColorRow& row : state.playerColors) // ScoreTextScore4 is P4Light
+    for (ColorRow& row : state.colors.player) // ScoreTextScore4 is P4Light
         row.value = "1 2 3";
     EXPECT_EQ(readTextStyle(state, "ScoreTextScore4")->color, 1u + 2 * 256 + 3 * 65536);
     EXPECT_EQ(textStyleReadCount(), reads);

@@ -147,8 +147,8 @@ TEST_F(ColorPanelTest, AddingAColourWritesItAndChoosesIt)
     EXPECT_EQ(dialogs_.asked[0].title, QStringLiteral("New Color"));
 
     expectOnlyChange(state_.files.theme(), before_, LastColorLine, LastColorLine + "Sky=150 150 150\r\n");
-    EXPECT_EQ(state_.themeColors[11].name, QStringLiteral("Sky"));
-    EXPECT_EQ(state_.themeColors[11].value, QStringLiteral("150 150 150"));
+    EXPECT_EQ(state_.colors.theme[11].name, QStringLiteral("Sky"));
+    EXPECT_EQ(state_.colors.theme[11].value, QStringLiteral("150 150 150"));
     EXPECT_EQ(resolveColor(state_, QStringLiteral("Sky")), QStringLiteral("150 150 150"));
     EXPECT_EQ(entries(panel_->colorNameChooser()).last(), QStringLiteral("Sky"));
     EXPECT_EQ(panel_->chosenName(), QStringLiteral("Sky"));
@@ -195,7 +195,7 @@ TEST_F(ColorPanelTest, AddingAColourTheThemeHoldsOrABrokenNameIsRefused)
         }
         EXPECT_EQ(panel_->colorNameChooser()->count(), entries);
         EXPECT_EQ(test::readBytes(state_.files.theme()), before_);
-        EXPECT_TRUE(state_.themeColors[11].name.isEmpty());
+        EXPECT_TRUE(state_.colors.theme[11].name.isEmpty());
     }
     EXPECT_EQ(resolveColor(state_, QStringLiteral("Mint")), QStringLiteral("100 220 170"));
 }
@@ -203,8 +203,8 @@ TEST_F(ColorPanelTest, AddingAColourTheThemeHoldsOrABrokenNameIsRefused)
 TEST_F(ColorPanelTest, AddingFailsVisiblyWhenTheTableIsFullOrTheFileRefuses)
 {
     panel_->fillColorChooser(QStringLiteral("Glow"));
-    for (std::size_t row = 11; row < state_.themeColors.size(); ++row)
-        state_.themeColors[row] = ColorRow { QStringLiteral("C%1").arg(row), QStringLiteral("1 1 1") };
+    for (std::size_t row = 11; row < state_.colors.theme.size(); ++row)
+        state_.colors.theme[row] = ColorRow { QStringLiteral("C%1").arg(row), QStringLiteral("1 1 1") };
     addColor(QStringLiteral("Sky"));
     EXPECT_TRUE(state_.status.text().endsWith(QStringLiteral("] Error while adding colors []")))
         << state_.status.text().toStdString();
@@ -212,13 +212,13 @@ TEST_F(ColorPanelTest, AddingFailsVisiblyWhenTheTableIsFullOrTheFileRefuses)
     EXPECT_EQ(test::readBytes(state_.files.theme()), before_);
 
     // A file that cannot be written leaves the table as the file is.
-    state_.themeColors[99] = ColorRow {};
+    state_.colors.theme[99] = ColorRow {};
     setWriteFaultHook([](const QString&, const QByteArray&) { return false; });
     addColor(QStringLiteral("Sky"));
     setWriteFaultHook({});
     EXPECT_TRUE(state_.status.text().contains(QStringLiteral("] Error while adding colors [")));
     EXPECT_FALSE(state_.status.text().endsWith(QStringLiteral("[]")));
-    EXPECT_TRUE(state_.themeColors[99].name.isEmpty());
+    EXPECT_TRUE(state_.colors.theme[99].name.isEmpty());
     EXPECT_FALSE(entries(panel_->colorNameChooser()).contains(QStringLiteral("Sky")));
 }
 
@@ -234,7 +234,7 @@ TEST_F(ColorPanelTest, ChangingAThemeColourWritesItsNewValue)
     panel_->swatchButton()->click();
     EXPECT_EQ(panel_->swatchColor(), rgb(255, 128, 0));
     expectOnlyChange(state_.files.theme(), before_, "Glow=120 200 255\r\n", "Glow=255 128 0\r\n");
-    EXPECT_EQ(state_.themeColors[1].value, QStringLiteral("255 128 0"));
+    EXPECT_EQ(state_.colors.theme[1].value, QStringLiteral("255 128 0"));
 
     // A player colour is no theme colour: only the swatch changes.
     const QByteArray changed = test::readBytes(state_.files.theme());
@@ -265,7 +265,7 @@ TEST_F(ColorPanelTest, RemovingAColourAsksFirst)
     EXPECT_FALSE(entries(panel_->colorNameChooser()).contains(QStringLiteral("Rose")));
     EXPECT_EQ(panel_->chosenName(), std::nullopt);
     EXPECT_EQ(panel_->swatchColor(), buttonFace());
-    EXPECT_TRUE(state_.themeColors[7].name.isEmpty());
+    EXPECT_TRUE(state_.colors.theme[7].name.isEmpty());
     EXPECT_TRUE(resolveColor(state_, QStringLiteral("Rose")).isEmpty());
 
     // Nothing chosen: nothing is asked.
@@ -274,7 +274,7 @@ TEST_F(ColorPanelTest, RemovingAColourAsksFirst)
 
     // The emptied row takes the next new colour.
     addColor(QStringLiteral("Coral"));
-    EXPECT_EQ(state_.themeColors[7].name, QStringLiteral("Coral"));
+    EXPECT_EQ(state_.colors.theme[7].name, QStringLiteral("Coral"));
     EXPECT_TRUE(document_.isModified());
 }
 

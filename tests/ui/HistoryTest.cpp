@@ -145,7 +145,7 @@ protected:
         Seen s;
         for (const QString& file : { state.files.theme(), state.files.skin(), state.files.language() })
             s.files << readBytes(file);
-        for (const ColorRow& row : state.themeColors) {
+        for (const ColorRow& row : state.colors.theme) {
             if (!row.name.isEmpty())
                 s.colors << row.name + QLatin1Char('=') + row.value;
         }
