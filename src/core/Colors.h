@@ -7,7 +7,7 @@
 
 namespace mte {
 
-class EditorState;
+struct EditorState;
 
 // The nine skin colour names in chooser order ("Blue" first, "Black" last).
 const QStringList& skinColorNames();

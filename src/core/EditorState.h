@@ -7,11 +7,7 @@
 #include "TagListing.h"
 #include "ThemeFiles.h"
 
-#include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QVector>
-#include <array>
 #include <cstdint>
 
 namespace mte {
@@ -24,17 +20,14 @@ struct PreviewSettings {
     bool highlightOn = false;
 };
 
-// Everything the editor knows about the open theme and the preview. One
-// object lives for the whole run and is handed to whatever needs it; the
-// windows observe it through its signals.
-class EditorState : public QObject {
-    Q_OBJECT
-public:
-    explicit EditorState(QObject* parent = nullptr)
-        : QObject(parent)
-    {
-    }
-
+// The models everything reads, each a value of its own that one place
+// writes: the game folder (Settings.h), the open theme's files (pointAt), the
+// screen catalogue and the tags listed (TagIndex.h), the colour tables
+// (Colors.h, kept up to every change by the document), how the preview is
+// shown (the main window or a command) and the status line. The selection
+// and the history belong to the document; what a drawing pass finds to the
+// renderer; a tag's keys to whoever reads them (TagKeys.h).
+struct EditorState {
     // Where the game and the settings are (Settings.h), and the files of the
     // open theme (pointAt, ThemeSession.h).
     GameFolder game;

@@ -5,7 +5,7 @@
 
 namespace mte {
 
-class EditorState;
+struct EditorState;
 
 // Sets the config file to the user's config.ini in the per-user configuration
 // folder (~/.config/melodrex-theme-edit), making folder and file when missing.

@@ -5,7 +5,7 @@
 
 namespace mte {
 
-class EditorState;
+struct EditorState;
 
 // The line the main window's status bar shows: "[" time "] " message, as
 // showStatus and showFailure set it.

@@ -5,7 +5,7 @@
 
 namespace mte {
 
-class EditorState;
+struct EditorState;
 struct TagKeys;
 
 // Makes screen (a display name) the listed one (state.listing, which the

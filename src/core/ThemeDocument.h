@@ -21,7 +21,7 @@ class QAction;
 namespace mte {
 
 class EditLock;
-class EditorState;
+struct EditorState;
 struct ByteSplice;
 
 // The open theme: its three real files, their working copies and the history

@@ -6,7 +6,7 @@
 
 namespace mte {
 
-class EditorState;
+struct EditorState;
 
 // Literal paths for callers that know a file's exact name and folder (test
 // fixtures). They look nothing up: the program finds its files through

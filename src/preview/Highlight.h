@@ -5,7 +5,7 @@
 
 namespace mte {
 
-class EditorState;
+struct EditorState;
 struct TagKeys;
 class PreviewSurface;
 

@@ -10,7 +10,7 @@
 
 namespace mte {
 
-class EditorState;
+struct EditorState;
 class PreviewSurface;
 class RenderHost;
 class TextureCache;

@@ -6,7 +6,7 @@
 
 namespace mte {
 
-class EditorState;
+struct EditorState;
 
 // What one text tag asks for: position (lenient numbers, not rounded), the
 // text colour as a drawing colour, the font choice (0, 1, or anything else

@@ -11,7 +11,7 @@ class QTreeWidgetItem;
 
 namespace mte {
 
-class EditorState;
+struct EditorState;
 class ThemeDocument;
 
 // "Check": what is broken in the open theme, skin and language, grouped by

@@ -13,7 +13,7 @@ class QPushButton;
 namespace mte {
 
 class Dialogs;
-class EditorState;
+struct EditorState;
 class ThemeDocument;
 
 // The colour editor: a colour source chooser, a chooser of the colour names

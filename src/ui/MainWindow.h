@@ -23,7 +23,7 @@ class ProgressBar;
 } // namespace controls
 
 class Dialogs;
-class EditorState;
+struct EditorState;
 class ThemeDocument;
 struct ThemeChoice;
 class ToolWindow;

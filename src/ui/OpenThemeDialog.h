@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace mte {
 
-class EditorState;
+struct EditorState;
 
 // The open dialog: a theme, one of its skins and a language. It works on
 // its own choice; only "&Open" hands it to confirm (the main window's open

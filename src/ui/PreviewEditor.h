@@ -15,7 +15,7 @@ class QMouseEvent;
 namespace mte {
 
 class EditOverlay;
-class EditorState;
+struct EditorState;
 class HighlightFrame;
 class Renderer;
 class ThemeDocument;

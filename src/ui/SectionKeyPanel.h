@@ -14,7 +14,7 @@ class QPushButton;
 namespace mte {
 
 class Dialogs;
-class EditorState;
+struct EditorState;
 
 // What tells the text key editor from its texture key twin.
 struct SectionKeyPanelDesign {

@@ -18,7 +18,7 @@ namespace mte {
 
 class EditorHost;
 class ColorPanel;
-class EditorState;
+struct EditorState;
 class FloatNumbersPanel;
 class NumbersPanel;
 class SelectionPanel;
