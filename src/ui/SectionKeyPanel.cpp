@@ -82,6 +82,7 @@ SectionKeyPanel::SectionKeyPanel(EditorState& state, ThemeDocument& document, Di
     connect(remove_, &QPushButton::clicked, this, &SectionKeyPanel::onRemoveClicked);
     connect(field_, &QLineEdit::inputRejected, this, &SectionKeyPanel::onInputRejected);
     connect(field_, &QLineEdit::textChanged, this, &SectionKeyPanel::onValueChanged);
+    connect(&document_, &ThemeDocument::changed, this, &SectionKeyPanel::onDocumentChanged);
 }
 
 QString SectionKeyPanel::file() const
@@ -91,6 +92,7 @@ QString SectionKeyPanel::file() const
 
 void SectionKeyPanel::fillKeys(const QString& value)
 {
+    filled_ = true;
     {
         const QSignalBlocker blocker(chooser_);
         chooser_->clear();
@@ -229,20 +231,15 @@ void SectionKeyPanel::onAddClicked()
         return;
     }
     WriteResult written;
+    pendingKey_ = name; // chosen once the chooser shows it
     document_.edit(QStringLiteral("Add ") + stepName_ + QLatin1Char(' ') + name, {},
         [&](ThemeDocument::Recorder& change) {
             written = change.set(part_, section_, name, QString());
             return written.ok;
         });
-    if (!written) {
+    pendingKey_.reset();
+    if (!written)
         showError(QStringLiteral("The key cannot be added: %1.").arg(written.error));
-        return;
-    }
-    {
-        const QSignalBlocker blocker(chooser_);
-        chooser_->addItem(name);
-    }
-    select(chooser_->count() - 1);
 }
 
 void SectionKeyPanel::onRemoveClicked()
@@ -261,16 +258,36 @@ void SectionKeyPanel::onRemoveClicked()
             written = change.remove(part_, section_, *key);
             return written.ok;
         });
-    if (!written) {
+    if (!written)
         showError(QStringLiteral("The key cannot be removed: %1.").arg(written.error));
+}
+
+// The section changed (an edit here or elsewhere, an undo, a redo): the
+// chooser lists its keys as they now are, with the key just added, or the
+// one chosen, still chosen.
+void SectionKeyPanel::onDocumentChanged(const ThemeDocument::Change& change)
+{
+    if (!filled_ || !change.touchesSection(part_, section_))
         return;
-    }
+    const std::optional<QString> keep = pendingKey_ ? pendingKey_ : chosenKey();
+    const QStringList names = sectionKeyNames(section_, file());
+    QStringList shown;
+    for (int i = 0; i < chooser_->count(); ++i)
+        shown.append(chooser_->itemText(i));
+    // A value written to the chosen key: the field shows it already.
+    if (names == shown && keep == chosenKey())
+        return;
     {
         const QSignalBlocker blocker(chooser_);
-        chooser_->removeItem(chooser_->currentIndex());
+        chooser_->clear();
+        chooser_->addItems(names);
         chooser_->setCurrentIndex(-1);
     }
-    showValue(QString());
+    const int index = keep ? chooser_->findText(*keep, Qt::MatchFixedString | Qt::MatchCaseSensitive) : -1;
+    if (index >= 0)
+        select(index);
+    else
+        showValue(QString());
 }
 
 void SectionKeyPanel::showError(const QString& text) const

@@ -83,6 +83,7 @@ private:
     void onRemoveClicked();
     void onInputRejected();
     void onValueChanged();
+    void onDocumentChanged(const ThemeDocument::Change& change);
 
     QString file() const;
     void select(int index);
@@ -103,6 +104,8 @@ private:
     QPushButton* add_;
     QPushButton* remove_;
     std::optional<QString> keptValue_; // a value too long for the field
+    std::optional<QString> pendingKey_; // a key being added
+    bool filled_ = false; // the chooser lists the section's keys
 };
 
 } // namespace mte

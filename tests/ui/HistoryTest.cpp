@@ -25,17 +25,23 @@ struct Seen {
     QList<QByteArray> files;
     QStringList colors;
     QStringList keys;
+    QStringList panel; // the shown value editor's choosers: entries and the chosen one
     QImage preview;
     QRectF highlight;
     bool operator==(const Seen&) const = default;
 };
 
-// Which part differs, for a readable failure.
-void expectSeen(const Seen& actual, const Seen& expected, const char* when)
+// Which part differs, for a readable failure. The value editor is compared
+// only where the same key was chosen the same way: after a step the key is
+// chosen anew and shows its value, not what the edit left chosen.
+void expectSeen(const Seen& actual, const Seen& expected, const char* when, bool valueEditorToo = false)
 {
     EXPECT_EQ(actual.files, expected.files) << when << ": working copies";
     EXPECT_EQ(actual.colors, expected.colors) << when << ": theme colours";
     EXPECT_EQ(actual.keys, expected.keys) << when << ": key list";
+    if (valueEditorToo)
+        EXPECT_EQ(actual.panel.join(" | ").toStdString(), expected.panel.join(" | ").toStdString())
+            << when << ": value editor";
     EXPECT_TRUE(actual.preview == expected.preview) << when << ": preview pixels";
     EXPECT_EQ(actual.highlight, expected.highlight) << when << ": highlight";
 }
@@ -154,6 +160,19 @@ protected:
             const QTreeWidgetItem* row = tool().findChild<QTreeWidget*>("ListView1")->topLevelItem(i);
             s.keys << row->text(0) + QLatin1Char('=') + row->text(1);
         }
+        for (EditorPanel p : { EditorPanel::Numbers, EditorPanel::FloatNumbers, EditorPanel::Selection,
+                 EditorPanel::Color, EditorPanel::Texture, EditorPanel::Texts }) {
+            QWidget* panel = tool().panel(p);
+            if (!panel->isVisibleTo(&tool()))
+                continue;
+            for (const QComboBox* chooser : panel->findChildren<QComboBox*>()) {
+                QStringList entries;
+                for (int i = 0; i < chooser->count(); ++i)
+                    entries << chooser->itemText(i);
+                s.panel << chooser->objectName() + QLatin1Char(':') + entries.join(QLatin1Char(','))
+                        + QLatin1Char('@') + chooser->currentText();
+            }
+        }
         s.preview = workspacePixels();
         s.highlight = form->highlightFrame()->mark();
         return s;
@@ -190,7 +209,7 @@ TEST_P(HistoryTest, UndoPutsBackTheBytesAndWhatIsShownAndRedoDoesTheStepAgain)
     EXPECT_EQ(toolTip(ToolButton::Undo), QStringLiteral("Undo ") + kind.step + QStringLiteral(" (Ctrl+Z)"));
 
     clickButton(ToolButton::Undo);
-    expectSeen(seen(), before, "after undo");
+    expectSeen(seen(), before, "after undo", true);
     EXPECT_FALSE(document.isModified()) << "undone back to the opened state";
     EXPECT_FALSE(buttonEnabled(ToolButton::Save));
     EXPECT_FALSE(form->isWindowModified());
