@@ -45,13 +45,15 @@ struct CommandFailure {
 const char* const RenderUsage
     = R"(usage: melodrex-theme-edit render --game DIR --theme NAME --skin NAME [--language NAME]
                            (--screen "DISPLAY NAME" | --all) [--skin-color NAME]
-                           [--background R,G,B] [--select N] [--quality N] [--quiet] [--jobs N]
-                           --out PATH
+                           [--look editor|game] [--background R,G,B] [--select N]
+                           [--quality N] [--quiet] [--jobs N] --out PATH
 
 Draws screens of a theme, 800 x 600, as the editor's preview shows them: one
 screen into an image file (PNG, JPEG or BMP, after the extension of PATH), or
 with --all every screen into the folder PATH as "DISPLAY NAME.png", one
 progress line per screen on stderr. Nothing in the game folder is changed.
+The editing look (the default) shows every element, also those the game
+hides; the game look draws what the game draws.
 
 )";
 
@@ -63,6 +65,7 @@ struct RenderOptions {
     QString screen;
     bool all = false;
     QString skinColor;
+    PreviewLook look = PreviewLook::Editing;
     std::uint32_t background = 0xFFFFFF;
     int select = 1;
     QString out;
@@ -89,6 +92,9 @@ struct RenderParser {
     QCommandLineOption skinColor { QStringLiteral("skin-color"),
         QStringLiteral("the skin colour, for example Blue; default: the skin's own"),
         QStringLiteral("NAME") };
+    QCommandLineOption look { QStringLiteral("look"),
+        QStringLiteral("editor (every element) or game (what the game draws); default: editor"),
+        QStringLiteral("LOOK") };
     QCommandLineOption background { QStringLiteral("background"),
         QStringLiteral("behind the screen, each 0 to 255; default: 255,255,255"), QStringLiteral("R,G,B") };
     QCommandLineOption select { QStringLiteral("select"),
@@ -104,8 +110,8 @@ struct RenderParser {
 
     QList<QCommandLineOption> options() const
     {
-        return { game, theme, skin, language, screen, all, skinColor, background, select, out, quality, quiet,
-            jobs, mte::app::helpOption() };
+        return { game, theme, skin, language, screen, all, skinColor, look, background, select, out, quality,
+            quiet, jobs, mte::app::helpOption() };
     }
 };
 
@@ -161,6 +167,13 @@ std::optional<CommandFailure> parseOptions(const QStringList& args, RenderOption
     options.out = parser.value(names.out);
     options.quiet = parser.isSet(names.quiet);
 
+    if (parser.isSet(names.look)) {
+        const QString look = parser.value(names.look);
+        if (look == QLatin1String("game"))
+            options.look = PreviewLook::Game;
+        else if (look != QLatin1String("editor"))
+            return CommandFailure { QStringLiteral("--look wants editor or game: %1").arg(look) };
+    }
     if (parser.isSet(names.background)) {
         const QString text = parser.value(names.background);
         const QStringList parts = text.split(QLatin1Char(','));
@@ -246,6 +259,7 @@ std::optional<CommandFailure> openTheme(const RenderOptions& options, EditorStat
 
     state.preview.backgroundColor = options.background;
     state.preview.highlightOn = true;
+    state.preview.look = options.look;
     state.screens.fill();
     loadColors(state);
     return std::nullopt;

@@ -9,7 +9,7 @@ const char* const ProgramUsage = R"(usage:
   melodrex-theme-edit [--game DIR] [--open THEME --skin SKIN [--language LANGUAGE]]
   melodrex-theme-edit list-tags --game DIR --theme NAME --screen "DISPLAY NAME"
   melodrex-theme-edit render --game DIR --theme NAME --skin NAME [--language NAME]
-                      (--screen "DISPLAY NAME" | --all) [--skin-color NAME]
+                      (--screen "DISPLAY NAME" | --all) [--skin-color NAME] [--look editor|game]
                       [--background R,G,B] [--select N] [--quality N] [--quiet] --out PATH
   melodrex-theme-edit check --game DIR --theme NAME [--skin NAME] [--language NAME]
                       [--format text|json]

@@ -12,12 +12,17 @@
 
 namespace mte {
 
+// Which rules the preview draws by: the editing look shows every element,
+// also those the game hides; the game look draws what the game draws.
+enum class PreviewLook { Editing, Game };
+
 // How the author has the preview shown: what is behind the screen, the skin
-// colour, and whether choosing a tag marks it.
+// colour, whether choosing a tag marks it, and the look.
 struct PreviewSettings {
     std::uint32_t backgroundColor = 0xFFFFFF; // red + 256 green + 65536 blue
     QString skinColorName; // text of the skin colour chooser
     bool highlightOn = false;
+    PreviewLook look = PreviewLook::Editing;
 };
 
 // The models everything reads, each a value of its own that one place

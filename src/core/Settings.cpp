@@ -24,6 +24,9 @@ const QString ConfigName = QStringLiteral("config.ini");
 const QString SetupSection = QStringLiteral("Setup");
 const QString DirectoryKey = QStringLiteral("EXEDirectory");
 const QString CodePageKey = QStringLiteral("CodePage");
+const QString LookKey = QStringLiteral("Look");
+const QString EditorLookName = QStringLiteral("editor");
+const QString GameLookName = QStringLiteral("game");
 
 const QByteArray FreshConfig = QByteArrayLiteral("[Setup]\r\nEXEDirectory=\r\n");
 
@@ -150,6 +153,24 @@ void setGameDirectory(EditorState& state, const QString& dir)
     if (!state.game.configFile().isEmpty())
         storeGameDirectory(state, folder);
     useGameFolder(state, folder);
+}
+
+PreviewLook readLookSetting(const EditorState& state)
+{
+    const QString name = readIni(SetupSection, LookKey, QString(), state.game.configFile(), 256).trimmed();
+    return name.compare(GameLookName, Qt::CaseInsensitive) == 0 ? PreviewLook::Game : PreviewLook::Editing;
+}
+
+void storeLookSetting(EditorState& state, PreviewLook look)
+{
+    if (state.game.configFile().isEmpty())
+        return;
+    const QString name = look == PreviewLook::Game ? GameLookName : EditorLookName;
+    const WriteResult written = writeIni(SetupSection, LookKey, name, state.game.configFile());
+    if (!written)
+        showFailure(state, Failure::WritingSettings,
+            QStringLiteral("%1: %2; the look is not kept for the next start")
+                .arg(QDir::toNativeSeparators(state.game.configFile()), written.error));
 }
 
 } // namespace mte

@@ -6,6 +6,7 @@
 namespace mte {
 
 struct EditorState;
+enum class PreviewLook;
 
 // Sets the config file to the user's config.ini in the per-user configuration
 // folder (~/.config/melodrex-theme-edit), making folder and file when missing.
@@ -32,6 +33,13 @@ void loadCodePageSetting(EditorState& state);
 // Points the state at a game folder (with its trailing separator) and its
 // languages folder, storing nothing; an empty folder forgets both.
 void useGameFolder(EditorState& state, const QString& folder);
+
+// The look kept in config.ini's [Setup] Look ("editor" or "game"); the
+// editing look when the key is missing or holds anything else.
+PreviewLook readLookSetting(const EditorState& state);
+// Keeps the look for the next start; a refused write is reported in the
+// status line and the session keeps the look.
+void storeLookSetting(EditorState& state, PreviewLook look);
 
 // Uses dir as the game folder (command line --game): sets the game folder with
 // its trailing separator, stores it in config.ini.

@@ -17,6 +17,7 @@ struct Highlight {
         Hidden, // no position, or a size only half given
         Frame, // a rectangle around an element with a size
         Cursor, // a text: width 0 at the text's anchor
+        Dashed, // an element the game look leaves out, at the place it would take
     };
     Kind kind = Kind::Hidden;
     double left = 0;

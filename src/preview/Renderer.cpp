@@ -86,6 +86,11 @@ void Renderer::drawPass()
 {
     const IniReadScope oneCheckPerFile; // the pass reads the same three files hundreds of times
     const TextureCache::Pass texturePass(textures_); // what the screen draws stays decoded while it draws
+    if (state_.preview.look == PreviewLook::Game) {
+        drawGamePass();
+        return;
+    }
+    hidden_.clear();
     texturePaths_.clear();
     building_.clear();
     host_.setProgressValue(0);

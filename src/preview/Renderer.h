@@ -46,6 +46,9 @@ public:
 
     // What the last finished pass drew where.
     const ElementMap& elementMap() const { return map_; }
+    // What the last game-look pass left out because the game hides it, at
+    // the place it would take (empty in the editing look).
+    const QList<DrawnElement>& hiddenElements() const { return hidden_; }
 
     // The select elements the last pass drew, numbered as the chooser lists
     // them; the one drawn as chosen (1 to 255); whether the chooser holds them.
@@ -72,6 +75,9 @@ private:
     enum class Pending { None, Restart, Stop };
 
     void drawPass();
+    // The game look's pass (RendererGameLook.cpp): the screen in one go, by
+    // the game's rules.
+    void drawGamePass();
     // Yields to the event loop; false when the running pass must end.
     bool yield();
     bool interrupted() const { return pending_ != Pending::None; }
@@ -96,6 +102,8 @@ private:
     QHash<QString, QString> overrides_; // "SECTION\nKEY" -> value
     ElementMap building_; // this pass
     ElementMap map_; // the last finished pass
+    QList<DrawnElement> hidden_; // the last game-look pass
+    QStringList gameSelectable_; // the select chooser's entries, game look
 };
 
 } // namespace mte

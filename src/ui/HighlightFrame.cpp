@@ -43,7 +43,11 @@ void HighlightFrame::showMark(const Highlight& mark)
     const int width = std::max(toPixel(mark.width), OutlineWidth);
     const int height = std::max(toPixel(mark.height), OutlineWidth);
     setGeometry(left, top, width, height);
-    blinkTimer_.start();
+    dashed_ = mark.kind == Highlight::Kind::Dashed;
+    if (dashed_)
+        blinkTimer_.stop();
+    else
+        blinkTimer_.start();
     show();
     raise();
     update();
@@ -67,6 +71,14 @@ void HighlightFrame::paintEvent(QPaintEvent*)
     // Only the outline is drawn; the inside shows the preview through.
     QPainter painter(this);
     const QRect r = rect();
+    if (dashed_) {
+        // Dark dashes over light ones, seen on any picture.
+        painter.setPen(QPen(backColor_, OutlineWidth));
+        painter.drawRect(r.adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(fillColor_, OutlineWidth, Qt::DashLine));
+        painter.drawRect(r.adjusted(1, 1, -1, -1));
+        return;
+    }
     if (r.width() <= 2 * OutlineWidth || r.height() <= 2 * OutlineWidth) {
         painter.fillRect(r, outline_);
         return;

@@ -31,6 +31,8 @@ public:
     QColor backColor() const { return backColor_; }
     QColor fillColor() const { return fillColor_; }
     bool blinkPhase() const { return blinkPhase_; }
+    // A dashed outline, which does not blink: the element is not drawn.
+    bool dashed() const { return dashed_; }
     const QTimer& blinkTimer() const { return blinkTimer_; }
 
     // One tick of the blink timer.
@@ -45,6 +47,7 @@ private:
     QColor outline_ = backColor_;
     QRectF mark_;
     bool blinkPhase_ = false;
+    bool dashed_ = false;
     QTimer blinkTimer_ { this }; // a child, so it is found by name; it leaves before the frame goes
 };
 

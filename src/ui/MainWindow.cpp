@@ -95,6 +95,7 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     , backgroundAction_(new QAction(QStringLiteral("&Background Color..."), this))
     , quitAction_(new QAction(QStringLiteral("&Quit"), this))
     , checkAction_(new QAction(QStringLiteral("&Check"), this))
+    , gameLookAction_(new QAction(tr("&Game look"), this))
 {
     initUiResources();
     setObjectName(QStringLiteral("Form1"));
@@ -203,6 +204,7 @@ void MainWindow::loadDesigns()
 void MainWindow::initialize(const QString& programFolder)
 {
     ensureConfigFile(state_, programFolder);
+    useLook(readLookSetting(state_), false);
     updateCaption();
     showPointer(0, 0);
     workspace_->setStartPicture(QImage(QStringLiteral(":/pictures/start.jpg")));
@@ -213,7 +215,7 @@ void MainWindow::initialize(const QString& programFolder)
 
     const QStringList tips = { QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Close"),
         QStringLiteral("Background Color"), QStringLiteral("Undo"), QStringLiteral("Redo"),
-        QStringLiteral("Check") };
+        QStringLiteral("Check"), tr("Game look") };
     for (int i = 0; i < std::min<int>(tips.size(), toolBar_->buttonCount()); ++i) {
         toolBar_->setButtonValue(i + 1, controls::McToolBar::ButtonField::ToolTip,
             tipWithKey(tips.at(i), action(ToolButton(i + 1))));
@@ -273,6 +275,11 @@ void MainWindow::makeActions()
     backgroundAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     quitAction_->setShortcuts(keys(QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence::Quit));
     checkAction_->setShortcut(QKeySequence(Qt::Key_F7));
+    gameLookAction_->setObjectName(QStringLiteral("gameLookAction"));
+    gameLookAction_->setCheckable(true);
+    gameLookAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(gameLookAction_, &QAction::triggered, this,
+        [this](bool game) { useLook(game ? PreviewLook::Game : PreviewLook::Editing, true); });
     connect(checkAction_, &QAction::triggered, this, &MainWindow::showCheckWindow);
     connect(openAction_, &QAction::triggered, this, &MainWindow::open);
     connect(saveAction_, &QAction::triggered, this, &MainWindow::save);
@@ -280,7 +287,7 @@ void MainWindow::makeActions()
     connect(backgroundAction_, &QAction::triggered, this, &MainWindow::chooseBackgroundColor);
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
     const QList<QAction*> all = { openAction_, saveAction_, closeAction_, backgroundAction_, undoAction_,
-        redoAction_, checkAction_, quitAction_ };
+        redoAction_, checkAction_, gameLookAction_, quitAction_ };
     for (QAction* command : all) {
         command->setShortcutContext(Qt::WindowShortcut);
         addAction(command);
@@ -304,6 +311,8 @@ QAction* MainWindow::action(ToolButton button) const
         return redoAction_;
     case ToolButton::Check:
         return checkAction_;
+    case ToolButton::GameLook:
+        return gameLookAction_;
     }
     return nullptr;
 }
@@ -357,6 +366,33 @@ void MainWindow::onToolBarClicked(int buttonIndex)
     case ToolButton::Check:
         showCheckWindow();
         break;
+    case ToolButton::GameLook:
+        gameLookAction_->trigger();
+        break;
+    }
+}
+
+void MainWindow::useLook(PreviewLook look, bool announce)
+{
+    const bool game = look == PreviewLook::Game;
+    gameLookAction_->setChecked(game);
+    toolBar_->setButtonValue(int(ToolButton::GameLook), controls::McToolBar::ButtonField::Pressed, game);
+    if (!announce) {
+        state_.preview.look = look;
+        return;
+    }
+    if (state_.preview.look != look) {
+        state_.preview.look = look;
+        storeLookSetting(state_, look);
+    }
+    showStatus(state_,
+        game ? tr("Game look: the preview draws what the game draws; elements the game hides are left out")
+             : tr("Editing look: the preview shows every element, also those the game hides"));
+    if (renderer_ && state_.files.loaded()) {
+        renderer_->relistSelects();
+        drawScreen();
+        if (state_.preview.highlightOn)
+            showHighlight();
     }
 }
 
@@ -447,9 +483,21 @@ void MainWindow::showHighlight()
 {
     if (!surface_)
         return;
+    // An element the game look leaves out is outlined where it would be.
+    const QString& tag = document_.selection().tag();
+    if (renderer_ && state_.preview.look == PreviewLook::Game) {
+        for (const DrawnElement& hidden : renderer_->hiddenElements()) {
+            if (hidden.tag.compare(tag, Qt::CaseInsensitive) != 0)
+                continue;
+            highlightFrame_->showMark({ Highlight::Kind::Dashed, hidden.rect.x(), hidden.rect.y(),
+                std::max(hidden.rect.width(), 8.0), std::max(hidden.rect.height(), 8.0) });
+            previewEditor_->showHandles();
+            return;
+        }
+    }
     // On a failure the status line tells why and the frame stays as it is.
-    if (const std::optional<Highlight> mark = computeHighlight(state_,
-            toolWindow_ ? toolWindow_->tagKeys() : TagKeys {}, document_.selection().tag(), *surface_))
+    if (const std::optional<Highlight> mark
+        = computeHighlight(state_, toolWindow_ ? toolWindow_->tagKeys() : TagKeys {}, tag, *surface_))
         highlightFrame_->showMark(*mark);
     previewEditor_->showHandles();
 }

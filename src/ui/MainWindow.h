@@ -24,6 +24,7 @@ class ProgressBar;
 
 class Dialogs;
 struct EditorState;
+enum class PreviewLook;
 class ThemeDocument;
 struct ThemeChoice;
 class ToolWindow;
@@ -44,7 +45,7 @@ class MainWindow : public QWidget, public EditorHost, public RenderHost {
     Q_OBJECT
 public:
     // The toolbar's buttons by their index.
-    enum class ToolButton { Open = 1, Save, Close, BackgroundColor, Undo, Redo, Check };
+    enum class ToolButton { Open = 1, Save, Close, BackgroundColor, Undo, Redo, Check, GameLook };
 
     static constexpr int ClientWidth = 800;
     static constexpr int ClientHeight = 650;
@@ -146,6 +147,9 @@ private:
     // A tooltip naming the action's first key: "Open (Ctrl+O)".
     QString tipWithKey(const QString& tip, const QAction* action) const;
     void onSkinColorChosen(int index);
+    // The look the preview draws by: kept for the next start, said in the
+    // status line, shown by the toolbar button.
+    void useLook(PreviewLook look, bool announce);
     void onSelectChosen(int index);
     void fitSelectChooser();
     // Steps after the dialog: tool window, its place, prepareEditor, buttons.
@@ -170,6 +174,7 @@ private:
     QAction* backgroundAction_;
     QAction* quitAction_;
     QAction* checkAction_;
+    QAction* gameLookAction_;
     QPointer<CheckWindow> checkWindow_;
     bool placeToolWindowOnMove_ = false;
     static constexpr int FrameInterval = 16; // milliseconds

@@ -184,6 +184,8 @@ TEST_F(RenderCommandTest, BadNamesAndValuesExitWithTwoAndAMessage)
         base() + QStringList { "--language", "Klingon" } + screen,
         base() + QStringList { "--screen", "Main screen", "--out", out }, // display names are exact
         base() + QStringList { "--skin-color", "Mauve" } + screen,
+        base() + QStringList { "--look", "shiny" } + screen,
+        base() + QStringList { "--look" } + screen,
         base() + QStringList { "--background", "1,2" } + screen,
         base() + QStringList { "--background", "1,2,256" } + screen,
         base() + QStringList { "--select", "0" } + screen,

@@ -3,6 +3,7 @@
 #include "CodePageSettingGuard.h"
 #include "core/CodePage.h"
 #include "core/EditorState.h"
+#include "core/FileIo.h"
 #include "core/IniFile.h"
 #include "support/TestFiles.h"
 #include "support/UserConfigHome.h"
@@ -344,4 +345,38 @@ TEST(Settings, TheGameFolderIsStoredWholeInThisSystemsFileNames)
         EXPECT_TRUE(findGameDirectory(next, {}));
         EXPECT_EQ(next.game.directory(), game);
     }
+}
+
+TEST(Settings, TheLookIsKeptAndAnythingButGameIsTheEditingLook)
+{
+    const UserConfigHome home;
+    const TempDir dir;
+    EditorState state;
+    ensureConfigFile(state, dir.path());
+    EXPECT_EQ(readLookSetting(state), PreviewLook::Editing);
+
+    storeLookSetting(state, PreviewLook::Game);
+    EXPECT_EQ(readBytes(home.configFile()), "[Setup]\r\nEXEDirectory=\r\nLook=game\r\n");
+    EXPECT_EQ(readLookSetting(state), PreviewLook::Game);
+    storeLookSetting(state, PreviewLook::Editing);
+    EXPECT_EQ(readBytes(home.configFile()), "[Setup]\r\nEXEDirectory=\r\nLook=editor\r\n");
+
+    const struct {
+        const char* stored;
+        PreviewLook look;
+    } cases[] = { { "game", PreviewLook::Game }, { " GAME ", PreviewLook::Game },
+        { "editor", PreviewLook::Editing }, { "games", PreviewLook::Editing }, { "", PreviewLook::Editing } };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeIni("Setup", "Look", QString::fromLatin1(c.stored), home.configFile()));
+        EXPECT_EQ(readLookSetting(state), c.look) << c.stored;
+    }
+
+    // A write that fails says so and leaves the file as it was.
+    const QByteArray before = readBytes(home.configFile());
+    setWriteFaultHook([](const QString&, const QByteArray&) { return false; });
+    storeLookSetting(state, PreviewLook::Game);
+    setWriteFaultHook({});
+    EXPECT_TRUE(state.status.text().contains("the look is not kept for the next start"))
+        << state.status.text().toStdString();
+    EXPECT_EQ(readBytes(home.configFile()), before);
 }

@@ -31,7 +31,7 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     }
     // Assistive tools read the same names.
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->toolBar());
-    ASSERT_EQ(bar->childCount(), 7);
+    ASSERT_EQ(bar->childCount(), 8);
     EXPECT_EQ(bar->child(0)->text(QAccessible::Name), QStringLiteral("Open (Ctrl+O)"));
     EXPECT_TRUE(bar->child(1)->state().disabled);
     EXPECT_EQ(form->toolBar()->geometry(), QRect(0, 0, 800, 32));
@@ -39,6 +39,12 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     EXPECT_EQ(form->statusBar()->geometry().bottom(), 649);
     EXPECT_EQ(form->progressBar()->y(), 32);
     EXPECT_FALSE(form->progressBar()->isVisible());
+
+    // The look can be switched at any time; the editing look first.
+    EXPECT_TRUE(buttonEnabled(ToolButton::GameLook));
+    EXPECT_EQ(form->toolBar()->getButtonValue(8, controls::McToolBar::ButtonField::ToolTip).toString(),
+        QStringLiteral("Game look (Ctrl+G)"));
+    EXPECT_FALSE(form->toolBar()->getButtonValue(8, controls::McToolBar::ButtonField::Pressed).toBool());
 
     EXPECT_EQ(form->versionLabel()->text(), QStringLiteral("v.0.3a"));
     EXPECT_EQ(form->versionLabel()->font().family(), QStringLiteral("Arial"));

@@ -123,6 +123,28 @@ QImage checkIcon()
     return image;
 }
 
+// A game pad: the preview drawn as the game draws it.
+QImage gameLookIcon()
+{
+    QImage image = canvas(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath pad;
+    pad.addRoundedRect(QRectF(0.5, 4, 15, 8.5), 4, 4);
+    p.setPen(QPen(QColor(30, 40, 80), 1.0));
+    p.setBrush(QColor(70, 110, 200));
+    p.drawPath(pad);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3, 7.5, 4, 1.5)); // the cross
+    p.drawRect(QRectF(4.25, 6.25, 1.5, 4));
+    p.setBrush(QColor(250, 200, 40));
+    p.drawEllipse(QRectF(10, 6, 2.2, 2.2));
+    p.setBrush(QColor(240, 80, 80));
+    p.drawEllipse(QRectF(11.8, 8.3, 2.2, 2.2));
+    return image;
+}
+
 QImage signIcon(bool plus)
 {
     QImage image = canvas(16, 16);
@@ -352,6 +374,7 @@ int main(int argc, char** argv)
     historyIcon(false).save(out + "/icons/undo.png");
     historyIcon(true).save(out + "/icons/redo.png");
     checkIcon().save(out + "/icons/check.png");
+    gameLookIcon().save(out + "/icons/gamelook.png");
     signIcon(true).save(out + "/icons/plus.png");
     signIcon(false).save(out + "/icons/minus.png");
     for (const int size : { 16, 32, 48, 64, 128, 256 })
