@@ -271,3 +271,45 @@ TEST(DemoGame, TheScoreScreenNeedsCaseForgivingLookupsAndALargeJpeg)
     EXPECT_EQ(reader.format(), "jpeg");
     EXPECT_EQ(reader.size(), QSize(1024, 768));
 }
+
+// The game decodes every texture as JPEG whatever its name and draws nothing
+// for another format or a picture over 1024 pixels; its Transparent type
+// keys out only exact colours (white on statics, black on the rest, and
+// 254,254,254), which JPEG keeps only in flat areas.
+TEST(DemoGame, TheRichThemesSkinsAreJpegsWithTheirKeysExact)
+{
+    const Ini theme(gamePath(QStringLiteral("Themes/Aurora.ini")));
+    const QString folder = gamePath(QStringLiteral("Skins/Aurora"));
+    for (const QString& skin : iniNames(QStringLiteral("Skins/Aurora"))) {
+        const Ini skinIni(folder + QLatin1Char('/') + skin + QStringLiteral(".ini"));
+        const auto textures = skinIni.keys(QStringLiteral("Textures"));
+        for (auto it = textures.cbegin(); it != textures.cend(); ++it) {
+            QImageReader reader(findIgnoringCase(folder, it.value()));
+            EXPECT_EQ(reader.format(), "jpeg") << qPrintable(skin + QLatin1Char(' ') + it.value());
+            EXPECT_LE(std::max(reader.size().width(), reader.size().height()), 1024)
+                << qPrintable(it.value());
+        }
+
+        QStringList keyed;
+        bool shine = false;
+        for (const QString& section : theme.sections()) {
+            if (theme.value(section, QStringLiteral("Type")) != QStringLiteral("Transparent"))
+                continue;
+            const QString file = textures.value(theme.value(section, QStringLiteral("Tex")).toUpper());
+            const QImage image(findIgnoringCase(folder, file));
+            const QRgb key = section.contains(QStringLiteral("STATIC")) ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            qsizetype keys = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    keys += image.pixel(x, y) == key;
+                    shine = shine || image.pixel(x, y) == qRgb(254, 254, 254);
+                }
+            }
+            EXPECT_GT(keys, image.width() * image.height() / 10)
+                << qPrintable(skin + QLatin1Char(' ') + file);
+            keyed << section;
+        }
+        EXPECT_GE(keyed.size(), 2) << "a static and a button";
+        EXPECT_TRUE(shine) << qPrintable(skin);
+    }
+}

@@ -136,12 +136,14 @@ QImage greyButton()
 
 QImage glyphFrame()
 {
-    QImage image = canvas({ 128, 32 });
+    QImage image = canvas({ 256, 64 });
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 3));
-    p.setBrush(QColor(0, 0, 0, 60));
-    p.drawRoundedRect(QRectF(2, 2, 124, 28), 10, 10);
+    // As "Font Black" reads it: the black frame opaque, the grey inside
+    // half, so a picture below shows through.
+    p.setPen(QPen(Qt::black, 4));
+    p.setBrush(QColor(0, 0, 0, 150));
+    p.drawRoundedRect(QRectF(3, 3, 250, 58), 14, 14);
     return image;
 }
 
@@ -327,7 +329,49 @@ QImage singBar()
     return image;
 }
 
+// JPEG keeps a colour exactly only in blocks of 16 x 16 pixels that hold
+// nothing else, so the parts meant to vanish are laid out on that grid.
+QImage keyedButton(QColor base)
+{
+    QImage image = canvas({ 192, 96 }, true); // a black margin of one block all round
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient shine(0, 16, 0, 80);
+    shine.setColorAt(0, base.lighter(150));
+    shine.setColorAt(0.5, base);
+    shine.setColorAt(1, base.darker(140));
+    p.setPen(QPen(base.darker(200), 2));
+    p.setBrush(shine);
+    p.drawRoundedRect(QRectF(17, 17, 158, 62), 14, 14);
+    p.fillRect(QRect(32, 16, 128, 16), QColor(254, 254, 254));
+    return image;
+}
+
+QImage selectStrip()
+{
+    QImage image = canvas({ 256, 32 }, true);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(grey(30), 2));
+    p.setBrush(grey(215));
+    p.drawRoundedRect(QRectF(2, 2, 252, 28), 8, 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(QPolygonF({ QPointF(8, 16), QPointF(20, 7), QPointF(20, 25) }));
+    p.drawPolygon(QPolygonF({ QPointF(248, 16), QPointF(236, 7), QPointF(236, 25) }));
+    return image;
+}
+
 } // namespace artwork
+
+bool writeJpeg(const QString& path, const QImage& image, QColor matte)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(matte);
+    QPainter(&flat).drawImage(0, 0, image);
+    return flat.save(path, "JPG", 90);
+}
 
 bool writeImage(const QString& path, const QImage& image)
 {

@@ -66,8 +66,7 @@ void mainScreen(ThemeBuilder& t)
             .w = 260,
             .h = 400,
             .type = u"Colorized"_s,
-            .color = u"Frame"_s },
-        { { u"Z"_s, u"0.2"_s } });
+            .color = u"Frame"_s });
     t.image(u"MainStaticFooter"_s,
         { .tex = u"Bar"_s,
             .x = 0,
@@ -95,8 +94,21 @@ void mainScreen(ThemeBuilder& t)
             .h = 32,
             .type = u"FONT BLACK"_s,
             .color = u"Rose"_s });
+    // The game shows only the middle half of the ribbon, stretched.
     t.image(u"MainStaticRibbon"_s,
-        { .tex = u"Ribbon"_s, .x = 560, .y = 100, .w = 200, .h = 24, .type = u"Plain"_s });
+        { .tex = u"Ribbon"_s, .x = 560, .y = 100, .w = 200, .h = 24, .type = u"Plain"_s },
+        { { u"TexX1"_s, u"0.25"_s }, { u"TexY1"_s, u"0"_s }, { u"TexX2"_s, u"0.75"_s },
+            { u"TexY2"_s, u"1"_s } });
+    // The game keys white out of a static: the logo without its square.
+    t.image(u"MainStatic1"_s,
+        { .tex = u"Logo"_s, .x = 60, .y = 150, .w = 160, .h = 80, .type = u"Transparent"_s });
+    // The cover comes first and lies higher (Z), so the game hides the part
+    // of the star over it; its reflection lies below it.
+    t.image(u"MainStatic2"_s,
+        { .tex = u"Cover"_s, .x = 50, .y = 290, .w = 120, .h = 120, .type = u"Plain"_s },
+        { { u"Z"_s, u"0.5"_s }, { u"Reflection"_s, u"1"_s }, { u"ReflectionSpacing"_s, u"4"_s } });
+    t.image(u"MainStatic3"_s, { .tex = u"Star"_s, .x = 130, .y = 350, .w = 96, .h = 96, .type = u"Plain"_s },
+        { { u"Z"_s, u"0"_s } });
     t.text(u"MainTextTitle"_s,
         { .x = 200, .y = 44, .text = u"TITLE_MAIN"_s, .font = 1, .size = 14, .color = u"Paper"_s });
     t.text(u"MainTextDescription"_s,
@@ -109,7 +121,7 @@ void mainScreen(ThemeBuilder& t)
             .colG = u"0.5"_s,
             .colB = u"0"_s });
     t.text(u"MainTextDescriptionLong"_s,
-        { .x = 400, .y = 540, .text = u"HINT_SOLO_LONG"_s, .size = 7, .align = 1, .color = u"Glow"_s });
+        { .x = 400, .y = 540, .text = u"SING_SING_DESC"_s, .size = 7, .align = 1, .color = u"Glow"_s });
     t.text(u"MainTextVersion"_s,
         { .x = 790, .y = 575, .text = u"VERSION_TAG"_s, .size = 6, .align = 2, .color = u"Mint"_s });
 
@@ -117,16 +129,23 @@ void mainScreen(ThemeBuilder& t)
         { { u"Parent"_s, u"0"_s }, { u"Reflection"_s, u"1"_s }, { u"ReflectionSpacing"_s, u"15"_s },
             { u"DeselectReflectionSpacing"_s, u"250"_s }, { u"Fade"_s, u"1"_s }, { u"FadeText"_s, u"1"_s },
             { u"FadeTex"_s, u"ButtonGrey"_s }, { u"FadeTexPos"_s, u"0"_s } });
-    menuButton(t, u"MainButtonMulti"_s, 300, 190, u"MENU_PARTY"_s);
-    menuButton(t, u"MainButtonStat"_s, 300, 250, u"MENU_STATS"_s);
-    menuButton(t, u"MainButtonEditor"_s, 300, 310, u"MENU_EDITOR"_s, {}, false);
-    menuButton(t, u"MainButtonOptions"_s, 300, 310, u"MENU_OPTIONS"_s);
+    // Children of the collection below: the game shows them only while one
+    // of them is chosen.
+    menuButton(t, u"MainButtonMulti"_s, 300, 190, u"SING_MULTI"_s, { { u"Parent"_s, u"1"_s } });
+    menuButton(t, u"MainButtonStat"_s, 300, 250, u"SING_STATS"_s, { { u"Parent"_s, u"1"_s } });
+    menuButton(t, u"MainButtonEditor"_s, 300, 310, u"SING_EDITOR"_s, {}, false);
+    // Chosen, it grows to the right and its fade strip fills the left.
+    menuButton(t, u"MainButtonOptions"_s, 300, 310, u"MENU_OPTIONS"_s,
+        { { u"SelectW"_s, u"240"_s }, { u"Fade"_s, u"1"_s }, { u"FadeText"_s, u"1"_s },
+            { u"FadeTex"_s, u"ButtonGrey"_s }, { u"FadeTexPos"_s, u"1"_s } });
+    // Black (the key of buttons) and the 254,254,254 shine vanish in the game.
     t.button(u"MainButtonExit"_s,
         { .tex = u"Button"_s,
             .x = 300,
             .y = 370,
             .w = 200,
             .h = 40,
+            .type = u"Transparent"_s,
             .color = u"Accent"_s,
             .dcolor = u"Frame"_s },
         { { .x = 100,
@@ -137,7 +156,7 @@ void mainScreen(ThemeBuilder& t)
             .align = 1,
             .color = u"Paper"_s } });
     // A collection keeps its caption in place when chosen.
-    t.button(u"MainButtonCollectionSing"_s,
+    t.button(u"MainButtonCollection1"_s,
         { .tex = u"ButtonGrey"_s,
             .x = 300,
             .y = 440,
@@ -506,20 +525,41 @@ void options(ThemeBuilder& t)
             .align = 1,
             .color = u"Paper"_s } });
 
+    // The pages' options as the game lists them; a slide's name says so.
+    struct Option {
+        QString name, textKey;
+    };
     struct Page {
         QString name;
-        std::vector<QString> selects;
+        std::vector<Option> options;
     };
     const std::vector<Page> detail = {
-        { u"Game"_s, { u"Players"_s, u"Difficulty"_s, u"Language"_s, u"Tabs"_s, u"Sorting"_s, u"Debug"_s } },
+        { u"Game"_s,
+            { { u"Players"_s, u"OPT_PLAYERS"_s }, { u"Difficulty"_s, u"OPT_DIFFICULTY"_s },
+                { u"SlideLanguage"_s, u"OPT_LANGUAGE"_s }, { u"Tabs"_s, u"OPT_TABS"_s },
+                { u"SlideSorting"_s, u"OPT_SORTING"_s }, { u"Debug"_s, u"OPT_DEBUG"_s } } },
         { u"Graphics"_s,
-            { u"Resolution"_s, u"Fullscreen"_s, u"Depth"_s, u"Oscilloscope"_s, u"MovieSize"_s } },
+            { { u"SlideResolution"_s, u"OPT_RESOLUTION"_s }, { u"Fullscreen"_s, u"OPT_FULLSCREEN"_s },
+                { u"Depth"_s, u"OPT_DEPTH"_s }, { u"Oscilloscope"_s, u"OPT_OSCILLOSCOPE"_s },
+                { u"MovieSize"_s, u"OPT_MOVIESIZE"_s } } },
         { u"Sound"_s,
-            { u"MicBoost"_s, u"ClickAssist"_s, u"BeatClick"_s, u"Threshold"_s, u"TwoPlayerMode"_s } },
-        { u"Lyrics"_s, { u"Font"_s, u"Effect"_s, u"Solmization"_s } },
-        { u"Themes"_s, { u"Theme"_s, u"Skin"_s, u"Color"_s } },
-        { u"Record"_s, { u"Card"_s, u"Input"_s, u"Channel1"_s, u"Channel2"_s } },
-        { u"Advanced"_s, { u"LoadAnimation"_s, u"EffectSing"_s, u"ScreenFade"_s, u"AskBeforeDel"_s } },
+            { { u"MicBoost"_s, u"OPT_MICBOOST"_s }, { u"ClickAssist"_s, u"OPT_CLICKASSIST"_s },
+                { u"BeatClick"_s, u"OPT_BEATCLICK"_s }, { u"Threshold"_s, u"OPT_THRESHOLD"_s },
+                { u"SlidePreviewVolume"_s, u"OPT_PREVIEWVOLUME"_s },
+                { u"SlidePreviewFading"_s, u"OPT_PREVIEWFADING"_s } } },
+        { u"Lyrics"_s,
+            { { u"Font"_s, u"OPT_FONT"_s }, { u"Effect"_s, u"OPT_EFFECT"_s },
+                { u"Solmization"_s, u"OPT_SOLMIZATION"_s } } },
+        { u"Themes"_s,
+            { { u"Theme"_s, u"OPT_THEME"_s }, { u"Skin"_s, u"OPT_SKIN"_s },
+                { u"Color"_s, u"OPT_COLOR"_s } } },
+        { u"Record"_s,
+            { { u"SlideCard"_s, u"OPT_CARD"_s }, { u"SlideInput"_s, u"OPT_INPUT"_s },
+                { u"SlideChannelL"_s, u"OPT_CHANNEL1"_s }, { u"SlideChannelR"_s, u"OPT_CHANNEL2"_s } } },
+        { u"Advanced"_s,
+            { { u"ScreenFade"_s, u"OPT_SCREENFADE"_s }, { u"EffectSing"_s, u"OPT_EFFECTSING"_s },
+                { u"LineBonus"_s, u"SCORE_LINE_BONUS"_s }, { u"SlideOnSongClick"_s, u"OPT_ONSONGCLICK"_s },
+                { u"AskBeforeDel"_s, u"OPT_ASKBEFOREDEL"_s }, { u"PartyPopup"_s, u"OPT_PARTYPOPUP"_s } } },
     };
     for (const Page& page : detail) {
         const QString prefix = u"Options"_s + page.name;
@@ -539,19 +579,16 @@ void options(ThemeBuilder& t)
                 .font = 1,
                 .size = 14,
                 .color = u"Paper"_s });
-        for (std::size_t i = 0; i < page.selects.size(); ++i) {
-            Keys extra;
-            if (page.name == u"Advanced"_s && i == 0)
-                extra = { { u"TexSBG"_s, u"SelectArrows"_s } };
-            t.select(prefix + u"Select"_s + page.selects[i],
-                { .x = 100,
-                    .y = 110 + 56 * int(i),
-                    .w = 600,
-                    .h = 40,
-                    .text = u"OPT_"_s + page.selects[i].toUpper(),
-                    .skipX = 40 },
-                extra);
-        }
+        // Narrow bars, so that the game's strip of values (450 wide, right
+        // of the bar) fits on the screen.
+        for (std::size_t i = 0; i < page.options.size(); ++i)
+            t.select(prefix + u"Select"_s + page.options[i].name,
+                { .x = 60,
+                    .y = 96 + 52 * int(i),
+                    .w = 200,
+                    .h = 44,
+                    .text = page.options[i].textKey,
+                    .skipX = 16 });
         t.button(prefix + u"ButtonExit"_s,
             { .tex = u"Button"_s,
                 .x = 300,
@@ -643,7 +680,7 @@ void level(ThemeBuilder& t)
                 .selectH = 56 },
             { { .x = 120,
                 .y = 10,
-                .text = u"LEVEL_"_s + levels[std::size_t(i)].toUpper(),
+                .text = u"SING_"_s + levels[std::size_t(i)].toUpper(),
                 .font = 1,
                 .size = 10,
                 .align = 1,
@@ -907,7 +944,7 @@ void songJumpto(ThemeBuilder& t)
             .h = 36,
             .type = u"Colorized"_s,
             .selectH = 40 },
-        { { .x = 12, .y = 6, .text = u"JUMPTO_SEARCH"_s, .size = 9, .color = u"Ink"_s } });
+        { { .x = 12, .y = 6, .text = u"MENU_SEARCH"_s, .size = 9, .color = u"Ink"_s } });
     // Neither a text nor an element: it contains both BUTTON and TEXT.
     t.text(u"SongJumptoButtonSearchText"_s,
         { .x = 548, .y = 266, .text = u"JUMPTO_TYPE_HINT"_s, .size = 7, .align = 2, .color = u"Ink"_s });
@@ -983,13 +1020,14 @@ void stats(ThemeBuilder& t)
 void popups(ThemeBuilder& t)
 {
     t.screen(u"CheckPopup"_s, u"Check Popup"_s, u"PopupBG"_s);
+    // White vanishes in the game and grey lets the photo through.
     t.image(u"CheckPopupStatic1"_s,
-        { .tex = u"PopupBox"_s,
+        { .tex = u"ButtonGlyph"_s,
             .x = 200,
             .y = 200,
             .w = 400,
             .h = 200,
-            .type = u"Colorized"_s,
+            .type = u"Font Black"_s,
             .color = u"Night"_s });
     t.text(u"CheckPopupText"_s,
         { .x = 400, .y = 240, .text = u"POPUP_CHECK"_s, .size = 9, .align = 1, .color = u"Paper"_s });

@@ -15,20 +15,23 @@ struct Phrase {
 };
 
 // TOP5_HINT_MORE and STATS_FOOTNOTE are used by the theme and held by no
-// language; the EXTRA_ keys are held by every language and used by no theme.
+// language; EXTRA_PAUSED is held by every language and used by no theme.
+// The SING_ keys are the game's own: it shows them where the theme gives no
+// words of its own (the main screen's descriptions, the level options).
 constexpr Phrase Phrases[] = {
     { u"LOADING_PLEASE_WAIT", u"Loading, please wait...", u"Lädt, bitte warten...",
         u"Ładowanie, proszę czekać..." },
     { u"LoadingTextVersion", u"Demo build", u"Demoversion", u"Wersja demonstracyjna" },
     { u"TITLE_MAIN", u"Melodrex", u"Melodrex", u"Melodrex" },
     { u"HINT_SOLO", u"Sing alone", u"Allein singen", u"Śpiewaj sam" },
-    { u"HINT_SOLO_LONG", u"Pick a song and sing it on your own.", u"Wähle ein Lied und sing es für dich.",
+    { u"SING_SING", u"Sing", u"Singen", u"Śpiewaj" },
+    { u"SING_SING_DESC", u"Pick a song and sing it on your own.", u"Wähle ein Lied und sing es für dich.",
         u"Wybierz piosenkę i zaśpiewaj ją sam." },
     { u"VERSION_TAG", u"Demo theme 1.0", u"", u"Motyw demo 1.0" },
     { u"MENU_SOLO", u"Sing", u"Singen", u"Śpiewaj" },
-    { u"MENU_PARTY", u"Party", u"Party", u"Impreza" },
-    { u"MENU_STATS", u"Statistics", u"Statistik", u"Statystyki" },
-    { u"MENU_EDITOR", u"Editor", u"Editor", u"Edytor" },
+    { u"SING_MULTI", u"Party", u"Party", u"Impreza" },
+    { u"SING_STATS", u"Statistics", u"Statistik", u"Statystyki" },
+    { u"SING_EDITOR", u"Editor", u"Editor", u"Edytor" },
     { u"MENU_OPTIONS", u"Options", u"Einstellungen", u"Ustawienia" },
     { u"MENU_EXIT", u"Exit", u"Beenden", u"Wyjście" },
     { u"MENU_COLLECTION", u"Collection", u"Sammlung", u"Kolekcja" },
@@ -88,7 +91,8 @@ constexpr Phrase Phrases[] = {
     { u"OPT_CLICKASSIST", u"Click assist", u"Klickhilfe", u"Pomoc klikania" },
     { u"OPT_BEATCLICK", u"Beat click", u"Taktklick", u"Klik rytmu" },
     { u"OPT_THRESHOLD", u"Threshold", u"Schwelle", u"Próg" },
-    { u"OPT_TWOPLAYERMODE", u"Two player mode", u"Zweispielermodus", u"Tryb dwóch graczy" },
+    { u"OPT_PREVIEWVOLUME", u"Preview volume", u"Vorschau-Lautstärke", u"Głośność podglądu" },
+    { u"OPT_PREVIEWFADING", u"Preview fading", u"Vorschau-Einblendung", u"Wyciszanie podglądu" },
     { u"OPT_FONT", u"Font", u"Schrift", u"Czcionka" },
     { u"OPT_EFFECT", u"Effect", u"Effekt", u"Efekt" },
     { u"OPT_SOLMIZATION", u"Solmization", u"Solmisation", u"Solmizacja" },
@@ -99,16 +103,17 @@ constexpr Phrase Phrases[] = {
     { u"OPT_INPUT", u"Input", u"Eingang", u"Wejście" },
     { u"OPT_CHANNEL1", u"Left channel", u"Linker Kanal", u"Lewy kanał" },
     { u"OPT_CHANNEL2", u"Right channel", u"Rechter Kanal", u"Prawy kanał" },
-    { u"OPT_LOADANIMATION", u"Loading animation", u"Ladeanimation", u"Animacja ładowania" },
     { u"OPT_EFFECTSING", u"Sing effects", u"Singeffekte", u"Efekty śpiewu" },
     { u"OPT_SCREENFADE", u"Screen fade", u"Überblenden", u"Przenikanie" },
     { u"OPT_ASKBEFOREDEL", u"Ask before delete", u"Vor dem Löschen fragen", u"Pytaj przed usunięciem" },
+    { u"OPT_ONSONGCLICK", u"On song click", u"Klick auf ein Lied", u"Kliknięcie piosenki" },
+    { u"OPT_PARTYPOPUP", u"Party popup", u"Party-Hinweis", u"Okno imprezy" },
     { u"TOP5_TITLE", u"Top 5", u"Top 5", u"Najlepsza piątka" },
     { u"DATE_DEMO", u"12.03.", u"12.03.", u"12.03." },
     { u"LEVEL_TITLE", u"Choose a level", u"Schwierigkeit wählen", u"Wybierz poziom" },
-    { u"LEVEL_EASY", u"Easy", u"Leicht", u"Łatwy" },
-    { u"LEVEL_MEDIUM", u"Medium", u"Mittel", u"Średni" },
-    { u"LEVEL_HARD", u"Hard", u"Schwer", u"Trudny" },
+    { u"SING_EASY", u"Easy", u"Leicht", u"Łatwy" },
+    { u"SING_MEDIUM", u"Medium", u"Mittel", u"Średni" },
+    { u"SING_HARD", u"Hard", u"Schwer", u"Trudny" },
     { u"NAME_TITLE", u"Enter your names", u"Namen eingeben", u"Wpisz imiona" },
     { u"NAME_EDIT_HINT", u"type to edit", u"tippen zum Ändern", u"pisz, aby zmienić" },
     { u"PARTY_NEXT_ROUND", u"Next round", u"Nächste Runde", u"Następna runda" },
@@ -127,7 +132,6 @@ constexpr Phrase Phrases[] = {
     { u"TEAM_2", u"Team Red", u"Team Rot", u"Drużyna czerwona" },
     { u"TEAM_3", u"Team Green", u"Team Grün", u"Drużyna zielona" },
     { u"JUMPTO_TITLE", u"Jump to", u"Springe zu", u"Przejdź do" },
-    { u"JUMPTO_SEARCH", u"Search", u"Suche", u"Szukaj" },
     { u"JUMPTO_TYPE_HINT", u"type here", u"hier tippen", u"pisz tutaj" },
     { u"JUMPTO_TYPE", u"Search in", u"Suchen in", u"Szukaj w" },
     { u"STATS_TITLE", u"Statistics", u"Statistik", u"Statystyki" },
@@ -149,8 +153,6 @@ constexpr Phrase Phrases[] = {
     { u"POPUP_NO", u"No", u"Nein", u"Nie" },
     { u"POPUP_ERROR", u"Something went wrong", u"Etwas ist schiefgelaufen", u"Coś poszło źle" },
     { u"POPUP_OK", u"OK", u"OK", u"OK" },
-    { u"EXTRA_CREDITS", u"Made for the demo", u"Für die Demo gemacht", u"Zrobione dla dema" },
-    { u"EXTRA_THANKS", u"Thanks for singing", u"Danke fürs Singen", u"Dzięki za śpiew" },
     { u"EXTRA_PAUSED", u"Paused", u"Pause", u"Pauza" },
 };
 

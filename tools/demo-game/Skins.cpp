@@ -21,12 +21,16 @@ struct Texture {
     QString file;
     std::function<QImage()> draw;
     QString spelling = {};
+    QColor matte = Qt::black; // behind the transparent parts, in a skin of JPEG files
 };
 
 struct Skin {
     QString name;
     QString author;
     std::vector<Texture> textures;
+    // The game decodes every texture as JPEG whatever its name: a skin
+    // made for it holds JPEG files only.
+    bool forTheGame = false;
 };
 
 struct Palette {
@@ -46,54 +50,52 @@ bool writeSkin(const QString& folder, const Skin& skin)
     doc.section(u"Textures"_s);
     for (const Texture& texture : skin.textures) {
         doc.key(texture.name, texture.spelling.isEmpty() ? texture.file : texture.spelling);
-        if (!writeImage(folder + u'/' + texture.file, texture.draw()))
+        const QString path = folder + u'/' + texture.file;
+        const QImage image = texture.draw();
+        if (!(skin.forTheGame ? writeJpeg(path, image, texture.matte) : writeImage(path, image)))
             return false;
     }
     return writeFile(folder + u'/' + skin.name + u".ini"_s, doc.bytes(IniDocument::Encoding::Ascii));
 }
 
-// The ten backgrounds of the rich theme; most screens share one.
+// The ten backgrounds of the rich theme; most screens share one. The
+// popups' is a photo, so that what lies over it shows whether it lets the
+// photo through.
 std::vector<Texture> auroraBackgrounds(const QString& stem, const Palette& palette)
 {
-    struct Entry {
-        QString name, file;
-    };
-    const Entry entries[] = {
-        { u"LoadingBG"_s, u"loading.gif"_s },
-        { u"MainBG"_s, u"main.jpg"_s },
-        { u"SongBG"_s, u"song.jpg"_s },
-        { u"SingBG"_s, u"sing.jpg"_s },
-        { u"ScoreBG"_s, u"score.png"_s },
-        { u"OptionsBG"_s, u"options.bmp"_s },
-        { u"PartyBG"_s, u"party.gif"_s },
-        { u"StatsBG"_s, u"stats.jpg"_s },
-        { u"PopupBG"_s, u"popup.png"_s },
-        { u"MenuBG"_s, u"menu.jpg"_s },
-    };
+    const QString names[] = { u"LoadingBG"_s, u"MainBG"_s, u"SongBG"_s, u"SingBG"_s, u"ScoreBG"_s,
+        u"OptionsBG"_s, u"PartyBG"_s, u"StatsBG"_s, u"PopupBG"_s, u"MenuBG"_s };
     std::vector<Texture> out;
     int motif = 0;
-    for (const Entry& entry : entries) {
-        // BMP stays uncompressed, so it gets the smallest canvas.
-        const QSize size = entry.file.endsWith(u".bmp"_s) ? QSize(160, 120) : QSize(200, 150);
-        out.push_back({ entry.name, u"[bg]"_s + stem + u'-' + entry.file, [palette, motif, size] {
-                           return artwork::background(
-                               palette.top, palette.bottom, palette.accent, motif, size);
-                       } });
+    for (const QString& name : names) {
+        const QString file = u"[bg]"_s + stem + u'-' + name.chopped(2).toLower() + u".jpg"_s;
+        if (name == u"PopupBG"_s)
+            out.push_back(
+                { name, file, [palette, motif] {
+                     return artwork::photo(palette.top, palette.bottom, palette.accent, motif, { 400, 300 });
+                 } });
+        else
+            out.push_back({ name, file, [palette, motif] {
+                               return artwork::background(palette.top, palette.bottom, palette.accent, motif);
+                           } });
         ++motif;
     }
     return out;
 }
 
+// Glyphs for "Font Black" and pictures for "Transparent" statics lie on
+// white; buttons, for a black key, and the rest on black.
 std::vector<Texture> auroraCommon()
 {
+    const QColor white = Qt::white;
     return {
-        { u"ButtonGrey"_s, u"[main]button-grey.png"_s, artwork::greyButton },
-        { u"ButtonGlyph"_s, u"[font]button-frame.png"_s, artwork::glyphFrame },
-        { u"Panel"_s, u"[panel]box.png"_s,
+        { u"ButtonGrey"_s, u"[main]button-grey.jpg"_s, artwork::greyButton },
+        { u"ButtonGlyph"_s, u"[font]button-frame.jpg"_s, artwork::glyphFrame, {}, white },
+        { u"Panel"_s, u"[panel]box.jpg"_s,
             [] {
                 return artwork::greyPanel({ 256, 64 });
             } },
-        { u"PopupBox"_s, u"[panel]popup.png"_s,
+        { u"PopupBox"_s, u"[panel]popup.jpg"_s,
             [] {
                 return artwork::greyPanel({ 256, 128 });
             } },
@@ -101,12 +103,12 @@ std::vector<Texture> auroraCommon()
             [] {
                 return artwork::greyBar({ 256, 32 });
             } },
-        { u"SelectBar"_s, u"[select]bar.bmp"_s, artwork::selectBar },
-        { u"SelectArrows"_s, u"[font]arrows.png"_s, artwork::arrowsGlyph },
-        { u"StarGlyph"_s, u"[font]star.png"_s, artwork::starGlyph },
-        { u"LevelBar"_s, u"[score]level.png"_s, artwork::greyLevel },
-        { u"SingBar"_s, u"[sing]bar.png"_s, artwork::singBar },
-        { u"Ribbon"_s, u"[deco]ribbon.gif"_s, artwork::ribbon },
+        { u"SelectBar"_s, u"[select]bar.jpg"_s, artwork::selectBar },
+        { u"SelectArrows"_s, u"[font]arrows.jpg"_s, artwork::selectStrip },
+        { u"StarGlyph"_s, u"[font]star.png"_s, artwork::starGlyph, {}, white },
+        { u"LevelBar"_s, u"[score]level.jpg"_s, artwork::greyLevel },
+        { u"SingBar"_s, u"[sing]bar.jpg"_s, artwork::singBar },
+        { u"Ribbon"_s, u"[deco]ribbon.jpg"_s, artwork::ribbon, {}, white },
         { u"Cover"_s, u"[deco]cover.jpg"_s, artwork::cover },
         { u"VideoIcon"_s, u"[icon]video.bmp"_s, artwork::videoIcon },
     };
@@ -115,7 +117,7 @@ std::vector<Texture> auroraCommon()
 Skin daylight()
 {
     const Palette palette { QColor(120, 180, 240), QColor(250, 230, 200), QColor(255, 255, 255) };
-    Skin skin { u"Daylight"_s, u"Melodrex Demo Team"_s, auroraBackgrounds(u"day"_s, palette) };
+    Skin skin { u"Daylight"_s, u"Melodrex Demo Team"_s, auroraBackgrounds(u"day"_s, palette), true };
     for (Texture& t : skin.textures) {
         if (t.name == u"MainBG"_s)
             t.spelling = u"[BG]Day-Main.JPG"_s;
@@ -129,17 +131,17 @@ Skin daylight()
                 u"[BG]Day-Score.JPG"_s };
     }
     skin.textures.push_back({ u"Button"_s, u"[main]button.png"_s,
-        [] { return artwork::button(QColor(60, 130, 220)); }, u"[Main]Button.PNG"_s });
+        [] { return artwork::keyedButton(QColor(60, 130, 220)); }, u"[Main]Button.PNG"_s });
     skin.textures.push_back({ u"Logo"_s, u"[deco]logo-day.png"_s,
-        [] { return artwork::logo(QColor(250, 200, 40), QColor(40, 110, 200)); } });
-    skin.textures.push_back({ u"Note"_s, u"[font]note.png"_s, artwork::noteGlyph });
-    skin.textures.push_back({ u"Star"_s, u"[icon]star.gif"_s, artwork::starIcon });
+        [] { return artwork::logo(QColor(250, 200, 40), QColor(40, 110, 200)); }, {}, Qt::white });
+    skin.textures.push_back({ u"Note"_s, u"[font]note.png"_s, artwork::noteGlyph, {}, Qt::white });
+    skin.textures.push_back({ u"Star"_s, u"[icon]star.jpg"_s, artwork::starIcon, {}, Qt::white });
     // The score screen's other textures too, as skins written on Windows
     // often spell them.
     const std::pair<QString, QString> spellings[] = {
-        { u"Panel"_s, u"[Panel]Box.png"_s },
+        { u"Panel"_s, u"[Panel]Box.jpg"_s },
         { u"Bar"_s, u"[panel]Bar.JPG"_s },
-        { u"LevelBar"_s, u"[Score]Level.png"_s },
+        { u"LevelBar"_s, u"[Score]Level.jpg"_s },
         { u"StarGlyph"_s, u"[Font]Star.PNG"_s },
     };
     for (Texture& t : auroraCommon())
@@ -156,13 +158,16 @@ Skin daylight()
 Skin midnight()
 {
     Skin skin { u"Midnight"_s, u"Melodrex Demo Team"_s,
-        auroraBackgrounds(u"night"_s, { QColor(10, 10, 40), QColor(40, 20, 70), QColor(120, 200, 255) }) };
+        auroraBackgrounds(u"night"_s, { QColor(10, 10, 40), QColor(40, 20, 70), QColor(120, 200, 255) }),
+        true };
+    skin.textures.push_back({ u"Button"_s, u"[main]button-night.jpg"_s,
+        [] { return artwork::keyedButton(QColor(110, 60, 180)); } });
+    skin.textures.push_back({ u"Logo"_s, u"[deco]logo-night.jpg"_s,
+        [] { return artwork::logo(QColor(120, 220, 255), QColor(200, 120, 255)); }, {}, Qt::white });
     skin.textures.push_back(
-        { u"Button"_s, u"[main]button-night.png"_s, [] { return artwork::button(QColor(110, 60, 180)); } });
-    skin.textures.push_back({ u"Logo"_s, u"[deco]logo-night.png"_s,
-        [] { return artwork::logo(QColor(120, 220, 255), QColor(200, 120, 255)); } });
-    skin.textures.push_back({ u"Note"_s, u"[font]note.png"_s, artwork::noteGlyph, u"[Font]Note.png"_s });
-    skin.textures.push_back({ u"Star"_s, u"[icon]star.gif"_s, artwork::starIcon, u"[ICON]star.gif"_s });
+        { u"Note"_s, u"[font]note.png"_s, artwork::noteGlyph, u"[Font]Note.png"_s, Qt::white });
+    skin.textures.push_back(
+        { u"Star"_s, u"[icon]star.jpg"_s, artwork::starIcon, u"[ICON]star.jpg"_s, Qt::white });
     for (Texture& t : auroraCommon())
         skin.textures.push_back(std::move(t));
     return skin;

@@ -93,12 +93,12 @@ void ThemeBuilder::select(const QString& name, const Select& select, const Keys&
         .key(QStringLiteral("INT"), QStringLiteral("1"))
         .key(QStringLiteral("DINT"), QStringLiteral("0.6"))
         .key(QStringLiteral("TColor"), QStringLiteral("Paper"))
-        .key(QStringLiteral("TDColor"), QStringLiteral("Ink"))
-        .key(QStringLiteral("SBGTex"), QStringLiteral("SelectArrows"))
+        .key(QStringLiteral("TDColor"), QStringLiteral("Glow"))
+        .key(QStringLiteral("TexSBG"), QStringLiteral("SelectArrows"))
         .key(QStringLiteral("SBGColor"), QStringLiteral("ColorLight"))
         .key(QStringLiteral("SBGDColor"), QStringLiteral("Frame"))
-        .key(QStringLiteral("STColor"), QStringLiteral("Paper"))
-        .key(QStringLiteral("STDColor"), QStringLiteral("Shadow"))
+        .key(QStringLiteral("STColor"), QStringLiteral("Gold"))
+        .key(QStringLiteral("STDColor"), QStringLiteral("Paper"))
         .key(QStringLiteral("SkipX"), select.skipX);
     if (!select.text.isEmpty())
         doc_.key(QStringLiteral("Text"), select.text);
