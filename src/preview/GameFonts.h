@@ -11,6 +11,10 @@ namespace mte {
 // Bold), as high as the game's (capitals 1.35 x Size) and scaled so that
 // widths come close to the game's.
 
+// Larger sizes lie far beyond the 800 x 600 screen; sizes are cut to this so
+// that the glyphs stay within what the painter's coordinates hold.
+inline constexpr int MaxGameTextSize = 2160;
+
 // Fonts 0 to 3; the game draws nothing in any other.
 bool isGameFont(int font);
 

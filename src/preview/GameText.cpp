@@ -12,10 +12,6 @@ namespace mte {
 
 namespace {
 
-// Larger cells lie far beyond the 800 x 600 screen; the cap keeps the glyphs
-// within what the painter's coordinates hold.
-constexpr int MaxSize = 2160;
-
 float fraction(double value)
 {
     return float(std::clamp(value, 0.0, 1.0));
@@ -145,7 +141,7 @@ std::optional<GameText> readGameText(const GameSource& source, const QString& se
     GameText text;
     text.tag = section;
     text.kind = kind;
-    text.size = std::min(readGameInt(source, section, QStringLiteral("Size"), 0), MaxSize);
+    text.size = std::min(readGameInt(source, section, QStringLiteral("Size"), 0), MaxGameTextSize);
     text.font = readGameInt(source, section, QStringLiteral("Font"), 0);
     if (text.size <= 0 || !isGameFont(text.font))
         return std::nullopt;
@@ -167,7 +163,8 @@ std::optional<GameText> readGameText(const GameSource& source, const QString& se
     text.red = fraction(readGameFloat(source, section, QStringLiteral("ColR"), 0));
     text.green = fraction(readGameFloat(source, section, QStringLiteral("ColG"), 0));
     text.blue = fraction(readGameFloat(source, section, QStringLiteral("ColB"), 0));
-    if (const auto named = gameColor(source, source.value(section, QStringLiteral("Color")))) {
+    const QString colorName = source.value(section, QStringLiteral("Color"));
+    if (const auto named = colorName.isEmpty() ? std::nullopt : gameColor(source, colorName)) {
         text.red = fraction(named->red);
         text.green = fraction(named->green);
         text.blue = fraction(named->blue);
