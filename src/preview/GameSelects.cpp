@@ -62,6 +62,16 @@ GameText text(const QString& section, const QString& wording, QPointF at, double
     return t;
 }
 
+// Sprites hold whole depths; one outside the drawn range -100..1 stays outside it.
+int wholeZ(double z)
+{
+    if (z > 1)
+        return 2;
+    if (z < -100)
+        return -101;
+    return int(std::lround(z));
+}
+
 bool isSlideByName(const QString& screenPrefix, const QString& section)
 {
     const QString name = section.trimmed();
@@ -82,12 +92,12 @@ struct SlideWindow {
     QList<double> lefts; // relative to the strip's left
 };
 
-SlideWindow slideWindow(const QList<double>& widths, int chosen, int stripWidth)
+SlideWindow slideWindow(const QList<double>& widths, int chosen, double stripWidth)
 {
     const int count = int(widths.size());
     const double widest = *std::max_element(widths.cbegin(), widths.cend());
-    const int fitting = int(std::floor((stripWidth - 40) / (widest + 7)));
-    const int shown = std::clamp(fitting, 1, count);
+    const double fitting = std::floor((stripWidth - 40) / (widest + 7));
+    const int shown = int(std::clamp(fitting, 1.0, double(count)));
     const int halfLeft = shown / 2; // (shown - 1) / 2 rounded up
     const int halfRight = shown - 1 - halfLeft;
     const int last = count - 1;
@@ -100,7 +110,7 @@ SlideWindow slideWindow(const QList<double>& widths, int chosen, int stripWidth)
     else
         window.first = chosen - halfLeft;
     for (int i = 0; i < shown; ++i) {
-        double left = 20 + double(stripWidth) / shown * i;
+        double left = 20 + stripWidth / shown * i;
         if (shown < count && i == shown - 1)
             left = stripWidth - widest;
         if (count == 2 && i == 1)
@@ -123,15 +133,15 @@ QList<GameItem> selectItems(
         return {};
     const bool slide = info ? info->kind == GameSelectKind::Slide : isSlideByName(screenPrefix, section);
 
-    const int x = readGameInt(source, section, QStringLiteral("X"), 0);
-    const int y = readGameInt(source, section, QStringLiteral("Y"), 0);
-    const int w = readGameInt(source, section, QStringLiteral("W"), 0);
-    const int h = readGameInt(source, section, QStringLiteral("H"), 0);
-    const int skipX = readGameInt(source, section, QStringLiteral("SkipX"), 0);
-    const int stripWidth
+    const double x = readGameInt(source, section, QStringLiteral("X"), 0);
+    const double y = readGameInt(source, section, QStringLiteral("Y"), 0);
+    const double w = readGameInt(source, section, QStringLiteral("W"), 0);
+    const double h = readGameInt(source, section, QStringLiteral("H"), 0);
+    const double skipX = readGameInt(source, section, QStringLiteral("SkipX"), 0);
+    const double stripWidth
         = slide ? readGameInt(source, section, QStringLiteral("SBGW"), SelectStripWidth) : SelectStripWidth;
-    const int z = slide ? int(std::lround(readGameFloat(source, section, QStringLiteral("Z"), 0))) : 0;
-    const double stripLeft = double(x) + w + skipX;
+    const int z = slide ? wholeZ(readGameFloat(source, section, QStringLiteral("Z"), 0)) : 0;
+    const double stripLeft = x + w + skipX;
 
     QList<GameItem> items;
     items << sprite(section, source.value(section, QStringLiteral("Tex")), QRectF(x, y, w, h),
@@ -148,7 +158,7 @@ QList<GameItem> selectItems(
         return items;
     const QString caption = gameWord(source, source.value(section, QStringLiteral("Text")));
     if (!caption.isEmpty()) {
-        const QPointF at = slide ? QPointF(x + 20, y + h / 2.0 - 15) : QPointF(x + 20, y + 20);
+        const QPointF at = slide ? QPointF(x + 20, y + h / 2 - 15) : QPointF(x + 20, y + 20);
         items << text(section, caption, at, size,
             chosen ? tint(source, section, "TColor", "TInt") : tint(source, section, "TDColor", "TDInt"));
     }
@@ -173,7 +183,7 @@ QList<GameItem> selectItems(
         widths << gameTextWidth(0, size, wording);
     const SlideWindow window = slideWindow(widths, options->chosen, stripWidth);
     for (int i = 0; i < window.lefts.size(); ++i)
-        value(window.first + i, QPointF(stripLeft + window.lefts[i], y + h / 2.0 - 1.5 * size));
+        value(window.first + i, QPointF(stripLeft + window.lefts[i], y + h / 2 - 1.5 * size));
     return items;
 }
 

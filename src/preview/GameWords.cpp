@@ -3,6 +3,7 @@
 #include "core/GamePaths.h"
 #include "core/IniFile.h"
 #include "core/ParsedProfile.h"
+#include "core/ThemeSession.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -137,12 +138,12 @@ std::optional<QString> languageEntry(const QString& languageFile, const QString&
 
 bool isOpenFile(const QString& listedFile, const QString& openFile)
 {
-    const QFileInfo listed(listedFile);
-    const QFileInfo open(openFile.endsWith(QLatin1String(".tmp")) ? openFile.chopped(4) : openFile);
-    if (listed.absoluteFilePath() == open.absoluteFilePath())
+    const QString listed = QFileInfo(listedFile).absoluteFilePath();
+    const QString open = QFileInfo(openFile).absoluteFilePath();
+    if (open == listed || open == workingCopyPath(listed))
         return true;
-    const QString canonical = listed.canonicalFilePath();
-    return !canonical.isEmpty() && canonical == open.canonicalFilePath();
+    const QString canonical = QFileInfo(listedFile).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(openFile).canonicalFilePath();
 }
 
 QString englishLanguageFile(const QString& gameDirectory)

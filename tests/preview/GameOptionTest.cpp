@@ -35,7 +35,8 @@ TEST_F(OptionFixture, FixedValuesAndTheirDefaults)
             { "Off", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%" }, "70%" },
         { "OptionsSound", "OptionsSoundSelectThreshold", { "5%", "10%", "15%", "20%" }, "15%" },
         { "OptionsRecord", "OptionsRecordSelectSlideChannelL", { "Off", "1", "2", "3", "4", "5", "6" }, "1" },
-        { "OptionsAdvanced", "OptionsAdvancedSelectLineBonus", { "Off", "At Score", "At Notes" }, "At Score" },
+        { "OptionsAdvanced", "OptionsAdvancedSelectLineBonus", { "Off", "At Score", "At Notes" },
+            "At Score" },
         { "PartyOptions", "PartyOptionsSelectRounds", { "2", "3", "4", "5", "6", "7" }, "7" },
         // Language keys are translated, the others never ("Off" stays).
         { "PartyOptions", "PartyOptionsSelectLevel", { "Leicht", "SING_MEDIUM", "Schwer" }, "Leicht" },

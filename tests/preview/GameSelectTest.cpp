@@ -1,7 +1,9 @@
 #include "GameTextTestSupport.h"
 #include "preview/GameFonts.h"
 #include "preview/GameSelects.h"
+#include "preview/GameText.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace mte::test {
@@ -54,7 +56,8 @@ TEST_F(SelectFixture, SelectLayout)
             // No colour name: black, whatever ColR says.
             EXPECT_EQ(std::make_tuple(s.red, s.green, s.blue), std::make_tuple(0.f, 0.f, 0.f));
         }
-        // The caption at (X + 20, Y + 20) and the five values 100 apart from the strip's left + 20, all size 10.
+        // The caption at (X + 20, Y + 20) and the five values 100 apart from the strip's left + 20, all
+        // size 10.
         ASSERT_EQ(parts.texts.size(), 6);
         EXPECT_EQ(parts.texts[0].wording, "Spieler");
         const QStringList values { "1", "2", "3", "4", "6" };
@@ -64,8 +67,9 @@ TEST_F(SelectFixture, SelectLayout)
             EXPECT_EQ(QPointF(t.x, t.y), expected) << i;
             EXPECT_EQ(t.size, 10) << i;
             EXPECT_EQ(t.font, 0) << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(t.wording, values[i - 1]);
+            }
         }
     }
 }
@@ -116,16 +120,18 @@ TEST_F(SelectFixture, SlideWindowOfValues)
         QStringList shown;
     } cases[] = {
         { "OptionsSound", "OptionsSoundSelectSlidePreviewVolume", strip(volume, 3), { "60%", "70%", "80%" } },
-        { "PartyOptions", "PartyOptionsSelectRounds", strip(rounds, 3), { "5", "6", "7" } }, // the last chosen
+        { "PartyOptions", "PartyOptionsSelectRounds", strip(rounds, 3),
+            { "5", "6", "7" } }, // the last chosen
         { "OptionsRecord", "OptionsRecordSelectSlideChannelR", strip(channel, 3), { "Off", "1", "2" } },
         { "OptionsRecord", "OptionsRecordSelectSlideChannelL", strip(channel, 3), { "Off", "1", "2" } },
         { "OptionsRecord", "OptionsRecordSelectSlideChannelL", strip(channel, 4), { "Off", "1", "2", "3" } },
         { "OptionsRecord", "OptionsRecordSelectSlideChannelL", strip(channel, 20), channel }, // at most all
-        { "OptionsSound", "OptionsSoundSelectSlidePreviewVolume", strip(volume, 0), { "70%" } }, // at least one
+        { "OptionsSound", "OptionsSoundSelectSlidePreviewVolume", strip(volume, 0),
+            { "70%" } }, // at least one
     };
     for (const auto& c : cases) {
-        game.theme(QByteArray("[") + c.section + "]\nX=0\nY=0\nW=100\nH=40\nSBGW="
-            + QByteArray::number(c.stripWidth) + "\n");
+        game.theme(QByteArray("[") + c.section
+            + "]\nX=0\nY=0\nW=100\nH=40\nSBGW=" + QByteArray::number(c.stripWidth) + "\n");
         const Parts parts = items(c.screen, c.section);
         QStringList shown;
         for (const GameText& t : parts.texts)
@@ -154,8 +160,8 @@ TEST_F(SelectFixture, SlideValuePlaces)
         { "OptionsGraphics", "OptionsGraphicsSelectResolution", 450, { 20, 450 - 20 - width("800x600") } },
     };
     for (const auto& c : cases) {
-        game.theme(QByteArray("[") + c.section + "]\nX=0\nY=0\nW=100\nH=40\nSBGW="
-            + QByteArray::number(c.stripWidth) + "\n");
+        game.theme(QByteArray("[") + c.section
+            + "]\nX=0\nY=0\nW=100\nH=40\nSBGW=" + QByteArray::number(c.stripWidth) + "\n");
         const Parts parts = items(c.screen, c.section);
         ASSERT_EQ(parts.texts.size(), c.lefts.size()) << c.section;
         for (int i = 0; i < parts.texts.size(); ++i)
@@ -165,8 +171,9 @@ TEST_F(SelectFixture, SlideValuePlaces)
 
 TEST_F(SelectFixture, ChosenValueHiddenSelectsAndOthers)
 {
-    game.theme("[PartyOptionsSelectPlayers3]\nTex=Bar\nX=0\n[SongMenuSelectSlide3]\nTex=Bar\nH=40\nText=Menu\n"
-               "[OptionsGameSelectTabs]\nTex=Bar\n");
+    game.theme(
+        "[PartyOptionsSelectPlayers3]\nTex=Bar\nX=0\n[SongMenuSelectSlide3]\nTex=Bar\nH=40\nText=Menu\n"
+        "[OptionsGameSelectTabs]\nTex=Bar\n");
     // Two teams at first: the third team's players are not shown.
     EXPECT_TRUE(items("PartyOptions", "PartyOptionsSelectPlayers3").sprites.isEmpty());
     // A slide the game has no values for: its bar, strip and caption.
@@ -178,8 +185,9 @@ TEST_F(SelectFixture, ChosenValueHiddenSelectsAndOthers)
 
 TEST_F(SelectFixture, ExitButtonsOwnText)
 {
-    game.language("Deutsch", "[Text]\nSING_OPTIONS_EXIT=zur\xfc"
-                             "ck\n");
+    game.language("Deutsch",
+        "[Text]\nSING_OPTIONS_EXIT=zur\xfc"
+        "ck\n");
     game.theme("[OptionsSoundButtonExit]\nX=300\n[OptionsLyricsButtonExit]\nTexts=1\n[MainButtonExit]\n"
                "[OptionsButtonExit]\nTexts=0\n");
     const struct {
@@ -187,14 +195,14 @@ TEST_F(SelectFixture, ExitButtonsOwnText)
         const char* section;
         bool shown;
     } cases[] = {
-        { "OptionsSound", "OptionsSoundButtonExit", true },
-        { "Options", "OptionsButtonExit", true },
+        { "OptionsSound", "OptionsSoundButtonExit", true }, { "Options", "OptionsButtonExit", true },
         { "OptionsLyrics", "OptionsLyricsButtonExit", false }, // has a text of its own
         { "Main", "MainButtonExit", false }, // not an options screen
         { "OptionsSound", "OptionsSoundButtonBack", false }, // not the exit button
     };
     for (const auto& c : cases) {
-        const auto text = buttonOwnText(game.source(), QLatin1String(c.screen), QLatin1String(c.section), 300, 460);
+        const auto text
+            = buttonOwnText(game.source(), QLatin1String(c.screen), QLatin1String(c.section), 300, 460);
         ASSERT_EQ(text.has_value(), c.shown) << c.section;
         if (!text)
             continue;
@@ -205,6 +213,25 @@ TEST_F(SelectFixture, ExitButtonsOwnText)
     }
 }
 
+TEST_F(SelectFixture, ExtremeNumbersStayDrawable)
+{
+    game.theme("[OptionsRecordSelectSlideChannelL]\nX=2147483647\nY=-2147483648\nW=2147483647\nH=2147483647\n"
+               "SkipX=2147483647\nSBGW=-2147483648\nTextSize=2147483647\nText=a\nZ=1e300\n"
+               "[T]\nX=2147483647\nY=-5\nSize=2147483647\nText=a b\nW=2147483647\n");
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    const Parts parts = items("OptionsRecord", "OptionsRecordSelectSlideChannelL");
+    ASSERT_EQ(parts.sprites.size(), 2);
+    EXPECT_GT(parts.sprites[0].z, 1); // still above the drawn range
+    for (const GameText& t : parts.texts) {
+        EXPECT_EQ(t.size, MaxGameTextSize);
+        paintGameText(&image, t);
+    }
+    const auto text = readGameText(game.source(), "T", {}, ElementKind::Text, {});
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->size, MaxGameTextSize);
+    EXPECT_GT(paintGameText(&image, *text).left(), 2e9);
+}
+
 TEST(GameSelects, DefaultChosen)
 {
     const struct {
@@ -212,13 +239,16 @@ TEST(GameSelects, DefaultChosen)
         QStringList tags;
         const char* chosen;
     } cases[] = {
-        { "OptionsGame", { "OptionsGameButtonExit", "OptionsGameSelectSlideLanguage", "OptionsGameSelectTabs",
-                             "OptionsGameSelectPlayers" },
+        { "OptionsGame",
+            { "OptionsGameButtonExit", "OptionsGameSelectSlideLanguage", "OptionsGameSelectTabs",
+                "OptionsGameSelectPlayers" },
             "OptionsGameSelectPlayers" }, // the game's first, whatever the file's order
-        { "OptionsGame", { "OptionsGameSelectSlideLanguage", "OptionsGameSelectTabs" }, "OptionsGameSelectTabs" },
+        { "OptionsGame", { "OptionsGameSelectSlideLanguage", "OptionsGameSelectTabs" },
+            "OptionsGameSelectTabs" },
         { "OptionsGraphics", { "OptionsGraphicsSelectFullscreen", "OptionsGraphicsSelectResolution" },
             "OptionsGraphicsSelectResolution" }, // a slide
-        { "PartyOptions", { "PartyOptionsSelectRounds", "PartyOptionsSelectLevel" }, "PartyOptionsSelectLevel" },
+        { "PartyOptions", { "PartyOptionsSelectRounds", "PartyOptionsSelectLevel" },
+            "PartyOptionsSelectLevel" },
         { "OptionsAdvanced", { "OptionsAdvancedSelectLoadAnimation", "OptionsAdvancedSelectSlideOwn" },
             "OptionsAdvancedSelectLoadAnimation" }, // none of the game's: a theme's own of that kind
         { "Main", { "MainButtonSolo" }, "" },
