@@ -99,9 +99,7 @@ bool openDemo(Demo& d, const QString& game)
     loadColors(s);
     for (const ScreenRow& row : s.screens.rows()) {
         s.listing.clear();
-        s.screens.setFilters(row.displayName);
         listScreenTags(s, row.displayName);
-        s.screens.clearFilters();
         d.screens.push_back({ row.displayName, s.listing.tags() });
     }
     return true;
@@ -404,9 +402,7 @@ void BM_ListTags(benchmark::State& st)
     const QString screen = demo->screens[std::size_t(demo->heaviest)].name;
     for (auto _ : st) {
         state.listing.clear();
-        state.screens.setFilters(screen);
         listScreenTags(state, screen);
-        state.screens.clearFilters();
         benchmark::DoNotOptimize(state.listing.tags().size());
     }
 }

@@ -38,9 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.screens.fill();
     pointAt(state, { file, {}, {}, {} });
     const QString screen = state.screens.rows()[data[0] % state.screens.rows().size()].displayName;
-    state.screens.setFilters(screen);
     const bool listed = listScreenTags(state, screen);
-    state.screens.clearFilters();
     check(listed, "a readable theme failed to list");
 
     QSet<QString> headers;

@@ -88,9 +88,7 @@ int runListTags(const QStringList& args)
     }
 
     mte::pointAt(state, { found->file, {}, {}, {} });
-    state.screens.setFilters(screen);
     const bool ok = mte::listScreenTags(state, screen);
-    state.screens.clearFilters();
 
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);

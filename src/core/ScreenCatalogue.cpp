@@ -104,7 +104,7 @@ QString ScreenCatalogue::prefix(const QString& displayName) const
     return displayName;
 }
 
-void ScreenCatalogue::setFilters(const QString& displayName)
+ScreenFilters ScreenCatalogue::filtersFor(const QString& displayName)
 {
     ScreenFilters f;
     if (displayName == QLatin1String("Song Screen (Single)")) {
@@ -133,12 +133,7 @@ void ScreenCatalogue::setFilters(const QString& displayName)
         f.showContaining = QStringLiteral("SingText,SingStatic,SingP1ThreePStatic,SingP1ThreePText,"
                                           "SingP2MStatic,SingP2MText,SingP3RStatic,SingP3RText");
     }
-    filters_ = f;
-}
-
-bool ScreenCatalogue::isFiltered(const QString& name) const
-{
-    return TagFilter(filters_).isFiltered(name);
+    return f;
 }
 
 TagFilter::TagFilter(const ScreenFilters& filters)

@@ -22,14 +22,12 @@ struct ScreenFilters {
     QString showContaining;
 };
 
-// The game's 32 screens, as the screen chooser lists them, and the variant
-// filters of the screen being listed.
+// The game's 32 screens, as the screen chooser lists them.
 class ScreenCatalogue {
 public:
     static constexpr std::size_t ScreenCount = 32;
 
     const std::array<ScreenRow, ScreenCount>& rows() const { return rows_; } // rows 1..32 at 0..31
-    const ScreenFilters& filters() const { return filters_; }
 
     // Writes the 32 rows (a theme opened); clear empties them (Close).
     void fill();
@@ -39,13 +37,11 @@ public:
     // equals it exactly, else the name itself.
     QString prefix(const QString& displayName) const;
 
-    void setFilters(const QString& displayName);
-    void clearFilters() { filters_ = {}; }
-    bool isFiltered(const QString& name) const;
+    // The variant filters a screen's listing applies (none for most screens).
+    static ScreenFilters filtersFor(const QString& displayName);
 
 private:
     std::array<ScreenRow, ScreenCount> rows_ {};
-    ScreenFilters filters_;
 };
 
 // The variant filters split and upper-cased once, for the many section

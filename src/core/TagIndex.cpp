@@ -93,7 +93,7 @@ bool listScreenTags(EditorState& state, const QString& screen, const std::functi
     }
 
     const QSet<QString> stops = otherScreensMains(state, prefix);
-    const TagFilter filter(state.screens.filters());
+    const TagFilter filter(ScreenCatalogue::filtersFor(screen));
     bool found = false;
     const bool asciiStart = isAsciiText(upperStart);
     for (const quint32 index : profile->bracketLines()) {

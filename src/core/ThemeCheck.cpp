@@ -292,7 +292,6 @@ void ThemeCheckRun::mapScreens()
             continue;
         const QString screen = lister.screens.rows()[row].displayName;
         lister.listing.clear();
-        lister.screens.setFilters(screen);
         // Taken as they are listed: a screen may list a million copies of a tag.
         listScreenTags(lister, screen, [&] {
             const QString tag = lister.listing.tags().constLast();
@@ -300,7 +299,6 @@ void ThemeCheckRun::mapScreens()
             if (!screens_.contains(tag))
                 screens_.insert(tag, screen);
         });
-        lister.screens.clearFilters();
     }
 }
 

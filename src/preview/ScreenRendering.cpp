@@ -16,7 +16,6 @@ ScreenChoice renderScreenAsChosen(Renderer& renderer, const QString& displayName
 
     renderer.relistSelects();
     state.listing.clear();
-    state.screens.setFilters(displayName);
     choice.tagsListed = listScreenTags(state, displayName, [&renderer] { renderer.host().yield(); });
     if (choice.tagsListed && !state.listing.tags().isEmpty()) {
         const QString first = state.listing.tags().constFirst();
@@ -24,7 +23,6 @@ ScreenChoice renderScreenAsChosen(Renderer& renderer, const QString& displayName
         if (state.preview.highlightOn)
             choice.highlight = computeHighlight(state, keys, first, renderer.surface());
     }
-    state.screens.clearFilters();
     renderer.drawScreen();
     return choice;
 }

@@ -13,7 +13,7 @@ struct TagKeys;
 
 // Replays what the tool window does when the author chooses a screen:
 // selectsListed cleared, the tag list refilled under the screen's variant
-// filters, the first tag chosen, the filters cleared, the screen drawn.
+// filters, the first tag chosen, the screen drawn.
 // Choosing the first tag reads its keys into keys (which the caller keeps
 // from screen to screen, as the tool window does) and, when
 // preview.highlightOn, computes the highlight for its font side effect, so

@@ -185,7 +185,6 @@ void ToolWindow::listAndDrawScreen()
         tagList_->clear();
     }
     const QString screen = screenChooser_->currentText();
-    state_.screens.setFilters(screen);
 
     // The list widget is brought up to date a few times a second, not after
     // every tag: each update makes the next event pass lay out the whole
@@ -203,7 +202,6 @@ void ToolWindow::listAndDrawScreen()
     if (listed && tagList_->count() > 0)
         document_.selection().setTag(tagList_->item(0)->text());
 
-    state_.screens.clearFilters();
     host_.drawScreen();
 }
 

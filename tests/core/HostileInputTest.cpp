@@ -118,9 +118,7 @@ TEST_P(HostileInputTest, EveryScreenListsAndReadsWithoutChangingTheFile)
     TagKeys keys;
     for (const ScreenRow& row : state_.screens.rows()) {
         state_.listing.clear();
-        state_.screens.setFilters(row.displayName);
         EXPECT_TRUE(listScreenTags(state_, row.displayName)) << row.displayName.toStdString();
-        state_.screens.clearFilters();
         // A few tags of each screen: reading one scans the whole file.
         for (qsizetype i = 0; i < std::min<qsizetype>(state_.listing.tags().size(), 3); ++i)
             readTagKeys(state_, state_.listing.tags().at(i), keys);

@@ -72,10 +72,8 @@ TEST(ScreenCatalogue, VariantFilters)
         { "song screen (party)", "SongStaticNonParty", false }, // display names match exactly
     };
     for (const auto& c : cases) {
-        EditorState state;
-        state.screens.setFilters(c.screen);
-        EXPECT_EQ(state.screens.isFiltered(c.section), c.filtered) << c.screen << " / " << c.section;
-        state.screens.clearFilters();
-        EXPECT_FALSE(state.screens.isFiltered(c.section)) << c.section;
+        EXPECT_EQ(TagFilter(ScreenCatalogue::filtersFor(c.screen)).isFiltered(c.section), c.filtered)
+            << c.screen << " / " << c.section;
+        EXPECT_FALSE(TagFilter(ScreenFilters {}).isFiltered(c.section)) << c.section;
     }
 }

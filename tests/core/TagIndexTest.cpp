@@ -31,7 +31,6 @@ QStringList listTags(const QString& themeFile, const QString& screen)
     TagKeys keys;
     state.screens.fill();
     pointAt(state, { themeFile, {}, {}, {} });
-    state.screens.setFilters(screen);
     EXPECT_TRUE(listScreenTags(state, screen));
     return state.listing.tags();
 }
