@@ -9,9 +9,10 @@ struct EditorState;
 struct TagKeys;
 
 // Makes screen (a display name) the listed one (state.listing, which the
-// renderer draws) and appends its tags from the theme file, leaving out
-// those of the screen's other variants (ScreenCatalogue::filtersFor); yield runs after
-// each listed tag. False after a failure, which is reported through showStatus.
+// renderer draws) and appends its tags from the theme file, leaving out those
+// of the screen's other variants (ScreenCatalogue::filtersFor); yield runs
+// after each listed tag. False after a failure, which is reported through
+// showStatus.
 bool listScreenTags(EditorState& state, const QString& screen, const std::function<void()>& yield = {});
 
 // Fills keys with the rows of the tag and its values.
