@@ -61,7 +61,8 @@ struct Tint {
     void set(float r, float g, float b, float a)
     {
         // 16-bit factors: made for every row of a reflection, so no rounding calls
-        const auto factor = [a](float c) { return std::uint32_t(std::lround(std::clamp(c, 0.0f, 1.0f) * a * 65536)); };
+        const auto factor
+            = [a](float c) { return std::uint32_t(std::lround(std::clamp(c, 0.0f, 1.0f) * a * 65536)); };
         const std::uint32_t fr = factor(r), fg = factor(g), fb = factor(b), fa = factor(1);
         for (std::uint32_t v = 0; v < 256; ++v) {
             red[v] = std::uint8_t((v * fr + 32768) >> 16);
@@ -98,7 +99,8 @@ QRect GameCanvas::coveredPixels(const QRectF& rect)
 {
     const double left = std::min(rect.left(), rect.right()), right = std::max(rect.left(), rect.right());
     const double top = std::min(rect.top(), rect.bottom()), bottom = std::max(rect.top(), rect.bottom());
-    const auto edge = [](double at, int limit) { return int(std::clamp(std::ceil(at - 0.5), 0.0, double(limit))); };
+    const auto edge
+        = [](double at, int limit) { return int(std::clamp(std::ceil(at - 0.5), 0.0, double(limit))); };
     const int x0 = edge(left, Width), x1 = edge(right, Width);
     const int y0 = edge(top, Height), y1 = edge(bottom, Height);
     if (x0 >= x1 || y0 >= y1)
@@ -110,9 +112,9 @@ QString GameCanvas::sampleKey(const GameSprite& sprite)
 {
     const QRect pixels = coveredPixels(sprite.rect);
     QString key;
-    for (const double part : { sprite.rect.x() - pixels.x(), sprite.rect.y() - pixels.y(), sprite.rect.width(),
-             sprite.rect.height(), double(pixels.width()), double(pixels.height()), sprite.crop.x(),
-             sprite.crop.y(), sprite.crop.width(), sprite.crop.height() })
+    for (const double part : { sprite.rect.x() - pixels.x(), sprite.rect.y() - pixels.y(),
+             sprite.rect.width(), sprite.rect.height(), double(pixels.width()), double(pixels.height()),
+             sprite.crop.x(), sprite.crop.y(), sprite.crop.width(), sprite.crop.height() })
         key += QString::number(part, 'g', 17) + QLatin1Char(' ');
     return key;
 }
@@ -169,8 +171,8 @@ bool GameCanvas::draw(const GameSprite& sprite, const QImage& sampled)
     for (int y = 0; y < pixels.height(); ++y) {
         const int py = pixels.top() + y;
         const double along = (py + 0.5 - rect.y()) / rect.height();
-        const float alpha = std::clamp(
-            float(sprite.alphaTop + (sprite.alphaBottom - sprite.alphaTop) * along), 0.0f, 1.0f);
+        const float alpha
+            = std::clamp(float(sprite.alphaTop + (sprite.alphaBottom - sprite.alphaTop) * along), 0.0f, 1.0f);
         if (alpha != tintAlpha) {
             tint.set(sprite.red, sprite.green, sprite.blue, alpha);
             tintAlpha = alpha;

@@ -100,7 +100,6 @@ constexpr float ReflectionAlpha = 0.7f; // the element's alpha 1, less 0.3
 
 struct ButtonLook {
     QString tag;
-    int x = 0, y = 0, w = 0, h = 0;
     int parent = 0; // 1-based collection, 0 none
     bool visible = true;
 };
@@ -442,7 +441,8 @@ GameScene SceneReader::read(const QString& chosenTag)
         button.parent = intKey(tag, u"Parent", 0);
         if (button.parent < 0 || button.parent > collections.size())
             button.parent = 0;
-        button.visible = value(tag, u"Visible").isEmpty() || intKey(tag, u"Visible", 1) == 1;
+        const QString visible = value(tag, u"Visible");
+        button.visible = visible.isEmpty() || intValue(visible, 0) == 1;
         if (prefix_ == u"Name" && tag.mid(prefix_.size()).startsWith(u"ButtonPlayer", Qt::CaseInsensitive)) {
             // One player by default: the first button shows, whatever its Visible says.
             button.visible = firstPlayer;
@@ -519,6 +519,7 @@ GamePicture drawGameScene(const GameSource& source, const GameScene& scene, Text
                 path = *it;
             }
             if (sprite.type == GameTextureType::Flat) {
+                // untextured, but its file must be there as for every other type
                 if (sprite.textureName.isEmpty() || !path.isEmpty())
                     drawn = canvas.draw(sprite, QImage());
             } else if (!path.isEmpty()) {

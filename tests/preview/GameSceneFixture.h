@@ -72,7 +72,8 @@ public:
     {
         QStringList found;
         const QString text = QString::fromUtf8(readBytes(source.themeFile));
-        static const QRegularExpression header(QStringLiteral("^\\[([^\\]]+)\\]"), QRegularExpression::MultilineOption);
+        static const QRegularExpression header(
+            QStringLiteral("^\\[([^\\]]+)\\]"), QRegularExpression::MultilineOption);
         for (auto it = header.globalMatch(text); it.hasNext();) {
             const QString name = it.next().captured(1);
             if (name.startsWith(prefix))

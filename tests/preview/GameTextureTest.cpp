@@ -7,8 +7,8 @@ using test::GameSceneFixture;
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFF, Key = 0xFFFEFEFE, Black = 0xFF000000, Grey = 0xFF808080,
-               Leaf = 0xFF0AC81E, Back = 0xFF0000FF, Red = 0xFFFF0000;
+constexpr QRgb White = 0xFFFFFFFF, Key = 0xFFFEFEFE, Black = 0xFF000000, Grey = 0xFF808080, Leaf = 0xFF0AC81E,
+               Back = 0xFF0000FF, Red = 0xFFFF0000;
 
 // A blue backdrop, then the element under test over it at (16, 16).
 QByteArray screen(const QByteArray& element)
@@ -34,7 +34,8 @@ TEST(GameTextureTest, EachTypeTurnsTexelsIntoPixelsAsTheGameDoes)
         { "[ScrStatic1]\nType=Transparent\nColor=White\n", { Back, Back, Black, Grey, Leaf } },
         { "[ScrButton1]\nType=Transparent\n", { White, Back, Back, Grey, Leaf } },
         // white with alpha 255 - blue, in the colour
-        { "[ScrStatic1]\nType=Font Black\nColor=Red\n", { Back, Back, Red, qRgb(127, 0, 128), qRgb(225, 0, 30) } },
+        { "[ScrStatic1]\nType=Font Black\nColor=Red\n",
+            { Back, Back, Red, qRgb(127, 0, 128), qRgb(225, 0, 30) } },
         // the types the game knows draw as Plain; those it does not know at all, flat
         { "[ScrStatic1]\nType=Font Outline\nColor=White\n", { White, Key, Black, Grey, Leaf } },
         { "[ScrStatic1]\nType=Note Transparent\nColor=White\n", { White, Key, Black, Grey, Leaf } },
@@ -113,10 +114,11 @@ TEST(GameTextureTest, ButtonsShareTheTypeOfTheFirstReaderOfAFileAndStaticsKeepTh
     game.texture("flat.jpg", GameSceneFixture::blocks({ { Back } }));
     game.texture("black.jpg", GameSceneFixture::blocks({ { Black } }));
     game.skin("[Textures]\nFlat=flat.jpg\nOne=black.jpg\nOther=black.jpg\n");
-    game.theme(screen("[ScrStatic1]\nTex=One\nType=Font Black\nColor=Red\nX=16\nY=16\nW=16\nH=16\n"
-                      "[ScrButtonFirst]\nTex=One\nType=Plain\nX=48\nY=16\nW=16\nH=16\n"
-                      "[ScrButtonSecond]\nTex=Other\nType=Font Black\nColR=0\nColG=1\nColB=0\nX=80\nY=16\nW=16\n"
-                      "H=16\n"));
+    game.theme(
+        screen("[ScrStatic1]\nTex=One\nType=Font Black\nColor=Red\nX=16\nY=16\nW=16\nH=16\n"
+               "[ScrButtonFirst]\nTex=One\nType=Plain\nX=48\nY=16\nW=16\nH=16\n"
+               "[ScrButtonSecond]\nTex=Other\nType=Font Black\nColR=0\nColG=1\nColB=0\nX=80\nY=16\nW=16\n"
+               "H=16\n"));
     const QImage image = game.draw("Scr").image;
     EXPECT_TRUE(test::near(image.pixel(24, 24), Red)); // the static's own Font Black
     EXPECT_TRUE(test::near(image.pixel(56, 24), Black));
