@@ -51,17 +51,17 @@ TEST_F(GameCompositorTest, ColourTimesIntIsClampedPerChannel)
         // chosen (the only button): Col x Int, each channel clamped to 1
         { "[ScrButton1]\nColR=0.5\nColG=1\nColB=0.2\nInt=1.5\n", qRgb(191, 255, 77) },
         { "[ScrButton1]\nColor=Half\nColR=0\nInt=2\n", qRgb(255, 255, 255) }, // a known name overrides ColR
-        { "[ScrButton1]\nColor=Unknown\nColR=0\n", qRgb(0, 255, 255) },
-        { "[ScrButton1]\nInt=-1\n", Black },
+        { "[ScrButton1]\nColor=Unknown\nColR=0\n", qRgb(0, 255, 255) }, { "[ScrButton1]\nInt=-1\n", Black },
         // not chosen: DColor x DInt
         { "[ScrButtonA]\n[ScrButton1]\nDColR=0\nDInt=0.5\nColR=1\n", qRgb(0, 128, 128) },
         // statics have no Int
         { "[ScrStatic1]\nColor=Half\nInt=2\n", qRgb(128, 128, 128) },
+        { "[ScrStatic1]\nColor=ColorLightest\n", qRgb(249, 180, 249) }, // of the skin colour Violet
     };
+    game_.source.skinColorName = "Violet";
     for (const auto& c : cases) {
-        const QImage image
-            = draw(QByteArray(c.element) + "Tex=White\nType=Plain\nX=16\nY=16\nW=16\nH=16\n");
-        EXPECT_TRUE(test::near(image.pixel(24, 24), c.expected, 1)) << c.element << std::hex << image.pixel(24, 24);
+        const QImage image = draw(QByteArray(c.element) + "Tex=White\nType=Plain\nX=16\nY=16\nW=16\nH=16\n");
+        EXPECT_EQ(image.pixel(24, 24), c.expected) << c.element;
     }
 }
 
@@ -87,11 +87,14 @@ TEST_F(GameCompositorTest, AnEarlierRectangleOfHigherZHidesLaterOnesOfLowerZ)
     };
     for (const auto& c : cases) {
         const QImage image = draw("[ScrStatic1]\nColor=White\nX=16\nY=16\nW=32\nH=16\n" + QByteArray(c.first)
-                + "\nZ=" + c.firstZ + "\n[ScrStatic2]\nTex=White\nType=Plain\nColor=White\nX=32\nY=16\nW=32\nH=16\nZ="
-                + c.secondZ + "\n",
+                + "\nZ=" + c.firstZ
+                + "\n[ScrStatic2]\nTex=White\nType=Plain\nColor=White\nX=32\nY=16\nW=32\nH=16\nZ=" + c.secondZ
+                + "\n",
             c.backdropZ);
-        EXPECT_TRUE(test::near(image.pixel(40, 24), c.overlap)) << c.first << " " << c.firstZ << " " << c.secondZ;
-        EXPECT_TRUE(test::near(image.pixel(56, 24), c.secondOnly)) << c.first << " " << c.firstZ << " " << c.secondZ;
+        EXPECT_TRUE(test::near(image.pixel(40, 24), c.overlap))
+            << c.first << " " << c.firstZ << " " << c.secondZ;
+        EXPECT_TRUE(test::near(image.pixel(56, 24), c.secondOnly))
+            << c.first << " " << c.firstZ << " " << c.secondZ;
     }
 }
 
@@ -124,15 +127,15 @@ TEST_F(GameCompositorTest, StaticsCropAndNegativeSizesMirror)
         const char* geometry; // of a static of the red | leaf texture
         QRgb left, right; // at x 20 and 44, y 20
     } cases[] = {
-        { "X=16\nY=16\nW=32\nH=16\n", Red, Leaf },
-        { "X=16\nY=16\nW=32\nH=16\nTexX1=0.5\n", Leaf, Leaf },
+        { "X=16\nY=16\nW=32\nH=16\n", Red, Leaf }, { "X=16\nY=16\nW=32\nH=16\nTexX1=0.5\n", Leaf, Leaf },
         { "X=16\nY=16\nW=32\nH=16\nTexX2=0.5\n", Red, Red },
         { "X=48\nY=16\nW=-32\nH=16\n", Leaf, Red }, // mirrored left to right
         { "X=16\nY=32\nW=32\nH=-16\n", Red, Leaf }, // upside down: the rows are one colour
         { "X=16\nY=16\nW=32.5\nH=16\n", Back, Back }, // whole numbers only: W is 0
     };
     for (const auto& c : cases) {
-        const QImage image = draw("[ScrStatic1]\nTex=Pair\nType=Plain\nColor=White\n" + QByteArray(c.geometry));
+        const QImage image
+            = draw("[ScrStatic1]\nTex=Pair\nType=Plain\nColor=White\n" + QByteArray(c.geometry));
         EXPECT_TRUE(test::near(image.pixel(20, 20), c.left)) << c.geometry;
         EXPECT_TRUE(test::near(image.pixel(44, 20), c.right)) << c.geometry;
     }

@@ -35,7 +35,8 @@ protected:
 TEST_F(GameScreenTest, StaticsDrawNamedOnesFirstThenByNumber)
 {
     QByteArray theme;
-    for (const char* tag : { "ScrStatic2", "ScrStaticB", "ScrStatic10", "ScrButtonOk", "ScrStaticA", "ScrStatic1" })
+    for (const char* tag :
+        { "ScrStatic2", "ScrStaticB", "ScrStatic10", "ScrButtonOk", "ScrStaticA", "ScrStatic1" })
         theme += "[" + QByteArray(tag) + "]\nTex=White\nW=1\nH=1\n";
     theme = "[ScrBackground]\nTex=Black\n" + theme;
     game_.theme(theme);
@@ -49,8 +50,9 @@ TEST_F(GameScreenTest, StaticsDrawNamedOnesFirstThenByNumber)
 
 TEST_F(GameScreenTest, ButtonsTakeTheirSizeAndColourFromBeingChosen)
 {
-    game_.theme("[ScrButtonA]\nTex=White\nX=10\nY=20\nW=100\nH=30\nSelectW=120\nSelectH=40\nColR=0.5\nDColR=0.25\n"
-                "[ScrButtonB]\nTex=White\nX=10\nY=60\nW=100\nH=30\n");
+    game_.theme(
+        "[ScrButtonA]\nTex=White\nX=10\nY=20\nW=100\nH=30\nSelectW=120\nSelectH=40\nColR=0.5\nDColR=0.25\n"
+        "[ScrButtonB]\nTex=White\nX=10\nY=60\nW=100\nH=30\n");
     const struct {
         const char* chosen;
         QRectF a, b;
@@ -71,13 +73,34 @@ TEST_F(GameScreenTest, ButtonsTakeTheirSizeAndColourFromBeingChosen)
     }
 }
 
+TEST_F(GameScreenTest, TheChooserListsButtonsThenSelectsThenSlides)
+{
+    game_.theme(
+        "[ScrSelectSlideB]\n[ScrStatic1]\n[ScrButtonA]\nTex=White\n[ScrSelectA]\n[ScrButtonCollectionC]\n");
+    const struct {
+        const char* chosen;
+        int expected;
+    } cases[] = { { "", 0 }, { "ScrSelectSlideB", 2 }, { "ScrStatic1", 0 }, { "ScrButtonCollectionC", 0 } };
+    for (const auto& c : cases) {
+        const GameScene scene = game_.scene("Scr", c.chosen);
+        EXPECT_EQ(scene.selectable, QStringList({ "ScrButtonA", "ScrSelectA", "ScrSelectSlideB" }));
+        EXPECT_EQ(scene.chosen, c.expected) << c.chosen;
+    }
+}
+
 TEST_F(GameScreenTest, AButtonShowsOnlyWhenVisibleIsOne)
 {
     const struct {
         const char* visible;
         bool shown;
     } cases[] = {
-        { nullptr, true }, { "1", true }, { "", true }, { "0", false }, { "2", false }, { "-1", false }, { "1.0", false },
+        { nullptr, true },
+        { "1", true },
+        { "", true },
+        { "0", false },
+        { "2", false },
+        { "-1", false },
+        { "1.0", false },
         { "yes", false },
     };
     for (const auto& c : cases) {
@@ -128,8 +151,9 @@ TEST_F(GameScreenTest, FadeTexFillsTheStripByItsPosition)
         EXPECT_EQ(scene.hidden[0].rect.topLeft(), c.texts) << c.position;
     }
     // without FadeText the texts stay; without Fade nothing of this
-    game_.theme("[ScrButtonA]\nTex=White\nX=10\nY=20\nW=100\nH=30\nSelectW=120\nSelectH=40\nFade=0\nFadeText=1\n"
-                "FadeTex=Black\nTexts=1\n[ScrButtonAText1]\nX=0\nY=0\n");
+    game_.theme(
+        "[ScrButtonA]\nTex=White\nX=10\nY=20\nW=100\nH=30\nSelectW=120\nSelectH=40\nFade=0\nFadeText=1\n"
+        "FadeTex=Black\nTexts=1\n[ScrButtonAText1]\nX=0\nY=0\n");
     const GameScene plain = game_.scene("Scr");
     EXPECT_EQ(spritesOf(plain).size(), 1);
     EXPECT_EQ(spritesOf(plain)[0].rect, QRectF(10, 20, 120, 40));
@@ -144,7 +168,8 @@ TEST_F(GameScreenTest, ReflectionsTakeTheirSpacing)
         QRectF reflection;
     } cases[] = {
         { "[ScrStatic1]\nReflection=1\n", "", QRectF(10, 65, 100, 15) }, // default spacing 15
-        { "[ScrStatic1]\nReflection=1\nReflectionSpacing=4\nTexY1=0.25\nTexY2=0.75\n", "", QRectF(10, 54, 100, 15) },
+        { "[ScrStatic1]\nReflection=1\nReflectionSpacing=4\nTexY1=0.25\nTexY2=0.75\n", "",
+            QRectF(10, 54, 100, 15) },
         { "[ScrButton1]\nReflection=1\nReflectionSpacing=5\nDeSelectReflectionSpacing=40\n", "",
             QRectF(10, 55, 100, 15) },
         { "[ScrButton1]\nReflection=1\nReflectionSpacing=5\nDeSelectReflectionSpacing=40\n", "ScrButtonZ",
@@ -186,10 +211,11 @@ TEST_F(GameScreenTest, ACollectionsChildrenShowOnlyWhileOneOfThemIsChosen)
         const GamePicture picture = game_.draw("Scr", c.chosen);
         EXPECT_EQ(tagsOf(picture.map.elements()), c.drawn) << c.chosen;
         EXPECT_EQ(picture.map.elements()[0].rect, c.collection) << c.chosen;
-        EXPECT_EQ(picture.scene.selectable,
-            QStringList({ "ScrButtonOne", "ScrButtonChild1", "ScrButtonChild2" }));
+        EXPECT_EQ(
+            picture.scene.selectable, QStringList({ "ScrButtonOne", "ScrButtonChild1", "ScrButtonChild2" }));
         for (const QString& child : { "ScrButtonChild1", "ScrButtonChild2", "ScrButtonHiddenChild" })
-            EXPECT_EQ(tagsOf(picture.scene.hidden).contains(child), !c.drawn.contains(child)) << child.toStdString();
+            EXPECT_EQ(tagsOf(picture.scene.hidden).contains(child), !c.drawn.contains(child))
+                << child.toStdString();
     }
 }
 
@@ -218,7 +244,8 @@ TEST_F(GameScreenTest, PartyWinTeamsTakeThePlayersColoursAndItsRanksAreNotRead)
     const QRgb expected[] = { qRgb(247, 71, 71), qRgb(71, 175, 247), qRgb(63, 191, 63), qRgb(0, 0, 0) };
     for (int i = 0; i < 4; ++i) {
         const GameSprite& s = sprites[i];
-        EXPECT_EQ(qRgb(int(std::lround(s.red * 255)), int(std::lround(s.green * 255)), int(std::lround(s.blue * 255))),
+        EXPECT_EQ(qRgb(int(std::lround(s.red * 255)), int(std::lround(s.green * 255)),
+                      int(std::lround(s.blue * 255))),
             expected[i])
             << s.tag.toStdString();
     }
