@@ -82,18 +82,19 @@ GameLists& listsOf(const GameSource& source)
 {
     if (!source.lists)
         source.lists = std::make_shared<GameLists>();
-    GameLists& lists = *source.lists;
-    const auto theme = readProfile(source.themeFile);
-    if (theme != lists.theme || !theme) {
-        lists.theme = theme;
-        lists.colors = sectionKeys(theme.get(), QStringLiteral("Colors"));
+    return *source.lists;
+}
+
+// A list read anew when its file changed since (a write makes a new parsed form).
+const QHash<QString, QString>& keptList(std::shared_ptr<const ParsedProfile>& kept,
+    QHash<QString, QString>& list, const QString& file, const QString& section)
+{
+    const auto profile = readProfile(file);
+    if (profile != kept || !profile) {
+        kept = profile;
+        list = sectionKeys(profile.get(), section);
     }
-    const auto skin = readProfile(source.skinFile);
-    if (skin != lists.skin || !skin) {
-        lists.skin = skin;
-        lists.textures = sectionKeys(skin.get(), QStringLiteral("Textures"));
-    }
-    return lists;
+    return list;
 }
 
 } // namespace
@@ -111,9 +112,10 @@ QString GameSource::value(const QString& section, const QString& key, const QStr
 
 std::optional<QString> GameSource::themeColor(const QString& name) const
 {
-    const GameLists& known = listsOf(*this);
-    const auto it = known.colors.constFind(name);
-    if (it == known.colors.constEnd())
+    GameLists& known = listsOf(*this);
+    const auto& colors = keptList(known.theme, known.colors, themeFile, QStringLiteral("Colors"));
+    const auto it = colors.constFind(name);
+    if (it == colors.constEnd())
         return std::nullopt;
     return *it;
 }
@@ -122,9 +124,10 @@ QString GameSource::texturePath(const QString& name) const
 {
     if (name.isEmpty())
         return {};
-    const GameLists& known = listsOf(*this);
-    const auto it = known.textures.constFind(name);
-    if (it == known.textures.constEnd() || it->isEmpty())
+    GameLists& known = listsOf(*this);
+    const auto& textures = keptList(known.skin, known.textures, skinFile, QStringLiteral("Textures"));
+    const auto it = textures.constFind(name);
+    if (it == textures.constEnd() || it->isEmpty())
         return {};
     return resolveInFolder(skinDirectory, *it);
 }
