@@ -15,4 +15,11 @@ struct GameColor {
 // theme's [Colors]; names match case-sensitively. Empty when unknown.
 std::optional<GameColor> gameColor(const GameSource& source, const QString& name);
 
+// One of the game's nine skin colours ("Blue" ... "Black"), as its Dark
+// shade; empty for any other name.
+std::optional<GameColor> skinColor(const QString& name);
+
+// The next lighter shade: the square root of each channel.
+GameColor lighterShade(GameColor color);
+
 } // namespace mte

@@ -30,6 +30,10 @@ struct GameSprite {
     float alphaTop = 1, alphaBottom = 1; // the element's alpha, at the top and bottom rows (reflections)
     int z = 0;
     bool pickable = true; // recorded in the element map (a reflection or fade strip is not)
+    // The Z the depth test uses, as the game reads it (a fraction); readGameScene
+    // sets it, for the sprites of selects and slides too.
+    double depth = 0;
+    bool resizable = true; // sized by W and H (a chosen button by SelectW and SelectH is not)
 };
 
 // One text, as the game draws it.

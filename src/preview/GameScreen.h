@@ -13,7 +13,7 @@ class TextureCache;
 struct GamePicture {
     QImage image; // 800 x 600
     ElementMap map; // what is drawn where, pickable
-    GameScene scene;
+    GameScene scene; // the scene drawn, its hidden elements with the sprites that drew nothing
 };
 
 // Reads the screen (its listed tags, in file order) into the game's drawing order.

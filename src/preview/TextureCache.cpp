@@ -142,6 +142,30 @@ QImage decodeWhole(const QByteArray& bytes)
     return decodeImage(bytes, {}, fullSize, bound);
 }
 
+// The game's reader: JPEG only, within maxSide; opaque, so RGB32.
+QImage decodeJpeg(const QByteArray& bytes, int maxSide)
+{
+    if (!bytes.startsWith("\xFF\xD8"))
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(int(TextureCache::MaxImageBytes / (1024 * 1024)));
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide)
+        return {};
+    QImage image = reader.read();
+    if (image.isNull() || image.size() != size)
+        return {};
+    if (image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    return image;
+}
+
 QString sizeText(QSize size)
 {
     return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
@@ -169,6 +193,10 @@ QString decodedKey(const QString& path, const View& bound = {})
     if (bound.fit == View::Fit::Whole)
         return QStringLiteral("D\x1f") + path;
     return QStringLiteral("D\x1f") + path + QLatin1Char('\x1f') + boundText(bound);
+}
+QString jpegKey(const QString& path, int maxSide)
+{
+    return QStringLiteral("J\x1f") + QString::number(maxSide) + QLatin1Char('\x1f') + path;
 }
 QString derivedKey(const QString& path, const QString& variant)
 {
@@ -215,6 +243,41 @@ QImage TextureCache::derived(
     if (source.isNull())
         return {};
     return copyOf(derivedKey(path, variant), stamp, source, make);
+}
+
+QImage TextureCache::derivedJpeg(const QString& path, int maxSide, const QString& variant,
+    const std::function<QImage(const QImage&)>& make)
+{
+    FileStamp stamp;
+    const QImage source = decodedJpeg(path, maxSide, stamp);
+    if (source.isNull())
+        return {};
+    return copyOf(
+        derivedKey(path, QStringLiteral("jpeg ") + QString::number(maxSide) + QLatin1Char(' ') + variant),
+        stamp, source, make);
+}
+
+QImage TextureCache::decodedJpeg(const QString& path, int maxSide, FileStamp& stamp)
+{
+    const auto current = stampOfPath(path);
+    const QString key = jpegKey(path, maxSide);
+    if (!current) {
+        evict(key);
+        return {};
+    }
+    if (const Entry* entry = lookup(key, *current)) {
+        stamp = *current;
+        return entry->image;
+    }
+    ++decodes_;
+    const auto bytes = readRegularFile(path, stamp);
+    if (!bytes) {
+        evict(key);
+        return {};
+    }
+    const QImage decoded = decodeJpeg(*bytes, maxSide);
+    store(key, stamp, decoded);
+    return decoded;
 }
 
 QImage TextureCache::copyOf(const QString& key, const FileStamp& stamp, const QImage& source,

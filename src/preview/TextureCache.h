@@ -79,6 +79,13 @@ public:
     Texture texture(const QString& path, const QString& variant, const View& view,
         const std::function<QImage(const QImage&)>& make);
 
+    // derived() of a file read the way the game reads a skin's textures: as
+    // JPEG whatever its name says, and only when it is at most maxSide
+    // pixels wide and high. Null for any other file; the size is told by the
+    // file's header, so a picture too large is refused without decoding it.
+    QImage derivedJpeg(const QString& path, int maxSide, const QString& variant,
+        const std::function<QImage(const QImage&)>& make);
+
     void clear();
     qint64 bytesUsed() const { return bytesUsed_; }
     qint64 byteLimit() const { return byteLimit_; }
@@ -110,6 +117,8 @@ private:
     void trim();
     // Decoded entry for the file as it is now; null stamp size on failure.
     QImage decoded(const QString& path, FileStamp& stamp);
+    // decoded() for derivedJpeg.
+    QImage decodedJpeg(const QString& path, int maxSide, FileStamp& stamp);
     // The copy under key, made by make from source (and scaled) when missing.
     QImage copyOf(const QString& key, const FileStamp& stamp, const QImage& source,
         const std::function<QImage(const QImage&)>& make, QSize scaledTo = {});
