@@ -35,7 +35,7 @@ void loading(ThemeBuilder& t)
 {
     t.screen(u"Loading"_s, u"Loading Screen"_s, u"LoadingBG"_s);
     t.image(u"LoadingStaticLogo"_s,
-        { .tex = u"Logo"_s, .x = 336, .y = 200, .w = 128, .h = 64, .type = u"Plain"_s });
+        { .tex = u"Logo"_s, .x = 336, .y = 200, .w = 128, .h = 64, .type = u"Transparent"_s });
     t.image(u"LoadingStaticSpinner"_s,
         { .tex = u"Note"_s,
             .x = 384,
@@ -1105,6 +1105,8 @@ QByteArray auroraTheme()
 {
     IniDocument doc;
     ThemeBuilder t(doc);
+    // The game look shows the pictures as they are, in the theme's near-white.
+    t.setImageDefaults(u"Plain"_s, u"Paper"_s);
     t.header(u"Aurora"_s, u"Melodrex Demo Team"_s);
     t.colors({ { u"Frame"_s, u"40 60 90"_s }, { u"Glow"_s, u"120 200 255"_s }, { u"Ink"_s, u"20 20 30"_s },
         { u"Paper"_s, u"245 245 240"_s }, { u"Accent"_s, u"255 160 40"_s }, { u"Shadow"_s, u"10 15 25"_s },

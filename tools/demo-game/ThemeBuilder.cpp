@@ -29,10 +29,12 @@ void ThemeBuilder::image(const QString& name, const Image& image, const Keys& ex
         .key(QStringLiteral("Y"), image.y)
         .key(QStringLiteral("W"), image.w)
         .key(QStringLiteral("H"), image.h);
-    if (!image.color.isEmpty())
-        doc_.key(QStringLiteral("Color"), image.color);
-    if (!image.type.isEmpty())
-        doc_.key(QStringLiteral("Type"), image.type);
+    const QString color = image.color.isEmpty() ? defaultColor_ : image.color;
+    const QString type = image.type.isEmpty() ? defaultType_ : image.type;
+    if (!color.isEmpty())
+        doc_.key(QStringLiteral("Color"), color);
+    if (!type.isEmpty())
+        doc_.key(QStringLiteral("Type"), type);
     keys(extra);
 }
 

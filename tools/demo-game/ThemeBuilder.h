@@ -69,10 +69,20 @@ public:
     void select(const QString& name, const Select& select, const Keys& extra = {});
     void raw(const QString& name, const Keys& keys);
 
+    // What an image without its own type and colour is given: the game draws
+    // a static without a colour black, and one of a type it does not know flat.
+    void setImageDefaults(const QString& type, const QString& color)
+    {
+        defaultType_ = type;
+        defaultColor_ = color;
+    }
+
 private:
     void keys(const Keys& keys);
 
     IniDocument& doc_;
+    QString defaultType_;
+    QString defaultColor_;
 };
 
 } // namespace demogame
