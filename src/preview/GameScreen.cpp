@@ -32,6 +32,12 @@ TagKind classify(const QString& prefix, const QString& tag)
             return TagKind::OwnedText; // drawn by its button
         return rest.indexOf(u"BUTTONCOLLECTION") >= 0 ? TagKind::Collection : TagKind::Button;
     }
+    // A name field ("Team1Name") is a button with texts of its own
+    // ("Team1NameText1"); a text that names something ("TextName1") is a text.
+    const qsizetype name = rest.indexOf(u"NAME");
+    const qsizetype text = rest.indexOf(u"TEXT");
+    if (name >= 0 && (text < 0 || name < text) && !rest.contains(u"STATIC") && !rest.contains(u"SELECT"))
+        return text >= 0 ? TagKind::OwnedText : TagKind::Button;
     if (rest.contains(u"SELECTSLIDE"))
         return TagKind::Slide;
     if (rest.contains(u"SELECT"))

@@ -251,3 +251,20 @@ TEST_F(GameScreenTest, PartyWinTeamsTakeThePlayersColoursAndItsRanksAreNotRead)
     }
     EXPECT_TRUE(tagsOf(picture.scene.hidden).contains("PartyWinStaticTeam1Rank"));
 }
+
+// A name field is drawn as a button, its texts at its place; a text that
+// names something is a text of its own.
+TEST_F(GameScreenTest, NameFieldsAreButtonsWithTheirOwnTexts)
+{
+    game_.theme("[ScrTeam1Name]\nTex=White\nX=100\nY=200\nW=50\nH=10\nTexts=1\n"
+                "[ScrTeam1NameText1]\nX=5\nY=2\nText=Hi\nSize=10\n"
+                "[ScrTextName1]\nX=7\nY=9\nText=Ho\nSize=10\n");
+    const GameScene scene = game_.scene("Scr");
+    EXPECT_EQ(scene.selectable, QStringList({ "ScrTeam1Name" }));
+    QStringList texts;
+    for (const GameItem& item : scene.items) {
+        if (const auto* text = std::get_if<GameText>(&item))
+            texts << QStringLiteral("%1 %2,%3").arg(text->tag).arg(text->x).arg(text->y);
+    }
+    EXPECT_EQ(texts, QStringList({ "ScrTextName1 7,9", "ScrTeam1NameText1 105,202" }));
+}
