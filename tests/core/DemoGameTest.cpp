@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMap>
+#include <QRect>
 #include <QStringDecoder>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -312,4 +313,40 @@ TEST(DemoGame, TheRichThemesSkinsAreJpegsWithTheirKeysExact)
         EXPECT_GE(keyed.size(), 2) << "a static and a button";
         EXPECT_TRUE(shine) << qPrintable(skin);
     }
+}
+
+// The game draws a select's strip of values right of its bar (X+W+SkipX),
+// 450 wide, or SBGW wide for a slide: on every screen, bar and strip lie on
+// the 800 x 600 canvas and clear of the other selects'.
+TEST(DemoGame, EverySelectAndItsStripFitOnTheScreenApart)
+{
+    const Ini theme(gamePath(QStringLiteral("Themes/Aurora.ini")));
+    QMap<QString, QList<QPair<QString, QRect>>> byScreen;
+    for (const QString& section : theme.sections()) {
+        QString screen;
+        for (const QString& prefix : ScreenPrefixes) {
+            const QString upper = prefix.toUpper();
+            if (section.startsWith(upper) && section.mid(upper.size()).startsWith(QStringLiteral("SELECT"))
+                && upper.size() > screen.size())
+                screen = upper;
+        }
+        if (screen.isEmpty())
+            continue;
+        const auto number = [&](const char* key, int missing) {
+            const QString text = theme.value(section, QLatin1String(key));
+            return text.isEmpty() ? missing : text.toInt();
+        };
+        const bool slide = section.mid(screen.size()).startsWith(QStringLiteral("SELECTSLIDE"));
+        const QRect bar(number("X", 0), number("Y", 0), number("W", 0), number("H", 0));
+        const int stripWidth = slide ? number("SBGW", 450) : 450;
+        const QRect whole(bar.topLeft(), QSize(bar.width() + number("SkipX", 0) + stripWidth, bar.height()));
+        EXPECT_TRUE(QRect(0, 0, 800, 600).contains(whole)) << qPrintable(section);
+        byScreen[screen].append({ section, whole });
+    }
+    EXPECT_GE(byScreen.size(), 11) << "the options pages, the party screens, the song menu and jump-to";
+    for (const auto& selects : std::as_const(byScreen))
+        for (qsizetype i = 0; i < selects.size(); ++i)
+            for (qsizetype j = i + 1; j < selects.size(); ++j)
+                EXPECT_FALSE(selects[i].second.intersects(selects[j].second))
+                    << qPrintable(selects[i].first + QLatin1Char(' ') + selects[j].first);
 }

@@ -264,7 +264,11 @@ void songMenu(ThemeBuilder& t)
     const std::array captions = { u"MENU_PLAY"_s, u"MENU_SEARCH"_s, u"MENU_PLAYLIST"_s, u"MENU_BACK"_s };
     for (int i = 0; i < int(captions.size()); ++i)
         menuButton(t, u"SongMenuButton"_s + num(i + 1), 300, 190 + 56 * i, captions[std::size_t(i)]);
-    t.select(u"SongMenuSelectSlide3"_s, { .x = 270, .y = 420, .w = 260, .h = 30, .text = u"MENU_SORTING"_s });
+    // A slide of the theme's own: a narrow strip (SBGW), so that bar and
+    // strip stay inside the box.
+    t.select(u"SongMenuSelectSlide3"_s,
+        { .x = 270, .y = 420, .w = 150, .h = 30, .text = u"MENU_SORTING"_s, .skipX = 10 },
+        { { u"SBGW"_s, u"110"_s } });
 }
 
 void sing(ThemeBuilder& t)
@@ -858,43 +862,61 @@ void party(ThemeBuilder& t)
     t.screen(u"PartyOptions"_s, u"Party Options Screen"_s, u"PartyBG"_s);
     t.image(u"PartyOptionsStatic1"_s,
         { .tex = u"Panel"_s,
-            .x = 80,
-            .y = 100,
-            .w = 640,
-            .h = 360,
+            .x = 40,
+            .y = 80,
+            .w = 720,
+            .h = 440,
             .type = u"Colorized"_s,
             .color = u"Night"_s });
     t.text(u"PartyOptionsText1"_s,
-        { .x = 100, .y = 40, .text = u"PARTY_OPTIONS_TITLE"_s, .font = 1, .size = 14, .color = u"Paper"_s });
-    const std::array partySelects = { u"Level"_s, u"PlayList"_s, u"PlayList2"_s, u"Rounds"_s };
-    for (int i = 0; i < int(partySelects.size()); ++i)
-        t.select(u"PartyOptionsSelect"_s + partySelects[std::size_t(i)],
-            { .x = 120,
-                .y = 130 + 70 * i,
-                .w = 560,
-                .h = 40,
-                .text = u"PARTY_OPT_"_s + partySelects[std::size_t(i)].toUpper() });
+        { .x = 60, .y = 30, .text = u"PARTY_OPTIONS_TITLE"_s, .font = 1, .size = 14, .color = u"Paper"_s });
+    // The game's slides of this screen, in its order; with two teams at
+    // first it leaves out the third team's players. Narrow bars, as on the
+    // options pages, so that the strips of values fit on the screen.
+    struct PartyOption {
+        QString name, textKey;
+    };
+    const std::array partyOptions = { PartyOption { u"Level"_s, u"PARTY_OPT_LEVEL"_s },
+        PartyOption { u"PlayList"_s, u"PARTY_OPT_PLAYLIST"_s },
+        PartyOption { u"PlayList2"_s, u"PARTY_OPT_PLAYLIST2"_s },
+        PartyOption { u"Rounds"_s, u"PARTY_OPT_ROUNDS"_s }, PartyOption { u"Teams"_s, u"PARTY_OPT_TEAMS"_s },
+        PartyOption { u"Players1"_s, u"TEAM_1"_s }, PartyOption { u"Players2"_s, u"TEAM_2"_s },
+        PartyOption { u"Players3"_s, u"TEAM_3"_s } };
+    for (int i = 0; i < int(partyOptions.size()); ++i) {
+        const PartyOption& option = partyOptions[std::size_t(i)];
+        t.select(u"PartyOptionsSelect"_s + option.name,
+            { .x = 60, .y = 96 + 52 * i, .w = 220, .h = 44, .text = option.textKey, .skipX = 16 });
+    }
 
     t.screen(u"PartyPlayer"_s, u"Party Player Screen"_s, u"PartyBG"_s);
+    t.image(u"PartyPlayerStatic1"_s,
+        { .tex = u"Panel"_s,
+            .x = 40,
+            .y = 80,
+            .w = 720,
+            .h = 360,
+            .type = u"Colorized"_s,
+            .color = u"Night"_s });
     t.text(u"PartyPlayerText1"_s,
-        { .x = 100, .y = 40, .text = u"PARTY_PLAYER_TITLE"_s, .font = 1, .size = 14, .color = u"Paper"_s });
-    t.select(
-        u"PartyPlayerSelectTeams"_s, { .x = 100, .y = 100, .w = 600, .h = 36, .text = u"PARTY_OPT_TEAMS"_s });
+        { .x = 60, .y = 30, .text = u"PARTY_PLAYER_TITLE"_s, .font = 1, .size = 14, .color = u"Paper"_s });
+    // One row each, so that each strip (450 wide, right of its bar) has its own.
+    t.select(u"PartyPlayerSelectTeams"_s,
+        { .x = 60, .y = 90, .w = 220, .h = 44, .text = u"PARTY_OPT_TEAMS"_s, .skipX = 16 });
     for (int team = 1; team <= 3; ++team) {
         const QString n = num(team);
-        const int x = 100 + 210 * (team - 1);
+        const int x = 60 + 240 * (team - 1);
         t.select(u"PartyPlayerSelectPlayers"_s + n,
-            { .x = x, .y = 160, .w = 180, .h = 36, .text = u"PARTY_OPT_PLAYERS"_s });
+            { .x = 60, .y = 90 + 52 * team, .w = 220, .h = 44, .text = u"TEAM_"_s + n, .skipX = 16 });
         t.button(u"PartyPlayerTeam"_s + n + u"Name"_s,
             { .tex = u"ButtonGrey"_s,
                 .x = x,
-                .y = 220,
-                .w = 180,
+                .y = 320,
+                .w = 200,
                 .h = 40,
                 .type = u"Colorized"_s,
                 .color = u"P"_s + n + u"Dark"_s,
                 .dcolor = u"P"_s + n + u"Light"_s },
-            { { .x = 90,
+            { { .x = 100,
                 .y = 8,
                 .text = u"TEAM_"_s + n,
                 .font = 1,
@@ -906,9 +928,9 @@ void party(ThemeBuilder& t)
         const QString n = num(player);
         t.button(u"PartyPlayerPlayer"_s + n + u"Name"_s,
             { .tex = u"Button"_s,
-                .x = 100 + 210 * ((player - 1) % 3),
-                .y = 290 + 60 * ((player - 1) / 3),
-                .w = 180,
+                .x = 60 + 240 * ((player - 1) % 3),
+                .y = 380 + 60 * ((player - 1) / 3),
+                .w = 200,
                 .h = 36,
                 .color = u"Gold"_s,
                 .dcolor = u"Frame"_s,
@@ -922,12 +944,12 @@ void songJumpto(ThemeBuilder& t)
     t.screen(u"SongJumpto"_s, u"Song Jumpto"_s, u"PopupBG"_s);
     t.image(u"SongJumptoStatic1"_s,
         { .tex = u"PopupBox"_s,
-            .x = 200,
+            .x = 100,
             .y = 200,
-            .w = 400,
+            .w = 600,
             .h = 200,
             .type = u"Colorized"_s,
-            .color = u"Frame"_s });
+            .color = u"Night"_s });
     t.text(u"SongJumptoText1"_s,
         { .x = 400,
             .y = 214,
@@ -938,18 +960,21 @@ void songJumpto(ThemeBuilder& t)
             .color = u"Paper"_s });
     t.button(u"SongJumptoButtonSearch"_s,
         { .tex = u"ButtonGrey"_s,
-            .x = 240,
+            .x = 140,
             .y = 260,
-            .w = 320,
+            .w = 520,
             .h = 36,
             .type = u"Colorized"_s,
             .selectH = 40 },
         { { .x = 12, .y = 6, .text = u"MENU_SEARCH"_s, .size = 9, .color = u"Ink"_s } });
     // Neither a text nor an element: it contains both BUTTON and TEXT.
     t.text(u"SongJumptoButtonSearchText"_s,
-        { .x = 548, .y = 266, .text = u"JUMPTO_TYPE_HINT"_s, .size = 7, .align = 2, .color = u"Ink"_s });
-    t.select(
-        u"SongJumptoSelectSlideType"_s, { .x = 240, .y = 320, .w = 320, .h = 36, .text = u"JUMPTO_TYPE"_s });
+        { .x = 648, .y = 266, .text = u"JUMPTO_TYPE_HINT"_s, .size = 7, .align = 2, .color = u"Ink"_s });
+    // The strip (SBGW) is as wide as the game's widest value needs and ends
+    // with the button above.
+    t.select(u"SongJumptoSelectSlideType"_s,
+        { .x = 140, .y = 320, .w = 160, .h = 36, .text = u"JUMPTO_TYPE"_s, .skipX = 10 },
+        { { u"SBGW"_s, u"350"_s } });
 }
 
 void stats(ThemeBuilder& t)
