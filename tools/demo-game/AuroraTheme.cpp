@@ -58,7 +58,7 @@ void loading(ThemeBuilder& t)
 void mainScreen(ThemeBuilder& t)
 {
     t.screen(u"Main"_s, u"Main Screen"_s, u"MainBG"_s);
-    t.image(u"MainStaticLogo"_s, { .tex = u"Logo"_s, .x = 40, .y = 24, .w = -1, .h = -1 });
+    t.image(u"MainStaticLogo"_s, { .tex = u"Logo"_s, .x = 40, .y = 24, .w = 128, .h = 64 });
     t.image(u"MainStaticPanel"_s,
         { .tex = u"Panel"_s,
             .x = 270,
@@ -77,6 +77,7 @@ void mainScreen(ThemeBuilder& t)
             .color = u"ColorDark"_s },
         { { u"Z"_s, u"0.5"_s }, { u"TexX1"_s, u"0"_s }, { u"TexY1"_s, u"0"_s }, { u"TexX2"_s, u"1"_s },
             { u"TexY2"_s, u"0.75"_s } });
+    // The theme's own P1Dark is shadowed by the built-in player colour.
     t.image(u"MainStaticNote1"_s,
         { .tex = u"Note"_s,
             .x = 600,
@@ -85,7 +86,7 @@ void mainScreen(ThemeBuilder& t)
             .h = 48,
             .type = u"Font Black"_s,
             .color = u"P1Dark"_s });
-    // The theme's own P1Dark is shadowed by the built-in player colour.
+    // The game knows the type only as "Font Black" and draws a flat square.
     t.image(u"MainStaticNote2"_s,
         { .tex = u"Note"_s,
             .x = 660,
@@ -164,7 +165,6 @@ void mainScreen(ThemeBuilder& t)
             .h = 36,
             .type = u"Colorized"_s,
             .color = u"Gold"_s,
-            .dcolor = u"Frame"_s,
             .selectH = 44 },
         { { .x = 100, .y = 6, .text = u"MENU_COLLECTION"_s, .size = 8, .align = 1, .color = u"Ink"_s } },
         { { u"Style"_s, u"1"_s }, { u"FirstChild"_s, u"1"_s }, { u"Statics"_s, u"0"_s },
@@ -1096,7 +1096,8 @@ void popups(ThemeBuilder& t)
             .h = 200,
             .type = u"Colorized"_s,
             .color = u"Rose"_s });
-    t.image(u"ErrorPopupStaticSign"_s,
+    // Numbered after the box: the game draws a screen's named statics first.
+    t.image(u"ErrorPopupStatic2"_s,
         { .tex = u"StarGlyph"_s,
             .x = 220,
             .y = 216,

@@ -10,7 +10,7 @@ namespace demogame {
 
 using Keys = std::vector<std::pair<QString, QString>>;
 
-// A static image: drawn in list order, W/H -1 for the image's own size.
+// A static image, drawn in list order.
 struct Image {
     QString tex;
     int x = 0, y = 0, w = 0, h = 0;
