@@ -21,8 +21,9 @@ and prints one line for each line of a file that holds it:
 
   PATH:LINE: SCREEN: TAG KEY=VALUE
 
-PATH is relative to the game folder; a tag's own line has no KEY=VALUE.
-A tag that several screens list is printed under the first. With --skin,
+A TEXT with "=" is also looked for across it ("Tex=Button"). PATH is
+relative to the game folder; a tag's own line has no KEY=VALUE. A tag
+that several screens list is printed under the first. With --skin,
 the key names and values of each of the theme's skins (their textures,
 name and colour) are searched too, printed with "(skin)" for SCREEN. Put
 "--" before a TEXT that starts with "-". The theme's name ignores letter
@@ -48,10 +49,11 @@ int fail(const QString& message)
 
 QString hitLine(const QString& path, const SearchHit& hit)
 {
-    QString line = QStringLiteral("%1:%2: %3: %4")
-                       .arg(path)
-                       .arg(hit.line)
-                       .arg(hit.file == SearchHit::File::Skin ? QStringLiteral("(skin)") : hit.screen, hit.tag);
+    QString line
+        = QStringLiteral("%1:%2: %3: %4")
+              .arg(path)
+              .arg(hit.line)
+              .arg(hit.file == SearchHit::File::Skin ? QStringLiteral("(skin)") : hit.screen, hit.tag);
     if (!hit.key.isEmpty() || !hit.value.isEmpty())
         line += QLatin1Char(' ') + hit.key + QLatin1Char('=') + hit.value;
     return line;

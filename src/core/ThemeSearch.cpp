@@ -28,23 +28,30 @@ public:
         : text_(text)
         , ascii_(isAsciiText(text))
         , latin1_(text.toLatin1())
+        , spansEquals_(text.contains(QLatin1Char('=')))
     {
     }
 
     bool in(QStringView haystack) const { return haystack.contains(text_, Qt::CaseInsensitive); }
+    // "Tex=Button" is looked for across the "=", blanks around it left out.
+    bool spansEquals() const { return spansEquals_; }
 
     bool mayBeIn(const ParsedProfile& profile, qsizetype line) const
     {
+        if (spansEquals_) // the blanks around "=" are not in KEY=VALUE
+            return true;
         if (!ascii_ || !profile.isAsciiLine(line))
             return in(profile.lineText(line));
         const QByteArrayView bytes = profile.lineBytes(line);
-        return QLatin1String(bytes.data(), bytes.size()).contains(QLatin1String(latin1_), Qt::CaseInsensitive);
+        return QLatin1String(bytes.data(), bytes.size())
+            .contains(QLatin1String(latin1_), Qt::CaseInsensitive);
     }
 
 private:
     QString text_;
     bool ascii_;
     QByteArray latin1_;
+    bool spansEquals_;
 };
 
 // The key list's rule; "#", ";" and "=" are the same byte in every
@@ -93,7 +100,8 @@ void searchKeyLines(const ParsedProfile& profile, qsizetype from, qsizetype to, 
         const qsizetype equals = text.indexOf(QLatin1Char('='));
         const QString key = text.left(equals).trimmed();
         const QString value = text.mid(equals + 1).trimmed();
-        if (!needle.in(key) && !needle.in(value))
+        if (!needle.in(key) && !needle.in(value)
+            && !(needle.spansEquals() && needle.in(key + QLatin1Char('=') + value)))
             continue;
         SearchHit hit = place;
         hit.line = line + 1;
@@ -103,7 +111,8 @@ void searchKeyLines(const ParsedProfile& profile, qsizetype from, qsizetype to, 
     }
 }
 
-void searchThemeFile(const SearchSources& sources, const Needle& needle, QList<SearchHit>& hits, Stopper& stopper)
+void searchThemeFile(
+    const SearchSources& sources, const Needle& needle, QList<SearchHit>& hits, Stopper& stopper)
 {
     const ParsedProfile& theme = *sources.theme;
     const auto& rows = sources.screens.rows();
@@ -113,8 +122,11 @@ void searchThemeFile(const SearchSources& sources, const Needle& needle, QList<S
     for (int row = 0; row < int(rows.size()) && !stopper.askNow(); ++row) {
         if (rows[std::size_t(row)].displayName.isEmpty())
             continue;
-        forEachScreenTag(sources.screens, theme, rows[std::size_t(row)].displayName,
-            [&](const QString&, quint32 header) { if (!screenOf.contains(header)) screenOf.insert(header, row); });
+        forEachScreenTag(
+            sources.screens, theme, rows[std::size_t(row)].displayName, [&](const QString&, quint32 header) {
+                if (!screenOf.contains(header))
+                    screenOf.insert(header, row);
+            });
     }
 
     std::vector<QList<SearchHit>> byScreen(rows.size());
@@ -180,7 +192,8 @@ SearchSources searchSources(const QString& themeFile, const QString& skinFile, Q
     return sources;
 }
 
-QList<SearchHit> searchTheme(const SearchSources& sources, const QString& text, const std::function<bool()>& stop)
+QList<SearchHit> searchTheme(
+    const SearchSources& sources, const QString& text, const std::function<bool()>& stop)
 {
     QList<SearchHit> hits;
     if (text.isEmpty())

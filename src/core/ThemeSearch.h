@@ -38,7 +38,8 @@ SearchSources searchSources(const QString& themeFile, const QString& skinFile, Q
 
 // Finds text, ignoring letter case, in the names of the tags the 32 screens
 // list (as the tool window lists them), in their keys' names and values,
-// and in every key name and value of the skin. Each line is found once,
+// and in every key name and value of the skin; a text with "=" also in
+// KEY=VALUE, without the blanks around either. Each line is found once,
 // under the first screen listing its tag; hits run in the order of the
 // screens, then of the lines, the skin's last. A key line is taken as the
 // tool window's key list takes it: not starting with "#" or ";", holding

@@ -45,6 +45,8 @@ TEST(FindCommand, PrintsEachHitWithItsPlaceAndChangesNothing)
             "Skins/Other/Night.ini:6: (skin): Textures Button=[night]button.png\n" },
         { { "--theme", "Mini", "--skin", "blue" }, 0, "Skins/Other/Night.ini:4: (skin): Skin Color=Blue\n" },
         { { "--theme", "Mini", "--", "-1" }, 0, "Themes/Mini.ini:6: Main Screen: MainButtonSolo X=-1\n" },
+        { { "--theme", "Mini", "tex=button" }, 0,
+            "Themes/Mini.ini:5: Main Screen: MainButtonSolo Tex=Button\n" },
         { { "--theme", "Mini", "blue" }, 1, "" }, // the skins only with --skin
         { { "--theme", "Mini", "nowhere" }, 1, "" },
     };

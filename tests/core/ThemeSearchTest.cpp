@@ -83,8 +83,7 @@ TEST(ThemeSearch, FindsTagsKeysAndValuesOfTheScreensAndTheSkin)
     } cases[] = {
         { "button",
             { "theme:7 Main Screen|MainButtonSolo||", "theme:8 Main Screen|MainButtonSolo|Tex|Button",
-                "theme:10 Main Screen|MainButtonSolo|Tex|button",
-                "theme:11 Main Screen|MainButtonMulti||",
+                "theme:10 Main Screen|MainButtonSolo|Tex|button", "theme:11 Main Screen|MainButtonMulti||",
                 "theme:12 Main Screen|MainButtonMulti|Text|A=Button", "theme:20 Song Menu|SongMenuButton||",
                 "skin:6 |Textures|Button|[main]button.png" } },
         // Each variant's own tag under its screen, the shared one under the first.
@@ -92,8 +91,11 @@ TEST(ThemeSearch, FindsTagsKeysAndValuesOfTheScreensAndTheSkin)
             { "theme:14 Song Screen (Single)|Song||", "theme:15 Song Screen (Single)|SongStaticNonParty||",
                 "theme:17 Song Screen (Party)|SongStaticParty||", "theme:19 Song Menu|SongMenu||",
                 "theme:20 Song Menu|SongMenuButton||" } },
-        { "=b", { "theme:12 Main Screen|MainButtonMulti|Text|A=Button" } },
-        { "tex=", {} }, // across the "=" is in neither part
+        { "A=B", { "theme:12 Main Screen|MainButtonMulti|Text|A=Button" } },
+        // Across the "=", blanks left out.
+        { "tex=button",
+            { "theme:8 Main Screen|MainButtonSolo|Tex|Button",
+                "theme:10 Main Screen|MainButtonSolo|Tex|button" } },
         { "blue", { "skin:4 |Skin|Color|Blue" } },
         { "frame", { "theme:21 Song Menu|SongMenuButton|Color|Frame" } },
         { "nothing like it", {} },
@@ -114,8 +116,8 @@ TEST(ThemeSearch, FindsTagsKeysAndValuesOfTheScreensAndTheSkin)
 TEST(ThemeSearch, IgnoresLetterCaseInEveryEncoding)
 {
     test::TempDir dir;
-    const QString utf8 = dir.write("Themes/Utf8.ini",
-        lines({ "[MainTextGrüße]", "Text=ÉTÉ Button", "[MainTextPlain]", "Text=\u212A" }));
+    const QString utf8 = dir.write(
+        "Themes/Utf8.ini", lines({ "[MainTextGrüße]", "Text=ÉTÉ Button", "[MainTextPlain]", "Text=\u212A" }));
     // "Café" and "ÉTÉ" in windows-1252.
     const QString codePage
         = dir.write("Themes/Cp.ini", QByteArray("[MainTextCaf\xE9]\r\nText=\xC9T\xC9 Button\r\n"));
@@ -133,7 +135,8 @@ TEST(ThemeSearch, IgnoresLetterCaseInEveryEncoding)
         { "code page value", codePage, "été button", { "theme:2 Main Screen|MainTextCafé|Text|ÉTÉ Button" } },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(describe(searchTheme(searchSources(c.file, QString()), QString::fromUtf8(c.text))), joined(c.expected))
+        EXPECT_EQ(describe(searchTheme(searchSources(c.file, QString()), QString::fromUtf8(c.text))),
+            joined(c.expected))
             << c.what << ": " << c.text;
 }
 
