@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QWidget>
+#include <utility>
 
 namespace mte {
 
@@ -75,7 +76,8 @@ void FindCommands::step(bool forward)
     window->step(forward);
 }
 
-void FindCommands::choose(const SearchHit& hit)
+// By value: setting the screen draws it, and meanwhile the hits may change.
+void FindCommands::choose(SearchHit hit)
 {
     pending_.reset();
     if (hit.file == SearchHit::File::Skin) {
@@ -103,9 +105,9 @@ void FindCommands::onTagChanged()
 {
     if (!pending_ || state_.listing.screen() != pending_->screen)
         return;
-    const SearchHit hit = *pending_;
+    SearchHit hit = *pending_;
     pending_.reset();
-    choose(hit);
+    choose(std::move(hit));
 }
 
 } // namespace mte

@@ -34,7 +34,7 @@ public:
     FindWindow* findWindow();
 
     // Sets the selection to the hit's screen, tag and key.
-    void choose(const SearchHit& hit);
+    void choose(SearchHit hit);
 
 private:
     void step(bool forward);

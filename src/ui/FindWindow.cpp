@@ -43,7 +43,8 @@ public:
         const SearchHit& hit = hits_->at(index.row());
         const bool skin = hit.file == SearchHit::File::Skin;
         if (role == Qt::ToolTipRole) {
-            const QString where = skin ? FindWindow::tr("line %1 of the skin") : FindWindow::tr("line %1 of the theme");
+            const QString where
+                = skin ? FindWindow::tr("line %1 of the skin") : FindWindow::tr("line %1 of the theme");
             const QString text = data(index, Qt::DisplayRole).toString();
             return text.isEmpty() ? where.arg(hit.line) : text + QLatin1Char('\n') + where.arg(hit.line);
         }
@@ -182,9 +183,8 @@ void FindWindow::search()
     auto run = std::make_shared<Run>();
     run->text = text;
     run_ = run;
-    QThread* thread = QThread::create([run, sources] {
-        run->hits = searchTheme(sources, run->text, [&run] { return run->stop.load(); });
-    });
+    QThread* thread = QThread::create(
+        [run, sources] { run->hits = searchTheme(sources, run->text, [&run] { return run->stop.load(); }); });
     thread->setParent(this);
     connect(thread, &QThread::finished, this, [this, run] {
         if (run == run_)
@@ -229,7 +229,8 @@ void FindWindow::showHits(std::shared_ptr<Run> run)
                 && hit.key.compare(before.key, Qt::CaseInsensitive) == 0;
         };
         for (const bool line : { true, false }) {
-            const auto it = std::find_if(hits_.cbegin(), hits_.cend(), [&](const SearchHit& h) { return same(h, line); });
+            const auto it = std::find_if(
+                hits_.cbegin(), hits_.cend(), [&](const SearchHit& h) { return same(h, line); });
             if (it != hits_.cend()) {
                 current_ = int(it - hits_.cbegin());
                 break;
@@ -287,7 +288,9 @@ void FindWindow::choose(int index)
     current_ = index;
     resumeAt_ = index;
     showSummary();
-    emit hitChosen(hits_.at(index));
+    // A copy: choosing draws, and a search may end and replace the hits meanwhile.
+    const SearchHit hit = hits_.at(index);
+    emit hitChosen(hit);
 }
 
 void FindWindow::showSummary()

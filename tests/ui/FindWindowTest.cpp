@@ -94,12 +94,9 @@ TEST_F(FindWindowTest, F3AndShiftF3StepRoundTheHitsInEitherWindow)
         Qt::KeyboardModifiers modifiers;
         qsizetype expected;
     } presses[] = {
-        { form.get(), Qt::NoModifier, 0 },
-        { form.get(), Qt::NoModifier, 1 },
-        { form->toolWindow(), Qt::NoModifier, 2 },
-        { &find(), Qt::ShiftModifier, 1 },
-        { form.get(), Qt::ShiftModifier, 0 },
-        { form.get(), Qt::ShiftModifier, last }, // round to the last
+        { form.get(), Qt::NoModifier, 0 }, { form.get(), Qt::NoModifier, 1 },
+        { form->toolWindow(), Qt::NoModifier, 2 }, { &find(), Qt::ShiftModifier, 1 },
+        { form.get(), Qt::ShiftModifier, 0 }, { form.get(), Qt::ShiftModifier, last }, // round to the last
         { form->toolWindow(), Qt::NoModifier, 0 }, // and back to the first
     };
     for (const auto& press : presses) {
@@ -124,7 +121,8 @@ TEST_F(FindWindowTest, TheHitsFollowEveryStepOfTheHistory)
     EXPECT_TRUE(find().hits().isEmpty());
     EXPECT_EQ(find().summary()->text(), "Not found");
     QTest::keyClick(find().field(), Qt::Key_Return);
-    EXPECT_TRUE(state.status.text().contains("\"findme\" is not in the theme")) << state.status.text().toStdString();
+    EXPECT_TRUE(state.status.text().contains("\"findme\" is not in the theme"))
+        << state.status.text().toStdString();
 
     find().hide(); // followed while hidden too
     ASSERT_TRUE(document.edit("Note of MainButtonSolo", {}, [&](ThemeDocument::Recorder& change) {
@@ -184,7 +182,8 @@ TEST_F(FindWindowTest, AHitInTheSkinSaysWhereItIsAndLeavesTheChoice)
     const std::string before = chosen();
     emit find().list()->clicked(find().list()->model()->index(0, 0));
     EXPECT_EQ(chosen(), before);
-    EXPECT_TRUE(state.status.text().contains("Ribbon=[deco]ribbon.jpg is in the skin's section [Textures], line 30"))
+    EXPECT_TRUE(
+        state.status.text().contains("Ribbon=[deco]ribbon.jpg is in the skin's section [Textures], line 30"))
         << state.status.text().toStdString();
 }
 
