@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace mte {
 
@@ -129,7 +130,10 @@ FindWindow::FindWindow(EditorState& state, ThemeDocument& document, QWidget* par
     connect(&pending_, &QTimer::timeout, this, &FindWindow::search);
     connect(field_, &QLineEdit::textChanged, &pending_, qOverload<>(&QTimer::start));
     connect(field_, &QLineEdit::returnPressed, this, [this] { step(true); });
-    connect(&document_, &ThemeDocument::changed, &pending_, qOverload<>(&QTimer::start));
+    connect(&document_, &ThemeDocument::changed, this, [this](const ThemeDocument::Change& change) {
+        if (change.touches(ThemeDocument::Part::Theme) || change.touches(ThemeDocument::Part::Skin))
+            pending_.start();
+    });
     connect(&document_, &ThemeDocument::opened, &pending_, qOverload<>(&QTimer::start));
     connect(&document_, &ThemeDocument::closed, this, [this] {
         cancel();
@@ -179,12 +183,15 @@ void FindWindow::search()
     }
     // Read here, where the cache is brought up to the files; the thread
     // keeps these parsed forms, which a later write does not change.
-    const SearchSources sources = searchSources(state_.files.theme(), state_.files.skin(), &error_);
+    SearchSources sources = searchSources(state_.files.theme(), state_.files.skin(), &error_);
     auto run = std::make_shared<Run>();
     run->text = text;
     run_ = run;
-    QThread* thread = QThread::create(
-        [run, sources] { run->hits = searchTheme(sources, run->text, [&run] { return run->stop.load(); }); });
+    QThread* thread = QThread::create([run, sources = std::move(sources)]() mutable {
+        run->hits = searchTheme(sources, run->text, [&run] { return run->stop.load(); });
+        // Let go at once: a write copies a parsed form while another holds it.
+        sources = SearchSources();
+    });
     thread->setParent(this);
     connect(thread, &QThread::finished, this, [this, run] {
         if (run == run_)
