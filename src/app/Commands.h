@@ -8,6 +8,8 @@
 int runListTags(const QStringList& args);
 // 1 when the theme has an error.
 int runCheck(const QStringList& args);
+// 1 also when nothing is found.
+int runFind(const QStringList& args);
 int runRender(const QStringList& args);
 int runControlsGallery(const QStringList& args);
 // Also the program's --help and --version.

@@ -13,6 +13,7 @@ const char* const ProgramUsage = R"(usage:
                       [--background R,G,B] [--select N] [--quality N] [--quiet] --out PATH
   melodrex-theme-edit check --game DIR --theme NAME [--skin NAME] [--language NAME]
                       [--format text|json]
+  melodrex-theme-edit find --game DIR --theme NAME [--skin] TEXT
   melodrex-theme-edit controls-gallery [--screenshot PATH]
   melodrex-theme-edit --help | --version
 )";
@@ -43,6 +44,10 @@ int main(int argc, char** argv)
     if (!std::strcmp(command, "check")) {
         QCoreApplication app(argc, argv);
         return runCheck(argsAfter(argc, argv, 2));
+    }
+    if (!std::strcmp(command, "find")) {
+        QCoreApplication app(argc, argv);
+        return runFind(argsAfter(argc, argv, 2));
     }
     if (!std::strcmp(command, "render"))
         return runRender(argsAfter(argc, argv, 2)); // makes its own QGuiApplication

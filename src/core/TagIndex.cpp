@@ -17,10 +17,10 @@ namespace {
 
 // The main sections of the other screens ("[SongMenu]" while "Song" is
 // listed): once this screen's group has begun, the first of them ends it.
-QSet<QString> otherScreensMains(const EditorState& state, const QString& prefix)
+QSet<QString> otherScreensMains(const ScreenCatalogue& screens, const QString& prefix)
 {
     QSet<QString> headers;
-    for (const ScreenRow& row : state.screens.rows()) {
+    for (const ScreenRow& row : screens.rows()) {
         if (!row.prefix.isEmpty() && row.prefix != prefix)
             headers.insert(QLatin1Char('[') + row.prefix + QLatin1Char(']'));
     }
@@ -79,30 +79,22 @@ bool isHeaderLine(const ParsedProfile& profile, quint32 line, const QString& upp
 
 } // namespace
 
-bool listScreenTags(EditorState& state, const QString& screen, const std::function<void()>& yield)
+void forEachScreenTag(const ScreenCatalogue& screens, const ParsedProfile& theme, const QString& screen,
+    const std::function<void(const QString& tag, quint32 headerLine)>& take)
 {
-    state.listing.setScreen(screen);
-    const QString prefix = state.screens.prefix(screen);
+    const QString prefix = screens.prefix(screen);
     const QString upperStart = QLatin1Char('[') + prefix.toUpper();
-
-    QString error;
-    const std::shared_ptr<const ParsedProfile> profile = readProfile(state.files.theme(), &error);
-    if (!profile) {
-        showFailure(state, Failure::ReadingTags, error);
-        return false;
-    }
-
-    const QSet<QString> stops = otherScreensMains(state, prefix);
+    const QSet<QString> stops = otherScreensMains(screens, prefix);
     const TagFilter filter(ScreenCatalogue::filtersFor(screen));
     bool found = false;
     const bool asciiStart = isAsciiText(upperStart);
-    for (const quint32 index : profile->bracketLines()) {
+    for (const quint32 index : theme.bracketLines()) {
         // Before this screen's group an ASCII header of another screen is
         // passed over undecoded.
-        if (!found && asciiStart && profile->isAsciiLine(index)
-            && !startsUpperCasedAscii(profile->lineBytes(index), upperStart))
+        if (!found && asciiStart && theme.isAsciiLine(index)
+            && !startsUpperCasedAscii(theme.lineBytes(index), upperStart))
             continue;
-        const QString line = profile->lineText(index);
+        const QString line = theme.lineText(index);
         // Prefixes that begin alike ("Song", "SongMenu") are told apart by the
         // other screen's main section, once this screen's group has begun.
         if (found && stops.contains(line))
@@ -112,11 +104,25 @@ bool listScreenTags(EditorState& state, const QString& screen, const std::functi
         const QString name = line.mid(1, line.size() - 2);
         if (filter.isFiltered(name))
             continue;
-        state.listing.append(name);
-        if (yield)
-            yield();
+        take(name, index);
         found = true;
     }
+}
+
+bool listScreenTags(EditorState& state, const QString& screen, const std::function<void()>& yield)
+{
+    state.listing.setScreen(screen);
+    QString error;
+    const std::shared_ptr<const ParsedProfile> profile = readProfile(state.files.theme(), &error);
+    if (!profile) {
+        showFailure(state, Failure::ReadingTags, error);
+        return false;
+    }
+    forEachScreenTag(state.screens, *profile, screen, [&](const QString& tag, quint32) {
+        state.listing.append(tag);
+        if (yield)
+            yield();
+    });
     return true;
 }
 

@@ -6,7 +6,14 @@
 namespace mte {
 
 struct EditorState;
+class ParsedProfile;
+class ScreenCatalogue;
 struct TagKeys;
+
+// The tags screen (a display name) lists in a theme file, in file order, as
+// listScreenTags lists them: take gets each tag and the line of its header.
+void forEachScreenTag(const ScreenCatalogue& screens, const ParsedProfile& theme, const QString& screen,
+    const std::function<void(const QString& tag, quint32 headerLine)>& take);
 
 // Makes screen (a display name) the listed one (state.listing, which the
 // renderer draws) and appends its tags from the theme file, leaving out those

@@ -3,6 +3,7 @@
 #include "CheckWindow.h"
 #include "Dialogs.h"
 #include "EditOverlay.h"
+#include "FindCommands.h"
 #include "HighlightFrame.h"
 #include "PreviewEditor.h"
 #include "ToolWindow.h"
@@ -174,6 +175,8 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     }
     redoAction_->setShortcuts(redoKeys);
     makeActions();
+    findCommands_ = new FindCommands(state_, document_, this);
+    addActions(findCommands_->actions());
     connect(&document_, &ThemeDocument::modifiedChanged, this, &MainWindow::onModifiedChanged);
     const QUndoStack* history = &document_.history();
     for (const auto changed : { &QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged })

@@ -31,6 +31,7 @@ class ToolWindow;
 class CheckWindow;
 class EditOverlay;
 class ElementMap;
+class FindCommands;
 class HighlightFrame;
 class PreviewEditor;
 class PreviewSurface;
@@ -91,6 +92,8 @@ public:
     // The findings of the open theme (F7); made at the first showing.
     CheckWindow* checkWindow() const;
     void showCheckWindow();
+    // Find (Ctrl+F), F3 and Shift+F3, and the find window.
+    FindCommands* findCommands() const { return findCommands_; }
 
     // Status bar panel 2: the pointer over the preview, shown 1-based.
     void showPointer(std::int16_t x, std::int16_t y);
@@ -176,6 +179,7 @@ private:
     QAction* checkAction_;
     QAction* gameLookAction_;
     QPointer<CheckWindow> checkWindow_;
+    FindCommands* findCommands_;
     bool placeToolWindowOnMove_ = false;
     static constexpr int FrameInterval = 16; // milliseconds
     QElapsedTimer sinceYield_;

@@ -27,6 +27,8 @@ const struct {
     { "check",
         { "--game DIR", "--theme NAME", "--skin NAME", "--language NAME", "--format FORMAT", "-h, --help" },
         "Exit code 0 when there is no error" },
+    { "find", { "--game DIR", "--theme NAME", "--skin", "-h, --help" },
+        "Exit code 0 when TEXT is found, 1 when it is not" },
     { "controls-gallery", { "--screenshot PATH", "-h, --help" }, "Exit codes:\n  0  done\n  1  failed" },
 };
 
