@@ -92,9 +92,9 @@ void FindCommands::choose(SearchHit hit)
     selection.setScreen(hit.screen);
     selection.setTag(hit.tag);
     if (!selection.isTag(hit.tag)) {
-        // The screen is listed once the one being drawn is done.
-        if (state_.listing.screen() != hit.screen)
-            pending_ = hit;
+        // The screen is listed once the one being drawn is done, or is being
+        // listed and lists the tag later: the hit waits for the next choice.
+        pending_ = hit;
         return;
     }
     if (!hit.key.isEmpty())
