@@ -10,7 +10,8 @@ const char* const ProgramUsage = R"(usage:
   melodrex-theme-edit list-tags --game DIR --theme NAME --screen "DISPLAY NAME"
   melodrex-theme-edit render --game DIR --theme NAME --skin NAME [--language NAME]
                       (--screen "DISPLAY NAME" | --all) [--skin-color NAME] [--look editor|game]
-                      [--background R,G,B] [--select N] [--quality N] [--quiet] --out PATH
+                      [--background R,G,B] [--select N] [--quality N] [--quiet] [--jobs N]
+                      --out PATH [--sheet FILE]
   melodrex-theme-edit check --game DIR --theme NAME [--skin NAME] [--language NAME]
                       [--format text|json]
   melodrex-theme-edit controls-gallery [--screenshot PATH]

@@ -22,7 +22,7 @@ const struct {
     { "render",
         { "--game DIR", "--theme NAME", "--skin NAME", "--language NAME", "--screen NAME", "--all",
             "--skin-color NAME", "--look LOOK", "--background R,G,B", "--select N", "--out PATH",
-            "--quality N", "--quiet", "-h, --help" },
+            "--sheet FILE", "--quality N", "--quiet", "-h, --help" },
         "Exit codes:\n  0  done\n  1  failed" },
     { "check",
         { "--game DIR", "--theme NAME", "--skin NAME", "--language NAME", "--format FORMAT", "-h, --help" },
