@@ -9,6 +9,7 @@ int runListTags(const QStringList& args);
 // 1 when the theme has an error.
 int runCheck(const QStringList& args);
 int runRender(const QStringList& args);
+int runPackage(const QStringList& args);
 int runControlsGallery(const QStringList& args);
 // Also the program's --help and --version.
 int runEditor(int& argc, char** argv, const QStringList& args);

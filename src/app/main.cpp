@@ -12,6 +12,7 @@ const char* const ProgramUsage = R"(usage:
                       (--screen "DISPLAY NAME" | --all) [--skin-color NAME] [--look editor|game]
                       [--background R,G,B] [--select N] [--quality N] [--quiet] [--jobs N]
                       --out PATH [--sheet FILE]
+  melodrex-theme-edit package --game DIR --theme NAME --out FILE.zip
   melodrex-theme-edit check --game DIR --theme NAME [--skin NAME] [--language NAME]
                       [--format text|json]
   melodrex-theme-edit controls-gallery [--screenshot PATH]
@@ -44,6 +45,10 @@ int main(int argc, char** argv)
     if (!std::strcmp(command, "check")) {
         QCoreApplication app(argc, argv);
         return runCheck(argsAfter(argc, argv, 2));
+    }
+    if (!std::strcmp(command, "package")) {
+        QCoreApplication app(argc, argv);
+        return runPackage(argsAfter(argc, argv, 2));
     }
     if (!std::strcmp(command, "render"))
         return runRender(argsAfter(argc, argv, 2)); // makes its own QGuiApplication

@@ -24,6 +24,8 @@ const struct {
             "--skin-color NAME", "--look LOOK", "--background R,G,B", "--select N", "--out PATH",
             "--sheet FILE", "--quality N", "--quiet", "-h, --help" },
         "Exit codes:\n  0  done\n  1  failed" },
+    { "package", { "--game DIR", "--theme NAME", "--out FILE.zip", "-h, --help" },
+        "Exit codes:\n  0  done\n  1  failed" },
     { "check",
         { "--game DIR", "--theme NAME", "--skin NAME", "--language NAME", "--format FORMAT", "-h, --help" },
         "Exit code 0 when there is no error" },
