@@ -10,8 +10,7 @@
 
 namespace {
 
-const char* const PackageUsage
-    = R"(usage: melodrex-theme-edit package --game DIR --theme NAME --out FILE.zip
+const char* const PackageUsage = R"(usage: melodrex-theme-edit package --game DIR --theme NAME --out FILE.zip
 
 Writes a theme as one zip archive to send: the theme file, its skins and the
 pictures they name, as they lie in the game folder, with a short readme of

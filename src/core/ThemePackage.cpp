@@ -4,7 +4,6 @@
 #include "GamePaths.h"
 #include "ThemeCatalog.h"
 #include "ThemePackageZip.h"
-#include "core/Version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,15 +62,15 @@ public:
     // for one that must not go in.
     QString add(const QString& file)
     {
-        const QString inGame = QDir(root_).relativeFilePath(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+        const QString inGame
+            = QDir(root_).relativeFilePath(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
         if (inGame.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(inGame)) {
             contents_.notes << QStringLiteral("%1 lies outside the game folder: not in the archive")
                                    .arg(QDir::toNativeSeparators(file));
             return {};
         }
         if (isEditorFile(file)) {
-            contents_.notes
-                << QStringLiteral("%1 is a file of the editor's: not in the archive").arg(inGame);
+            contents_.notes << QStringLiteral("%1 is a file of the editor's: not in the archive").arg(inGame);
             return {};
         }
         if (!paths_.contains(inGame)) {
@@ -85,8 +84,8 @@ public:
     void noteOpen(const QString& file, const QString& inGame)
     {
         if (QFileInfo::exists(file + QStringLiteral(".lock")))
-            contents_.notes << QStringLiteral("%1 is open in the editor: the archive holds it as last saved")
-                                   .arg(inGame);
+            contents_.notes
+                << QStringLiteral("%1 is open in the editor: the archive holds it as last saved").arg(inGame);
     }
 
     void addPictures(const SkinEntry& skin)
@@ -102,15 +101,17 @@ public:
             if (name.isEmpty())
                 continue;
             if (isAbsoluteName(name)) {
-                contents_.notes << QStringLiteral("texture \"%1\" of skin \"%2\" names \"%3\", a place on this "
-                                                  "machine only: not in the archive")
+                contents_.notes << QStringLiteral(
+                    "texture \"%1\" of skin \"%2\" names \"%3\", a place on this "
+                    "machine only: not in the archive")
                                        .arg(key, skin.name, name);
                 continue;
             }
             const QString path = picturePath(root_, skin.folder, name);
             if (path.isEmpty()) {
-                contents_.notes << QStringLiteral("texture \"%1\" of skin \"%2\" names \"%3\", which is no file "
-                                                  "in the game folder: not in the archive")
+                contents_.notes << QStringLiteral(
+                    "texture \"%1\" of skin \"%2\" names \"%3\", which is no file "
+                    "in the game folder: not in the archive")
                                        .arg(key, skin.name, name);
                 continue;
             }
@@ -196,7 +197,7 @@ QByteArray packageReadme(const PackageContents& contents)
         lines << QStringLiteral("  ") + file.archivePath;
     lines << QString() << QStringLiteral("To install it, unpack this archive into the game's folder, the one")
           << QStringLiteral("that holds the folders Themes and Skins.") << QString()
-          << QStringLiteral("Packed by Melodrex Theme Edit %1.").arg(QLatin1String(VersionLabel));
+          << QStringLiteral("Packed by Melodrex Theme Edit.");
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 

@@ -72,8 +72,8 @@ WriteResult writeZipArchive(const QString& path, const QList<ZipEntry>& entries)
     for (const ZipEntry& entry : entries) {
         const QByteArray name = entry.name.toUtf8();
         // The entries' bytes outlive the archive's close, where libzip reads them.
-        zip_source_t* data = zip_source_buffer(archive.get(), entry.bytes.constData(),
-            zip_uint64_t(entry.bytes.size()), 0);
+        zip_source_t* data
+            = zip_source_buffer(archive.get(), entry.bytes.constData(), zip_uint64_t(entry.bytes.size()), 0);
         if (!data)
             return failed(QString::fromLocal8Bit(zip_strerror(archive.get())));
         const zip_int64_t index = zip_file_add(archive.get(), name.constData(), data, ZIP_FL_ENC_UTF_8);
@@ -83,7 +83,8 @@ WriteResult writeZipArchive(const QString& path, const QList<ZipEntry>& entries)
                 entry.name, QString::fromLocal8Bit(zip_strerror(archive.get()))));
         }
         if (entry.modified.isValid())
-            zip_file_set_mtime(archive.get(), zip_uint64_t(index), time_t(entry.modified.toSecsSinceEpoch()), 0);
+            zip_file_set_mtime(
+                archive.get(), zip_uint64_t(index), time_t(entry.modified.toSecsSinceEpoch()), 0);
     }
     if (zip_close(archive.get()) < 0)
         return failed(QString::fromLocal8Bit(zip_strerror(archive.get())));

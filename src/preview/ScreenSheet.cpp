@@ -48,7 +48,8 @@ SheetLayout sheetLayout(qsizetype screens)
             top + (i / SheetColumns) * (rowHeight + Gap));
         layout.cells << QRect(at, CellSize);
         // The row right below a cell holds its frame.
-        layout.labels << QRect(at + QPoint(0, CellSize.height() + 1), QSize(CellSize.width(), LabelHeight - 1));
+        layout.labels << QRect(
+            at + QPoint(0, CellSize.height() + 1), QSize(CellSize.width(), LabelHeight - 1));
     }
     return layout;
 }

@@ -117,20 +117,20 @@ TEST_F(PackageCommandTest, BadArgumentsAndFailuresWriteNoArchive)
         { { "--game", game_, "--theme", "Aurora" }, 2, "missing --out" },
         { { "--theme", "Aurora", "--out", zip }, 2, "missing --game" },
         { { "--game", game_, "--out", zip }, 2, "missing --theme" },
-        { { "--game", game_, "--theme", "Aurora", "--out", dir_.file("out.tar") }, 2, "--out wants a .zip file" },
+        { { "--game", game_, "--theme", "Aurora", "--out", dir_.file("out.tar") }, 2,
+            "--out wants a .zip file" },
         { { "--game", dir_.file("nowhere"), "--theme", "Aurora", "--out", zip }, 2, "game folder not found" },
         { { "--game", game_, "--theme", "Nowhere", "--out", zip }, 2, "unknown theme \"Nowhere\"" },
         { { "--game", game_, "--theme", "Bare", "--out", zip }, 1, "theme \"Bare\" has no skin" },
-        { { "--game", game_, "--theme", "Aurora", "--out", dir_.file("missing/out.zip") }, 1,
-            "the folder" },
+        { { "--game", game_, "--theme", "Aurora", "--out", dir_.file("missing/out.zip") }, 1, "the folder" },
         { { "--game", game_, "--theme", "Aurora", "--out", zip, "extra" }, 2, "unexpected argument: extra" },
     };
     for (const auto& c : cases) {
         const ProgramRun run = package(c.args);
         const std::string line = c.args.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, c.exitCode) << line << ": " << run.errors().toStdString();
-        EXPECT_TRUE(run.errors().startsWith(QString("package: ") + c.message)) << line << ": "
-                                                                              << run.errors().toStdString();
+        EXPECT_TRUE(run.errors().startsWith(QString("package: ") + c.message))
+            << line << ": " << run.errors().toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << line;
     }
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no file is left";

@@ -46,7 +46,8 @@ TEST_P(PackageHostileTest, PacksOnlyRegularFilesOfTheGameOrSaysWhyNot)
     const QString root = QFileInfo(game_).canonicalFilePath() + '/';
     for (const ZipEntry& entry : entries->mid(1)) {
         const QString path = game_ + entry.name;
-        EXPECT_FALSE(entry.name.startsWith('/') || entry.name.split('/').contains("..")) << entry.name.toStdString();
+        EXPECT_FALSE(entry.name.startsWith('/') || entry.name.split('/').contains(".."))
+            << entry.name.toStdString();
         EXPECT_TRUE(QFileInfo(path).isFile()) << entry.name.toStdString();
         EXPECT_TRUE(QFileInfo(path).canonicalFilePath().startsWith(root)) << entry.name.toStdString();
         EXPECT_TRUE(entry.bytes == readBytes(path)) << entry.name.toStdString();

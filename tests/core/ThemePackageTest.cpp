@@ -24,7 +24,8 @@ QStringList archivePaths(const QList<PackageFile>& files)
 
 bool anyNoteHas(const QStringList& notes, const QString& text)
 {
-    return std::any_of(notes.cbegin(), notes.cend(), [&](const QString& note) { return note.contains(text); });
+    return std::any_of(
+        notes.cbegin(), notes.cend(), [&](const QString& note) { return note.contains(text); });
 }
 
 // A theme "Up" with two skins: "Day" in its own folder, whose textures name
@@ -39,14 +40,14 @@ protected:
     void SetUp() override
     {
         game_ = dir_.file("game");
-        const auto write = [&](const QString& name, const QByteArray& bytes) {
-            dir_.write("game/" + name, bytes);
-        };
+        const auto write
+            = [&](const QString& name, const QByteArray& bytes) { dir_.write("game/" + name, bytes); };
         write("Themes/Up.ini", "[Theme]\r\nName=Up and away\r\nCreator=Ann\r\n");
         write("Themes/Other.ini", "[Theme]\r\n");
         write("Skins/Up/Day.ini",
             "[Skin]\r\nName=Day\r\nColor=Green\r\n\r\n[Textures]\r\nButton=[Main]Button.PNG\r\n"
-            "Back=[bg]day.jpg\r\nbutton=[bg]unused.jpg\r\nAgain=[main]button.png\r\nShared=..\\Shared\\dot.jpg\r\n"
+            "Back=[bg]day.jpg\r\nbutton=[bg]unused.jpg\r\nAgain=[main]button.png\r\nShared=..\\Shared\\dot."
+            "jpg\r\n"
             "Gone=[bg]gone.jpg\r\nFar=..\\..\\..\\outside.jpg\r\nMine=C:\\Games\\x.jpg\r\nEmpty=\r\n");
         write("Skins/Up/[main]button.png", "button");
         write("Skins/Up/[bg]day.jpg", "day");
@@ -83,9 +84,11 @@ TEST_F(ThemePackageTest, HoldsTheThemeItsSkinsAndThePicturesTheyNameEachOnce)
         EXPECT_TRUE(QFileInfo(file.file).isFile()) << file.file.toStdString();
 
     const QStringList& notes = contents->notes;
-    EXPECT_TRUE(anyNoteHas(notes, "texture \"Gone\" of skin \"Day\" names \"[bg]gone.jpg\"")) << notes.join('\n').toStdString();
+    EXPECT_TRUE(anyNoteHas(notes, "texture \"Gone\" of skin \"Day\" names \"[bg]gone.jpg\""))
+        << notes.join('\n').toStdString();
     EXPECT_TRUE(anyNoteHas(notes, "texture \"Far\"")) << "a picture outside the game is not sent";
-    EXPECT_TRUE(anyNoteHas(notes, "texture \"Mine\" of skin \"Day\" names \"C:\\Games\\x.jpg\", a place on this"));
+    EXPECT_TRUE(
+        anyNoteHas(notes, "texture \"Mine\" of skin \"Day\" names \"C:\\Games\\x.jpg\", a place on this"));
     EXPECT_TRUE(anyNoteHas(notes, "Themes/Up.ini is open in the editor"));
     EXPECT_EQ(notes.size(), 4) << notes.join('\n').toStdString();
 }
@@ -128,7 +131,8 @@ TEST_F(ThemePackageTest, WhatCannotBePackedLeavesNoArchive)
         const char* message;
     } unpackable[] = {
         { "Nowhere", "unknown theme \"Nowhere\" (the themes: Bare, Other, Up)" },
-        { "Bare", "theme \"Bare\" has no skin: a skin belongs to it through the key Theme of its section [Skin]" },
+        { "Bare",
+            "theme \"Bare\" has no skin: a skin belongs to it through the key Theme of its section [Skin]" },
     };
     for (const auto& c : unpackable) {
         QString why;
@@ -151,7 +155,8 @@ TEST_F(ThemePackageTest, WhatCannotBePackedLeavesNoArchive)
     EXPECT_TRUE(failed.error.contains("[bg]day.jpg")) << failed.error.toStdString();
     EXPECT_EQ(readBytes(zip), "an earlier archive");
     EXPECT_FALSE(readZipArchive(zip)) << "no archive";
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), (QStringList { "outside.jpg", "Up.zip" }))
+    EXPECT_EQ(
+        QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), (QStringList { "outside.jpg", "Up.zip" }))
         << "no temporary left";
 }
 

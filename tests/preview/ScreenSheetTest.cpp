@@ -65,7 +65,8 @@ TEST(ScreenSheet, CellsFillRowsOfFourBelowTheCaptionWithoutOverlapping)
         EXPECT_EQ(lefts.size(), c.columns) << c.screens;
         EXPECT_EQ(tops.size(), c.rows) << c.screens;
         // The paper's margin is the same on the left and the right.
-        EXPECT_EQ(layout.size.width() - 1 - layout.cells.at(c.columns - 1).right(), layout.cells.first().left())
+        EXPECT_EQ(
+            layout.size.width() - 1 - layout.cells.at(c.columns - 1).right(), layout.cells.first().left())
             << c.screens;
     }
 }
@@ -100,8 +101,9 @@ TEST(ScreenSheet, EachScreenLiesInItsCellAtHalfSizeWithItsNameBelow)
     // The long name stays inside its label: nothing spills into the gap.
     const QRect label = layout.labels.at(2);
     EXPECT_GT(inkIn(sheet, label), 0);
-    EXPECT_EQ(inkIn(sheet, QRect(label.right() + 1, label.top(), layout.cells.at(3).left() - label.right() - 2,
-                  label.height())),
+    EXPECT_EQ(inkIn(sheet,
+                  QRect(label.right() + 1, label.top(), layout.cells.at(3).left() - label.right() - 2,
+                      label.height())),
         0);
 }
 
