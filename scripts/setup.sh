@@ -2,7 +2,7 @@
 # then configure and build incrementally into a build folder.
 
 MTE_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev
-              libbenchmark-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 xvfb xauth
+              libbenchmark-dev libzip-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 xvfb xauth
               desktop-file-utils appstream)
 
 mte_install_missing() {

@@ -11,6 +11,7 @@ int runCheck(const QStringList& args);
 // 1 also when nothing is found.
 int runFind(const QStringList& args);
 int runRender(const QStringList& args);
+int runPackage(const QStringList& args);
 int runControlsGallery(const QStringList& args);
 // Also the program's --help and --version.
 int runEditor(int& argc, char** argv, const QStringList& args);

@@ -15,6 +15,7 @@
 #include "preview/RenderHost.h"
 #include "preview/Renderer.h"
 #include "preview/ScreenRendering.h"
+#include "preview/ScreenSheet.h"
 #include "preview/TextureCache.h"
 
 #include <QCommandLineParser>
@@ -46,12 +47,15 @@ const char* const RenderUsage
     = R"(usage: melodrex-theme-edit render --game DIR --theme NAME --skin NAME [--language NAME]
                            (--screen "DISPLAY NAME" | --all) [--skin-color NAME]
                            [--look editor|game] [--background R,G,B] [--select N]
-                           [--quality N] [--quiet] [--jobs N] --out PATH
+                           [--quality N] [--quiet] [--jobs N] --out PATH [--sheet FILE]
 
 Draws screens of a theme, 800 x 600, as the editor's preview shows them: one
 screen into an image file (PNG, JPEG or BMP, after the extension of PATH), or
 with --all every screen into the folder PATH as "DISPLAY NAME.png", one
-progress line per screen on stderr. Nothing in the game folder is changed.
+progress line per screen on stderr. With --all, --sheet FILE (PNG, JPEG or
+BMP) writes one picture of every screen at half size in a grid, each with its
+name, and a caption naming the theme, skin and language; --out may then be
+left out. Nothing in the game folder is changed.
 The editing look (the default) shows every element, also those the game
 hides; the game look draws what the game draws.
 
@@ -70,6 +74,8 @@ struct RenderOptions {
     int select = 1;
     QString out;
     QByteArray format = "png"; // Qt's name of the image format
+    QString sheet; // with all: the picture of every screen
+    QByteArray sheetFormat;
     int quality = 90; // of JPEG
     bool quiet = false;
     int jobs = std::max(1, QThread::idealThreadCount()); // images encoded at once
@@ -101,6 +107,9 @@ struct RenderParser {
         QStringLiteral("draw the Nth select element as chosen; default: 1"), QStringLiteral("N") };
     QCommandLineOption out { QStringLiteral("out"),
         QStringLiteral("the .png, .jpg, .jpeg or .bmp file; with --all a folder"), QStringLiteral("PATH") };
+    QCommandLineOption sheet { QStringLiteral("sheet"),
+        QStringLiteral("with --all, one .png, .jpg, .jpeg or .bmp picture of every screen"),
+        QStringLiteral("FILE") };
     QCommandLineOption quality { QStringLiteral("quality"),
         QStringLiteral("the quality of a JPEG file, 0 to 100; default: 90"), QStringLiteral("N") };
     QCommandLineOption quiet { QStringLiteral("quiet"), QStringLiteral("no progress lines with --all") };
@@ -110,8 +119,8 @@ struct RenderParser {
 
     QList<QCommandLineOption> options() const
     {
-        return { game, theme, skin, language, screen, all, skinColor, look, background, select, out, quality,
-            quiet, jobs, mte::app::helpOption() };
+        return { game, theme, skin, language, screen, all, skinColor, look, background, select, out, sheet,
+            quality, quiet, jobs, mte::app::helpOption() };
     }
 };
 
@@ -150,13 +159,18 @@ std::optional<CommandFailure> parseOptions(const QStringList& args, RenderOption
         if (parser.values(option).size() > 1)
             return CommandFailure { QStringLiteral("--%1 given twice").arg(option.names().constLast()) };
     }
-    for (const QCommandLineOption* required : { &names.game, &names.theme, &names.skin, &names.out }) {
+    for (const QCommandLineOption* required : { &names.game, &names.theme, &names.skin }) {
         if (!parser.isSet(*required))
             return CommandFailure { QStringLiteral("--%1 is required").arg(required->names().first()) };
     }
     options.all = parser.isSet(names.all);
     if (options.all == parser.isSet(names.screen))
         return CommandFailure { QStringLiteral("give either --screen \"DISPLAY NAME\" or --all") };
+    if (parser.isSet(names.sheet) && !options.all)
+        return CommandFailure { QStringLiteral("--sheet is for --all") };
+    if (!parser.isSet(names.out) && !parser.isSet(names.sheet))
+        return CommandFailure { options.all ? QStringLiteral("--out or --sheet is required")
+                                            : QStringLiteral("--out is required") };
 
     options.game = parser.value(names.game);
     options.theme = parser.value(names.theme);
@@ -165,6 +179,7 @@ std::optional<CommandFailure> parseOptions(const QStringList& args, RenderOption
     options.screen = parser.value(names.screen);
     options.skinColor = parser.value(names.skinColor);
     options.out = parser.value(names.out);
+    options.sheet = parser.value(names.sheet);
     options.quiet = parser.isSet(names.quiet);
 
     if (parser.isSet(names.look)) {
@@ -203,8 +218,16 @@ std::optional<CommandFailure> parseOptions(const QStringList& args, RenderOption
                 QStringLiteral("--out wants a .png, .jpg, .jpeg or .bmp file: %1").arg(options.out)
             };
     }
+    if (parser.isSet(names.sheet)) {
+        options.sheetFormat = formatOf(options.sheet);
+        if (options.sheetFormat.isEmpty())
+            return CommandFailure {
+                QStringLiteral("--sheet wants a .png, .jpg, .jpeg or .bmp file: %1").arg(options.sheet)
+            };
+    }
     if (parser.isSet(names.quality)) {
-        if (options.format != "jpeg")
+        const bool jpeg = options.all ? options.sheetFormat == "jpeg" : options.format == "jpeg";
+        if (!jpeg)
             return CommandFailure { QStringLiteral("--quality is for a .jpg or .jpeg file") };
         const auto n = parseNumber(parser.value(names.quality), 0, 100);
         if (!n)
@@ -308,26 +331,38 @@ QImage renderScreen(
 }
 
 // The file is replaced whole or not at all.
-std::optional<CommandFailure> save(const QImage& image, const QString& path, const RenderOptions& options)
+std::optional<CommandFailure> save(
+    const QImage& image, const QString& path, const QByteArray& format, const RenderOptions& options)
 {
     QSaveFile file(path);
-    QImageWriter writer(&file, options.format);
-    if (options.format == "jpeg")
+    QImageWriter writer(&file, format);
+    if (format == "jpeg")
         writer.setQuality(options.quality);
-    else if (options.format == "png")
+    else if (format == "png")
         writer.setQuality(RenderPngQuality);
     if (image.isNull() || !file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
         return CommandFailure { QStringLiteral("cannot write %1").arg(path), 1 };
     return std::nullopt;
 }
 
+// The sheet's caption: what was drawn, as the catalogue spells it.
+QString sheetCaption(const EditorState& state)
+{
+    return QStringLiteral("%1 \u2014 skin %2 (%3), language %4")
+        .arg(QFileInfo(state.files.theme()).completeBaseName(),
+            QFileInfo(state.files.skin()).completeBaseName(), state.preview.skinColorName,
+            QFileInfo(state.files.language()).completeBaseName());
+}
+
 // Draws the screens one after another on this thread and encodes the
 // pictures on a pool of jobs threads; the bytes of a file do not depend on
 // how many there are. After a failed write no further screen is drawn; the
-// first failure in screen order is told.
+// first failure in screen order is told. The sheet is written last, and only
+// when every screen was.
 std::optional<CommandFailure> renderAll(
-    const RenderOptions& options, TextureCache& textures, const QStringList& screens)
+    const RenderOptions& options, TextureCache& textures, const QStringList& screens, const QString& caption)
 {
+    QList<SheetScreen> sheet;
     std::vector<std::optional<CommandFailure>> failures(std::size_t(screens.size()));
     std::atomic<bool> failed = false;
     QSemaphore room(2 * options.jobs); // pictures drawn and not yet written
@@ -342,10 +377,22 @@ std::optional<CommandFailure> renderAll(
         // first drawn.
         bool selectDrawn = false;
         const QImage image = renderScreen(options, textures, screens.at(i), selectDrawn);
+        if (image.isNull()) {
+            failures[std::size_t(i)] = CommandFailure {
+                QStringLiteral("cannot draw \"%1\": the theme's files changed while drawing")
+                    .arg(screens.at(i)),
+                1
+            };
+            break;
+        }
+        if (!options.sheet.isEmpty())
+            sheet << SheetScreen { screens.at(i), image };
+        if (options.out.isEmpty())
+            continue;
         const QString path = QDir(options.out).filePath(screens.at(i) + QStringLiteral(".png"));
         room.acquire();
         pool.start([&, image, path, slot = std::size_t(i)] {
-            failures[slot] = save(image, path, options);
+            failures[slot] = save(image, path, options.format, options);
             if (failures[slot])
                 failed = true;
             room.release();
@@ -356,7 +403,9 @@ std::optional<CommandFailure> renderAll(
         if (failure)
             return failure;
     }
-    return std::nullopt;
+    if (options.sheet.isEmpty())
+        return std::nullopt;
+    return save(drawScreenSheet(sheet, caption), options.sheet, options.sheetFormat, options);
 }
 
 std::optional<CommandFailure> run(const QStringList& args)
@@ -385,12 +434,12 @@ std::optional<CommandFailure> run(const QStringList& args)
             return CommandFailure { QStringLiteral("screen \"%1\" has fewer than %2 select elements")
                                         .arg(options.screen)
                                         .arg(options.select) };
-        return save(image, options.out, options);
+        return save(image, options.out, options.format, options);
     }
 
-    if (!QDir().mkpath(options.out))
+    if (!options.out.isEmpty() && !QDir().mkpath(options.out))
         return CommandFailure { QStringLiteral("cannot create folder %1").arg(options.out), 1 };
-    return renderAll(options, textures, screens);
+    return renderAll(options, textures, screens, sheetCaption(probe));
 }
 
 } // namespace

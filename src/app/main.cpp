@@ -10,7 +10,9 @@ const char* const ProgramUsage = R"(usage:
   melodrex-theme-edit list-tags --game DIR --theme NAME --screen "DISPLAY NAME"
   melodrex-theme-edit render --game DIR --theme NAME --skin NAME [--language NAME]
                       (--screen "DISPLAY NAME" | --all) [--skin-color NAME] [--look editor|game]
-                      [--background R,G,B] [--select N] [--quality N] [--quiet] --out PATH
+                      [--background R,G,B] [--select N] [--quality N] [--quiet] [--jobs N]
+                      --out PATH [--sheet FILE]
+  melodrex-theme-edit package --game DIR --theme NAME --out FILE.zip
   melodrex-theme-edit check --game DIR --theme NAME [--skin NAME] [--language NAME]
                       [--format text|json]
   melodrex-theme-edit find --game DIR --theme NAME [--skin] TEXT
@@ -48,6 +50,10 @@ int main(int argc, char** argv)
     if (!std::strcmp(command, "find")) {
         QCoreApplication app(argc, argv);
         return runFind(argsAfter(argc, argv, 2));
+    }
+    if (!std::strcmp(command, "package")) {
+        QCoreApplication app(argc, argv);
+        return runPackage(argsAfter(argc, argv, 2));
     }
     if (!std::strcmp(command, "render"))
         return runRender(argsAfter(argc, argv, 2)); // makes its own QGuiApplication

@@ -1,3 +1,4 @@
+#include "preview/ScreenSheet.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
@@ -198,6 +199,11 @@ TEST_F(RenderCommandTest, BadNamesAndValuesExitWithTwoAndAMessage)
         base() + QStringList { "--jobs", "0" } + screen,
         base() + QStringList { "--jobs", "many" } + screen,
         base() + QStringList { "--jobs", "257" } + screen,
+        base() + QStringList { "--sheet", out } + screen, // one screen is no sheet
+        base() + QStringList { "--all" },
+        base() + QStringList { "--all", "--sheet", dir_.file("sheet.gif") },
+        base() + QStringList { "--all", "--sheet", out, "--quality", "50" }, // only JPEG has one
+        base() + QStringList { "--all", "--sheet", dir_.file("s.jpg"), "--sheet", out },
     };
     for (const QStringList& args : cases) {
         const ProgramRun outcome = render(args);
@@ -205,6 +211,45 @@ TEST_F(RenderCommandTest, BadNamesAndValuesExitWithTwoAndAMessage)
         EXPECT_TRUE(outcome.errors().contains("render: ")) << outcome.errors().toStdString();
         EXPECT_FALSE(QFileInfo::exists(out)) << args.join(' ').toStdString();
     }
+}
+
+// Where and in which order the screens lie on the sheet: each cell holds its
+// screen at half size, in the order of the catalogue (and of the progress
+// lines).
+TEST_F(RenderCommandTest, SheetShowsEveryScreenInItsCellAtHalfSize)
+{
+    const QString out = dir_.file("out");
+    const QString sheetFile = dir_.file("sheet.png");
+    const ProgramRun all = render(base() + QStringList { "--all", "--out", out, "--sheet", sheetFile });
+    ASSERT_EQ(all.exitCode, 0) << all.errors().toStdString();
+    const QStringList progress = all.errors().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(progress.size(), 32) << all.errors().toStdString();
+
+    const QImage sheet(sheetFile);
+    const SheetLayout layout = sheetLayout(32);
+    ASSERT_EQ(sheet.size(), layout.size);
+    QImage previous;
+    for (qsizetype i = 0; i < progress.size(); ++i) {
+        const QString name = progress.at(i).section(' ', 1);
+        const QImage screen
+            = QImage(QDir(out).filePath(name + ".png"))
+                  .scaled(layout.cells.at(i).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+        const QImage cell = sheet.copy(layout.cells.at(i)).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(cell == screen) << name.toStdString();
+        EXPECT_FALSE(cell == previous) << name.toStdString();
+        previous = cell;
+    }
+
+    // Without --out only the sheet is written, here as JPEG in the game look.
+    const QString jpeg = dir_.file("sheet.jpg");
+    const ProgramRun game = render(
+        base() + QStringList { "--all", "--quiet", "--look", "game", "--sheet", jpeg, "--quality", "70" });
+    ASSERT_EQ(game.exitCode, 0) << game.errors().toStdString();
+    EXPECT_TRUE(readBytes(jpeg).startsWith("\xFF\xD8"));
+    EXPECT_EQ(QImage(jpeg).size(), layout.size);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList { "game", "out", "sheet.jpg", "sheet.png" }));
 }
 
 // The extension of --out names the format; a file that cannot be written
