@@ -300,18 +300,21 @@ void ToolWindow::fitKeyColumns()
     const QFontMetrics metrics(keyList_->font());
     const int margins
         = 2 * (keyList_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, keyList_) + 1);
+    // Long key names are shown whole where there is room; the designed width is the least.
+    int whole = twipsToPixels(950);
     int valueWidth = keyList_->header()->sectionSizeHint(1);
     for (const KeyRow& row : keys_.rows) {
+        whole = std::max(whole, metrics.horizontalAdvance(row.key) + margins + 1);
         const QString start = row.value.size() > ValueCharacters
             ? row.value.left(ValueCharacters) + QChar(0x2026)
             : row.value;
         valueWidth = std::max(valueWidth, metrics.horizontalAdvance(start) + margins + 1);
     }
-    // Long key names are shown whole where there is room; the designed width is the least.
-    keyList_->resizeColumnToContents(0);
-    const int whole = std::max(keyList_->columnWidth(0), twipsToPixels(950));
     const int room = keyList_->viewport()->width() - valueWidth;
-    keyList_->setColumnWidth(0, std::max(std::min(whole, room), keyList_->header()->sectionSizeHint(0)));
+    const int item = std::max(std::min(whole, room), keyList_->header()->sectionSizeHint(0));
+    keyList_->setColumnWidth(0, item);
+    // The Value column, the last, stretches over the rest, but no narrower than it was set.
+    keyList_->setColumnWidth(1, std::max(valueWidth, keyList_->viewport()->width() - item));
 }
 
 void ToolWindow::showTag(const QString& tag)
@@ -494,6 +497,15 @@ void ToolWindow::closeEvent(QCloseEvent* event)
 void ToolWindow::unload()
 {
     unloading_ = true;
+    // Until it is deleted the window follows nothing: an Open in the same
+    // turn of the event loop must not have it list a screen, whose yields
+    // would delete it in the middle.
+    QList<QObject*> receivers = findChildren<QObject*>();
+    receivers.append(this);
+    for (QObject* receiver : std::as_const(receivers)) {
+        disconnect(&document_, nullptr, receiver, nullptr);
+        disconnect(&document_.selection(), nullptr, receiver, nullptr);
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     close();
 }

@@ -286,7 +286,6 @@ TEST_F(EndToEnd, SaveInTheCloseQuestionSavesAndGoesOn)
                 clickButton(ToolButton::Open);
                 QCoreApplication::processEvents();
             }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
 
         dialogs.asked.clear();

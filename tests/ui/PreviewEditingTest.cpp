@@ -129,9 +129,15 @@ TEST_F(PreviewEditingTest, AClickOnAButtonsTextPicksTheButtonAndASecondOneTheTex
         click(onText, Qt::AltModifier);
         EXPECT_EQ(chosen(), text);
 
+        // A click on the chosen element keeps its key's editor open.
+        clickTag(button);
+        clickKey(QStringLiteral("X"));
+        click(QPoint(rectOf(button).left() + 4, onText.y()));
+        EXPECT_EQ(chosen(), button);
+        EXPECT_TRUE(tool().editorShown());
+
         // The button chosen, a drag from its text moves the button.
         const QByteArray before = readBytes(state.files.theme());
-        clickTag(button);
         drag(onText, QPoint(10, 4));
         EXPECT_EQ(document.history().undoText(), QStringLiteral("Move MainButtonSolo"));
         EXPECT_EQ(readIni(button, "X", "", state.files.theme()), QStringLiteral("310"));

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QtTest/qtestspontaneevent.h>
@@ -367,6 +368,21 @@ TEST_F(ToolWindowTest, CloseBoxIsRefusedButTheProgramsCloseGoesThrough)
     EXPECT_TRUE(window.isNull());
 }
 
+// An unloaded window waits for its deletion; until then the next theme's
+// choices must not reach it.
+TEST_F(ToolWindowTest, AnUnloadedWindowFollowsNoChoice)
+{
+    QPointer<ToolWindow> window = form_.release();
+    window->unload();
+    host_.calls.clear();
+    document_.selection().setScreen(QStringLiteral("Main Screen"));
+    document_.selection().setTag(QStringLiteral("MainText"));
+    EXPECT_TRUE(host_.calls.isEmpty()) << host_.calls.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(state_.listing.screen(), QStringLiteral("Loading Screen"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(ToolWindowTest, FirstActivationFocusesTheScreenChooserOnlyOnce)
 {
     form_->activateWindow();
@@ -391,7 +407,8 @@ const QByteArray PanelsTheme
       "[MainButtonSolo]\r\nX=120\r\nY=7\r\nZ=0.5\r\nAlign=1\r\nColor=Ink\r\nTex=Bg\r\n"
       "Text=MENU_SOLO\r\nDeSelectReflectionSpacingOfTheLeftButton=250\r\n"
       "FadeTex=ButtonGreyWithALongName\r\n"
-      "[MainText]\r\nX=10\r\nY=1\r\nx =20\r\n";
+      "[MainText]\r\nX=10\r\nY=1\r\nx =20\r\n"
+      "[MainTextVersion]\r\nDeSelectReflectionSpacingOfTheLeftButton=1\r\n";
 const QByteArray PanelsSkin = "[Textures]\r\nBg=bg.jpg\r\nButtonGreyWithALongName=b.jpg\r\n";
 const QByteArray PanelsLanguage = "[Text]\r\nMENU_SOLO=Solo\r\nMENU_MULTI=Multi\r\n";
 
@@ -413,23 +430,32 @@ TEST_F(ToolWindowPanelsTest, TheValueColumnKeepsTheStartOfItsValuesInView)
 {
     const QFontMetrics metrics(keyList()->font());
     const QString longKey = QStringLiteral("DeSelectReflectionSpacingOfTheLeftButton");
-    const QString start = QStringLiteral("ButtonGreyWi") + QChar(0x2026); // of ButtonGreyWithALongName
-    for (const int width : { 385, 300, 900 }) {
-        SCOPED_TRACE(width);
-        form_->resize(width, form_->height());
-        QCoreApplication::processEvents();
-        const int item = keyList()->columnWidth(0);
-        const int value = keyList()->viewport()->width() - item;
-        if (width == 900) {
-            EXPECT_GE(item, metrics.horizontalAdvance(longKey)) << "shown whole";
-        } else {
-            EXPECT_LT(item, metrics.horizontalAdvance(longKey));
-            EXPECT_GT(value, metrics.horizontalAdvance(start));
+    const struct {
+        const char* tag;
+        QString start; // of its longest value
+    } tags[] = {
+        { "MainButtonSolo", QStringLiteral("ButtonGreyWi") + QChar(0x2026) }, // ButtonGreyWithALongName
+        { "MainTextVersion", QStringLiteral("1") },
+    };
+    for (const auto& t : tags) {
+        clickTag(QLatin1String(t.tag));
+        for (const int width : { 385, 300, 900 }) {
+            SCOPED_TRACE(std::string(t.tag) + " " + std::to_string(width));
+            form_->resize(width, form_->height());
+            QCoreApplication::processEvents();
+            const int item = keyList()->columnWidth(0);
+            EXPECT_EQ(keyList()->horizontalScrollBar()->maximum(), 0) << "both columns in the window";
+            if (width == 900) {
+                EXPECT_GE(item, metrics.horizontalAdvance(longKey)) << "shown whole";
+            } else {
+                EXPECT_LT(item, metrics.horizontalAdvance(longKey));
+                EXPECT_GT(keyList()->viewport()->width() - item, metrics.horizontalAdvance(t.start));
+            }
         }
+        const QList<QTreeWidgetItem*> rows = keyList()->findItems(longKey, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first()->toolTip(0), longKey);
     }
-    const QList<QTreeWidgetItem*> rows = keyList()->findItems(longKey, Qt::MatchExactly);
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows.first()->toolTip(0), longKey);
 }
 
 // Tab runs as the window is laid out: screen chooser, tag list, key list,
