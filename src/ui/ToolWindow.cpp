@@ -304,7 +304,8 @@ void ToolWindow::fitKeyColumns()
     int whole = twipsToPixels(950);
     int valueWidth = keyList_->header()->sectionSizeHint(1);
     for (const KeyRow& row : keys_.rows) {
-        whole = std::max(whole, metrics.horizontalAdvance(row.key) + margins + 1);
+        // A name of hundreds of characters is wider than any window already.
+        whole = std::max(whole, metrics.horizontalAdvance(row.key.left(256)) + margins + 1);
         const QString start = row.value.size() > ValueCharacters
             ? row.value.left(ValueCharacters) + QChar(0x2026)
             : row.value;
