@@ -30,6 +30,18 @@ public:
     QList<qsizetype> hitsAt(QPointF point) const;
     // The last drawn element of tag; nullptr when the pass drew none.
     const DrawnElement* find(const QString& tag) const;
+    // The rectangle all the elements drawn for tag cover together; empty
+    // when the pass drew none.
+    QRectF frameOf(const QString& tag) const;
+
+    // The button (or select, or name field) a button text at index belongs
+    // to, when the pass drew it: its own text, or one of its "TextN"
+    // sections. -1 for any other element.
+    qsizetype ownerOf(qsizetype index) const;
+    // What clicks at point choose in turn, one element per tag: the elements
+    // under it, the topmost first, each button text preceded by its button,
+    // as a drawing program picks a group before the shape in it.
+    QList<qsizetype> picksAt(QPointF point) const;
 
 private:
     QList<DrawnElement> elements_;

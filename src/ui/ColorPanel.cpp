@@ -1,6 +1,7 @@
 #include "ColorPanel.h"
 
 #include "Dialogs.h"
+#include "EnterKey.h"
 #include "PanelIcons.h"
 #include "Twips.h"
 #include "core/Colors.h"
@@ -136,6 +137,8 @@ ColorPanel::ColorPanel(EditorState& state, ThemeDocument& document, Dialogs& dia
     connect(swatchButton_, &QPushButton::clicked, this, &ColorPanel::onSwatchClicked);
     connect(addColorButton_, &QPushButton::clicked, this, &ColorPanel::onAddColorClicked);
     connect(removeColorButton_, &QPushButton::clicked, this, &ColorPanel::onRemoveColorClicked);
+    for (QComboBox* chooser : { sourceChooser_, colorNameChooser_ })
+        applyOnEnter(chooser, [this] { emit applyRequested(); });
 }
 
 void ColorPanel::fillColorChooser(const QString& value)

@@ -24,6 +24,10 @@ class ThemeDocument;
 // keeps the colour table in step and the chooser follows its change notice.
 class ColorPanel : public QWidget, public ValueEditor {
     Q_OBJECT
+signals:
+    // Enter in a chooser: the colour name is to be applied as "&Update" does.
+    void applyRequested();
+
 public:
     enum class Source { Theme = 0, Program = 1, Player = 2 };
 

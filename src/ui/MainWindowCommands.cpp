@@ -170,13 +170,22 @@ void MainWindow::save()
     (void)document_.save(questions);
 }
 
+// Asked before the open theme goes (Close, Exit, Open of another): Save saves
+// and goes on, Discard goes on without saving, Cancel (Escape, the close box)
+// stays.
 bool MainWindow::mayDiscardChanges()
 {
     if (!document_.isModified())
         return true;
-    return dialogs_.messageBox(QStringLiteral("Something changed. Close without saving?"),
-               QStringLiteral("Save"), Dialogs::Buttons::YesNo, Dialogs::Icon::Critical, Dialogs::Answer::No)
-        == Dialogs::Answer::Yes;
+    const int answer = dialogs_.choose(tr("Something changed. Close without saving?"), tr("Save"),
+        { tr("Save"), tr("Discard"), tr("Cancel") }, Dialogs::Icon::Exclamation, 0);
+    if (answer == 1)
+        return true;
+    if (answer != 0)
+        return false;
+    save();
+    // A Save that failed, or left a file out, stays: nothing unsaved is lost.
+    return !document_.isModified();
 }
 
 bool MainWindow::closeTheme()
@@ -223,8 +232,8 @@ void MainWindow::endWithoutAsking()
     document_.closeKeepingEdits();
 }
 
-// Closing the window with unsaved edits asks first, as Close does; No keeps
-// the program running.
+// Closing the window with unsaved edits asks first, as Close does; Cancel
+// keeps the program running.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!mayDiscardChanges()) {

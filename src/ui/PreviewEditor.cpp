@@ -93,14 +93,26 @@ const DrawnElement* PreviewEditor::chosenElement() const
     return tag.isEmpty() || !map() ? nullptr : map()->find(tag);
 }
 
-bool PreviewEditor::choose(const DrawnElement& element)
+QString PreviewEditor::listedName(const QString& tag) const
+{
+    for (const QString& listed : state_.listing.tags()) {
+        if (listed.trimmed().compare(tag.trimmed(), Qt::CaseInsensitive) == 0)
+            return listed.trimmed();
+    }
+    return tag;
+}
+
+bool PreviewEditor::choose(const QString& tag)
 {
     if (!document_.isOpen())
         return false;
-    // The tool window shows the choice, or takes it back when its list has no such tag.
-    document_.selection().setTag(element.tag);
-    if (!document_.selection().isTag(element.tag))
-        return false;
+    // Choosing the chosen tag again would read it anew and close its editor.
+    if (!document_.selection().isTag(tag)) {
+        // The tool window shows the choice, or takes it back when its list has no such tag.
+        document_.selection().setTag(tag);
+        if (!document_.selection().isTag(tag))
+            return false;
+    }
     showHandles();
     return true;
 }
@@ -124,13 +136,14 @@ void PreviewEditor::press(const QMouseEvent& event)
     const QPoint point = event.position().toPoint();
     workspace_.setFocus(Qt::MouseFocusReason);
     drag_ = Drag::None;
+    pickOnRelease_.clear();
 
     // A handle of the chosen element resizes it.
     if (const DrawnElement* chosen = chosenElement(); chosen && chosen->movable && chosen->resizable) {
         const Handle handle = handleAt(chosen->rect.toAlignedRect(), point, true);
         if (handle != Handle::None && handle != Handle::Move) {
             handle_ = handle;
-            dragTag_ = chosen->tag;
+            dragTag_ = listedName(chosen->tag);
             startFrame_ = chosen->rect.toAlignedRect();
             dragStart_ = point;
             startValues_ = fileValues(dragTag_);
@@ -139,30 +152,57 @@ void PreviewEditor::press(const QMouseEvent& event)
         }
     }
 
-    const QList<qsizetype> hits = map()->hitsAt(point);
-    if (hits.isEmpty()) {
-        lastHits_.clear();
+    QStringList picks;
+    for (const qsizetype pick : map()->picksAt(point))
+        picks.append(listedName(map()->elements().at(pick).tag));
+    if (picks.isEmpty()) {
+        lastPicks_.clear();
         return; // the choice stays
     }
-    const bool sameSpot = (point - lastClick_).manhattanLength() <= 2 && hits == lastHits_;
-    // A second press on the spot may start a drag of what it chose; only
-    // a click without a drag steps below.
-    stepOnRelease_ = false;
-    if (event.modifiers() & Qt::AltModifier)
-        hitIndex_ = hits == lastHits_ ? (hitIndex_ + 1) % hits.size() : 1 % hits.size();
-    else if (sameSpot)
-        stepOnRelease_ = true;
-    else
-        hitIndex_ = 0;
+    const bool sameSpot = (point - lastClick_).manhattanLength() <= 2 && picks == lastPicks_;
     lastClick_ = point;
-    lastHits_ = hits;
+    lastPicks_ = picks;
+    qsizetype chosenPick = -1;
+    for (qsizetype i = 0; i < picks.size() && chosenPick < 0; ++i) {
+        if (document_.selection().isTag(picks.at(i)))
+            chosenPick = i;
+    }
+    const QString next = picks.at(chosenPick < 0 ? 0 : (chosenPick + 1) % picks.size());
 
-    const DrawnElement picked = map()->elements().at(hits.at(hitIndex_));
-    if (!choose(picked) || !picked.movable)
+    if (event.modifiers() & Qt::AltModifier) {
+        // Alt steps on at once, and a drag moves what it stepped to.
+        const QString below = chosenPick < 0 ? picks.at(1 % picks.size()) : next;
+        if (choose(below))
+            startMove(below, point);
+        return;
+    }
+    // A click without a drag chooses on release: the next at the same spot,
+    // else the topmost. A press inside the chosen element drags it.
+    pickOnRelease_ = sameSpot ? next : picks.first();
+    const DrawnElement* chosen = chosenElement();
+    const QString chosenTag = chosen ? listedName(chosen->tag) : QString();
+    if (chosen && chosen->movable && map()->frameOf(chosenTag).contains(point)) {
+        startMove(chosenTag, point);
+        return;
+    }
+    if (sameSpot) {
+        // The next one is chosen on release; a drag moves what is chosen.
+        if (chosenPick >= 0)
+            startMove(picks.at(chosenPick), point);
+        return;
+    }
+    if (choose(picks.first()))
+        startMove(picks.first(), point);
+}
+
+void PreviewEditor::startMove(const QString& tag, QPoint point)
+{
+    const DrawnElement* element = map()->find(tag);
+    if (!element || !element->movable)
         return;
     handle_ = Handle::Move;
-    dragTag_ = picked.tag;
-    startFrame_ = picked.rect.toAlignedRect();
+    dragTag_ = tag;
+    startFrame_ = map()->frameOf(tag).toAlignedRect();
     dragStart_ = point;
     startValues_ = fileValues(dragTag_);
     drag_ = Drag::Pending;
@@ -238,15 +278,12 @@ void PreviewEditor::preview(const Values& values, const QRect& frame)
 void PreviewEditor::release()
 {
     const Drag drag = std::exchange(drag_, Drag::None);
+    const QString pick = std::exchange(pickOnRelease_, QString());
     if (drag != Drag::Active) {
-        if (std::exchange(stepOnRelease_, false) && !lastHits_.isEmpty()) {
-            hitIndex_ = (hitIndex_ + 1) % lastHits_.size();
-            const DrawnElement below = map()->elements().at(lastHits_.at(hitIndex_));
-            choose(below);
-        }
+        if (!pick.isEmpty())
+            choose(pick);
         return;
     }
-    stepOnRelease_ = false;
     redraw_.stop();
     if (Renderer* renderer = host_.renderer())
         renderer->clearOverrides();
@@ -262,6 +299,7 @@ void PreviewEditor::release()
 void PreviewEditor::cancelDrag()
 {
     drag_ = Drag::None;
+    pickOnRelease_.clear();
     redraw_.stop();
     if (Renderer* renderer = host_.renderer())
         renderer->clearOverrides();
@@ -312,7 +350,7 @@ bool PreviewEditor::key(const QKeyEvent& event)
     if (!chosen || !chosen->movable || drag_ != Drag::None)
         return true;
     const int step = event.modifiers() & Qt::ShiftModifier ? 10 : 1;
-    const QString tag = chosen->tag;
+    const QString tag = listedName(chosen->tag);
     Values values = fileValues(tag);
     values.x += dx * step;
     values.y += dy * step;
@@ -329,7 +367,7 @@ void PreviewEditor::hover(QPoint point)
         return;
     }
     const DrawnElement& top = map()->elements().at(hits.first());
-    workspace_.setToolTip(QStringLiteral("%1 (%2)").arg(top.tag, kindName(top.kind)));
+    workspace_.setToolTip(QStringLiteral("%1 (%2)").arg(listedName(top.tag), kindName(top.kind)));
 }
 
 } // namespace mte

@@ -21,12 +21,15 @@ class Renderer;
 class ThemeDocument;
 class Workspace;
 
-// Pointing at the preview: a click chooses the element under the pointer
-// (Alt+click or a second click on the spot steps to the one below), a drag
-// moves the chosen element, its handles resize it, the arrow keys nudge it,
-// Ctrl snaps, Escape gives up a drag. Each change is one step of the
-// document's history, written on release; while dragging, the renderer
-// draws the element at its new place from values that are not written yet.
+// Pointing at the preview: a click chooses the element under the pointer,
+// a button rather than its text (Alt+click or a second click on the spot
+// steps on: to the text, then to what lies below). A press inside the chosen
+// element drags it, whatever lies on top; elsewhere a press chooses and
+// drags what it chose. The handles resize, the arrow keys nudge, Ctrl snaps,
+// Escape gives up a drag. Each change is one step of the document's history,
+// written on release; while dragging, the renderer draws the element at its
+// new place from values that are not written yet. Names are the tag list's,
+// as the file writes them.
 class PreviewEditor : public QObject {
     Q_OBJECT
 public:
@@ -60,7 +63,10 @@ private:
 
     const ElementMap* map() const;
     const DrawnElement* chosenElement() const;
-    bool choose(const DrawnElement& element);
+    // The tag as the tag list writes it (the drawing may spell it otherwise).
+    QString listedName(const QString& tag) const;
+    bool choose(const QString& tag);
+    void startMove(const QString& tag, QPoint point);
     Values fileValues(const QString& tag) const;
     // The values a drag to point gives, with the frame they draw.
     std::pair<Values, QRect> dragged(QPoint point, Qt::KeyboardModifiers modifiers);
@@ -75,11 +81,11 @@ private:
     EditOverlay& overlay_;
     Host host_;
 
-    // Stepping through the elements under one spot.
+    // Stepping through the elements under one spot: what the last click
+    // there could choose, in turn, and what a click chooses on release.
     QPoint lastClick_ { -100, -100 };
-    QList<qsizetype> lastHits_;
-    qsizetype hitIndex_ = 0;
-    bool stepOnRelease_ = false;
+    QStringList lastPicks_;
+    QString pickOnRelease_;
 
     // The drag under way.
     enum class Drag { None, Pending, Active };

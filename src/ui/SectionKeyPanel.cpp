@@ -1,6 +1,7 @@
 #include "SectionKeyPanel.h"
 
 #include "Dialogs.h"
+#include "EnterKey.h"
 #include "PanelIcons.h"
 #include "Twips.h"
 #include "core/EditorState.h"
@@ -82,6 +83,8 @@ SectionKeyPanel::SectionKeyPanel(EditorState& state, ThemeDocument& document, Di
     connect(remove_, &QPushButton::clicked, this, &SectionKeyPanel::onRemoveClicked);
     connect(field_, &QLineEdit::inputRejected, this, &SectionKeyPanel::onInputRejected);
     connect(field_, &QLineEdit::textChanged, this, &SectionKeyPanel::onValueChanged);
+    connect(field_, &QLineEdit::returnPressed, this, &SectionKeyPanel::applyRequested);
+    applyOnEnter(chooser_, [this] { emit applyRequested(); });
     connect(&document_, &ThemeDocument::changed, this, &SectionKeyPanel::onDocumentChanged);
 }
 
@@ -146,6 +149,12 @@ bool SectionKeyPanel::layOutWidth(double twips)
     setTwipsLeft(remove_, twipsWidth(this) - 570);
     setTwipsLeft(add_, twipsWidth(this) - 975);
     return setTwipsWidth(chooser_, twipsWidth(this) - twipsLeft(chooser_) - 1080);
+}
+
+QString SectionKeyPanel::typedValue() const
+{
+    return chosenKey().value_or(QString()) + QLatin1Char('\n')
+        + (field_->isEnabled() ? valueText() : QString());
 }
 
 std::optional<QString> SectionKeyPanel::chosenKey() const

@@ -43,6 +43,10 @@ struct SectionKeyPanelDesign {
 // shown for editing but kept, so "&Update" writes it back unchanged.
 class SectionKeyPanel : public QWidget, public ValueEditor {
     Q_OBJECT
+signals:
+    // Enter in the chooser or the field: to be applied as "&Update" does.
+    void applyRequested();
+
 public:
     // The longest value the field takes: what a profile read of 32000
     // characters gives back whole.
@@ -71,6 +75,8 @@ public:
     std::optional<QString> valueToWrite(QString* why) const override;
     bool writeOwnValue(ThemeDocument::Recorder& change, QString* why) const override;
     bool layOutWidth(double twips) override;
+    // The chosen key and, where the author types it, its text.
+    QString typedValue() const override;
 
 protected:
     EditorState& state() const { return state_; }

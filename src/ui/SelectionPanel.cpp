@@ -1,5 +1,6 @@
 #include "SelectionPanel.h"
 
+#include "EnterKey.h"
 #include "Twips.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@ SelectionPanel::SelectionPanel(QWidget* parent)
     choiceChooser_->setObjectName(QStringLiteral("Combo2"));
     choiceChooser_->setEditable(false);
     choiceChooser_->setGeometry(twipsRect(120, 10, 4215, 315));
+    applyOnEnter(choiceChooser_, [this] { emit applyRequested(); });
 }
 
 void SelectionPanel::setChoices(const QStringList& choices)

@@ -12,6 +12,10 @@ namespace mte {
 // The choice editor: one drop-down list of the key's entries.
 class SelectionPanel : public QWidget, public ValueEditor {
     Q_OBJECT
+signals:
+    // Enter in the chooser: the choice is to be applied as "&Update" does.
+    void applyRequested();
+
 public:
     explicit SelectionPanel(QWidget* parent);
 

@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 #include <utility>
 
@@ -127,11 +129,17 @@ ToolWindow::ToolWindow(EditorState& state, ThemeDocument& document, EditorHost& 
         selectedBeforePress_ = nullptr;
     });
     connect(updateButton_, &QPushButton::clicked, this, &ToolWindow::onUpdateClicked);
+    // Enter in any value field applies it as "&Update" does.
     connect(numbersPanel_, &NumbersPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
     connect(floatNumbersPanel_, &FloatNumbersPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
+    connect(selectionPanel_, &SelectionPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
+    connect(colorPanel_, &ColorPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
+    connect(texturePanel_, &TexturePanel::applyRequested, this, &ToolWindow::onUpdateClicked);
+    connect(textsPanel_, &TextsPanel::applyRequested, this, &ToolWindow::onUpdateClicked);
     connect(&document_, &ThemeDocument::changed, this, &ToolWindow::onDocumentChanged);
 
     layOutControls();
+    orderTabs();
 }
 
 QWidget* ToolWindow::panel(EditorPanel panel) const
@@ -229,12 +237,15 @@ void ToolWindow::onTagClicked()
     const QList<QListWidgetItem*> chosen = tagList_->selectedItems();
     if (chosen.isEmpty())
         return;
+    const QString unapplied = unappliedKey();
+    const QString statusBefore = state_.status.text();
     showTagKeys(chosen.first()->text(), false);
 
     if (editorShown_)
         showEditor(false);
     if (state_.preview.highlightOn)
         host_.showHighlight();
+    reportUnapplied(unapplied, statusBefore);
 }
 
 void ToolWindow::showTagKeys(const QString& tag, bool keepChosenKey)
@@ -250,21 +261,61 @@ void ToolWindow::showTagKeys(const QString& tag, bool keepChosenKey)
     if (same && keyList_->topLevelItemCount() > 0) {
         for (int i = 0; i < keyList_->topLevelItemCount(); ++i)
             keyList_->topLevelItem(i)->setText(1, keys_.rows.at(i).value);
+        fitKeyColumns();
         return;
     }
     keyList_->clear();
     selectedBeforePress_ = nullptr;
+    QSet<QString> written;
+    const QBrush unread = keyList_->palette().brush(QPalette::Disabled, QPalette::Text);
     for (const KeyRow& row : keys_.rows) {
         auto* item = new QTreeWidgetItem(QStringList { row.key, row.value });
+        item->setToolTip(0, row.key.trimmed());
+        // The game reads the first of a key written twice; the others count for nothing.
+        const QString folded = row.key.trimmed().toUpper();
+        if (written.contains(folded)) {
+            const QString why = tr("%1 is written more than once in this tag: the first one counts, the "
+                                   "game does not read this one")
+                                    .arg(row.key.trimmed());
+            for (int column = 0; column < 2; ++column) {
+                item->setForeground(column, unread);
+                item->setToolTip(column, why);
+            }
+        }
+        written.insert(folded);
         keyList_->addTopLevelItem(item);
         if (!chosenKey.isEmpty() && row.key == chosenKey && !keyList_->currentItem())
             keyList_->setCurrentItem(item);
     }
     if (chosenKey.isEmpty())
         keyList_->setCurrentItem(nullptr);
-    // Long key names are shown whole; the designed width is the least.
-    keyList_->resizeColumnToContents(0);
-    keyList_->setColumnWidth(0, std::max(keyList_->columnWidth(0), twipsToPixels(950)));
+    fitKeyColumns();
+}
+
+void ToolWindow::fitKeyColumns()
+{
+    // What the Value column keeps in view of each value: its first characters,
+    // then the ellipsis of the rest.
+    constexpr int ValueCharacters = 12;
+    const QFontMetrics metrics(keyList_->font());
+    const int margins
+        = 2 * (keyList_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, keyList_) + 1);
+    // Long key names are shown whole where there is room; the designed width is the least.
+    int whole = twipsToPixels(950);
+    int valueWidth = keyList_->header()->sectionSizeHint(1);
+    for (const KeyRow& row : keys_.rows) {
+        // A name of hundreds of characters is wider than any window already.
+        whole = std::max(whole, metrics.horizontalAdvance(row.key.left(256)) + margins + 1);
+        const QString start = row.value.size() > ValueCharacters
+            ? row.value.left(ValueCharacters) + QChar(0x2026)
+            : row.value;
+        valueWidth = std::max(valueWidth, metrics.horizontalAdvance(start) + margins + 1);
+    }
+    const int room = keyList_->viewport()->width() - valueWidth;
+    const int item = std::max(std::min(whole, room), keyList_->header()->sectionSizeHint(0));
+    keyList_->setColumnWidth(0, item);
+    // The Value column, the last, stretches over the rest, but no narrower than it was set.
+    keyList_->setColumnWidth(1, std::max(valueWidth, keyList_->viewport()->width() - item));
 }
 
 void ToolWindow::showTag(const QString& tag)
@@ -327,17 +378,41 @@ void ToolWindow::showKey(const QString& key)
 
 void ToolWindow::onKeyClicked(QTreeWidgetItem* item)
 {
+    const QString unapplied = unappliedKey();
+    const QString statusBefore = state_.status.text();
+    openEditor_ = nullptr;
     hideEditors();
     const QString value = item->text(1);
     const KeyEditor editor = keyEditorFor(item->text(0));
     if (editor.panel == EditorPanel::None) {
         if (editorShown_)
             showEditor(false);
-        return;
+    } else if (preparePanel(editor, value)) {
+        showEditor(true, panel(editor.panel));
+        openEditor_ = valueEditor(editor.panel);
+        openKey_ = item->text(0).trimmed();
+        openValue_ = openEditor_->typedValue();
     }
-    if (!preparePanel(editor, value))
+    reportUnapplied(unapplied, statusBefore);
+}
+
+QString ToolWindow::unappliedKey() const
+{
+    return openEditor_ && openEditor_->typedValue() != openValue_ ? openKey_ : QString();
+}
+
+void ToolWindow::reportUnapplied(const QString& key, const QString& statusBefore)
+{
+    if (key.isEmpty())
         return;
-    showEditor(true, panel(editor.panel));
+    QString note = tr("The value typed for %1 was not applied").arg(key);
+    // A message the move gave (a value that cannot be shown) is kept after it.
+    const QString& now = state_.status.text();
+    if (now != statusBefore) {
+        const qsizetype time = now.indexOf(QStringLiteral("] "));
+        note += QStringLiteral("; ") + (time >= 0 ? now.mid(time + 2) : now);
+    }
+    showStatus(state_, note);
 }
 
 bool ToolWindow::preparePanel(const KeyEditor& editor, const QString& value)
@@ -404,6 +479,8 @@ bool ToolWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == keyList_->viewport() && event->type() == QEvent::MouseButtonPress)
         selectedBeforePress_ = selectedKeyItem();
+    if (watched == keyList_->viewport() && event->type() == QEvent::Resize)
+        fitKeyColumns();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -421,6 +498,15 @@ void ToolWindow::closeEvent(QCloseEvent* event)
 void ToolWindow::unload()
 {
     unloading_ = true;
+    // Until it is deleted the window follows nothing: an Open in the same
+    // turn of the event loop must not have it list a screen, whose yields
+    // would delete it in the middle.
+    QList<QObject*> receivers = findChildren<QObject*>();
+    receivers.append(this);
+    for (QObject* receiver : std::as_const(receivers)) {
+        disconnect(&document_, nullptr, receiver, nullptr);
+        disconnect(&document_.selection(), nullptr, receiver, nullptr);
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     close();
 }

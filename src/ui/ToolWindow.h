@@ -89,6 +89,17 @@ private:
 
     void listAndDrawScreen();
     void setWindowHeight(double twips);
+    // Screen chooser, tag list, key list, the panels' controls in reading
+    // order, "&Update".
+    void orderTabs();
+    // The Item column as wide as its names, as long as the Value column
+    // keeps the first characters of its values in view; else it gives way.
+    void fitKeyColumns();
+    // The key whose editor holds a value typed but not applied; empty when none.
+    QString unappliedKey() const;
+    // Says that the value typed for key was not applied (with whatever a
+    // move to another key said since statusBefore).
+    void reportUnapplied(const QString& key, const QString& statusBefore);
     void syncTagList();
     QTreeWidgetItem* selectedKeyItem() const;
     bool preparePanel(const KeyEditor& editor, const QString& value);
@@ -124,6 +135,11 @@ private:
     bool restoring_ = false; // the selection is set back to what the lists show
     QSize laidOutSize_;
     QTreeWidgetItem* selectedBeforePress_ = nullptr;
+    // The open editor, its key and what it showed, to tell a value typed
+    // but not applied.
+    ValueEditor* openEditor_ = nullptr;
+    QString openKey_;
+    QString openValue_;
 };
 
 } // namespace mte

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace mte {
 
@@ -79,6 +80,7 @@ void ToolWindow::showEditor(bool show, QWidget* panel)
 {
     if (!show) {
         editorShown_ = false;
+        openEditor_ = nullptr;
         setWindowHeight(twipsTop(tagList_) + twipsHeight(tagList_) + 360);
         hideEditors();
         editorFrame_->hide();
@@ -96,6 +98,32 @@ void ToolWindow::showEditor(bool show, QWidget* panel)
     (void)setTwipsHeight(editorFrame_, twipsHeight(panel) + 300);
     setWindowHeight(twipsTop(editorFrame_) + twipsHeight(editorFrame_) + 360);
     inLayout_ = false;
+}
+
+// Reading order: by rows from the top (a row as high as a chooser), then
+// from the left.
+void ToolWindow::orderTabs()
+{
+    QList<QWidget*> chain { screenChooser_, tagList_, keyList_ };
+    for (QWidget* panel : { static_cast<QWidget*>(numbersPanel_), static_cast<QWidget*>(floatNumbersPanel_),
+             static_cast<QWidget*>(selectionPanel_), static_cast<QWidget*>(colorPanel_),
+             static_cast<QWidget*>(texturePanel_), static_cast<QWidget*>(textsPanel_) }) {
+        QList<QWidget*> controls;
+        for (QWidget* control : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (control->focusPolicy() & Qt::TabFocus)
+                controls.append(control);
+        }
+        const int row = twipsToPixels(315);
+        const auto place = [row](const QWidget* control) {
+            return std::pair((control->y() + row / 2) / row, control->x());
+        };
+        std::stable_sort(controls.begin(), controls.end(),
+            [&](const QWidget* a, const QWidget* b) { return place(a) < place(b); });
+        chain.append(controls);
+    }
+    chain.append(updateButton_);
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
 }
 
 void ToolWindow::hideEditors()

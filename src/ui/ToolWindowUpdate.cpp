@@ -39,6 +39,7 @@ void ToolWindow::onUpdateClicked()
     // Everything one "&Update" writes is one step of the history; what is
     // written stays written even when a later part fails, so Save can take
     // it and Close asks about it.
+    const int stepsBefore = document_.history().index();
     const bool done = document_.edit(
         key + QStringLiteral(" of ") + tag, { tag, key }, [&](ThemeDocument::Recorder& change) {
             if (!valueEditor)
@@ -57,6 +58,9 @@ void ToolWindow::onUpdateClicked()
             }
             return true;
         });
+    // What was written is applied, even when a later part failed.
+    if (openEditor_ == valueEditor && (done || document_.history().index() != stepsBefore))
+        openValue_ = valueEditor->typedValue();
     if (done)
         keyList_->setFocus();
 }

@@ -31,6 +31,13 @@ public:
     // Lays the panel and its controls out for a width in twips; false when
     // the width is too small for them.
     virtual bool layOutWidth(double twips) = 0;
+    // What the author has put into the panel, compared with what it showed to
+    // tell a value typed but not applied: what "&Update" would write.
+    virtual QString typedValue() const
+    {
+        QString why;
+        return valueToWrite(&why).value_or(QString());
+    }
 
 protected:
     ValueEditor() = default;

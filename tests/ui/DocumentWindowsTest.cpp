@@ -145,7 +145,7 @@ TEST_F(DocumentWindowsTest, EditsLeftByACrashAreOfferedForRecoveryAndEscapeOpens
         EXPECT_EQ(buttonEnabled(ToolButton::Save), c.modified) << "Save";
         EXPECT_EQ(readBytes(game + Theme), real);
         if (c.opens) {
-            dialogs.answers = { Dialogs::Answer::Yes }; // close without saving
+            dialogs.chosen = { QStringLiteral("Discard") }; // close without saving
             clickButton(ToolButton::Close);
         }
     }

@@ -193,19 +193,21 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     openDemo();
     const QByteArray real = readBytes(game + Theme);
     editSoloButtonX(*this);
-    dialogs.answers = { Dialogs::Answer::No };
+    dialogs.chosen = { QStringLiteral("Cancel") };
     clickButton(ToolButton::Close);
     ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked.at(0).kind, QStringLiteral("Choose"));
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Something changed. Close without saving?"));
-    EXPECT_EQ(dialogs.asked.at(0).defaultButton, Dialogs::Answer::No);
+    EXPECT_EQ(dialogs.asked.at(0).choices, (QStringList { "Save", "Discard", "Cancel" }));
+    EXPECT_EQ(dialogs.asked.at(0).defaultChoice, 0) << "Enter saves";
     EXPECT_EQ(dialogs.asked.at(0).title, QStringLiteral("Save"));
-    EXPECT_EQ(dialogs.asked.at(0).buttons, Dialogs::Buttons::YesNo);
-    EXPECT_EQ(dialogs.asked.at(0).icon, Dialogs::Icon::Critical);
-    EXPECT_TRUE(state.files.loaded()); // No keeps everything
+    EXPECT_TRUE(state.files.loaded()); // Cancel keeps everything
     EXPECT_TRUE(document.isModified());
     EXPECT_NE(form->toolWindow(), nullptr);
+    clickButton(ToolButton::Close); // the box closed, as Escape does
+    EXPECT_TRUE(state.files.loaded());
 
-    dialogs.answers = { Dialogs::Answer::Yes };
+    dialogs.chosen = { QStringLiteral("Discard") };
     clickButton(ToolButton::Close);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(state.files.loaded());
@@ -226,7 +228,7 @@ TEST_F(EndToEnd, CloseAsksOnlyAfterAnUnsavedUpdate)
     EXPECT_FALSE(QFileInfo::exists(game + Theme + QStringLiteral(".lock")));
 }
 
-TEST_F(EndToEnd, ClosingTheWindowWithUnsavedEditsAsksAndNoKeepsItOpen)
+TEST_F(EndToEnd, ClosingTheWindowWithUnsavedEditsAsksAndCancelKeepsItOpen)
 {
     const QMap<QString, QByteArray> before = snapshotFiles(game);
     openDemo();
@@ -237,7 +239,7 @@ TEST_F(EndToEnd, ClosingTheWindowWithUnsavedEditsAsksAndNoKeepsItOpen)
     form->show();
     openDemo();
     editSoloButtonX(*this);
-    dialogs.answers = { Dialogs::Answer::No };
+    dialogs.chosen = { QStringLiteral("Cancel") };
     EXPECT_FALSE(form->close());
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.at(0).text, QStringLiteral("Something changed. Close without saving?"));
@@ -245,10 +247,69 @@ TEST_F(EndToEnd, ClosingTheWindowWithUnsavedEditsAsksAndNoKeepsItOpen)
     EXPECT_TRUE(state.files.loaded());
     EXPECT_TRUE(tool().isVisible());
 
-    dialogs.answers = { Dialogs::Answer::Yes };
+    dialogs.chosen = { QStringLiteral("Discard") };
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(snapshotFiles(game), before) << "the discarded edit stayed behind";
+}
+
+// Save in the question of Close, Exit and Open saves and goes on; a Save that
+// does not finish (a file another program changed, left out) stays, and
+// nothing is lost.
+TEST_F(EndToEnd, SaveInTheCloseQuestionSavesAndGoesOn)
+{
+    enum class Command { Close, Exit, Open };
+    const QByteArray real = readBytes(game + Theme);
+    for (const Command command : { Command::Close, Command::Exit, Command::Open }) {
+        SCOPED_TRACE(int(command));
+        writeBytes(game + Theme, real);
+        form->show();
+        openDemo();
+        editSoloButtonX(*this);
+        const QByteArray edited = readBytes(state.files.theme());
+        const QByteArray outside = readBytes(game + Theme) + "[Extra]\r\nK=1\r\n";
+        writeBytes(game + Theme, outside);
+        bool openDialogShown = false;
+        const auto run = [&] {
+            openDialogShown = false;
+            if (command == Command::Close)
+                clickButton(ToolButton::Close);
+            else if (command == Command::Exit)
+                form->close();
+            else {
+                QTimer::singleShot(0, form.get(), [&] {
+                    if (auto* dialog = form->findChild<OpenThemeDialog*>()) {
+                        openDialogShown = true;
+                        dialog->reject();
+                    }
+                });
+                clickButton(ToolButton::Open);
+                QCoreApplication::processEvents();
+            }
+        };
+
+        dialogs.asked.clear();
+        dialogs.chosen = { QStringLiteral("Save"), QStringLiteral("Cancel") };
+        run();
+        ASSERT_EQ(dialogs.asked.size(), 2);
+        EXPECT_EQ(dialogs.asked.at(1).choices, (QStringList { "Overwrite", "Cancel" }));
+        EXPECT_TRUE(state.files.loaded()) << "a Save left unfinished stays";
+        EXPECT_FALSE(openDialogShown);
+        EXPECT_TRUE(document.isModified());
+        EXPECT_EQ(readBytes(state.files.theme()), edited);
+        EXPECT_EQ(readBytes(game + Theme), outside);
+
+        dialogs.chosen = { QStringLiteral("Save"), QStringLiteral("Overwrite") };
+        run();
+        EXPECT_EQ(readBytes(game + Theme), edited);
+        if (command == Command::Open) {
+            EXPECT_TRUE(openDialogShown) << "Save goes on";
+            EXPECT_FALSE(document.isModified());
+            clickButton(ToolButton::Close);
+        }
+        EXPECT_FALSE(state.files.loaded());
+        EXPECT_FALSE(QFileInfo::exists(game + Theme + QStringLiteral(".tmp")));
+    }
 }
 
 // What Workspace shows equals what the render command writes for the same
@@ -308,7 +369,7 @@ TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
     editSoloButtonX(*this);
     const QByteArray edited = readBytes(state.files.theme());
 
-    dialogs.answers = { Dialogs::Answer::No };
+    dialogs.chosen = { QStringLiteral("Cancel") };
     clickButton(ToolButton::Open);
     ASSERT_FALSE(dialogs.asked.isEmpty());
     EXPECT_EQ(dialogs.asked.last().text, QStringLiteral("Something changed. Close without saving?"));
@@ -316,7 +377,7 @@ TEST_F(EndToEnd, OpenOverUnsavedEditsAsksFirst)
     EXPECT_EQ(readBytes(state.files.theme()), edited);
     EXPECT_TRUE(document.isModified());
 
-    dialogs.answers = { Dialogs::Answer::Yes };
+    dialogs.chosen = { QStringLiteral("Discard") };
     QTimer::singleShot(0, form.get(), [this] {
         form->findChild<OpenThemeDialog*>()->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     });

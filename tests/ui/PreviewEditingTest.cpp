@@ -68,8 +68,7 @@ TEST_F(PreviewEditingTest, AClickChoosesTheTopmostElementAndAltClickStepsBelow)
 {
     chooseScreen(QStringLiteral("Main Screen"));
     const ElementMap& map = *form->elementMap();
-    // A spot where the button is the topmost element, and one where its
-    // text lies over it.
+    // A spot where the button is the topmost element.
     const QRect button = rectOf(QStringLiteral("MainButtonSolo"));
     ASSERT_FALSE(button.isEmpty());
     QPoint corner(-1, -1);
@@ -85,18 +84,11 @@ TEST_F(PreviewEditingTest, AClickChoosesTheTopmostElementAndAltClickStepsBelow)
     EXPECT_EQ(document.selection().tag(), QStringLiteral("MainButtonSolo"));
     EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1), QString::number(button.x()));
 
-    const QRect text = rectOf(QStringLiteral("MainButtonSoloText1"));
-    ASSERT_FALSE(text.isEmpty());
-    const QList<qsizetype> hits = map.hitsAt(text.center());
-    ASSERT_GE(hits.size(), 2);
-    click(text.center());
-    EXPECT_EQ(document.selection().tag().compare(map.elements().at(hits.at(0)).tag, Qt::CaseInsensitive), 0);
-    click(text.center(), Qt::AltModifier);
-    EXPECT_EQ(document.selection().tag().compare(map.elements().at(hits.at(1)).tag, Qt::CaseInsensitive), 0);
-    click(text.center()); // a second click on the spot steps on
-    EXPECT_EQ(document.selection().tag().compare(
-                  map.elements().at(hits.at(2 % hits.size())).tag, Qt::CaseInsensitive),
-        0);
+    // Alt+click steps below: from the button to what lies under it.
+    const QList<qsizetype> picks = map.picksAt(corner);
+    ASSERT_GE(picks.size(), 2);
+    click(corner, Qt::AltModifier);
+    EXPECT_EQ(document.selection().tag().compare(map.elements().at(picks.at(1)).tag, Qt::CaseInsensitive), 0);
 
     // The background is no element: a click there keeps the choice.
     QPoint empty(-1, -1);
@@ -108,10 +100,60 @@ TEST_F(PreviewEditingTest, AClickChoosesTheTopmostElementAndAltClickStepsBelow)
     }
     ASSERT_GE(empty.x(), 0);
     click(empty);
-    EXPECT_EQ(document.selection().tag().compare(
-                  map.elements().at(hits.at(2 % hits.size())).tag, Qt::CaseInsensitive),
-        0);
+    EXPECT_EQ(document.selection().tag().compare(map.elements().at(picks.at(1)).tag, Qt::CaseInsensitive), 0);
     EXPECT_EQ(readBytes(state.files.theme()), opened_) << "picking writes nothing";
+}
+
+// A click on a button's text picks the button, a second click on the spot or
+// Alt+click its text; a press inside the chosen element drags it, whatever
+// lies on top. Names are written as the file writes them. In both looks.
+TEST_F(PreviewEditingTest, AClickOnAButtonsTextPicksTheButtonAndASecondOneTheText)
+{
+    chooseScreen(QStringLiteral("Main Screen"));
+    for (const bool gameLook : { false, true }) {
+        SCOPED_TRACE(gameLook ? "game look" : "editing look");
+        if (gameLook)
+            clickButton(ToolButton::GameLook);
+        const QString button = QStringLiteral("MainButtonSolo");
+        const QString text = QStringLiteral("MainButtonSoloText1"); // as written
+        const QPoint onText = rectOf(text).center();
+        ASSERT_TRUE(rectOf(button).contains(onText));
+        const auto chosen = [&] { return document.selection().tag(); };
+
+        clickTag(QStringLiteral("MainTextTitle"));
+        click(onText);
+        EXPECT_EQ(chosen(), button);
+        click(onText);
+        EXPECT_EQ(chosen(), text);
+        clickTag(QStringLiteral("MainTextTitle"));
+        click(onText, Qt::AltModifier);
+        EXPECT_EQ(chosen(), text);
+
+        // A click on the chosen element keeps its key's editor open.
+        clickTag(button);
+        clickKey(QStringLiteral("X"));
+        click(QPoint(rectOf(button).left() + 4, onText.y()));
+        EXPECT_EQ(chosen(), button);
+        EXPECT_TRUE(tool().editorShown());
+
+        // The button chosen, a drag from its text moves the button.
+        const QByteArray before = readBytes(state.files.theme());
+        drag(onText, QPoint(10, 4));
+        EXPECT_EQ(document.history().undoText(), QStringLiteral("Move MainButtonSolo"));
+        EXPECT_EQ(readIni(button, "X", "", state.files.theme()), QStringLiteral("310"));
+        EXPECT_EQ(readIni(text, "X", "", state.files.theme()), QStringLiteral("100"));
+        EXPECT_EQ(chosen(), button);
+        form->undoAction()->trigger();
+
+        // The text chosen, the same drag moves the text.
+        clickTag(text);
+        drag(onText, QPoint(10, 4));
+        EXPECT_EQ(document.history().undoText(), QStringLiteral("Move MainButtonSoloText1"));
+        EXPECT_EQ(readIni(text, "X", "", state.files.theme()), QStringLiteral("110"));
+        EXPECT_EQ(readIni(button, "X", "", state.files.theme()), QStringLiteral("300"));
+        form->undoAction()->trigger();
+        EXPECT_EQ(readBytes(state.files.theme()), before);
+    }
 }
 
 TEST_F(PreviewEditingTest, ADragWritesXAndYOnlyInOneStepThatUndoes)

@@ -6,14 +6,20 @@
 #include "core/ThemeSession.h"
 #include "support/GameFolder.h"
 #include "support/TestFiles.h"
+#include "ui/ColorPanel.h"
 #include "ui/NumbersPanel.h"
 #include "ui/SelectionPanel.h"
+#include "ui/TextsPanel.h"
+#include "ui/TexturePanel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QtTest/qtestspontaneevent.h>
@@ -36,11 +42,11 @@ class ToolWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { open(dir_.write("Mini.ini", MiniTheme)); }
 
-    // The theme with an empty skin and language, opened by the document.
-    void open(const QString& themeFile)
+    // The theme with a skin and language (empty unless given), opened by the document.
+    void open(const QString& themeFile, const QByteArray& skin = {}, const QByteArray& language = {})
     {
-        const ThemeChoice choice { themeFile, dir_.path(), dir_.write("Skin.ini", ""),
-            dir_.write("Lang.ini", "") };
+        const ThemeChoice choice { themeFile, dir_.path(), dir_.write("Skin.ini", skin),
+            dir_.write("Lang.ini", language) };
         form_.reset();
         document_.close();
         ASSERT_TRUE(document_.open(choice).ok) << state_.status.text().toStdString();
@@ -362,6 +368,21 @@ TEST_F(ToolWindowTest, CloseBoxIsRefusedButTheProgramsCloseGoesThrough)
     EXPECT_TRUE(window.isNull());
 }
 
+// An unloaded window waits for its deletion; until then the next theme's
+// choices must not reach it.
+TEST_F(ToolWindowTest, AnUnloadedWindowFollowsNoChoice)
+{
+    QPointer<ToolWindow> window = form_.release();
+    window->unload();
+    host_.calls.clear();
+    document_.selection().setScreen(QStringLiteral("Main Screen"));
+    document_.selection().setTag(QStringLiteral("MainText"));
+    EXPECT_TRUE(host_.calls.isEmpty()) << host_.calls.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(state_.listing.screen(), QStringLiteral("Loading Screen"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(ToolWindowTest, FirstActivationFocusesTheScreenChooserOnlyOnce)
 {
     form_->activateWindow();
@@ -377,6 +398,224 @@ TEST_F(ToolWindowTest, FirstActivationFocusesTheScreenChooserOnlyOnce)
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     EXPECT_EQ(form_->focusWidget(), tagList());
+}
+
+// A theme with a value for each panel, long key names and a key written twice.
+const QByteArray PanelsTheme
+    = "[Theme]\r\nName=Mini\r\n[Colors]\r\nInk=0 0 0\r\nPaper=255 255 255\r\n"
+      "[Loading]\r\n[LoadingText]\r\nX=5\r\n[Main]\r\n"
+      "[MainButtonSolo]\r\nX=120\r\nY=7\r\nZ=0.5\r\nAlign=1\r\nColor=Ink\r\nTex=Bg\r\n"
+      "Text=MENU_SOLO\r\nDeSelectReflectionSpacingOfTheLeftButton=250\r\n"
+      "FadeTex=ButtonGreyWithALongName\r\n"
+      "[MainText]\r\nX=10\r\nY=1\r\nx =20\r\n"
+      "[MainTextVersion]\r\nDeSelectReflectionSpacingOfTheLeftButton=1\r\n";
+const QByteArray PanelsSkin = "[Textures]\r\nBg=bg.jpg\r\nButtonGreyWithALongName=b.jpg\r\n";
+const QByteArray PanelsLanguage = "[Text]\r\nMENU_SOLO=Solo\r\nMENU_MULTI=Multi\r\n";
+
+class ToolWindowPanelsTest : public ToolWindowTest {
+protected:
+    void SetUp() override
+    {
+        open(dir_.write("Panels.ini", PanelsTheme), PanelsSkin, PanelsLanguage);
+        chooseScreen(QStringLiteral("Main Screen"));
+        clickTag(QStringLiteral("MainButtonSolo"));
+    }
+    QTreeWidgetItem* row(int index) const { return keyList()->topLevelItem(index); }
+};
+
+// The Item column gives way before the Value column leaves the window: the
+// first 12 characters of the values stay in view, the names are elided with
+// the whole name as a tooltip; where there is room the names show whole.
+TEST_F(ToolWindowPanelsTest, TheValueColumnKeepsTheStartOfItsValuesInView)
+{
+    const QFontMetrics metrics(keyList()->font());
+    const QString longKey = QStringLiteral("DeSelectReflectionSpacingOfTheLeftButton");
+    const struct {
+        const char* tag;
+        QString start; // of its longest value
+    } tags[] = {
+        { "MainButtonSolo", QStringLiteral("ButtonGreyWi") + QChar(0x2026) }, // ButtonGreyWithALongName
+        { "MainTextVersion", QStringLiteral("1") },
+    };
+    for (const auto& t : tags) {
+        clickTag(QLatin1String(t.tag));
+        for (const int width : { 385, 300, 900 }) {
+            SCOPED_TRACE(std::string(t.tag) + " " + std::to_string(width));
+            form_->resize(width, form_->height());
+            QCoreApplication::processEvents();
+            const int item = keyList()->columnWidth(0);
+            EXPECT_EQ(keyList()->horizontalScrollBar()->maximum(), 0) << "both columns in the window";
+            if (width == 900) {
+                EXPECT_GE(item, metrics.horizontalAdvance(longKey)) << "shown whole";
+            } else {
+                EXPECT_LT(item, metrics.horizontalAdvance(longKey));
+                EXPECT_GT(keyList()->viewport()->width() - item, metrics.horizontalAdvance(t.start));
+            }
+        }
+        const QList<QTreeWidgetItem*> rows = keyList()->findItems(longKey, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first()->toolTip(0), longKey);
+    }
+}
+
+// Tab runs as the window is laid out: screen chooser, tag list, key list,
+// the open panel's controls by rows from the left, "Update".
+TEST_F(ToolWindowPanelsTest, TabFollowsTheLayout)
+{
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    const struct {
+        const char* key;
+        QStringList controls;
+    } cases[] = {
+        { "X", { "Text1" } },
+        { "Z", { "Text4" } },
+        { "Align", { "Combo2" } },
+        { "Color", { "Combo4", "Command3", "Command5", "Combo3", "Command2" } },
+        { "Tex", { "Combo6", "Command8", "Command9", "Command4" } },
+        { "Text", { "Combo5", "Command6", "Command7", "Text2" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        clickKey(QLatin1String(c.key));
+        screenChooser()->setFocus();
+        QStringList order { QApplication::focusWidget()->objectName() };
+        for (int i = 0; i < c.controls.size() + 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        const QStringList expected = QStringList { "Combo1", "List1", "ListView1" } + c.controls
+            + QStringList { "Command1", "Combo1" };
+        EXPECT_EQ(order, expected);
+    }
+}
+
+// Enter in the value field of every panel applies it as "Update" does.
+TEST_F(ToolWindowPanelsTest, EnterAppliesInEveryValueField)
+{
+    using Part = ThemeDocument::Part;
+    const struct {
+        const char* key;
+        std::function<QWidget*(ToolWindow&)> edit; // gives the field Enter is pressed in
+        Part part;
+        const char* section;
+        const char* written;
+        const char* expected;
+    } cases[] = {
+        { "X",
+            [](ToolWindow& w) {
+                w.numbersPanel()->integerField()->setText(QStringLiteral("130"));
+                return w.numbersPanel()->integerField();
+            },
+            Part::Theme, "MainButtonSolo", "X", "130" },
+        { "Z",
+            [](ToolWindow& w) {
+                w.floatNumbersPanel()->decimalField()->setText(QStringLiteral("0.75"));
+                return w.floatNumbersPanel()->decimalField();
+            },
+            Part::Theme, "MainButtonSolo", "Z", "0.75" },
+        { "Align",
+            [](ToolWindow& w) {
+                w.selectionPanel()->choiceChooser()->setCurrentIndex(2);
+                return w.selectionPanel()->choiceChooser();
+            },
+            Part::Theme, "MainButtonSolo", "Align", "2" },
+        { "Color",
+            [](ToolWindow& w) {
+                QComboBox* names = w.colorPanel()->colorNameChooser();
+                names->setCurrentIndex(names->findText(QStringLiteral("Paper")));
+                return names;
+            },
+            Part::Theme, "MainButtonSolo", "Color", "Paper" },
+        { "Tex",
+            [](ToolWindow& w) {
+                QComboBox* keys = w.texturePanel()->keyChooser();
+                keys->setCurrentIndex(keys->findText(QStringLiteral("ButtonGreyWithALongName")));
+                return keys;
+            },
+            Part::Theme, "MainButtonSolo", "Tex", "ButtonGreyWithALongName" },
+        { "Text",
+            [](ToolWindow& w) {
+                w.textsPanel()->valueField()->setText(QStringLiteral("Solo!"));
+                return w.textsPanel()->valueField();
+            },
+            Part::Language, "Text", "MENU_SOLO", "Solo!" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        clickKey(QLatin1String(c.key));
+        const int steps = document_.history().count();
+        QTest::keyClick(c.edit(*form_), Qt::Key_Return);
+        EXPECT_EQ(
+            readIni(QLatin1String(c.section), QLatin1String(c.written), {}, document_.workingCopy(c.part)),
+            QLatin1String(c.expected));
+        EXPECT_EQ(document_.history().count(), steps + 1) << "one step";
+    }
+}
+
+// A value typed but not applied is not dropped without a word when the
+// author moves on to another key or tag.
+TEST_F(ToolWindowPanelsTest, MovingOnFromAValueNotAppliedSaysSo)
+{
+    const struct {
+        const char* name;
+        const char* key;
+        std::function<void(ToolWindow&)> type; // nothing: the value shown stays
+        bool apply;
+        const char* moveToKey; // or, when null, to the tag MainText
+        QString said;
+    } cases[] = {
+        { "a number typed", "X", [](ToolWindow& w) { w.numbersPanel()->integerField()->setText("130"); },
+            false, "Y", "The value typed for X was not applied" },
+        { "to another tag", "X", [](ToolWindow& w) { w.numbersPanel()->integerField()->setText("131"); },
+            false, nullptr, "The value typed for X was not applied" },
+        { "a text typed", "Text", [](ToolWindow& w) { w.textsPanel()->valueField()->setText("Solo!"); },
+            false, "X", "The value typed for Text was not applied" },
+        { "another choice", "Align",
+            [](ToolWindow& w) { w.selectionPanel()->choiceChooser()->setCurrentIndex(0); }, false, "X",
+            "The value typed for Align was not applied" },
+        { "typed and applied", "X", [](ToolWindow& w) { w.numbersPanel()->integerField()->setText("132"); },
+            true, "Y", QString() },
+        { "typed back as it was", "Y", [](ToolWindow& w) { w.numbersPanel()->integerField()->setText("7"); },
+            false, "X", QString() },
+        { "nothing typed", "Z", nullptr, false, "X", QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickTag(QStringLiteral("MainButtonSolo"));
+        clickKey(QLatin1String(c.key));
+        if (c.type)
+            c.type(*form_);
+        if (c.apply)
+            QTest::mouseClick(update(), Qt::LeftButton);
+        state_.status.setText(QString());
+        if (c.moveToKey)
+            clickKey(QLatin1String(c.moveToKey));
+        else
+            clickTag(QStringLiteral("MainText"));
+        if (c.said.isEmpty())
+            EXPECT_EQ(state_.status.text(), QString());
+        else
+            EXPECT_TRUE(state_.status.text().endsWith(QStringLiteral("] ") + c.said))
+                << state_.status.text().toStdString();
+    }
+}
+
+// Of a key written twice the game reads the first; the row it does not read
+// is greyed and says why.
+TEST_F(ToolWindowPanelsTest, TheRowOfAKeyTheGameDoesNotReadIsGreyed)
+{
+    clickTag(QStringLiteral("MainText"));
+    ASSERT_EQ(keyList()->topLevelItemCount(), 3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(row(i)->toolTip(1).contains(QStringLiteral("first one counts"))) << i;
+    const QColor grey = keyList()->palette().color(QPalette::Disabled, QPalette::Text);
+    for (int column = 0; column < 2; ++column) {
+        EXPECT_EQ(row(2)->foreground(column).color(), grey);
+        EXPECT_TRUE(row(2)->toolTip(column).contains(QStringLiteral("the first one counts")))
+            << row(2)->toolTip(column).toStdString();
+    }
+    EXPECT_NE(row(0)->foreground(0).color(), grey);
 }
 
 // The road of one edit on the demo theme, from the tool window's side.
