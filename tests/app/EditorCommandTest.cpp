@@ -282,9 +282,19 @@ TEST(EditorCommand, AnEndFromOutsideLeavesNothingWithoutEdits)
             const QStringList files = leftoversOf(game);
             return files.size() == 6 && files.filter(".mte-save-").isEmpty();
         };
-        while (!opened() && waited.elapsed() < 60000)
-            QThread::msleep(20);
-        ASSERT_TRUE(opened()) << "the theme was not opened: " << leftoversOf(game).join(' ').toStdString();
+        // Open writes the locks' records after the copies: the files must stay
+        // so for a while, and the verdict is the one the wait ended on.
+        bool settled = false;
+        while (!settled && waited.elapsed() < 60000) {
+            settled = opened();
+            if (settled) {
+                QThread::msleep(150);
+                settled = opened();
+            } else {
+                QThread::msleep(20);
+            }
+        }
+        ASSERT_TRUE(settled) << "the theme was not opened: " << leftoversOf(game).join(' ').toStdString();
         ::kill(pid_t(editor.processId()), number);
         ASSERT_TRUE(editor.waitForFinished(60000));
         const std::string said = editor.readAllStandardError().toStdString();
