@@ -10,6 +10,7 @@ int runListTags(const QStringList& args);
 int runCheck(const QStringList& args);
 int runRender(const QStringList& args);
 int runControlsGallery(const QStringList& args);
+int runNewTheme(const QStringList& args);
 // Also the program's --help and --version.
 int runEditor(int& argc, char** argv, const QStringList& args);
 

@@ -14,6 +14,7 @@ const char* const ProgramUsage = R"(usage:
   melodrex-theme-edit check --game DIR --theme NAME [--skin NAME] [--language NAME]
                       [--format text|json]
   melodrex-theme-edit controls-gallery [--screenshot PATH]
+  melodrex-theme-edit new-theme --game DIR --from THEME --name NEW
   melodrex-theme-edit --help | --version
 )";
 
@@ -43,6 +44,10 @@ int main(int argc, char** argv)
     if (!std::strcmp(command, "check")) {
         QCoreApplication app(argc, argv);
         return runCheck(argsAfter(argc, argv, 2));
+    }
+    if (!std::strcmp(command, "new-theme")) {
+        QCoreApplication app(argc, argv);
+        return runNewTheme(argsAfter(argc, argv, 2));
     }
     if (!std::strcmp(command, "render"))
         return runRender(argsAfter(argc, argv, 2)); // makes its own QGuiApplication

@@ -28,6 +28,8 @@ const struct {
         { "--game DIR", "--theme NAME", "--skin NAME", "--language NAME", "--format FORMAT", "-h, --help" },
         "Exit code 0 when there is no error" },
     { "controls-gallery", { "--screenshot PATH", "-h, --help" }, "Exit codes:\n  0  done\n  1  failed" },
+    { "new-theme", { "--game DIR", "--from THEME", "--name NEW", "-h, --help" },
+        "Exit codes:\n  0  done\n  1  failed" },
 };
 
 TEST(CommandLine, EveryHelpNamesItsOptionsAndExitCodesWhereverTheFlagStands)
