@@ -96,6 +96,7 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     , quitAction_(new QAction(QStringLiteral("&Quit"), this))
     , checkAction_(new QAction(QStringLiteral("&Check"), this))
     , gameLookAction_(new QAction(tr("&Game look"), this))
+    , newThemeAction_(new QAction(tr("&New Theme..."), this))
 {
     initUiResources();
     setObjectName(QStringLiteral("Form1"));
@@ -215,14 +216,14 @@ void MainWindow::initialize(const QString& programFolder)
 
     const QStringList tips = { QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Close"),
         QStringLiteral("Background Color"), QStringLiteral("Undo"), QStringLiteral("Redo"),
-        QStringLiteral("Check"), tr("Game look") };
+        QStringLiteral("Check"), tr("Game look"), tr("New Theme") };
     for (int i = 0; i < std::min<int>(tips.size(), toolBar_->buttonCount()); ++i) {
         toolBar_->setButtonValue(i + 1, controls::McToolBar::ButtonField::ToolTip,
             tipWithKey(tips.at(i), action(ToolButton(i + 1))));
     }
     setButtonEnabled(ToolButton::Open, true);
-    for (const ToolButton button :
-        { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor, ToolButton::Check })
+    for (const ToolButton button : { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor,
+             ToolButton::Check, ToolButton::NewTheme })
         setButtonEnabled(button, false);
     showHistoryButtons();
 
@@ -281,13 +282,16 @@ void MainWindow::makeActions()
     connect(gameLookAction_, &QAction::triggered, this,
         [this](bool game) { useLook(game ? PreviewLook::Game : PreviewLook::Editing, true); });
     connect(checkAction_, &QAction::triggered, this, &MainWindow::showCheckWindow);
+    newThemeAction_->setObjectName(QStringLiteral("newThemeAction"));
+    newThemeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    connect(newThemeAction_, &QAction::triggered, this, &MainWindow::newFromThis);
     connect(openAction_, &QAction::triggered, this, &MainWindow::open);
     connect(saveAction_, &QAction::triggered, this, &MainWindow::save);
     connect(closeAction_, &QAction::triggered, this, [this] { closeTheme(); });
     connect(backgroundAction_, &QAction::triggered, this, &MainWindow::chooseBackgroundColor);
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
     const QList<QAction*> all = { openAction_, saveAction_, closeAction_, backgroundAction_, undoAction_,
-        redoAction_, checkAction_, gameLookAction_, quitAction_ };
+        redoAction_, checkAction_, gameLookAction_, newThemeAction_, quitAction_ };
     for (QAction* command : all) {
         command->setShortcutContext(Qt::WindowShortcut);
         addAction(command);
@@ -313,6 +317,8 @@ QAction* MainWindow::action(ToolButton button) const
         return checkAction_;
     case ToolButton::GameLook:
         return gameLookAction_;
+    case ToolButton::NewTheme:
+        return newThemeAction_;
     }
     return nullptr;
 }
@@ -368,6 +374,9 @@ void MainWindow::onToolBarClicked(int buttonIndex)
         break;
     case ToolButton::GameLook:
         gameLookAction_->trigger();
+        break;
+    case ToolButton::NewTheme:
+        newFromThis();
         break;
     }
 }
