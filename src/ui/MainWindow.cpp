@@ -11,6 +11,7 @@
 #include "controls/ProgressBar.h"
 #include "controls/PropertyBag.h"
 #include "core/EditorState.h"
+#include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/ThemeDocument.h"
@@ -546,8 +547,13 @@ void MainWindow::fillSkinColorChooser(const QStringList& names)
     const QSignalBlocker blocker(skinColorChooser_);
     skinColorChooser_->clear();
     skinColorChooser_->addItems(names);
-    skinColorChooser_->setCurrentIndex(names.isEmpty() ? -1 : 0);
-    state_.preview.skinColorName = names.value(0);
+    // The skin's own colour ([Skin] Color=) when it names one, as render takes it.
+    const int own = skinColorChooser_->findText(
+        readIni(QStringLiteral("Skin"), QStringLiteral("Color"), QString(), state_.files.skin()),
+        Qt::MatchFixedString);
+    const int chosen = names.isEmpty() ? -1 : std::max(own, 0);
+    skinColorChooser_->setCurrentIndex(chosen);
+    state_.preview.skinColorName = names.value(chosen);
 }
 
 // A pass yields after every element; the windows paint and take the

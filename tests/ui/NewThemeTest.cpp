@@ -23,8 +23,8 @@ TEST(NewThemeDialog, SaysWhileTypingWhatItMakesAndStaysOpenOnARefusal)
         return NewThemeDialog::Verdict { free, free ? QStringLiteral("makes %1").arg(asked.name) : "taken" };
     };
     QString refusal = QStringLiteral("The disk is full.");
-    NewThemeDialog dialog({ "Aurora", "Daylight", "green" }, Kind::Theme, check,
-        [&](const NewThemeDialog::Request& asked) {
+    NewThemeDialog dialog(
+        { "Aurora", "Daylight", "green" }, Kind::Theme, check, [&](const NewThemeDialog::Request& asked) {
             made.append(asked);
             return refusal;
         });
@@ -108,9 +108,11 @@ TEST_F(NewThemeWindow, ANewThemeTakesTheUnsavedEditsAndOpensLeavingTheOldOneAsSa
     EXPECT_FALSE(document.isModified());
     EXPECT_EQ(readIni("MainButtonSolo", "X", {}, game + "Themes/Mine.ini"), QStringLiteral("250"));
     EXPECT_EQ(readBytes(game + "Themes/Aurora.ini"), aurora);
-    for (const char* left : { "Themes/Aurora.ini.tmp", "Themes/Aurora.ini.lock", "Skins/Aurora/Daylight.ini.tmp" })
+    for (const char* left :
+        { "Themes/Aurora.ini.tmp", "Themes/Aurora.ini.lock", "Skins/Aurora/Daylight.ini.tmp" })
         EXPECT_FALSE(QFileInfo::exists(game + left)) << left;
-    EXPECT_TRUE(state.status.text().endsWith("Made theme Mine from Aurora: 42 files (the theme, 2 skins, 39 pictures)"))
+    EXPECT_TRUE(state.status.text().endsWith(
+        "Made theme Mine from Aurora: 42 files (the theme, 2 skins, 39 pictures)"))
         << state.status.text().toStdString();
     ASSERT_NE(form->toolWindow(), nullptr);
     EXPECT_TRUE(tool().isVisible());
@@ -126,7 +128,8 @@ TEST_F(NewThemeWindow, ANewSkinIsMadeBesideTheOpenOneAndListedByOpen)
     const QString lime = game + "Skins/Aurora/Lime.ini";
     EXPECT_EQ(readIni("Skin", "Name", {}, lime), QStringLiteral("Lime"));
     EXPECT_EQ(readIni("Skin", "Color", {}, lime), QStringLiteral("Green"));
-    EXPECT_TRUE(state.status.text().endsWith("Made skin Lime of Aurora in Green: Skins/Aurora/Lime.ini; Open lists it"))
+    EXPECT_TRUE(state.status.text().endsWith(
+        "Made skin Lime of Aurora in Green: Skins/Aurora/Lime.ini; Open lists it"))
         << state.status.text().toStdString();
     EXPECT_EQ(document.choice().skinFile, game + "Skins/Aurora/Daylight.ini") << "the open skin stays open";
 
@@ -134,6 +137,11 @@ TEST_F(NewThemeWindow, ANewSkinIsMadeBesideTheOpenOneAndListedByOpen)
     dialog.show();
     auto* skins = dialog.findChild<QListWidget*>(QStringLiteral("List2"));
     EXPECT_EQ(skins->findItems(QStringLiteral("Lime"), Qt::MatchExactly).size(), 1);
+
+    // Opened, it shows in its own colour.
+    openDemo(QStringLiteral("Aurora"), QStringLiteral("Lime"));
+    EXPECT_EQ(form->skinColorChooser()->currentText(), QStringLiteral("Green"));
+    EXPECT_EQ(state.preview.skinColorName, QStringLiteral("Green"));
 }
 
 TEST_F(NewThemeWindow, TheOpenDialogSaysWhereTheGameLooksForTheSkinsOfATheme)
