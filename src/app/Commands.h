@@ -13,6 +13,7 @@ int runFind(const QStringList& args);
 int runRender(const QStringList& args);
 int runPackage(const QStringList& args);
 int runControlsGallery(const QStringList& args);
+int runNewTheme(const QStringList& args);
 // Also the program's --help and --version.
 int runEditor(int& argc, char** argv, const QStringList& args);
 

@@ -17,6 +17,7 @@ const char* const ProgramUsage = R"(usage:
                       [--format text|json]
   melodrex-theme-edit find --game DIR --theme NAME [--skin] TEXT
   melodrex-theme-edit controls-gallery [--screenshot PATH]
+  melodrex-theme-edit new-theme --game DIR --from THEME --name NEW
   melodrex-theme-edit --help | --version
 )";
 
@@ -54,6 +55,10 @@ int main(int argc, char** argv)
     if (!std::strcmp(command, "package")) {
         QCoreApplication app(argc, argv);
         return runPackage(argsAfter(argc, argv, 2));
+    }
+    if (!std::strcmp(command, "new-theme")) {
+        QCoreApplication app(argc, argv);
+        return runNewTheme(argsAfter(argc, argv, 2));
     }
     if (!std::strcmp(command, "render"))
         return runRender(argsAfter(argc, argv, 2)); // makes its own QGuiApplication

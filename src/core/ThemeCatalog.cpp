@@ -152,6 +152,14 @@ std::optional<SkinEntry> findSkin(const QString& game, const ThemeEntry& theme, 
     return findByName(skinsOf(game, theme), name);
 }
 
+QString whyNoSkins(const ThemeEntry& theme)
+{
+    return QStringLiteral(
+        "no skin file in a folder of Skins names it in [Skin] Theme=, and Skins/%1 holds none "
+        "without that key")
+        .arg(theme.name);
+}
+
 QList<LanguageEntry> listLanguages(const QString& game)
 {
     QList<LanguageEntry> languages;
@@ -199,10 +207,11 @@ std::optional<ThemeChoice> findChoice(
     const QList<SkinEntry> skins = skinsOf(game, *themeEntry);
     const std::optional<SkinEntry> skinEntry = findByName(skins, skin);
     if (!skinEntry)
-        return fail(skins.isEmpty() ? QStringLiteral("unknown skin \"%1\" of theme \"%2\" (it has no skins)")
-                                          .arg(skin, themeEntry->name)
-                                    : QStringLiteral("unknown skin \"%1\" of theme \"%2\" (its skins: %3)")
-                                          .arg(skin, themeEntry->name, namesOf(skins)));
+        return fail(skins.isEmpty()
+                ? QStringLiteral("unknown skin \"%1\" of theme \"%2\" (it has no skins: %3)")
+                      .arg(skin, themeEntry->name, whyNoSkins(*themeEntry))
+                : QStringLiteral("unknown skin \"%1\" of theme \"%2\" (its skins: %3)")
+                      .arg(skin, themeEntry->name, namesOf(skins)));
 
     const QList<LanguageEntry> languages = listLanguages(game);
     const std::optional<LanguageEntry> languageEntry = language.isEmpty()

@@ -50,6 +50,9 @@ std::optional<ThemeEntry> findTheme(const QString& game, const QString& name);
 // theme. Sorted by name, then folder.
 QList<SkinEntry> skinsOf(const QString& game, const ThemeEntry& theme);
 std::optional<SkinEntry> findSkin(const QString& game, const ThemeEntry& theme, const QString& name);
+// Where the game looks for a theme's skins, for a message about a theme that
+// has none: "no skin file in a folder of Skins names it in [Skin] Theme=, ...".
+QString whyNoSkins(const ThemeEntry& theme);
 
 // The languages: the files in "Languages".
 QList<LanguageEntry> listLanguages(const QString& game);

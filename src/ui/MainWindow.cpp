@@ -12,6 +12,7 @@
 #include "controls/ProgressBar.h"
 #include "controls/PropertyBag.h"
 #include "core/EditorState.h"
+#include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/ThemeDocument.h"
@@ -97,6 +98,7 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     , quitAction_(new QAction(QStringLiteral("&Quit"), this))
     , checkAction_(new QAction(QStringLiteral("&Check"), this))
     , gameLookAction_(new QAction(tr("&Game look"), this))
+    , newThemeAction_(new QAction(tr("&New Theme..."), this))
 {
     initUiResources();
     setObjectName(QStringLiteral("Form1"));
@@ -218,14 +220,14 @@ void MainWindow::initialize(const QString& programFolder)
 
     const QStringList tips = { QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Close"),
         QStringLiteral("Background Color"), QStringLiteral("Undo"), QStringLiteral("Redo"),
-        QStringLiteral("Check"), tr("Game look") };
+        QStringLiteral("Check"), tr("Game look"), tr("New Theme") };
     for (int i = 0; i < std::min<int>(tips.size(), toolBar_->buttonCount()); ++i) {
         toolBar_->setButtonValue(i + 1, controls::McToolBar::ButtonField::ToolTip,
             tipWithKey(tips.at(i), action(ToolButton(i + 1))));
     }
     setButtonEnabled(ToolButton::Open, true);
-    for (const ToolButton button :
-        { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor, ToolButton::Check })
+    for (const ToolButton button : { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor,
+             ToolButton::Check, ToolButton::NewTheme })
         setButtonEnabled(button, false);
     showHistoryButtons();
 
@@ -284,13 +286,16 @@ void MainWindow::makeActions()
     connect(gameLookAction_, &QAction::triggered, this,
         [this](bool game) { useLook(game ? PreviewLook::Game : PreviewLook::Editing, true); });
     connect(checkAction_, &QAction::triggered, this, &MainWindow::showCheckWindow);
+    newThemeAction_->setObjectName(QStringLiteral("newThemeAction"));
+    newThemeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    connect(newThemeAction_, &QAction::triggered, this, &MainWindow::newFromThis);
     connect(openAction_, &QAction::triggered, this, &MainWindow::open);
     connect(saveAction_, &QAction::triggered, this, &MainWindow::save);
     connect(closeAction_, &QAction::triggered, this, [this] { closeTheme(); });
     connect(backgroundAction_, &QAction::triggered, this, &MainWindow::chooseBackgroundColor);
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
     const QList<QAction*> all = { openAction_, saveAction_, closeAction_, backgroundAction_, undoAction_,
-        redoAction_, checkAction_, gameLookAction_, quitAction_ };
+        redoAction_, checkAction_, gameLookAction_, newThemeAction_, quitAction_ };
     for (QAction* command : all) {
         command->setShortcutContext(Qt::WindowShortcut);
         addAction(command);
@@ -316,6 +321,8 @@ QAction* MainWindow::action(ToolButton button) const
         return checkAction_;
     case ToolButton::GameLook:
         return gameLookAction_;
+    case ToolButton::NewTheme:
+        return newThemeAction_;
     }
     return nullptr;
 }
@@ -371,6 +378,9 @@ void MainWindow::onToolBarClicked(int buttonIndex)
         break;
     case ToolButton::GameLook:
         gameLookAction_->trigger();
+        break;
+    case ToolButton::NewTheme:
+        newFromThis();
         break;
     }
 }
@@ -540,8 +550,13 @@ void MainWindow::fillSkinColorChooser(const QStringList& names)
     const QSignalBlocker blocker(skinColorChooser_);
     skinColorChooser_->clear();
     skinColorChooser_->addItems(names);
-    skinColorChooser_->setCurrentIndex(names.isEmpty() ? -1 : 0);
-    state_.preview.skinColorName = names.value(0);
+    // The skin's own colour ([Skin] Color=) when it names one, as render takes it.
+    const int own = skinColorChooser_->findText(
+        readIni(QStringLiteral("Skin"), QStringLiteral("Color"), QString(), state_.files.skin()),
+        Qt::MatchFixedString);
+    const int chosen = names.isEmpty() ? -1 : std::max(own, 0);
+    skinColorChooser_->setCurrentIndex(chosen);
+    state_.preview.skinColorName = names.value(chosen);
 }
 
 // A pass yields after every element; the windows paint and take the

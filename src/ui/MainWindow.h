@@ -46,7 +46,7 @@ class MainWindow : public QWidget, public EditorHost, public RenderHost {
     Q_OBJECT
 public:
     // The toolbar's buttons by their index.
-    enum class ToolButton { Open = 1, Save, Close, BackgroundColor, Undo, Redo, Check, GameLook };
+    enum class ToolButton { Open = 1, Save, Close, BackgroundColor, Undo, Redo, Check, GameLook, NewTheme };
 
     static constexpr int ClientWidth = 800;
     static constexpr int ClientHeight = 650;
@@ -66,6 +66,13 @@ public:
     // asked; unsaved edits stay on disk for recovery, else nothing remains.
     void endWithoutAsking();
     void chooseBackgroundColor();
+    // New Theme (Ctrl+Shift+N): the dialog that makes a new theme from the
+    // open one, or a new skin of it from the open skin.
+    void newFromThis();
+    // What that dialog makes; empty when made, else why not. The new theme
+    // is opened with the open skin's copy, the new skin is listed by Open.
+    QString makeNewTheme(const QString& name);
+    QString makeNewSkin(const QString& name, const QString& color);
 
     // Command line: the game folder, stored in config.ini.
     void useGameDirectory(const QString& folder);
@@ -178,6 +185,7 @@ private:
     QAction* quitAction_;
     QAction* checkAction_;
     QAction* gameLookAction_;
+    QAction* newThemeAction_;
     QPointer<CheckWindow> checkWindow_;
     FindCommands* findCommands_;
     bool placeToolWindowOnMove_ = false;

@@ -132,6 +132,7 @@ void MainWindow::showThemeView()
     setButtonEnabled(ToolButton::Close, true);
     setButtonEnabled(ToolButton::BackgroundColor, true);
     setButtonEnabled(ToolButton::Check, true);
+    setButtonEnabled(ToolButton::NewTheme, true);
     skinColorChooser_->show();
 }
 
@@ -200,8 +201,8 @@ bool MainWindow::closeTheme()
     selectChooser_->hide();
     unloadToolWindow();
     showStartView();
-    for (const ToolButton button :
-        { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor, ToolButton::Check })
+    for (const ToolButton button : { ToolButton::Save, ToolButton::Close, ToolButton::BackgroundColor,
+             ToolButton::Check, ToolButton::NewTheme })
         setButtonEnabled(button, false);
     if (CheckWindow* window = checkWindow())
         window->hide();

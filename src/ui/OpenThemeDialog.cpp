@@ -185,6 +185,14 @@ void OpenThemeDialog::onThemeChosen()
         skinNameLabel_->clear();
         skinAuthorLabel_->clear();
     }
+    // Why the theme cannot be opened, beside what was said of the languages.
+    QStringList hints;
+    if (languages_.isEmpty())
+        hints << QStringLiteral("No language files found in ") + state_.game.languagesDirectory();
+    if (skins_.isEmpty())
+        hints << tr("Theme \"%1\" has no skin: %2.").arg(theme.name, whyNoSkins(theme));
+    openHintLabel_->setText(hints.join(u'\n'));
+    openHintLabel_->setVisible(!hints.isEmpty());
     updateOpenEnabled();
 }
 

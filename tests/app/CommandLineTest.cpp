@@ -32,6 +32,8 @@ const struct {
     { "find", { "--game DIR", "--theme NAME", "--skin", "-h, --help" },
         "Exit code 0 when TEXT is found, 1 when it is not" },
     { "controls-gallery", { "--screenshot PATH", "-h, --help" }, "Exit codes:\n  0  done\n  1  failed" },
+    { "new-theme", { "--game DIR", "--from THEME", "--name NEW", "-h, --help" },
+        "Exit codes:\n  0  done\n  1  failed" },
 };
 
 TEST(CommandLine, EveryHelpNamesItsOptionsAndExitCodesWhereverTheFlagStands)

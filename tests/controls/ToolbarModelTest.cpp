@@ -130,7 +130,7 @@ TEST(ToolbarModel, MainWindowDesignLoads)
     McToolBar bar;
     bar.readProperties(PropertyBag::fromText(QString::fromUtf8(file.readAll())));
     EXPECT_EQ(bar.size(), QSize(800, 32));
-    EXPECT_EQ(bar.buttonCount(), 8);
+    EXPECT_EQ(bar.buttonCount(), 9);
     EXPECT_EQ(bar.buttonIndex(), -1);
     EXPECT_EQ(bar.buttonsMode(), ButtonsMode::Highlight);
     EXPECT_EQ(bar.backColor(), 0x00808080u); // no preset applies on loading
@@ -138,7 +138,7 @@ TEST(ToolbarModel, MainWindowDesignLoads)
     EXPECT_EQ(bar.toolTipStyle(), ToolTipStyle::Balloon);
     EXPECT_EQ(bar.captionFont().family(), "MS Sans Serif");
     EXPECT_DOUBLE_EQ(bar.captionFont().pointSizeF(), 8.25);
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= 9; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(bar.button(i).caption, "");
         EXPECT_EQ(bar.button(i).toolTipIcon, ToolTipIcon::Information);
@@ -150,6 +150,7 @@ TEST(ToolbarModel, MainWindowDesignLoads)
     EXPECT_EQ(bar.button(5).icon.source(), ":/icons/undo.png");
     EXPECT_EQ(bar.button(6).icon.source(), ":/icons/redo.png");
     EXPECT_EQ(bar.button(7).icon.source(), ":/icons/check.png");
+    EXPECT_EQ(bar.button(9).icon.source(), ":/icons/newtheme.png");
 }
 
 TEST(ToolbarModel, PerButtonPropertiesFollowButtonIndex)

@@ -238,7 +238,10 @@ TEST(ThemeCatalog, AChoiceNamesWhatIsUnknown)
     } cases[] = {
         { "Nope", "Day", "Deutsch", "unknown theme \"Nope\" (the themes: Aurora, Bare)" },
         { "Aurora", "Dusk", "Deutsch", "unknown skin \"Dusk\" of theme \"Aurora\" (its skins: Day, Night)" },
-        { "bare", "Day", "Deutsch", "unknown skin \"Day\" of theme \"Bare\" (it has no skins)" },
+        { "bare", "Day", "Deutsch",
+            "unknown skin \"Day\" of theme \"Bare\" (it has no skins: no skin file in a folder of Skins "
+            "names it "
+            "in [Skin] Theme=, and Skins/Bare holds none without that key)" },
         { "Aurora", "Day", "English", "unknown language \"English\" (the languages: Deutsch)" },
     };
     for (const auto& c : cases) {

@@ -31,7 +31,7 @@ TEST_F(MainWindowView, StartsWithTheStartViewAndOnlyOpenEnabled)
     }
     // Assistive tools read the same names.
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->toolBar());
-    ASSERT_EQ(bar->childCount(), 8);
+    ASSERT_EQ(bar->childCount(), 9);
     EXPECT_EQ(bar->child(0)->text(QAccessible::Name), QStringLiteral("Open (Ctrl+O)"));
     EXPECT_TRUE(bar->child(1)->state().disabled);
     EXPECT_EQ(form->toolBar()->geometry(), QRect(0, 0, 800, 32));

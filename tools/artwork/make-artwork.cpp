@@ -145,6 +145,24 @@ QImage gameLookIcon()
     return image;
 }
 
+// A page with a copy behind it and a plus: a new theme from this one.
+QImage newThemeIcon()
+{
+    QImage image = canvas(16, 16);
+    QPainter p(&image);
+    p.setPen(QColor(90, 90, 110));
+    p.setBrush(QColor(205, 210, 225));
+    p.drawRect(1, 1, 8, 10);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 4, 8, 10);
+    p.setPen(QColor(150, 160, 190));
+    for (int y = 7; y <= 11; y += 2)
+        p.drawLine(6, y, 10, y);
+    p.fillRect(10, 8, 6, 2, QColor(30, 140, 60)); // the plus
+    p.fillRect(12, 6, 2, 6, QColor(30, 140, 60));
+    return image;
+}
+
 QImage signIcon(bool plus)
 {
     QImage image = canvas(16, 16);
@@ -375,6 +393,7 @@ int main(int argc, char** argv)
     historyIcon(true).save(out + "/icons/redo.png");
     checkIcon().save(out + "/icons/check.png");
     gameLookIcon().save(out + "/icons/gamelook.png");
+    newThemeIcon().save(out + "/icons/newtheme.png");
     signIcon(true).save(out + "/icons/plus.png");
     signIcon(false).save(out + "/icons/minus.png");
     for (const int size : { 16, 32, 48, 64, 128, 256 })
