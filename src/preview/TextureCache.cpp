@@ -259,25 +259,8 @@ QImage TextureCache::derivedJpeg(const QString& path, int maxSide, const QString
 
 QImage TextureCache::decodedJpeg(const QString& path, int maxSide, FileStamp& stamp)
 {
-    const auto current = stampOfPath(path);
-    const QString key = jpegKey(path, maxSide);
-    if (!current) {
-        evict(key);
-        return {};
-    }
-    if (const Entry* entry = lookup(key, *current)) {
-        stamp = *current;
-        return entry->image;
-    }
-    ++decodes_;
-    const auto bytes = readRegularFile(path, stamp);
-    if (!bytes) {
-        evict(key);
-        return {};
-    }
-    const QImage decoded = decodeJpeg(*bytes, maxSide);
-    store(key, stamp, decoded);
-    return decoded;
+    return decodedAs(path, jpegKey(path, maxSide), stamp,
+        [maxSide](const QByteArray& bytes) { return decodeJpeg(bytes, maxSide); });
 }
 
 QImage TextureCache::copyOf(const QString& key, const FileStamp& stamp, const QImage& source,
@@ -366,8 +349,14 @@ QImage TextureCache::decodedFor(
 
 QImage TextureCache::decoded(const QString& path, FileStamp& stamp)
 {
+    return decodedAs(
+        path, decodedKey(path), stamp, [](const QByteArray& bytes) { return decodeWhole(bytes); });
+}
+
+QImage TextureCache::decodedAs(const QString& path, const QString& key, FileStamp& stamp,
+    const std::function<QImage(const QByteArray&)>& decode)
+{
     const auto current = stampOfPath(path);
-    const QString key = decodedKey(path);
     if (!current) {
         evict(key);
         return {};
@@ -382,9 +371,9 @@ QImage TextureCache::decoded(const QString& path, FileStamp& stamp)
         evict(key);
         return {};
     }
-    const QImage decoded = decodeWhole(*bytes);
-    store(key, stamp, decoded);
-    return decoded;
+    const QImage image = decode(*bytes);
+    store(key, stamp, image);
+    return image;
 }
 
 const TextureCache::Entry* TextureCache::lookup(const QString& key, const FileStamp& stamp)

@@ -117,6 +117,9 @@ private:
     void trim();
     // Decoded entry for the file as it is now; null stamp size on failure.
     QImage decoded(const QString& path, FileStamp& stamp);
+    // A file decoded by decode, kept under key while its stamp holds.
+    QImage decodedAs(const QString& path, const QString& key, FileStamp& stamp,
+        const std::function<QImage(const QByteArray&)>& decode);
     // decoded() for derivedJpeg.
     QImage decodedJpeg(const QString& path, int maxSide, FileStamp& stamp);
     // The copy under key, made by make from source (and scaled) when missing.
