@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckRules.h"
 #include "EditorState.h"
 #include "ThemeCheck.h"
 #include "ThemeCheckOutline.h"
@@ -21,15 +22,25 @@ namespace mte {
 // this order.
 enum class CheckId {
     MissingTexture,
+    TextureNameCase,
     TextureCase,
+    TextureFormat,
+    TextureSize,
+    TextureType,
     UnknownColor,
+    ColorNameCase,
     BadColor,
     BadNumber,
+    VisibleValue,
     OffScreen,
+    NumberingGap,
+    TextSize,
     DuplicateSection,
     DuplicateKey,
     DuplicateColor,
     MissingText,
+    UnreadKey,
+    UnreadSection,
     UnusedTexture,
     UnreadableFile,
 };
@@ -73,7 +84,7 @@ private:
         int line = 0; // 0: the tag has no such key
     };
     struct Placement {
-        PlacedKey x, y, w, h, visible;
+        PlacedKey x, y, w, h, visible, tex, type, size;
     };
     // The findings of one check in one file: the first ones by line (and,
     // on one line, by the order they came in), and how many more there are.
@@ -89,9 +100,12 @@ private:
     void checkThemeFile();
     void checkDuplicates(const QString& file, const ProfileOutline& outline, bool colorsAreColors);
     void checkColorDefinitions(const OutlineSection& colors, const QString& colorsName);
-    void checkTagKey(
-        const OutlineSection& tag, const QString& tagName, const OutlineKey& key, Placement& placement);
+    void checkTagKey(const OutlineSection& tag, const QString& tagName, TagKind kind, const OutlineKey& key,
+        Placement& placement);
     void checkColorName(const QString& tagName, const QString& keyName, int line, const QString& name);
+    void checkVisible(const QString& tagName, const PlacedKey& visible);
+    void checkDrawing(const QString& tagName, TagKind kind, int tagLine, const Placement& placement);
+    void checkNumbering();
     void checkNumber(const QString& tagName, const QString& keyName, int line, const QString& value);
     void checkTextKey(const QString& tagName, const QString& keyName, int line, const QString& textKey);
     void checkPlacement(const QString& tagName, int tagLine, const Placement& placement);
@@ -111,6 +125,7 @@ private:
         QHash<QString, QString> firstByFold; // folded name -> its first entry in the lookup's order
     };
     QString spellingOnDisk(const QString& folder, const QStringList& parts);
+    const TextureProbe& probeOf(const QString& path);
 
     bool readFile(const QString& path, std::optional<ProfileOutline>& outline);
     void mapScreens();
@@ -148,6 +163,15 @@ private:
     // uses told of for each name.
     QHash<QString, std::vector<bool>> missingTold_;
     QHash<QString, FolderEntries> folders_; // by path
+    QHash<QString, TextureProbe> probes_; // by path
+    // The numbered statics and texts by family: (number, header line, name as written).
+    struct Numbered {
+        int number = 0;
+        int line = 0;
+        QString name;
+    };
+    QHash<QString, std::vector<Numbered>> numbered_;
+    QStringList upperPrefixes_; // of the screens
 
     std::deque<Bin> bins_;
     // Path -> index into bins_ by check, -1 for none.

@@ -1,9 +1,11 @@
+#include "CheckRules.h"
 #include "GamePaths.h"
 #include "ThemeCheck.h"
 #include "ThemeCheckRun.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <span>
 
@@ -85,6 +87,12 @@ void ThemeCheckRun::checkTextureNames(const Skin& skin, const ProfileOutline& ou
     const OutlineSection* textures, std::vector<EntryUses>& uses)
 {
     const OutlineKeyIndex entries = textures ? OutlineKeyIndex(outline, *textures) : OutlineKeyIndex();
+    // The game compares texture names with letter case; every copy counts.
+    QSet<QString> exactNames;
+    if (textures) {
+        for (const OutlineKey& key : outline.keys(*textures))
+            exactNames.insert(outline.name(key));
+    }
     const QString skinName = baseNameOf(skin.file);
     std::vector<bool>& told = missingTold_[skinName];
     told.resize(textureUses_.size());
@@ -97,6 +105,18 @@ void ThemeCheckRun::checkTextureNames(const Skin& skin, const ProfileOutline& ou
             EntryUses& entryUses = uses[std::size_t(entry - outline.keys(*textures).data())];
             if (entryUses.count++ == 0)
                 entryUses.first = &use;
+            if (exactNames.contains(texture) || told[i])
+                continue;
+            told[i] = true; // for the skins of the same name
+            const QString spelled = outline.name(*entry);
+            add(CheckId::TextureNameCase, choice_.themeFile, key.line, [&](Finding& f) {
+                f.message = QStringLiteral(
+                    "texture \"%1\" is \"%2\" in section [Textures] of skin \"%3\": the game compares "
+                    "texture names with letter case, so it finds none and draws nothing there")
+                                .arg(texture, spelled, skinName);
+                f.tag = theme_->name(tag);
+                f.key = theme_->name(key);
+            });
             continue;
         }
         if (told[i])
@@ -185,12 +205,44 @@ void ThemeCheckRun::checkTextureFile(const Skin& skin, const ProfileOutline& out
         return;
     }
     const QString onDisk = spellingOnDisk(folder, parts);
-    if (onDisk == parts.join(u'/'))
+    if (onDisk != parts.join(u'/')) {
+        report(CheckId::TextureCase,
+            QStringLiteral("texture \"%1\" names \"%2\", but the file is \"%3\": found only where file names "
+                           "ignore letter case (%4)")
+                .arg(name, fileName, onDisk, where));
+    }
+
+    const TextureProbe& probe = probeOf(path);
+    if (!probe.readable)
         return;
-    report(CheckId::TextureCase,
-        QStringLiteral("texture \"%1\" names \"%2\", but the file is \"%3\": found only where file names "
-                       "ignore letter case (%4)")
-            .arg(name, fileName, onDisk, where));
+    if (!probe.jpeg) {
+        const QString holds = probe.format.isEmpty()
+            ? QStringLiteral("no JPEG picture")
+            : QStringLiteral("a %1 picture, not a JPEG one").arg(probe.format);
+        report(CheckId::TextureFormat,
+            QStringLiteral("texture \"%1\" names \"%2\", which holds %3: the game decodes every texture as "
+                           "JPEG and draws nothing there (%4)")
+                .arg(name, fileName, holds, where));
+        return;
+    }
+    if (probe.width > MaxTextureSide || probe.height > MaxTextureSide) {
+        report(CheckId::TextureSize,
+            QStringLiteral("texture \"%1\" names \"%2\", a picture of %3 x %4 pixels: the game refuses "
+                           "textures wider or higher than %5 and draws nothing there (%6)")
+                .arg(name, fileName)
+                .arg(probe.width)
+                .arg(probe.height)
+                .arg(MaxTextureSide)
+                .arg(where));
+    }
+}
+
+const TextureProbe& ThemeCheckRun::probeOf(const QString& path)
+{
+    auto it = probes_.find(path);
+    if (it == probes_.end())
+        it = probes_.insert(path, probeTexture(path));
+    return *it;
 }
 
 } // namespace mte

@@ -1,4 +1,5 @@
 #include "core/ThemeCheck.h"
+#include "support/CheckFixtures.h"
 #include "support/HostileGames.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
@@ -32,21 +33,21 @@ struct TeeGame {
         dir.write("Themes/Tee.ini", theme);
         dir.write("Skins/Tee/One.ini", "[Textures]\r\nBox=box.png\r\n");
         dir.write("Skins/Tee/Two.ini", "[Textures]\r\nBox=BOX.png\r\n");
-        dir.write("Skins/Tee/box.png", "image");
+        dir.write("Skins/Tee/box.png", test::jpegHeader());
         dir.write("Languages/English.ini", "[Text]\r\nMENU_SOLO=Sing\r\n");
     }
     QString path() const { return dir.path(); }
 };
 
-const QByteArray TeeTheme = "[Main]\r\n[MainStatic1]\r\nTex=Box\r\nX=12px\r\nColor=Nope\r\n";
+const QByteArray TeeTheme = "[Main]\r\n[MainStatic1]\r\nTex=Box\r\nX=12px\r\nColor=Nope\r\nType=Plain\r\n";
 
-// 250 statics naming an unknown colour (errors at lines 3, 6, ... 750), then
-// 120 copies of the first (warnings at lines 751 on); both skins share them.
+// 250 statics naming an unknown colour (errors at lines 4, 8, ... 1000), then
+// 120 copies of the first (warnings at lines 1001 on); both skins share them.
 QByteArray manyFaults()
 {
     QByteArray theme;
     for (int n = 1; n <= 250; ++n)
-        theme += "[MainStatic" + QByteArray::number(n) + "]\r\nTex=Box\r\nColor=Nope\r\n";
+        theme += "[MainStatic" + QByteArray::number(n) + "]\r\nTex=Box\r\nType=Plain\r\nColor=Nope\r\n";
     for (int n = 0; n < 120; ++n)
         theme += "[MainStatic1]\r\n";
     return theme;
@@ -72,7 +73,7 @@ TEST(CheckCommand, PrintsEachFindingOnceAsACompilerLine)
     EXPECT_FALSE(one.out.contains("Two.ini")) << one.out.constData();
 
     // Warnings and notes alone pass.
-    const TeeGame clean("[MainStatic1]\r\nTex=Box\r\nX=12px\r\n");
+    const TeeGame clean("[MainStatic1]\r\nTex=Box\r\nX=12px\r\nType=Plain\r\n");
     const test::ProgramRun warned
         = check({ "--game", clean.path(), "--theme", "Tee", "--language", "english" });
     EXPECT_EQ(warned.exitCode, 0) << warned.errors().toStdString();
@@ -80,8 +81,8 @@ TEST(CheckCommand, PrintsEachFindingOnceAsACompilerLine)
 
     const test::ProgramRun demo = check({ "--game", test::demoGameDir(), "--theme", "Plain" });
     EXPECT_EQ(demo.exitCode, 0) << demo.errors().toStdString();
-    EXPECT_TRUE(
-        demo.out.startsWith("Skins/Plain/Basic.ini:8: warning: texture \"Box\" names \"[Plain]Box.GIF\""))
+    EXPECT_TRUE(demo.out.contains(
+        "\nSkins/Plain/Basic.ini:8: warning: texture \"Box\" names \"[Plain]Box.GIF\", but"))
         << demo.out.constData();
 }
 
@@ -106,7 +107,7 @@ TEST(CheckCommand, JsonIsOneArrayWithTheFindingsFields)
     EXPECT_EQ(colour.value("key").toString(), "Color");
     EXPECT_TRUE(colour.value("message").toString().contains("\"Nope\""));
 
-    const TeeGame clean("[MainStatic1]\r\nTex=Box\r\n");
+    const TeeGame clean("[MainStatic1]\r\nTex=Box\r\nType=Plain\r\n");
     const test::ProgramRun none
         = check({ "--game", clean.path(), "--theme", "Tee", "--skin", "One", "--format", "json" });
     EXPECT_EQ(none.exitCode, 0);
@@ -124,9 +125,10 @@ TEST(CheckCommand, PrintsTheFirstFindingsOfACheckAndOneLineForTheRest)
     ASSERT_EQ(lines.size(), 1 + 101 + 101) << text.out.left(2000).constData();
     EXPECT_TRUE(lines.at(0).startsWith("Skins/Tee/Two.ini:2: warning: ")) << lines.at(0).toStdString();
     for (int i = 0; i < 100; ++i) {
-        EXPECT_TRUE(lines.at(1 + i).startsWith(QStringLiteral("Themes/Tee.ini:%1: error: ").arg(3 * (i + 1))))
+        EXPECT_TRUE(lines.at(1 + i).startsWith(QStringLiteral("Themes/Tee.ini:%1: error: ").arg(4 * (i + 1))))
             << lines.at(1 + i).toStdString();
-        EXPECT_TRUE(lines.at(102 + i).startsWith(QStringLiteral("Themes/Tee.ini:%1: warning: ").arg(751 + i)))
+        EXPECT_TRUE(
+            lines.at(102 + i).startsWith(QStringLiteral("Themes/Tee.ini:%1: warning: ").arg(1001 + i)))
             << lines.at(102 + i).toStdString();
     }
     EXPECT_EQ(lines.at(101), "Themes/Tee.ini: error: 150 more [unknown-colour]");
@@ -153,7 +155,7 @@ TEST(CheckCommand, PrintsTheFirstFindingsOfACheckAndOneLineForTheRest)
 // A file the check cannot read fails the run; its finding has no line.
 TEST(CheckCommand, AnUnreadableFileIsAnErrorOfTheWholeFile)
 {
-    const TeeGame game("[MainStatic1]\r\nTex=Box\r\n");
+    const TeeGame game("[MainStatic1]\r\nTex=Box\r\nType=Plain\r\n");
     QFile language(game.dir.file("Languages/English.ini"));
     ASSERT_TRUE(language.resize(qint64(257) * 1024 * 1024)); // sparse, beyond what a profile may be
     const test::ProgramRun run = check({ "--game", game.path(), "--theme", "Tee", "--skin", "One" });
