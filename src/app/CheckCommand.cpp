@@ -24,6 +24,8 @@ using namespace mte;
 
 const char* const CheckUsage = R"(usage: melodrex-theme-edit check --game DIR --theme NAME [--skin NAME]
                            [--language NAME] [--format text|json]
+                           [--severity error|warning|note]
+                           [--only CHECK[,CHECK]] [--ignore CHECK[,CHECK]]
 
 Checks a theme file with each of its skins (or the one named) and a
 language, and prints one finding per line, sorted by file and line:
@@ -32,9 +34,11 @@ language, and prints one finding per line, sorted by file and line:
 
 PATH is relative to the game folder. Of each check, the first 100
 findings of a file are printed and the rest are counted in one line after
-them: PATH: SEVERITY: N more [CHECK]. Exit code 0 when there is no error
-(warnings and notes allowed), 1 when there is one, 2 for bad arguments or
-unknown names. Names of themes, skins and languages ignore letter case.
+them: PATH: SEVERITY: N more [CHECK].
+Exit code 0 when there is no error among what is printed (warnings and
+notes allowed) or, with --severity, when nothing is printed; 1 when there
+is; 2 for bad arguments or unknown names. Names of themes, skins and
+languages ignore letter case.
 
   --game DIR         the game folder
   --theme NAME       the theme file's name without ".ini" (in DIR/Themes)
@@ -44,6 +48,10 @@ unknown names. Names of themes, skins and languages ignore letter case.
                      fields file, line, severity, message, check, screen,
                      tag and key; the one that counts the rest of a check
                      also has more, their number
+  --severity LEVEL   only findings of this severity and worse (error is the
+                     worst, note the least); any finding printed then fails
+  --only CHECKS      only these checks (names separated by commas)
+  --ignore CHECKS    not these checks
   -h, --help         show this text
 
 The checks:
@@ -135,6 +143,31 @@ std::variant<QList<ThemeChoice>, CommandFailure> findChoices(
     return choices;
 }
 
+// The names of checks an option lists, each known.
+std::variant<QStringList, CommandFailure> checkNames(const QCommandLineOption& option, const QString& value)
+{
+    QStringList names;
+    for (const QString& part : value.split(QLatin1Char(','))) {
+        const QString name = part.trimmed();
+        if (name.isEmpty())
+            continue;
+        if (!findCheck(name)) {
+            QStringList known;
+            for (const ThemeCheckInfo& check : themeChecks())
+                known << check.name;
+            return CommandFailure { QStringLiteral("--%1: unknown check \"%2\" (the checks: %3)")
+                                        .arg(
+                                            option.names().first(), name, known.join(QStringLiteral(", "))) };
+        }
+        names << name;
+    }
+    if (names.isEmpty())
+        return CommandFailure {
+            QStringLiteral("--%1 wants the names of checks").arg(option.names().first())
+        };
+    return names;
+}
+
 QString textLine(const Finding& finding)
 {
     // A finding about the whole file has no line, as a compiler writes it.
@@ -176,8 +209,12 @@ int runCheck(const QStringList& args)
     const QCommandLineOption languageOption(QStringLiteral("language"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption formatOption(
         QStringLiteral("format"), QString(), QStringLiteral("FORMAT"), QStringLiteral("text"));
+    const QCommandLineOption severityOption(QStringLiteral("severity"), QString(), QStringLiteral("LEVEL"));
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QString(), QStringLiteral("CHECKS"));
+    const QCommandLineOption ignoreOption(QStringLiteral("ignore"), QString(), QStringLiteral("CHECKS"));
     const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
-    parser.addOptions({ gameOption, themeOption, skinOption, languageOption, formatOption, helpOption });
+    parser.addOptions({ gameOption, themeOption, skinOption, languageOption, formatOption, severityOption,
+        onlyOption, ignoreOption, helpOption });
     if (mte::app::wantsHelp(args)) {
         QTextStream out(stdout);
         utf8(out) << helpText();
@@ -191,8 +228,8 @@ int runCheck(const QStringList& args)
         if (parser.value(*option).isEmpty())
             return fail(QStringLiteral("missing --%1").arg(option->names().first()));
     }
-    for (const QCommandLineOption* option :
-        { &gameOption, &themeOption, &skinOption, &languageOption, &formatOption }) {
+    for (const QCommandLineOption* option : { &gameOption, &themeOption, &skinOption, &languageOption,
+             &formatOption, &severityOption, &onlyOption, &ignoreOption }) {
         if (parser.values(*option).size() > 1)
             return fail(QStringLiteral("--%1 given twice").arg(option->names().first()));
     }
@@ -201,6 +238,23 @@ int runCheck(const QStringList& args)
         return fail(QStringLiteral("--format wants text or json: %1").arg(format));
     if (parser.isSet(skinOption) && parser.value(skinOption).isEmpty())
         return fail(QStringLiteral("--skin wants a name"));
+    CheckFilter filter;
+    if (parser.isSet(severityOption)) {
+        const std::optional<Severity> severity = severityOf(parser.value(severityOption));
+        if (!severity)
+            return fail(QStringLiteral("--severity wants error, warning or note: %1")
+                            .arg(parser.value(severityOption)));
+        filter.worst = *severity;
+    }
+    for (const auto& [option, list] :
+        { std::pair(&onlyOption, &filter.only), std::pair(&ignoreOption, &filter.ignore) }) {
+        if (!parser.isSet(*option))
+            continue;
+        const std::variant<QStringList, CommandFailure> names = checkNames(*option, parser.value(*option));
+        if (const auto* failure = std::get_if<CommandFailure>(&names))
+            return fail(failure->message);
+        *list = std::get<QStringList>(names);
+    }
 
     const QFileInfo game(parser.value(gameOption));
     if (!game.isDir())
@@ -211,7 +265,8 @@ int runCheck(const QStringList& args)
     if (const auto* failure = std::get_if<CommandFailure>(&found))
         return fail(failure->message);
     // Each skin with its own folder; what the theme file has is said once.
-    const QList<Finding> findings = checkTheme(gameDirectory, std::get<QList<ThemeChoice>>(found));
+    const QList<Finding> findings
+        = filtered(checkTheme(gameDirectory, std::get<QList<ThemeChoice>>(found)), filter);
 
     QTextStream out(stdout);
     utf8(out);
@@ -222,7 +277,10 @@ int runCheck(const QStringList& args)
             out << textLine(finding) << '\n';
     }
     out.flush();
-    const bool anyError = std::any_of(findings.cbegin(), findings.cend(),
-        [](const Finding& finding) { return finding.severity == Severity::Error; });
-    return anyError ? 1 : 0;
+    // What is printed fails: errors, or with --severity whatever it let through.
+    const bool failed = parser.isSet(severityOption)
+        ? !findings.isEmpty()
+        : std::any_of(findings.cbegin(), findings.cend(),
+            [](const Finding& finding) { return finding.severity == Severity::Error; });
+    return failed ? 1 : 0;
 }

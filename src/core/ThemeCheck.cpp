@@ -194,6 +194,43 @@ QString severityName(Severity severity)
     return {};
 }
 
+std::optional<Severity> severityOf(const QString& name)
+{
+    for (const Severity severity : { Severity::Error, Severity::Warning, Severity::Note }) {
+        if (name == severityName(severity))
+            return severity;
+    }
+    return std::nullopt;
+}
+
+const ThemeCheckInfo* findCheck(const QString& name)
+{
+    const QList<ThemeCheckInfo>& checks = themeChecks();
+    const auto it = std::find_if(
+        checks.cbegin(), checks.cend(), [&](const ThemeCheckInfo& check) { return check.name == name; });
+    return it == checks.cend() ? nullptr : &*it;
+}
+
+bool CheckFilter::showsCheck(const QString& check) const
+{
+    return (only.isEmpty() || only.contains(check)) && !ignore.contains(check);
+}
+
+bool CheckFilter::shows(const Finding& finding) const
+{
+    return int(finding.severity) <= int(worst) && showsCheck(finding.check);
+}
+
+QList<Finding> filtered(const QList<Finding>& findings, const CheckFilter& filter)
+{
+    QList<Finding> shown;
+    for (const Finding& finding : findings) {
+        if (filter.shows(finding))
+            shown.append(finding);
+    }
+    return shown;
+}
+
 QList<Finding> checkTheme(const QString& gameDirectory, const ThemeChoice& choice)
 {
     return checkTheme(gameDirectory, QList<ThemeChoice> { choice });

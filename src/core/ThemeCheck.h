@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace mte {
 
@@ -42,6 +44,23 @@ const QList<ThemeCheckInfo>& themeChecks();
 
 // "error", "warning" or "note".
 QString severityName(Severity severity);
+// The severity of a name; nothing for another word.
+std::optional<Severity> severityOf(const QString& name);
+// The check of a name ("missing-texture"); nullptr when there is none.
+const ThemeCheckInfo* findCheck(const QString& name);
+
+// Which findings are shown: those of a severity as bad as worst or worse
+// (errors before warnings before notes), of the checks in only (every
+// check when empty) and not in ignore.
+struct CheckFilter {
+    Severity worst = Severity::Note;
+    QStringList only;
+    QStringList ignore;
+    bool shows(const Finding& finding) const;
+    bool showsCheck(const QString& check) const;
+    bool operator==(const CheckFilter&) const = default;
+};
+QList<Finding> filtered(const QList<Finding>& findings, const CheckFilter& filter);
 
 // Checks the theme file of a choice with its skin and language, as the
 // editor and the game read them: the theme file's sections and keys, the

@@ -86,6 +86,45 @@ TEST(CheckCommand, PrintsEachFindingOnceAsACompilerLine)
         << demo.out.constData();
 }
 
+// The filters choose what is printed, and the exit code follows what is
+// printed: errors fail, and with --severity whatever it lets through.
+TEST(CheckCommand, FiltersChooseWhatIsPrintedAndTheExitCodeFollows)
+{
+    const TeeGame game(TeeTheme); // a texture-case and a bad-number warning, an unknown-colour error
+    const struct {
+        QStringList args;
+        QStringList checks; // printed, in order
+        int exitCode;
+    } cases[] = {
+        { {}, { "texture-case", "bad-number", "unknown-colour" }, 1 },
+        { { "--severity", "error" }, { "unknown-colour" }, 1 },
+        { { "--severity", "warning" }, { "texture-case", "bad-number", "unknown-colour" }, 1 },
+        { { "--severity", "note" }, { "texture-case", "bad-number", "unknown-colour" }, 1 },
+        { { "--only", "bad-number" }, { "bad-number" }, 0 },
+        { { "--only", "bad-number, texture-case" }, { "texture-case", "bad-number" }, 0 },
+        { { "--ignore", "unknown-colour" }, { "texture-case", "bad-number" }, 0 },
+        { { "--severity", "warning", "--ignore", "unknown-colour" }, { "texture-case", "bad-number" }, 1 },
+        { { "--severity", "error", "--only", "bad-number" }, {}, 0 },
+        { { "--only", "bad-number", "--ignore", "bad-number" }, {}, 0 },
+        { { "--format", "json", "--only", "unknown-colour" }, { "unknown-colour" }, 1 },
+    };
+    for (const auto& c : cases) {
+        const test::ProgramRun run = check(QStringList { "--game", game.path(), "--theme", "Tee" } + c.args);
+        const std::string args = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << args << ": " << run.errors().toStdString();
+        QStringList checks;
+        if (c.args.contains("json")) {
+            for (const QJsonValue& finding : QJsonDocument::fromJson(run.out).array())
+                checks << finding.toObject().value("check").toString();
+        } else {
+            static const QRegularExpression name(QStringLiteral("\\[([a-z-]+)\\]$"));
+            for (const QString& line : QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts))
+                checks << name.match(line).captured(1);
+        }
+        EXPECT_EQ(checks.join(' ').toStdString(), c.checks.join(' ').toStdString()) << args;
+    }
+}
+
 TEST(CheckCommand, JsonIsOneArrayWithTheFindingsFields)
 {
     const TeeGame game(TeeTheme);
@@ -186,6 +225,10 @@ TEST(CheckCommand, RefusesBadArgumentsAndUnknownNamesWithExitCode2)
         { { "--game", dir, "--theme", "Tee", "--theme", "Tee" }, "given twice" },
         { { "--game", dir, "--theme", "Tee", "--colour" }, "colour" },
         { { "--game", dir, "--theme", "Tee", "extra" }, "unexpected argument" },
+        { { "--game", dir, "--theme", "Tee", "--severity", "fatal" }, "error, warning or note" },
+        { { "--game", dir, "--theme", "Tee", "--only", "bad-number,nope" }, "unknown check \"nope\"" },
+        { { "--game", dir, "--theme", "Tee", "--ignore", "," }, "--ignore wants the names of checks" },
+        { { "--game", dir, "--theme", "Tee", "--only", "a", "--only", "b" }, "given twice" },
     };
     for (const auto& c : cases) {
         const test::ProgramRun run = check(c.args);
