@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "IniFile.h"
 #include "Numbers.h"
+#include "ParsedProfile.h"
 #include "ScreenCatalogue.h"
 #include "TagIndex.h"
 #include "ThemeCheckKeys.h"
@@ -95,6 +96,46 @@ bool looksLikeLanguageKey(const QString& text)
 {
     static const QRegularExpression key(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
     return text.contains(QLatin1Char('_')) && key.match(text).hasMatch();
+}
+
+// As the tag listing matches a screen's headers (TagIndex.cpp): as many
+// characters as upperStart has units decide, at most two units each.
+bool startsUpperCased(const QString& line, const QString& upperStart)
+{
+    return line.left(2 * upperStart.size() + 1).toUpper().startsWith(upperStart);
+}
+
+bool isAsciiText(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool startsUpperCasedAscii(QByteArrayView line, const QString& upperStart)
+{
+    if (line.size() < upperStart.size())
+        return false;
+    for (qsizetype i = 0; i < upperStart.size(); ++i) {
+        char c = line[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != upperStart[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+// The players' built-in colours, as the colour tables hold them; the
+// theme's own colours come from its outline.
+const std::array<ColorRow, 18>& builtInPlayerColors()
+{
+    static const std::array<ColorRow, 18> rows = [] {
+        EditorState tables;
+        pointAt(
+            tables, { QStringLiteral("/dev/null/no-theme.ini"), {}, {}, {} }); // no file, no colours of it
+        loadColors(tables);
+        return tables.colors.player;
+    }();
+    return rows;
 }
 
 QString quoted(const QString& text)
@@ -247,7 +288,25 @@ QList<Finding> checkTheme(
     return checkTheme(gameDirectory, choices);
 }
 
+std::shared_ptr<const ProfileOutline> CheckFiles::outline(const QString& path, QString* error)
+{
+    std::optional<ProfileOutline> read = ProfileOutline::read(path, error);
+    return read ? std::make_shared<const ProfileOutline>(std::move(*read)) : nullptr;
+}
+
+TextureProbe CheckFiles::probe(const QString& path)
+{
+    return probeTexture(path);
+}
+
 QList<Finding> checkTheme(const QString& gameDirectory, const QList<ThemeChoice>& choices)
+{
+    CheckFiles files;
+    const IniReadScope oneCheckPerFile; // thousands of reads of three files
+    return checkTheme(gameDirectory, choices, files);
+}
+
+QList<Finding> checkTheme(const QString& gameDirectory, const QList<ThemeChoice>& choices, CheckFiles& files)
 {
     if (choices.isEmpty())
         return {};
@@ -256,8 +315,7 @@ QList<Finding> checkTheme(const QString& gameDirectory, const QList<ThemeChoice>
         if (!choice.skinFile.isEmpty())
             skins.append({ choice.skinFile, choice.skinDirectory });
     }
-    const IniReadScope oneCheckPerFile; // thousands of reads of three files
-    return ThemeCheckRun(gameDirectory, choices.constFirst()).run(skins);
+    return ThemeCheckRun(gameDirectory, choices.constFirst(), files).run(skins);
 }
 
 QList<Finding> sortedUnique(const QList<Finding>& findings)
@@ -289,11 +347,12 @@ QString ThemeCheckRun::baseNameOf(const QString& path)
     return name;
 }
 
-ThemeCheckRun::ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& choice)
+ThemeCheckRun::ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& choice, CheckFiles& files)
     : gameDirectory_(gameDirectory)
     , choice_(choice)
     , themeName_(baseNameOf(choice.themeFile))
     , languageName_(baseNameOf(choice.languageFile))
+    , files_(files)
 {
 }
 
@@ -306,9 +365,7 @@ QList<Finding> ThemeCheckRun::run(const QList<Skin>& skins)
         languageKeys_ = text ? OutlineKeyIndex(*language_, *text) : OutlineKeyIndex();
     }
 
-    pointAt(colors_, { choice_.themeFile, {}, {}, {} });
-    colors_.preview.skinColorName = skinColorNames().constFirst(); // any choice resolves the shade names
-    loadColors(colors_);
+    players_ = builtInPlayerColors();
     mapScreens();
 
     checkThemeFile();
@@ -322,27 +379,26 @@ QList<Finding> ThemeCheckRun::run(const QList<Skin>& skins)
     return results();
 }
 
-bool ThemeCheckRun::readFile(const QString& path, std::optional<ProfileOutline>& outline)
+bool ThemeCheckRun::readFile(const QString& path, std::shared_ptr<const ProfileOutline>& outline)
 {
     QString error;
-    outline = ProfileOutline::read(path, &error);
+    outline = files_.outline(path, &error);
     if (!outline) {
         add(CheckId::UnreadableFile, path, 0,
             [&](Finding& f) { f.message = QStringLiteral("cannot be read: %1").arg(error); });
     }
-    return outline.has_value();
+    return outline != nullptr;
 }
 
 void ThemeCheckRun::mapScreens()
 {
-    // The editor's own listing decides which screen shows a tag.
-    EditorState lister;
-    pointAt(lister, { choice_.themeFile, {}, {}, {} });
-    lister.screens.fill();
-    for (const ScreenRow& row : lister.screens.rows()) {
+    ScreenCatalogue catalogue;
+    catalogue.fill();
+    for (const ScreenRow& row : catalogue.rows()) {
         if (!row.prefix.isEmpty() && !upperPrefixes_.contains(row.prefix.toUpper()))
             upperPrefixes_ << row.prefix.toUpper();
     }
+    const ParsedProfile& profile = theme_->profile();
 
     // A screen none of whose sections begins with its prefix lists nothing;
     // one pass over the names tells them all (a copy is named like the first).
@@ -353,7 +409,7 @@ void ThemeCheckRun::mapScreens()
             continue;
         const QString name = theme_->name(section);
         for (std::size_t row = 0; row < anyTag.size(); ++row) {
-            if (!anyTag[row] && name.startsWith(lister.screens.rows()[row].prefix, Qt::CaseInsensitive)) {
+            if (!anyTag[row] && name.startsWith(catalogue.rows()[row].prefix, Qt::CaseInsensitive)) {
                 anyTag[row] = true;
                 --unseen;
             }
@@ -362,18 +418,39 @@ void ThemeCheckRun::mapScreens()
             break;
     }
 
+    // The editor's own listing (listScreenTags) decides which screen shows a
+    // tag; walked here on the outline's parsed form, which may be bytes in
+    // hand rather than the file. A screen may list a million copies of a tag.
     for (std::size_t row = 0; row < anyTag.size(); ++row) {
         if (!anyTag[row])
             continue;
-        const QString screen = lister.screens.rows()[row].displayName;
-        lister.listing.clear();
-        // Taken as they are listed: a screen may list a million copies of a tag.
-        listScreenTags(lister, screen, [&] {
-            const QString tag = lister.listing.tags().constLast();
-            lister.listing.clear();
+        const QString& screen = catalogue.rows()[row].displayName;
+        const QString prefix = catalogue.prefix(screen);
+        const QString upperStart = QLatin1Char('[') + prefix.toUpper();
+        QSet<QString> stops; // the other screens' main sections end this one's group
+        for (const ScreenRow& other : catalogue.rows()) {
+            if (!other.prefix.isEmpty() && other.prefix != prefix)
+                stops.insert(QLatin1Char('[') + other.prefix + QLatin1Char(']'));
+        }
+        const TagFilter filter(ScreenCatalogue::filtersFor(screen));
+        const bool asciiStart = isAsciiText(upperStart);
+        bool found = false;
+        for (const quint32 index : profile.bracketLines()) {
+            if (!found && asciiStart && profile.isAsciiLine(index)
+                && !startsUpperCasedAscii(profile.lineBytes(index), upperStart))
+                continue;
+            const QString line = profile.lineText(index);
+            if (found && stops.contains(line))
+                break;
+            if (!startsUpperCased(line, upperStart))
+                continue;
+            const QString tag = line.mid(1, line.size() - 2);
+            if (filter.isFiltered(tag))
+                continue;
+            found = true;
             if (!screens_.contains(tag))
                 screens_.insert(tag, screen);
-        });
+        }
     }
 }
 
@@ -564,9 +641,9 @@ void ThemeCheckRun::checkColorDefinitions(const OutlineSection& colors, const QS
         }
 
         // Built-in names are looked up first, so the theme's own value never shows.
-        const auto builtIn = std::find_if(colors_.colors.player.cbegin(), colors_.colors.player.cend(),
-            [&](const ColorRow& row) { return row.name == name; });
-        if (builtIn != colors_.colors.player.cend()) {
+        const auto builtIn = std::find_if(
+            players_.cbegin(), players_.cend(), [&](const ColorRow& row) { return row.name == name; });
+        if (builtIn != players_.cend()) {
             add(CheckId::DuplicateColor, choice_.themeFile, key.line, [&](Finding& f) {
                 f.message = QStringLiteral(
                     "colour %1 is named like the built-in colour, so the built-in value %2 shows "
@@ -655,7 +732,7 @@ void ThemeCheckRun::checkColorName(
     const bool teamColour = isTeamStatic(tagName) && sameName(keyName, QStringLiteral("Color"));
     const auto isBuiltIn = [&](const QString& candidate) {
         return shadeNames.contains(candidate)
-            || std::any_of(colors_.colors.player.cbegin(), colors_.colors.player.cend(),
+            || std::any_of(players_.cbegin(), players_.cend(),
                 [&](const ColorRow& row) { return row.name == candidate; })
             || (teamColour && candidate == QLatin1String("TeamColor"));
     };
@@ -673,7 +750,7 @@ void ThemeCheckRun::checkColorName(
             return;
     } else {
         QStringList builtIns = shadeNames;
-        for (const ColorRow& row : colors_.colors.player)
+        for (const ColorRow& row : players_)
             builtIns << row.name;
         if (teamColour)
             builtIns << QStringLiteral("TeamColor");

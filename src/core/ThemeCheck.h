@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace mte {
@@ -62,6 +63,19 @@ struct CheckFilter {
 };
 QList<Finding> filtered(const QList<Finding>& findings, const CheckFilter& filter);
 
+class ProfileOutline;
+struct TextureProbe;
+
+// Where a check reads its files: by default from disk, through the profile
+// cache; a window's check reads the bytes it was handed instead.
+class CheckFiles {
+public:
+    virtual ~CheckFiles() = default;
+    // Nothing, with *error set, when the file cannot be read.
+    virtual std::shared_ptr<const ProfileOutline> outline(const QString& path, QString* error);
+    virtual TextureProbe probe(const QString& path);
+};
+
 // Checks the theme file of a choice with its skin and language, as the
 // editor and the game read them: the theme file's sections and keys, the
 // skin's section "Textures" and its files, the language's section "Text".
@@ -77,6 +91,8 @@ QList<Finding> checkTheme(
 // The same with the skins of several choices of one theme and language, each
 // skin with its own folder; the theme and language files are the first's.
 QList<Finding> checkTheme(const QString& gameDirectory, const QList<ThemeChoice>& choices);
+// The same, reading through files.
+QList<Finding> checkTheme(const QString& gameDirectory, const QList<ThemeChoice>& choices, CheckFiles& files);
 
 // Sorted by file and line (findings of one line keep their order), each
 // finding once: for the findings of one theme file checked with several skins.

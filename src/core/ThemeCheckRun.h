@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,7 +58,7 @@ public:
         QString folder; // where its texture files are looked up
     };
 
-    ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& choice);
+    ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& choice, CheckFiles& files);
     ThemeCheckRun(const ThemeCheckRun&) = delete;
     ThemeCheckRun& operator=(const ThemeCheckRun&) = delete;
 
@@ -127,7 +128,7 @@ private:
     QString spellingOnDisk(const QString& folder, const QStringList& parts);
     const TextureProbe& probeOf(const QString& path);
 
-    bool readFile(const QString& path, std::optional<ProfileOutline>& outline);
+    bool readFile(const QString& path, std::shared_ptr<const ProfileOutline>& outline);
     void mapScreens();
 
     // A finding of the check in the file at the line; describe fills in its
@@ -152,11 +153,12 @@ private:
     ThemeChoice choice_; // its skin file and folder are not used
     QString themeName_;
     QString languageName_;
-    std::optional<ProfileOutline> theme_;
-    std::optional<ProfileOutline> language_;
+    CheckFiles& files_;
+    std::shared_ptr<const ProfileOutline> theme_;
+    std::shared_ptr<const ProfileOutline> language_;
     std::optional<OutlineKeyIndex> languageKeys_; // of section "Text", when the language was read
     std::optional<OutlineKeyIndex> colorNames_; // of section "Colors", once asked for
-    EditorState colors_; // the colour tables the preview resolves with
+    std::array<ColorRow, 18> players_; // the built-in colours
     QHash<QString, QString> screens_; // tag as listed -> display name of its first screen
     std::vector<TextureUse> textureUses_; // in file order
     // Skins of one name give the same message for a texture they lack: the

@@ -72,7 +72,7 @@ QString ThemeCheckRun::spellingOnDisk(const QString& folder, const QStringList& 
 
 void ThemeCheckRun::checkSkin(const Skin& skin)
 {
-    std::optional<ProfileOutline> outline;
+    std::shared_ptr<const ProfileOutline> outline;
     if (!readFile(skin.file, outline))
         return;
     checkDuplicates(skin.file, *outline, false);
@@ -241,7 +241,7 @@ const TextureProbe& ThemeCheckRun::probeOf(const QString& path)
 {
     auto it = probes_.find(path);
     if (it == probes_.end())
-        it = probes_.insert(path, probeTexture(path));
+        it = probes_.insert(path, files_.probe(path));
     return *it;
 }
 

@@ -132,6 +132,9 @@ public:
     const ThemeChoice& choice() const { return choice_; }
     QString realFile(Part part) const;
     QString workingCopy(Part part) const;
+    // The bytes the editor last wrote or read in a working copy: what it
+    // holds while no other program changed it. Shared, not copied.
+    QByteArray knownBytes(Part part) const { return open_ ? known_[int(part)] : QByteArray(); }
 
     // Runs write, which changes working copies through the recorder, as one
     // step of the history named text, and announces it when write succeeded. Whatever write

@@ -1,6 +1,8 @@
 #include "core/ThemeCheck.h"
 
+#include "core/CheckSnapshot.h"
 #include "core/EditorState.h"
+#include "core/FileIo.h"
 #include "core/ThemeCatalog.h"
 #include "core/ThemeSession.h"
 #include "support/CheckFixtures.h"
@@ -528,4 +530,25 @@ TEST(ThemeCheck, TheDemoGameHoldsOnlyItsKnownFindings)
              "unread-key Themes/Aurora.ini TYPE" })
             .join('\n')
             .toStdString());
+}
+
+// A check of the open theme reads the bytes it was handed, never the files
+// the editor writes meanwhile, and a second check of the same bytes gives
+// the same findings.
+TEST(ThemeCheck, ASnapshotIsCheckedFromItsBytes)
+{
+    const Game game("[MainStatic1]\nX=1\n", "[Textures]\nBox=box.jpg\n", { "box.jpg" });
+    CheckSnapshot snapshot;
+    snapshot.gameDirectory = game.dir.path();
+    snapshot.choice = game.choice;
+    snapshot.bytes = { "[MainStatic1]\nX=abc\nTex=Box\nType=Plain\n", "[Textures]\nBox=box.jpg\n", English };
+    QStringList read;
+    setReadHook([&](const QString& path) { read << path; });
+    SnapshotCheck check;
+    const QList<Finding> first = check.run(snapshot);
+    const QList<Finding> again = check.run(snapshot);
+    setReadHook({});
+    EXPECT_EQ(places(first), QStringList { "Themes/T.ini:2: bad-number" }) << described(first);
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(read.isEmpty()) << read.join(' ').toStdString();
 }
