@@ -143,6 +143,17 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// The fix of a later copy of a key: its line goes.
+FindingFix removal(const ProfileOutline& outline, const OutlineKey& key, const QString& description)
+{
+    FindingFix fix;
+    fix.action = FindingFix::Action::RemoveLine;
+    fix.line = key.line;
+    fix.text = outline.profile().lineText(key.line - 1).trimmed();
+    fix.description = description;
+    return fix;
+}
+
 } // namespace
 
 const QList<ThemeCheckInfo>& themeChecks()
@@ -479,6 +490,8 @@ void ThemeCheckRun::keep(Bin& bin, const QString& path, int line, Finding findin
     finding.line = line;
     finding.severity = info.severity;
     finding.check = info.name;
+    if (finding.fix.action != FindingFix::Action::None)
+        finding.fix.path = path;
     if (path == choice_.themeFile)
         finding.screen = screens_.value(finding.tag);
     const quint64 order = added_++;
@@ -604,6 +617,8 @@ void ThemeCheckRun::checkDuplicates(const QString& file, const ProfileOutline& o
                                     .arg(key.firstLine);
                     f.tag = name;
                     f.key = keyName;
+                    f.fix = removal(
+                        outline, key, QStringLiteral("the later definition of %1 goes").arg(quoted(keyName)));
                 });
             } else {
                 add(CheckId::DuplicateKey, file, key.line, [&](Finding& f) {
@@ -614,6 +629,8 @@ void ThemeCheckRun::checkDuplicates(const QString& file, const ProfileOutline& o
                                     .arg(key.firstLine);
                     f.tag = name;
                     f.key = keyName;
+                    f.fix = removal(
+                        outline, key, QStringLiteral("the later, unread line of %1 goes").arg(keyName));
                 });
             }
         }
@@ -818,8 +835,16 @@ void ThemeCheckRun::checkDrawing(
                 : QStringLiteral("Type %1 is no texture type the game knows, so it draws a flat area of the "
                                  "element's colour instead of the texture")
                       .arg(quoted(type.value));
-            if (nearest)
+            if (nearest) {
                 f.message += QStringLiteral("; the nearest known type is %1").arg(quoted(*nearest));
+                if (type.line > 0) {
+                    f.fix.action = FindingFix::Action::SetValue;
+                    f.fix.section = tagName;
+                    f.fix.key = type.name;
+                    f.fix.value = *nearest;
+                    f.fix.description = QStringLiteral("Type is %1").arg(quoted(*nearest));
+                }
+            }
             f.tag = tagName;
             f.key = type.name; // none when the tag has no Type
         });

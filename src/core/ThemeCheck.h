@@ -12,6 +12,20 @@ namespace mte {
 
 enum class Severity { Error, Warning, Note };
 
+// The one sure change that mends a finding, where it has one.
+struct FindingFix {
+    enum class Action { None, SetValue, RemoveLine };
+    Action action = Action::None;
+    QString path; // the file as checked
+    QString section; // SetValue: the first copy of the key in the first copy of the section
+    QString key;
+    QString value;
+    int line = 0; // RemoveLine: the line, from 1, which still reads text (trimmed)
+    QString text;
+    QString description; // what the fix does, for the author
+    bool operator==(const FindingFix&) const = default;
+};
+
 // One fault of a theme, told the way a compiler tells one.
 struct Finding {
     QString file; // relative to the game folder, with "/"
@@ -26,6 +40,7 @@ struct Finding {
     // stands for the rest: how many are left out. Its message is "N more"; it
     // has no line, screen, tag or key. 0 for every other.
     qsizetype leftOut = 0;
+    FindingFix fix;
     bool operator==(const Finding&) const = default;
 };
 

@@ -116,6 +116,11 @@ void ThemeCheckRun::checkTextureNames(const Skin& skin, const ProfileOutline& ou
                                 .arg(texture, spelled, skinName);
                 f.tag = theme_->name(tag);
                 f.key = theme_->name(key);
+                f.fix.action = FindingFix::Action::SetValue;
+                f.fix.section = f.tag;
+                f.fix.key = f.key;
+                f.fix.value = spelled;
+                f.fix.description = QStringLiteral("%1 names \"%2\"").arg(f.key, spelled);
             });
             continue;
         }
@@ -206,10 +211,43 @@ void ThemeCheckRun::checkTextureFile(const Skin& skin, const ProfileOutline& out
     }
     const QString onDisk = spellingOnDisk(folder, parts);
     if (onDisk != parts.join(u'/')) {
-        report(CheckId::TextureCase,
-            QStringLiteral("texture \"%1\" names \"%2\", but the file is \"%3\": found only where file names "
-                           "ignore letter case (%4)")
-                .arg(name, fileName, onDisk, where));
+        add(CheckId::TextureCase, skin.file, entry.line, [&](Finding& f) {
+            f.message
+                = QStringLiteral("texture \"%1\" names \"%2\", but the file is \"%3\": found only where "
+                                 "file names ignore letter case (%4)")
+                      .arg(name, fileName, onDisk, where);
+            f.tag = texturesName;
+            f.key = name;
+            // The entry's own parts respelled, its separators kept; only where
+            // they are the parts looked up, and the value is whole.
+            if (folder != skin.folder || fileName.size() >= 255)
+                return;
+            const QStringList spelled = onDisk.split(u'/');
+            QString fixed;
+            qsizetype part = 0;
+            qsizetype from = 0;
+            for (qsizetype i = 0; i <= fileName.size(); ++i) {
+                if (i < fileName.size() && fileName.at(i) != u'\\' && fileName.at(i) != u'/')
+                    continue;
+                const QString piece = fileName.mid(from, i - from);
+                if (piece.isEmpty() || piece == QLatin1String("."))
+                    fixed += piece;
+                else if (part < spelled.size())
+                    fixed += spelled.at(part++);
+                else
+                    return;
+                if (i < fileName.size())
+                    fixed += fileName.at(i);
+                from = i + 1;
+            }
+            if (part != spelled.size())
+                return;
+            f.fix.action = FindingFix::Action::SetValue;
+            f.fix.section = texturesName;
+            f.fix.key = name;
+            f.fix.value = fixed;
+            f.fix.description = QStringLiteral("texture \"%1\" names \"%2\"").arg(name, fixed);
+        });
     }
 
     const TextureProbe& probe = probeOf(path);

@@ -72,6 +72,11 @@ public:
     public:
         WriteResult set(Part part, const QString& section, const QString& key, const QString& value);
         WriteResult remove(Part part, const QString& section, const QString& key);
+        // Removes one line (from 1) of a working copy when it still reads
+        // text (trimmed): a later copy of the key of that section, which
+        // remove() would not reach.
+        WriteResult removeLine(
+            Part part, const QString& section, const QString& key, int line, const QString& text);
 
     private:
         friend class ThemeDocument;

@@ -1,5 +1,6 @@
 #include "CheckWindow.h"
 
+#include "core/CheckFix.h"
 #include "core/CheckSettings.h"
 #include "core/EditorState.h"
 #include "core/StatusLine.h"
@@ -57,6 +58,8 @@ CheckWindow::CheckWindow(EditorState& state, ThemeDocument& document, QWidget* p
     , counts_(new QLabel(this))
     , checksButton_(new QToolButton(this))
     , checksMenu_(new QMenu(this))
+    , fixButton_(new QPushButton(tr("&Fix"), this))
+    , fixAllButton_(new QPushButton(tr("Fix &all of this kind"), this))
     , worker_(new CheckWorker)
 {
     setObjectName(QStringLiteral("checkWindow"));
@@ -109,8 +112,20 @@ CheckWindow::CheckWindow(EditorState& state, ThemeDocument& document, QWidget* p
     }
     checksMenu_->setToolTipsVisible(true);
     bar->addWidget(checksButton_);
+    bar->addWidget(fixButton_);
+    bar->addWidget(fixAllButton_);
     bar->addStretch(1);
     bar->addWidget(counts_);
+    fixButton_->setObjectName(QStringLiteral("fixButton"));
+    fixAllButton_->setObjectName(QStringLiteral("fixAllButton"));
+    fixButton_->setAutoDefault(false);
+    fixAllButton_->setAutoDefault(false);
+    connect(fixButton_, &QPushButton::clicked, this, [this] { (void)fixChosen(); });
+    connect(fixAllButton_, &QPushButton::clicked, this, [this] { (void)fixAllOfKind(); });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &CheckWindow::showMenu);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, &CheckWindow::updateFixButtons);
+    connect(list_, &QTreeWidget::currentItemChanged, this, &CheckWindow::updateFixButtons);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -291,6 +306,7 @@ void CheckWindow::showFindings()
 
 void CheckWindow::showCounts()
 {
+    updateFixButtons();
     if (isChecking()) {
         counts_->setText(tr("checking..."));
         return;
@@ -351,6 +367,94 @@ bool CheckWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QList<Finding> CheckWindow::chosenFindings() const
+{
+    QList<Finding> chosen;
+    for (const QTreeWidgetItem* item : list_->selectedItems()) {
+        const QVariant finding = item->data(0, Qt::UserRole);
+        if (finding.isValid())
+            chosen << finding.value<Finding>();
+    }
+    if (chosen.isEmpty() && list_->currentItem() && list_->currentItem()->data(0, Qt::UserRole).isValid())
+        chosen << list_->currentItem()->data(0, Qt::UserRole).value<Finding>();
+    return chosen;
+}
+
+void CheckWindow::updateFixButtons()
+{
+    // Findings of an older state of the copies are not fixed.
+    const bool current = !isChecking() && document_.isOpen();
+    const QList<Finding> chosen = current ? chosenFindings() : QList<Finding>();
+    fixButton_->setEnabled(std::any_of(chosen.cbegin(), chosen.cend(),
+        [](const Finding& f) { return f.fix.action != FindingFix::Action::None; }));
+    const QString kind = chosen.isEmpty() ? QString() : chosen.constFirst().check;
+    fixAllButton_->setEnabled(!kind.isEmpty()
+        && std::any_of(findings_.cbegin(), findings_.cend(),
+            [&](const Finding& f) { return f.check == kind && f.fix.action != FindingFix::Action::None; }));
+    fixButton_->setToolTip(chosen.size() == 1 ? chosen.constFirst().fix.description : QString());
+}
+
+void CheckWindow::showMenu(const QPoint& at)
+{
+    updateFixButtons();
+    QMenu menu(this);
+    QAction* go = menu.addAction(tr("&Go to"), this, &CheckWindow::chooseCurrent);
+    go->setEnabled(list_->currentItem() && list_->currentItem()->data(0, Qt::UserRole).isValid());
+    menu.addAction(fixButton_->text(), this, [this] { (void)fixChosen(); })
+        ->setEnabled(fixButton_->isEnabled());
+    menu.addAction(fixAllButton_->text(), this, [this] { (void)fixAllOfKind(); })
+        ->setEnabled(fixAllButton_->isEnabled());
+    menu.exec(list_->viewport()->mapToGlobal(at));
+}
+
+bool CheckWindow::fixChosen()
+{
+    if (isChecking())
+        return false;
+    return fix(chosenFindings(), tr("Fix"));
+}
+
+bool CheckWindow::fixAllOfKind()
+{
+    if (isChecking())
+        return false;
+    const QList<Finding> chosen = chosenFindings();
+    if (chosen.isEmpty())
+        return false;
+    const QString kind = chosen.constFirst().check;
+    QList<Finding> all;
+    for (const Finding& finding : std::as_const(findings_)) {
+        if (finding.check == kind)
+            all << finding;
+    }
+    return fix(all, tr("Fix all %1").arg(kind));
+}
+
+bool CheckWindow::fix(const QList<Finding>& findings, const QString& step)
+{
+    const bool any = std::any_of(findings.cbegin(), findings.cend(),
+        [](const Finding& f) { return f.fix.action != FindingFix::Action::None; });
+    if (!any || !document_.isOpen())
+        return false;
+    // The findings name the working copies by their real names.
+    QList<Finding> toFix = findings;
+    const QString copies[3] = { state_.files.theme(), state_.files.skin(), state_.files.language() };
+    for (Finding& finding : toFix) {
+        for (const QString& copy : copies) {
+            if (realName(finding.fix.path) == realName(copy))
+                finding.fix.path = copy;
+        }
+    }
+    FixOutcome outcome;
+    const bool done = document_.edit(step, {}, [&](ThemeDocument::Recorder& change) {
+        outcome = applyFixes(toFix, documentFixWriter(document_, change));
+        return outcome.failed.isEmpty() && !outcome.fixed.isEmpty();
+    });
+    if (!outcome.failed.isEmpty())
+        showStatus(state_, outcome.failed.constFirst().message);
+    return done;
 }
 
 void CheckWindow::clearStatus()

@@ -46,6 +46,11 @@ public:
     QTreeWidget* list() const { return list_; }
     const CheckFilter& filter() const { return filter_; }
     void setFilter(const CheckFilter& filter);
+    // Applies the sure fixes of the chosen findings, or of every finding of
+    // the current one's check, as one step of the history. False when there
+    // was nothing to fix or a fix failed (the status line says why).
+    bool fixChosen();
+    bool fixAllOfKind();
 
 signals:
     void findingChosen(const Finding& finding);
@@ -62,6 +67,10 @@ private:
     void showCounts();
     void chooseCurrent();
     void clearStatus();
+    bool fix(const QList<Finding>& findings, const QString& step);
+    QList<Finding> chosenFindings() const;
+    void updateFixButtons();
+    void showMenu(const QPoint& at);
 
     EditorState& state_;
     ThemeDocument& document_;
@@ -70,6 +79,8 @@ private:
     QToolButton* severityButtons_[3];
     QToolButton* checksButton_;
     QMenu* checksMenu_;
+    QPushButton* fixButton_;
+    QPushButton* fixAllButton_;
     QList<Finding> findings_;
     CheckFilter filter_;
     QTimer settle_;

@@ -1,4 +1,6 @@
+#include "core/EditorState.h"
 #include "core/ThemeCheck.h"
+#include "core/ThemeDocument.h"
 #include "support/CheckFixtures.h"
 #include "support/HostileGames.h"
 #include "support/ProgramRun.h"
@@ -123,6 +125,56 @@ TEST(CheckCommand, FiltersChooseWhatIsPrintedAndTheExitCodeFollows)
         }
         EXPECT_EQ(checks.join(' ').toStdString(), c.checks.join(' ').toStdString()) << args;
     }
+}
+
+// --fix writes the sure fixes into the files as a Save would (only the
+// files it changes, their code page kept) and says what it changed; a theme
+// open in an editor is refused and left as it is.
+TEST(CheckCommand, FixAppliesTheSureFixesAndRefusesAThemeOpenInAnEditor)
+{
+    test::TempDir dir;
+    // "\xe9" is a windows-1252 byte, which must stay one.
+    const QByteArray theme = "[MainStatic1]\r\nTex=box\r\nType=FontBlack\r\nX=1\r\nx=2\r\n"
+                             "[MainText1]\r\nText=Caf\xe9\r\nSize=10\r\nColor=Nope\r\n";
+    const QString themeFile = dir.write("Themes/T.ini", theme);
+    const QString skinFile = dir.write("Skins/T/S.ini", "[Textures]\r\nBox=Sub\\BOX.JPG\r\n");
+    const QString languageFile = dir.write("Languages/English.ini", "[Text]\r\n");
+    dir.write("Skins/T/sub/box.jpg", test::jpegHeader());
+    const QMap<QString, QByteArray> before = test::snapshotFiles(dir.path());
+
+    {
+        EditorState state;
+        state.game.setDirectory(dir.path() + '/');
+        ThemeDocument document(state);
+        ASSERT_TRUE(document.open({ themeFile, dir.file("Skins/T"), skinFile, languageFile }).ok);
+        const test::ProgramRun refused
+            = check({ "--game", dir.path(), "--theme", "T", "--fix", "texture-case" });
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.err.contains("open in an editor")) << refused.err.constData();
+        document.close();
+    }
+    EXPECT_EQ(test::snapshotFiles(dir.path()), before);
+
+    const test::ProgramRun run = check({ "--game", dir.path(), "--theme", "T", "--fix",
+        "texture-case,texture-name-case,texture-type,duplicate-key" });
+    EXPECT_EQ(run.exitCode, 0) << run.errors().toStdString();
+    EXPECT_EQ(run.out.toStdString(),
+        "Skins/T/S.ini:2: fixed: texture \"Box\" names \"sub\\box.jpg\" [texture-case]\n"
+        "Themes/T.ini:2: fixed: Tex names \"Box\" [texture-name-case]\n"
+        "Themes/T.ini:3: fixed: Type is \"Font Black\" [texture-type]\n"
+        "Themes/T.ini:5: fixed: the later, unread line of x goes [duplicate-key]\n");
+    EXPECT_EQ(test::readBytes(themeFile),
+        "[MainStatic1]\r\nTex=Box\r\nType=Font Black\r\nX=1\r\n"
+        "[MainText1]\r\nText=Caf\xe9\r\nSize=10\r\nColor=Nope\r\n");
+    EXPECT_EQ(test::readBytes(skinFile), "[Textures]\r\nBox=sub\\box.jpg\r\n");
+    EXPECT_EQ(test::readBytes(languageFile), before.value(languageFile));
+    EXPECT_FALSE(QFileInfo::exists(themeFile + ".lock"));
+
+    // Checks without a sure fix are refused by name.
+    const test::ProgramRun unfixable
+        = check({ "--game", dir.path(), "--theme", "T", "--fix", "unknown-colour" });
+    EXPECT_EQ(unfixable.exitCode, 2);
+    EXPECT_TRUE(unfixable.err.contains("no sure fix")) << unfixable.err.constData();
 }
 
 TEST(CheckCommand, JsonIsOneArrayWithTheFindingsFields)

@@ -193,6 +193,58 @@ TEST_F(CheckWindowTest, ItListsTheWorstFirstAndFiltersAsTheSettingsKeepIt)
     EXPECT_TRUE(again.findChild<QToolButton*>(QStringLiteral("severityWarnings"))->isChecked());
 }
 
+// "Fix all of this kind" mends every texture-case finding as one step of the
+// history, which undoes to the very bytes; "Fix" mends the chosen one.
+TEST_F(CheckWindowTest, FixesAreStepsOfTheHistory)
+{
+    openDemo();
+    form->showCheckWindow();
+    CheckWindow* window = form->checkWindow();
+    waitForCheck(window);
+    const QByteArray skinBefore = readBytes(state.files.skin());
+    const QByteArray themeBefore = readBytes(state.files.theme());
+    const auto count = [&](const char* check) {
+        return std::count_if(window->findings().cbegin(), window->findings().cend(),
+            [&](const Finding& f) { return f.check == QLatin1String(check); });
+    };
+    ASSERT_EQ(count("texture-case"), 7);
+
+    const auto choose = [&](const char* check) {
+        for (QTreeWidgetItem* row : rows(window->list())) {
+            if (findingOf(row).check == QLatin1String(check) && row->data(0, Qt::UserRole).isValid()) {
+                window->list()->setCurrentItem(row);
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(choose("texture-case"));
+    auto* fixAll = window->findChild<QPushButton*>(QStringLiteral("fixAllButton"));
+    ASSERT_TRUE(fixAll->isEnabled());
+    const int steps = document.history().count();
+    fixAll->click();
+    EXPECT_EQ(document.history().count(), steps + 1);
+    EXPECT_TRUE(document.isModified());
+    EXPECT_FALSE(fixAll->isEnabled()); // the findings are being checked again
+    waitForCheck(window);
+    EXPECT_EQ(count("texture-case"), 0);
+    EXPECT_EQ(readBytes(state.files.theme()), themeBefore);
+    EXPECT_NE(readBytes(state.files.skin()), skinBefore);
+
+    form->undoAction()->trigger();
+    EXPECT_EQ(readBytes(state.files.skin()), skinBefore);
+    EXPECT_FALSE(document.isModified());
+    waitForCheck(window);
+    EXPECT_EQ(count("texture-case"), 7);
+
+    // One of them, chosen, by "Fix".
+    ASSERT_TRUE(choose("texture-case"));
+    window->findChild<QPushButton*>(QStringLiteral("fixButton"))->click();
+    waitForCheck(window);
+    EXPECT_EQ(count("texture-case"), 6);
+    EXPECT_EQ(document.history().count(), steps + 1);
+}
+
 // A theme of hundreds of repeated sections: the first 100 copies are listed,
 // then one row for the rest that leads nowhere; the status counts them all.
 TEST_F(CheckWindowTest, ItListsTheFirstFindingsOfACheckAndOneRowForTheRest)
