@@ -4,6 +4,7 @@
 #include "core/GamePaths.h"
 #include "core/IniFile.h"
 #include "core/ThemeDocument.h"
+#include "ui/CheckWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
 #include "ui/ToolWindow.h"
@@ -323,6 +324,18 @@ EditRun measureEdits(const EditPlan& plan)
     if (!field || !field->isVisible())
         return fail(QStringLiteral("the number field is not shown for X"));
     QCoreApplication::processEvents();
+    if (plan.checkWindow) {
+        form->showCheckWindow();
+        CheckWindow* window = form->checkWindow();
+        if (!window)
+            return fail(QStringLiteral("no check window"));
+        QElapsedTimer waited;
+        waited.start();
+        while (window->isChecking() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        if (window->isChecking())
+            return fail(QStringLiteral("the check window's first check did not end"));
+    }
     if (plan.measureMemory) {
         memory.afterOpen = statusBytes("VmRSS");
         memory.peakAfterOpen = statusBytes("VmHWM");
@@ -346,6 +359,12 @@ EditRun measureEdits(const EditPlan& plan)
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         if (i >= plan.warmUps)
             run.seconds.push_back(seconds);
+        if (plan.pauseMs > 0) {
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.elapsed() < plan.pauseMs)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
     }
     if (plan.measureMemory) {
         memory.peak = statusBytes("VmHWM");

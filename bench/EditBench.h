@@ -64,6 +64,11 @@ struct EditPlan {
     int warmUps = 2; // clicks before the timed ones
     int clicks = 15;
     bool measureMemory = false;
+    // The Check window open (its first check done before the clicks), and
+    // this long between the clicks, untimed: longer than the window's wait
+    // for the edits to settle, so its check runs beside the next click.
+    bool checkWindow = false;
+    int pauseMs = 0;
 };
 
 // Opens the game in a fresh MainWindow, chooses the screen, the tag and its

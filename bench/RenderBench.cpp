@@ -702,6 +702,37 @@ int main(int argc, char** argv)
     const bench::EditRun many = bench::measureEdits(plan);
     report("edit/1000-statics", many);
 
+    // An edit with the Check window open against one without, both with a
+    // pause between the clicks that lets the window's check run beside the
+    // next one; the heaviest screen and the 10 MB theme, memory on the latter.
+    bench::EditPlan paced = plan;
+    paced.screen = demo->screens[std::size_t(demo->heaviest)].name;
+    paced.tag = firstStaticWithX(*demo, demo->heaviest);
+    paced.pauseMs = 250;
+    paced.clicks = 11;
+    const auto measureBoth = [&](const QString& game, bool memory) {
+        paced.game = game;
+        paced.checkWindow = false;
+        paced.measureMemory = false;
+        const bench::EditRun without = bench::measureEdits(paced);
+        paced.checkWindow = true;
+        paced.measureMemory = memory;
+        const bench::EditRun with = bench::measureEdits(paced);
+        return std::pair(without, with);
+    };
+    const auto [bigWithout, bigWith] = measureBoth(bigGame, true);
+    report("edit/10 MB theme, paced", bigWithout);
+    report("edit/10 MB theme, paced, check window", bigWith);
+    const auto [smallWithout, smallWith] = measureBoth(smallGame, false);
+    report("edit/heaviest, paced", smallWithout);
+    report("edit/heaviest, paced, check window", smallWith);
+    const double checkSmall = smallWith.ok && smallWithout.ok ? smallWith.median / smallWithout.median : -1;
+    const double checkBig = bigWith.ok && bigWithout.ok ? bigWith.median / bigWithout.median : -1;
+    const double checkWindow = checkSmall < 0 || checkBig < 0 ? -1 : std::max(checkSmall, checkBig);
+    double checkRss = -1;
+    if (bigWith.ok && bigWith.memory && bigWith.memory->baseline > 0 && bigWith.memory->peak > 0)
+        checkRss = double(bigWith.memory->peak - bigWith.memory->baseline) / double(bigWith.themeSize);
+
     const double edit = small.ok ? small.median / *warm : -1;
     const double editStatics = many.ok ? many.median / *warmStatics : -1;
     const double bigSmall = big.ok && small.ok ? big.median / small.median : -1;
@@ -715,16 +746,20 @@ int main(int argc, char** argv)
     }
     const int cores = commandJobs();
     std::printf("warm/floor=%.2f cold/floor=%.2f edit/warm=%s big/small=%s all/floor=%.2f rss/file=%s "
-                "(warm %.0f us, composite %.0f us, texts %.0f us; cold %.0f us, decode %.0f us; "
+                "checkwin/edit=%s "
+                "(checkwin/edit heaviest=%s, 10 MB=%s, checkwin rss/file=%s; warm %.0f us, composite %.0f "
+                "us, texts %.0f us; cold %.0f us, decode %.0f us; "
                 "edit %.2f ms; edit/warm 1000 statics=%s, edit %.1f ms, warm %.1f ms; "
                 "edit on %.1f MB %.0f ms; all %.0f ms, draws %.0f ms, encoding %.0f ms on %d cores; "
                 "VmRSS %.0f MB before opening, VmHWM %.0f MB%s, grown %.0f MB)\n",
         *warm / (*compositeFloor + *textFloor), *cold / (*decodeFloor + *compositeFloor),
         ratioText(edit).c_str(), ratioText(bigSmall).c_str(), *all / (*drawsFloor + *encodingFloor / cores),
-        ratioText(rss).c_str(), *warm * 1e6, *compositeFloor * 1e6, *textFloor * 1e6, *cold * 1e6,
-        *decodeFloor * 1e6, small.median * 1e3, ratioText(editStatics).c_str(), many.median * 1e3,
-        *warmStatics * 1e3, double(big.themeSize) / MegaByte, big.median * 1e3, *all * 1e3, *drawsFloor * 1e3,
-        *encodingFloor * 1e3, cores, big.memory ? double(big.memory->baseline) / MegaByte : 0.0,
+        ratioText(rss).c_str(), ratioText(checkWindow).c_str(), ratioText(checkSmall).c_str(),
+        ratioText(checkBig).c_str(), ratioText(checkRss).c_str(), *warm * 1e6, *compositeFloor * 1e6,
+        *textFloor * 1e6, *cold * 1e6, *decodeFloor * 1e6, small.median * 1e3, ratioText(editStatics).c_str(),
+        many.median * 1e3, *warmStatics * 1e3, double(big.themeSize) / MegaByte, big.median * 1e3, *all * 1e3,
+        *drawsFloor * 1e3, *encodingFloor * 1e3, cores,
+        big.memory ? double(big.memory->baseline) / MegaByte : 0.0,
         big.memory ? double(big.memory->peak) / MegaByte : 0.0,
         big.memory && !big.memory->peakReset ? " not reset" : "", grown / MegaByte);
     return 0;

@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 #include "Commands.h"
+#include "core/CheckFix.h"
+#include "core/EditLock.h"
 #include "core/EditorState.h"
 #include "core/GamePaths.h"
 #include "core/ThemeCatalog.h"
 #include "core/ThemeCheck.h"
+#include "core/ThemeSession.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -15,6 +18,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -24,6 +28,8 @@ using namespace mte;
 
 const char* const CheckUsage = R"(usage: melodrex-theme-edit check --game DIR --theme NAME [--skin NAME]
                            [--language NAME] [--format text|json]
+                           [--severity error|warning|note]
+                           [--only CHECK[,CHECK]] [--ignore CHECK[,CHECK]]
 
 Checks a theme file with each of its skins (or the one named) and a
 language, and prints one finding per line, sorted by file and line:
@@ -32,9 +38,11 @@ language, and prints one finding per line, sorted by file and line:
 
 PATH is relative to the game folder. Of each check, the first 100
 findings of a file are printed and the rest are counted in one line after
-them: PATH: SEVERITY: N more [CHECK]. Exit code 0 when there is no error
-(warnings and notes allowed), 1 when there is one, 2 for bad arguments or
-unknown names. Names of themes, skins and languages ignore letter case.
+them: PATH: SEVERITY: N more [CHECK].
+Exit code 0 when there is no error among what is printed (warnings and
+notes allowed) or, with --severity, when nothing is printed; 1 when there
+is; 2 for bad arguments or unknown names. Names of themes, skins and
+languages ignore letter case.
 
   --game DIR         the game folder
   --theme NAME       the theme file's name without ".ini" (in DIR/Themes)
@@ -44,6 +52,15 @@ unknown names. Names of themes, skins and languages ignore letter case.
                      fields file, line, severity, message, check, screen,
                      tag and key; the one that counts the rest of a check
                      also has more, their number
+  --severity LEVEL   only findings of this severity and worse (error is the
+                     worst, note the least); any finding printed then fails
+  --only CHECKS      only these checks (names separated by commas)
+  --ignore CHECKS    not these checks
+  --fix CHECKS       applies the sure fixes of these checks (texture-case,
+                     texture-name-case, texture-type, duplicate-key,
+                     duplicate-colour) to the files, and prints each as
+                     PATH:LINE: fixed: WHAT [CHECK]; refused while an editor
+                     has the theme open
   -h, --help         show this text
 
 The checks:
@@ -135,6 +152,31 @@ std::variant<QList<ThemeChoice>, CommandFailure> findChoices(
     return choices;
 }
 
+// The names of checks an option lists, each known.
+std::variant<QStringList, CommandFailure> checkNames(const QCommandLineOption& option, const QString& value)
+{
+    QStringList names;
+    for (const QString& part : value.split(QLatin1Char(','))) {
+        const QString name = part.trimmed();
+        if (name.isEmpty())
+            continue;
+        if (!findCheck(name)) {
+            QStringList known;
+            for (const ThemeCheckInfo& check : themeChecks())
+                known << check.name;
+            return CommandFailure { QStringLiteral("--%1: unknown check \"%2\" (the checks: %3)")
+                                        .arg(
+                                            option.names().first(), name, known.join(QStringLiteral(", "))) };
+        }
+        names << name;
+    }
+    if (names.isEmpty())
+        return CommandFailure {
+            QStringLiteral("--%1 wants the names of checks").arg(option.names().first())
+        };
+    return names;
+}
+
 QString textLine(const Finding& finding)
 {
     // A finding about the whole file has no line, as a compiler writes it.
@@ -165,6 +207,83 @@ QByteArray json(const QList<Finding>& findings)
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
+// The lock an editor holds beside a real file while it has it open
+// (ThemeDocument's).
+QString lockFileOf(const QString& realFile)
+{
+    return realFile + QStringLiteral(".lock");
+}
+
+// Applies the fixes of the checks to the real files, holding the editors'
+// locks meanwhile. Each pass fixes what the check lists (at most 100 of a
+// check in a file), so passes follow while more are left out.
+int runFixes(const QString& gameDirectory, const QList<ThemeChoice>& choices, const QStringList& checks)
+{
+    QStringList files { choices.constFirst().themeFile, choices.constFirst().languageFile };
+    for (const ThemeChoice& choice : choices)
+        files << choice.skinFile;
+    files.removeDuplicates();
+
+    std::vector<std::unique_ptr<EditLock>> locks;
+    const auto giveBack = [&] {
+        for (auto& lock : locks)
+            lock->giveBack();
+        locks.clear();
+    };
+    for (const QString& file : std::as_const(files)) {
+        const QString relative = QDir(gameDirectory).relativeFilePath(file);
+        if (QFileInfo::exists(workingCopyPath(file))) {
+            giveBack();
+            return fail(QStringLiteral("%1 is open in an editor, or an editor left edits of it unsaved (%2); "
+                                       "close it there, or open it and save, then fix")
+                            .arg(relative, QDir::toNativeSeparators(workingCopyPath(file))));
+        }
+        auto lock = std::make_unique<EditLock>(lockFileOf(file));
+        const EditLock::Outcome outcome = lock->acquire();
+        if (!outcome.ok) {
+            giveBack();
+            return fail(QStringLiteral("%1 is not fixed: %2").arg(relative, outcome.message));
+        }
+        locks.push_back(std::move(lock));
+        if (outcome.abandonedPayload) {
+            giveBack(); // an editor that ended without closing left it: its edits come first
+            return fail(
+                QStringLiteral("%1 was left open by an editor that ended; open it in the editor first")
+                    .arg(relative));
+        }
+    }
+
+    CheckFilter only;
+    only.only = checks;
+    QTextStream out(stdout);
+    utf8(out);
+    bool failed = false;
+    for (int pass = 0; pass < 10000; ++pass) {
+        const QList<Finding> findings = filtered(checkTheme(gameDirectory, choices), only);
+        const FixOutcome outcome = applyFixes(findings, fileFixWriter());
+        for (const Finding& finding : outcome.fixed) {
+            out << QStringLiteral("%1:%2: fixed: %3 [%4]\n")
+                       .arg(finding.file)
+                       .arg(finding.line)
+                       .arg(finding.fix.description, finding.check);
+        }
+        for (const Finding& finding : outcome.failed) {
+            out << QStringLiteral("%1:%2: error: %3 [%4]\n")
+                       .arg(finding.file)
+                       .arg(finding.line)
+                       .arg(finding.message, finding.check);
+            failed = true;
+        }
+        const bool more
+            = std::any_of(findings.cbegin(), findings.cend(), [](const Finding& f) { return f.leftOut > 0; });
+        if (!more || outcome.fixed.isEmpty() || failed)
+            break;
+    }
+    out.flush();
+    locks.clear(); // released
+    return failed ? 1 : 0;
+}
+
 } // namespace
 
 int runCheck(const QStringList& args)
@@ -176,8 +295,13 @@ int runCheck(const QStringList& args)
     const QCommandLineOption languageOption(QStringLiteral("language"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption formatOption(
         QStringLiteral("format"), QString(), QStringLiteral("FORMAT"), QStringLiteral("text"));
+    const QCommandLineOption severityOption(QStringLiteral("severity"), QString(), QStringLiteral("LEVEL"));
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QString(), QStringLiteral("CHECKS"));
+    const QCommandLineOption ignoreOption(QStringLiteral("ignore"), QString(), QStringLiteral("CHECKS"));
+    const QCommandLineOption fixOption(QStringLiteral("fix"), QString(), QStringLiteral("CHECKS"));
     const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
-    parser.addOptions({ gameOption, themeOption, skinOption, languageOption, formatOption, helpOption });
+    parser.addOptions({ gameOption, themeOption, skinOption, languageOption, formatOption, severityOption,
+        onlyOption, ignoreOption, fixOption, helpOption });
     if (mte::app::wantsHelp(args)) {
         QTextStream out(stdout);
         utf8(out) << helpText();
@@ -191,8 +315,8 @@ int runCheck(const QStringList& args)
         if (parser.value(*option).isEmpty())
             return fail(QStringLiteral("missing --%1").arg(option->names().first()));
     }
-    for (const QCommandLineOption* option :
-        { &gameOption, &themeOption, &skinOption, &languageOption, &formatOption }) {
+    for (const QCommandLineOption* option : { &gameOption, &themeOption, &skinOption, &languageOption,
+             &formatOption, &severityOption, &onlyOption, &ignoreOption, &fixOption }) {
         if (parser.values(*option).size() > 1)
             return fail(QStringLiteral("--%1 given twice").arg(option->names().first()));
     }
@@ -201,6 +325,23 @@ int runCheck(const QStringList& args)
         return fail(QStringLiteral("--format wants text or json: %1").arg(format));
     if (parser.isSet(skinOption) && parser.value(skinOption).isEmpty())
         return fail(QStringLiteral("--skin wants a name"));
+    CheckFilter filter;
+    if (parser.isSet(severityOption)) {
+        const std::optional<Severity> severity = severityOf(parser.value(severityOption));
+        if (!severity)
+            return fail(QStringLiteral("--severity wants error, warning or note: %1")
+                            .arg(parser.value(severityOption)));
+        filter.worst = *severity;
+    }
+    for (const auto& [option, list] :
+        { std::pair(&onlyOption, &filter.only), std::pair(&ignoreOption, &filter.ignore) }) {
+        if (!parser.isSet(*option))
+            continue;
+        const std::variant<QStringList, CommandFailure> names = checkNames(*option, parser.value(*option));
+        if (const auto* failure = std::get_if<CommandFailure>(&names))
+            return fail(failure->message);
+        *list = std::get<QStringList>(names);
+    }
 
     const QFileInfo game(parser.value(gameOption));
     if (!game.isDir())
@@ -210,8 +351,23 @@ int runCheck(const QStringList& args)
         gameDirectory, parser.value(themeOption), parser.value(skinOption), parser.value(languageOption));
     if (const auto* failure = std::get_if<CommandFailure>(&found))
         return fail(failure->message);
+    if (parser.isSet(fixOption)) {
+        const std::variant<QStringList, CommandFailure> names
+            = checkNames(fixOption, parser.value(fixOption));
+        if (const auto* failure = std::get_if<CommandFailure>(&names))
+            return fail(failure->message);
+        for (const QString& name : std::get<QStringList>(names)) {
+            if (!hasFixes(name))
+                return fail(
+                    QStringLiteral("--fix: check \"%1\" has no sure fix (those that have: texture-case, "
+                                   "texture-name-case, texture-type, duplicate-key, duplicate-colour)")
+                        .arg(name));
+        }
+        return runFixes(gameDirectory, std::get<QList<ThemeChoice>>(found), std::get<QStringList>(names));
+    }
     // Each skin with its own folder; what the theme file has is said once.
-    const QList<Finding> findings = checkTheme(gameDirectory, std::get<QList<ThemeChoice>>(found));
+    const QList<Finding> findings
+        = filtered(checkTheme(gameDirectory, std::get<QList<ThemeChoice>>(found)), filter);
 
     QTextStream out(stdout);
     utf8(out);
@@ -222,7 +378,10 @@ int runCheck(const QStringList& args)
             out << textLine(finding) << '\n';
     }
     out.flush();
-    const bool anyError = std::any_of(findings.cbegin(), findings.cend(),
-        [](const Finding& finding) { return finding.severity == Severity::Error; });
-    return anyError ? 1 : 0;
+    // What is printed fails: errors, or with --severity whatever it let through.
+    const bool failed = parser.isSet(severityOption)
+        ? !findings.isEmpty()
+        : std::any_of(findings.cbegin(), findings.cend(),
+            [](const Finding& finding) { return finding.severity == Severity::Error; });
+    return failed ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "IniFile.h"
 #include "Numbers.h"
+#include "ParsedProfile.h"
 #include "ScreenCatalogue.h"
 #include "TagIndex.h"
 #include "ThemeCheckKeys.h"
@@ -97,9 +98,60 @@ bool looksLikeLanguageKey(const QString& text)
     return text.contains(QLatin1Char('_')) && key.match(text).hasMatch();
 }
 
+// As the tag listing matches a screen's headers (TagIndex.cpp): as many
+// characters as upperStart has units decide, at most two units each.
+bool startsUpperCased(const QString& line, const QString& upperStart)
+{
+    return line.left(2 * upperStart.size() + 1).toUpper().startsWith(upperStart);
+}
+
+bool isAsciiText(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool startsUpperCasedAscii(QByteArrayView line, const QString& upperStart)
+{
+    if (line.size() < upperStart.size())
+        return false;
+    for (qsizetype i = 0; i < upperStart.size(); ++i) {
+        char c = line[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != upperStart[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+// The players' built-in colours, as the colour tables hold them; the
+// theme's own colours come from its outline.
+const std::array<ColorRow, 18>& builtInPlayerColors()
+{
+    static const std::array<ColorRow, 18> rows = [] {
+        EditorState tables;
+        pointAt(
+            tables, { QStringLiteral("/dev/null/no-theme.ini"), {}, {}, {} }); // no file, no colours of it
+        loadColors(tables);
+        return tables.colors.player;
+    }();
+    return rows;
+}
+
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The fix of a later copy of a key: its line goes.
+FindingFix removal(const ProfileOutline& outline, const OutlineKey& key, const QString& description)
+{
+    FindingFix fix;
+    fix.action = FindingFix::Action::RemoveLine;
+    fix.line = key.line;
+    fix.text = outline.profile().lineText(key.line - 1).trimmed();
+    fix.description = description;
+    return fix;
 }
 
 } // namespace
@@ -111,23 +163,50 @@ const QList<ThemeCheckInfo>& themeChecks()
             QStringLiteral(
                 "A tag names a texture that is not a key of the skin's section Textures, or the skin "
                 "names a file that does not exist, is no regular file or lies outside the game folder; "
-                "the element is not drawn.") },
+                "the game draws nothing there.") },
+        { QStringLiteral("texture-name-case"), Severity::Warning,
+            QStringLiteral("A tag names a texture of the skin in another letter case; the game compares "
+                           "texture names with letter case, finds none and draws nothing there.") },
         { QStringLiteral("texture-case"), Severity::Warning,
             QStringLiteral("The skin names a texture file that exists only under another letter case; it is "
                            "found where file names ignore case (Windows, the editor) and missing where they "
                            "do not.") },
+        { QStringLiteral("texture-format"), Severity::Warning,
+            QStringLiteral(
+                "A texture file that an element uses holds no JPEG picture; the game decodes every "
+                "texture as JPEG, whatever its name, and draws nothing there.") },
+        { QStringLiteral("texture-size"), Severity::Warning,
+            QStringLiteral(
+                "A texture file that an element uses is wider or higher than 1024 pixels; the game "
+                "refuses to load it and draws nothing there.") },
+        { QStringLiteral("texture-type"), Severity::Warning,
+            QStringLiteral("A static or button that draws a texture has an empty Type or one the game does "
+                           "not know (type names are exact: \"Font Black\"); the game draws a flat area of "
+                           "its colour instead of the texture.") },
         { QStringLiteral("unknown-colour"), Severity::Error,
             QStringLiteral("A colour key names no colour of the theme's section Colors, no built-in colour "
                            "(P1Dark to P6Lightest) and no skin shade (ColorDark, ColorLight, ColorLightest); "
-                           "colour names are compared with letter case.") },
+                           "the game uses no colour there (a static shows black).") },
+        { QStringLiteral("colour-name-case"), Severity::Warning,
+            QStringLiteral("A colour key names a colour in another letter case than it is defined; the game "
+                           "compares colour names with letter case and uses no colour there.") },
         { QStringLiteral("bad-colour"), Severity::Error,
             QStringLiteral("A colour of section Colors is not three whole numbers from 0 to 255 separated by "
                            "single blanks.") },
         { QStringLiteral("bad-number"), Severity::Warning,
-            QStringLiteral("A key that holds a number (X, Y, W, H, Z, Size, Font, Align, Visible, INT, ...) "
+            QStringLiteral("A key that holds a number (X, Y, W, H, Z, Size, Font, Align, INT, ...) "
                            "holds something else, so it is not read as written.") },
+        { QStringLiteral("visible-value"), Severity::Warning,
+            QStringLiteral("Visible is neither 0 nor 1; the game shows a button only when Visible is exactly "
+                           "1.") },
         { QStringLiteral("off-screen"), Severity::Warning,
             QStringLiteral("A static or element lies wholly outside the 800 x 600 screen.") },
+        { QStringLiteral("numbering-gap"), Severity::Warning,
+            QStringLiteral("A numbered static or text comes after a missing number; the game reads them from "
+                           "1 up to the first one missing and never draws the rest.") },
+        { QStringLiteral("text-size"), Severity::Warning,
+            QStringLiteral("A text has no Size or Size 0; the game reads a missing Size as 0 and draws "
+                           "nothing.") },
         { QStringLiteral("duplicate-section"), Severity::Warning,
             QStringLiteral("A section appears again; only its first copy is read.") },
         { QStringLiteral("duplicate-key"), Severity::Warning,
@@ -139,6 +218,13 @@ const QList<ThemeCheckInfo>& themeChecks()
             QStringLiteral(
                 "A text names a language key (capitals, digits and at least one underscore) that the "
                 "language's section Text lacks; the key itself is shown.") },
+        { QStringLiteral("unread-key"), Severity::Note,
+            QStringLiteral(
+                "A key that the game never reads on that kind of element (SBGTex anywhere, a "
+                "static's ColR, a select's Type, ...); changing it changes nothing in the game.") },
+        { QStringLiteral("unread-section"), Severity::Note,
+            QStringLiteral("A section the game's release never reads (the party win screen's Rank "
+                           "variants); it is never drawn.") },
         { QStringLiteral("unused-texture"), Severity::Note,
             QStringLiteral("A texture of the skin's section Textures is named by no tag of the theme.") },
         { QStringLiteral("unreadable-file"), Severity::Error,
@@ -160,6 +246,43 @@ QString severityName(Severity severity)
     return {};
 }
 
+std::optional<Severity> severityOf(const QString& name)
+{
+    for (const Severity severity : { Severity::Error, Severity::Warning, Severity::Note }) {
+        if (name == severityName(severity))
+            return severity;
+    }
+    return std::nullopt;
+}
+
+const ThemeCheckInfo* findCheck(const QString& name)
+{
+    const QList<ThemeCheckInfo>& checks = themeChecks();
+    const auto it = std::find_if(
+        checks.cbegin(), checks.cend(), [&](const ThemeCheckInfo& check) { return check.name == name; });
+    return it == checks.cend() ? nullptr : &*it;
+}
+
+bool CheckFilter::showsCheck(const QString& check) const
+{
+    return (only.isEmpty() || only.contains(check)) && !ignore.contains(check);
+}
+
+bool CheckFilter::shows(const Finding& finding) const
+{
+    return int(finding.severity) <= int(worst) && showsCheck(finding.check);
+}
+
+QList<Finding> filtered(const QList<Finding>& findings, const CheckFilter& filter)
+{
+    QList<Finding> shown;
+    for (const Finding& finding : findings) {
+        if (filter.shows(finding))
+            shown.append(finding);
+    }
+    return shown;
+}
+
 QList<Finding> checkTheme(const QString& gameDirectory, const ThemeChoice& choice)
 {
     return checkTheme(gameDirectory, QList<ThemeChoice> { choice });
@@ -176,7 +299,25 @@ QList<Finding> checkTheme(
     return checkTheme(gameDirectory, choices);
 }
 
+std::shared_ptr<const ProfileOutline> CheckFiles::outline(const QString& path, QString* error)
+{
+    std::optional<ProfileOutline> read = ProfileOutline::read(path, error);
+    return read ? std::make_shared<const ProfileOutline>(std::move(*read)) : nullptr;
+}
+
+TextureProbe CheckFiles::probe(const QString& path)
+{
+    return probeTexture(path);
+}
+
 QList<Finding> checkTheme(const QString& gameDirectory, const QList<ThemeChoice>& choices)
+{
+    CheckFiles files;
+    const IniReadScope oneCheckPerFile; // thousands of reads of three files
+    return checkTheme(gameDirectory, choices, files);
+}
+
+QList<Finding> checkTheme(const QString& gameDirectory, const QList<ThemeChoice>& choices, CheckFiles& files)
 {
     if (choices.isEmpty())
         return {};
@@ -185,8 +326,7 @@ QList<Finding> checkTheme(const QString& gameDirectory, const QList<ThemeChoice>
         if (!choice.skinFile.isEmpty())
             skins.append({ choice.skinFile, choice.skinDirectory });
     }
-    const IniReadScope oneCheckPerFile; // thousands of reads of three files
-    return ThemeCheckRun(gameDirectory, choices.constFirst()).run(skins);
+    return ThemeCheckRun(gameDirectory, choices.constFirst(), files).run(skins);
 }
 
 QList<Finding> sortedUnique(const QList<Finding>& findings)
@@ -218,11 +358,12 @@ QString ThemeCheckRun::baseNameOf(const QString& path)
     return name;
 }
 
-ThemeCheckRun::ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& choice)
+ThemeCheckRun::ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& choice, CheckFiles& files)
     : gameDirectory_(gameDirectory)
     , choice_(choice)
     , themeName_(baseNameOf(choice.themeFile))
     , languageName_(baseNameOf(choice.languageFile))
+    , files_(files)
 {
 }
 
@@ -235,9 +376,7 @@ QList<Finding> ThemeCheckRun::run(const QList<Skin>& skins)
         languageKeys_ = text ? OutlineKeyIndex(*language_, *text) : OutlineKeyIndex();
     }
 
-    pointAt(colors_, { choice_.themeFile, {}, {}, {} });
-    colors_.preview.skinColorName = skinColorNames().constFirst(); // any choice resolves the shade names
-    loadColors(colors_);
+    players_ = builtInPlayerColors();
     mapScreens();
 
     checkThemeFile();
@@ -251,23 +390,26 @@ QList<Finding> ThemeCheckRun::run(const QList<Skin>& skins)
     return results();
 }
 
-bool ThemeCheckRun::readFile(const QString& path, std::optional<ProfileOutline>& outline)
+bool ThemeCheckRun::readFile(const QString& path, std::shared_ptr<const ProfileOutline>& outline)
 {
     QString error;
-    outline = ProfileOutline::read(path, &error);
+    outline = files_.outline(path, &error);
     if (!outline) {
         add(CheckId::UnreadableFile, path, 0,
             [&](Finding& f) { f.message = QStringLiteral("cannot be read: %1").arg(error); });
     }
-    return outline.has_value();
+    return outline != nullptr;
 }
 
 void ThemeCheckRun::mapScreens()
 {
-    // The editor's own listing decides which screen shows a tag.
-    EditorState lister;
-    pointAt(lister, { choice_.themeFile, {}, {}, {} });
-    lister.screens.fill();
+    ScreenCatalogue catalogue;
+    catalogue.fill();
+    for (const ScreenRow& row : catalogue.rows()) {
+        if (!row.prefix.isEmpty() && !upperPrefixes_.contains(row.prefix.toUpper()))
+            upperPrefixes_ << row.prefix.toUpper();
+    }
+    const ParsedProfile& profile = theme_->profile();
 
     // A screen none of whose sections begins with its prefix lists nothing;
     // one pass over the names tells them all (a copy is named like the first).
@@ -278,7 +420,7 @@ void ThemeCheckRun::mapScreens()
             continue;
         const QString name = theme_->name(section);
         for (std::size_t row = 0; row < anyTag.size(); ++row) {
-            if (!anyTag[row] && name.startsWith(lister.screens.rows()[row].prefix, Qt::CaseInsensitive)) {
+            if (!anyTag[row] && name.startsWith(catalogue.rows()[row].prefix, Qt::CaseInsensitive)) {
                 anyTag[row] = true;
                 --unseen;
             }
@@ -287,18 +429,39 @@ void ThemeCheckRun::mapScreens()
             break;
     }
 
+    // The editor's own listing (listScreenTags) decides which screen shows a
+    // tag; walked here on the outline's parsed form, which may be bytes in
+    // hand rather than the file. A screen may list a million copies of a tag.
     for (std::size_t row = 0; row < anyTag.size(); ++row) {
         if (!anyTag[row])
             continue;
-        const QString screen = lister.screens.rows()[row].displayName;
-        lister.listing.clear();
-        // Taken as they are listed: a screen may list a million copies of a tag.
-        listScreenTags(lister, screen, [&] {
-            const QString tag = lister.listing.tags().constLast();
-            lister.listing.clear();
+        const QString& screen = catalogue.rows()[row].displayName;
+        const QString prefix = catalogue.prefix(screen);
+        const QString upperStart = QLatin1Char('[') + prefix.toUpper();
+        QSet<QString> stops; // the other screens' main sections end this one's group
+        for (const ScreenRow& other : catalogue.rows()) {
+            if (!other.prefix.isEmpty() && other.prefix != prefix)
+                stops.insert(QLatin1Char('[') + other.prefix + QLatin1Char(']'));
+        }
+        const TagFilter filter(ScreenCatalogue::filtersFor(screen));
+        const bool asciiStart = isAsciiText(upperStart);
+        bool found = false;
+        for (const quint32 index : profile.bracketLines()) {
+            if (!found && asciiStart && profile.isAsciiLine(index)
+                && !startsUpperCasedAscii(profile.lineBytes(index), upperStart))
+                continue;
+            const QString line = profile.lineText(index);
+            if (found && stops.contains(line))
+                break;
+            if (!startsUpperCased(line, upperStart))
+                continue;
+            const QString tag = line.mid(1, line.size() - 2);
+            if (filter.isFiltered(tag))
+                continue;
+            found = true;
             if (!screens_.contains(tag))
                 screens_.insert(tag, screen);
-        });
+        }
     }
 }
 
@@ -327,6 +490,8 @@ void ThemeCheckRun::keep(Bin& bin, const QString& path, int line, Finding findin
     finding.line = line;
     finding.severity = info.severity;
     finding.check = info.name;
+    if (finding.fix.action != FindingFix::Action::None)
+        finding.fix.path = path;
     if (path == choice_.themeFile)
         finding.screen = screens_.value(finding.tag);
     const quint64 order = added_++;
@@ -401,13 +566,26 @@ void ThemeCheckRun::checkThemeFile()
             checkColorDefinitions(section, name);
             continue;
         }
+        if (isUnreadSection(name)) {
+            add(CheckId::UnreadSection, choice_.themeFile, section.line, [&](Finding& f) {
+                f.message = QStringLiteral("[%1] is never read by the game's release, so it is never drawn")
+                                .arg(name);
+                f.tag = name;
+            });
+            continue; // nothing in it counts
+        }
+        if (const std::optional<NumberedTag> numbered = numberedTagOf(name, upperPrefixes_))
+            numbered_[numbered->family].push_back({ numbered->number, section.line, name });
+        const TagKind kind = tagKindOf(name, upperPrefixes_);
         Placement placement;
         for (const OutlineKey& key : theme_->keys(section)) {
             if (key.isRead())
-                checkTagKey(section, name, key, placement);
+                checkTagKey(section, name, kind, key, placement);
         }
         checkPlacement(name, section.line, placement);
+        checkDrawing(name, kind, section.line, placement);
     }
+    checkNumbering();
 }
 
 void ThemeCheckRun::checkDuplicates(const QString& file, const ProfileOutline& outline, bool colorsAreColors)
@@ -439,6 +617,8 @@ void ThemeCheckRun::checkDuplicates(const QString& file, const ProfileOutline& o
                                     .arg(key.firstLine);
                     f.tag = name;
                     f.key = keyName;
+                    f.fix = removal(
+                        outline, key, QStringLiteral("the later definition of %1 goes").arg(quoted(keyName)));
                 });
             } else {
                 add(CheckId::DuplicateKey, file, key.line, [&](Finding& f) {
@@ -449,6 +629,8 @@ void ThemeCheckRun::checkDuplicates(const QString& file, const ProfileOutline& o
                                     .arg(key.firstLine);
                     f.tag = name;
                     f.key = keyName;
+                    f.fix = removal(
+                        outline, key, QStringLiteral("the later, unread line of %1 goes").arg(keyName));
                 });
             }
         }
@@ -476,9 +658,9 @@ void ThemeCheckRun::checkColorDefinitions(const OutlineSection& colors, const QS
         }
 
         // Built-in names are looked up first, so the theme's own value never shows.
-        const auto builtIn = std::find_if(colors_.colors.player.cbegin(), colors_.colors.player.cend(),
-            [&](const ColorRow& row) { return row.name == name; });
-        if (builtIn != colors_.colors.player.cend()) {
+        const auto builtIn = std::find_if(
+            players_.cbegin(), players_.cend(), [&](const ColorRow& row) { return row.name == name; });
+        if (builtIn != players_.cend()) {
             add(CheckId::DuplicateColor, choice_.themeFile, key.line, [&](Finding& f) {
                 f.message = QStringLiteral(
                     "colour %1 is named like the built-in colour, so the built-in value %2 shows "
@@ -501,29 +683,41 @@ void ThemeCheckRun::checkColorDefinitions(const OutlineSection& colors, const QS
     }
 }
 
-void ThemeCheckRun::checkTagKey(
-    const OutlineSection& tag, const QString& tagName, const OutlineKey& key, Placement& placement)
+void ThemeCheckRun::checkTagKey(const OutlineSection& tag, const QString& tagName, TagKind kind,
+    const OutlineKey& key, Placement& placement)
 {
     const QString name = theme_->name(key);
-    const ThemeKeyKind kind = themeKeyKind(name);
-    if (kind == ThemeKeyKind::Other)
+    // Every key the checks look at by name is short; millions of others pass by.
+    const QString upper = name.size() <= 7 ? name.toUpper() : QString();
+    if (!upper.isEmpty()) {
+        if (isUnreadKey(kind, upper)) {
+            add(CheckId::UnreadKey, choice_.themeFile, key.line, [&](Finding& f) {
+                f.message = QStringLiteral("the game never reads %1 on [%2], so it changes nothing there")
+                                .arg(name, tagName);
+                f.tag = tagName;
+                f.key = name;
+            });
+            return; // nor is its value looked at
+        }
+        PlacedKey* placed = upper == QLatin1String("X") ? &placement.x
+            : upper == QLatin1String("Y")               ? &placement.y
+            : upper == QLatin1String("W")               ? &placement.w
+            : upper == QLatin1String("H")               ? &placement.h
+            : upper == QLatin1String("VISIBLE")         ? &placement.visible
+            : upper == QLatin1String("TEX")             ? &placement.tex
+            : upper == QLatin1String("TYPE")            ? &placement.type
+            : upper == QLatin1String("SIZE")            ? &placement.size
+                                                        : nullptr;
+        if (placed)
+            *placed = { name, theme_->value(key), key.line };
+    }
+    const ThemeKeyKind kindOfKey = themeKeyKind(name);
+    if (kindOfKey == ThemeKeyKind::Other)
         return;
     const QString value = theme_->value(key);
-    if (kind == ThemeKeyKind::Number && name.size() <= 7) {
-        // Matched as the profile reader matches names.
-        const QString folded = name.toCaseFolded();
-        PlacedKey* placed = folded == QLatin1String("x") ? &placement.x
-            : folded == QLatin1String("y")               ? &placement.y
-            : folded == QLatin1String("w")               ? &placement.w
-            : folded == QLatin1String("h")               ? &placement.h
-            : folded == QLatin1String("visible")         ? &placement.visible
-                                                         : nullptr;
-        if (placed)
-            *placed = { name, value, key.line };
-    }
     if (value.isEmpty())
         return; // no texture, no colour, the default number
-    switch (kind) {
+    switch (kindOfKey) {
     case ThemeKeyKind::Texture:
         textureUses_.push_back(
             { quint32(&tag - theme_->sections().data()), quint32(&key - theme_->keys(tag).data()) });
@@ -532,7 +726,10 @@ void ThemeCheckRun::checkTagKey(
         checkColorName(tagName, name, key.line, value);
         break;
     case ThemeKeyKind::Number:
-        checkNumber(tagName, name, key.line, value);
+        if (upper == QLatin1String("VISIBLE"))
+            checkVisible(tagName, placement.visible);
+        else
+            checkNumber(tagName, name, key.line, value);
         break;
     case ThemeKeyKind::Text:
         checkTextKey(tagName, name, key.line, value);
@@ -545,9 +742,19 @@ void ThemeCheckRun::checkTagKey(
 void ThemeCheckRun::checkColorName(
     const QString& tagName, const QString& keyName, int line, const QString& name)
 {
-    if (!resolveColor(colors_, name).isEmpty())
+    // The game's lookup: built-in names first, then the theme's, all with
+    // letter case.
+    static const QStringList shadeNames
+        = { QStringLiteral("ColorDark"), QStringLiteral("ColorLight"), QStringLiteral("ColorLightest") };
+    const bool teamColour = isTeamStatic(tagName) && sameName(keyName, QStringLiteral("Color"));
+    const auto isBuiltIn = [&](const QString& candidate) {
+        return shadeNames.contains(candidate)
+            || std::any_of(players_.cbegin(), players_.cend(),
+                [&](const ColorRow& row) { return row.name == candidate; })
+            || (teamColour && candidate == QLatin1String("TeamColor"));
+    };
+    if (isBuiltIn(name))
         return;
-    // The editor's table holds the first 100 colours; the game reads them all.
     if (!colorNames_) {
         const OutlineSection* colors = theme_->section(ColorsSection);
         colorNames_ = colors ? OutlineKeyIndex(*theme_, *colors) : OutlineKeyIndex();
@@ -559,24 +766,137 @@ void ThemeCheckRun::checkColorName(
         if (twin == name)
             return;
     } else {
-        const auto it = std::find_if(colors_.colors.player.cbegin(), colors_.colors.player.cend(),
-            [&](const ColorRow& row) { return sameName(row.name, name) && row.name != name; });
-        if (it != colors_.colors.player.cend())
-            twin = it->name;
+        QStringList builtIns = shadeNames;
+        for (const ColorRow& row : players_)
+            builtIns << row.name;
+        if (teamColour)
+            builtIns << QStringLiteral("TeamColor");
+        const auto it = std::find_if(builtIns.cbegin(), builtIns.cend(),
+            [&](const QString& builtIn) { return sameName(builtIn, name); });
+        if (it != builtIns.cend())
+            twin = *it;
     }
 
+    if (!twin.isEmpty()) {
+        add(CheckId::ColorNameCase, choice_.themeFile, line, [&](Finding& f) {
+            f.message = QStringLiteral(
+                "%1 names %2, but the colour is %3: the game compares colour names with letter case, so it "
+                "finds none and uses no colour there")
+                            .arg(keyName, quoted(name), quoted(twin));
+            f.tag = tagName;
+            f.key = keyName;
+        });
+        return;
+    }
     add(CheckId::UnknownColor, choice_.themeFile, line, [&](Finding& f) {
         f.message = QStringLiteral(
             "%1 names %2, which is no colour of the theme, no built-in colour and no skin shade")
                         .arg(keyName, quoted(name));
-        if (!twin.isEmpty())
-            f.message += QStringLiteral(" (colour names are compared with letter case; there is %1)")
-                             .arg(quoted(twin));
+        if (name == QLatin1String("TeamColor"))
+            f.message += QStringLiteral(" (the game knows TeamColor only as the Color of the party win "
+                                        "screen's team statics)");
         else if (isColorValue(name))
             f.message += QStringLiteral(" (a colour key holds the name of a colour, not a value)");
         f.tag = tagName;
         f.key = keyName;
     });
+}
+
+void ThemeCheckRun::checkVisible(const QString& tagName, const PlacedKey& visible)
+{
+    if (visible.value == QLatin1String("0") || visible.value == QLatin1String("1"))
+        return;
+    add(CheckId::VisibleValue, choice_.themeFile, visible.line, [&](Finding& f) {
+        f.message = QStringLiteral(
+            "%1 holds %2, neither 0 nor 1: the game shows the element only when it is exactly 1, so it is "
+            "hidden")
+                        .arg(visible.name, quoted(visible.value));
+        f.tag = tagName;
+        f.key = visible.name;
+    });
+}
+
+void ThemeCheckRun::checkDrawing(
+    const QString& tagName, TagKind kind, int tagLine, const Placement& placement)
+{
+    const bool textured = kind == TagKind::Static || kind == TagKind::Button || kind == TagKind::Collection
+        || kind == TagKind::Name;
+    // A button the game hides draws nothing, whatever its Type.
+    const bool hidden = (kind == TagKind::Button || kind == TagKind::Name)
+        && !placement.visible.value.isEmpty() && placement.visible.value != QLatin1String("1");
+    if (textured && !hidden && !placement.tex.value.isEmpty() && !isKnownTextureType(placement.type.value)) {
+        const PlacedKey& type = placement.type;
+        const std::optional<QString> nearest = nearestTextureType(type.value);
+        add(CheckId::TextureType, choice_.themeFile, type.line > 0 ? type.line : tagLine, [&](Finding& f) {
+            f.message = type.value.isEmpty()
+                ? QStringLiteral("[%1] draws a texture without a Type, so the game draws a flat area of its "
+                                 "colour instead")
+                      .arg(tagName)
+                : QStringLiteral("Type %1 is no texture type the game knows, so it draws a flat area of the "
+                                 "element's colour instead of the texture")
+                      .arg(quoted(type.value));
+            if (nearest) {
+                f.message += QStringLiteral("; the nearest known type is %1").arg(quoted(*nearest));
+                if (type.line > 0) {
+                    f.fix.action = FindingFix::Action::SetValue;
+                    f.fix.section = tagName;
+                    f.fix.key = type.name;
+                    f.fix.value = *nearest;
+                    f.fix.description = QStringLiteral("Type is %1").arg(quoted(*nearest));
+                }
+            }
+            f.tag = tagName;
+            f.key = type.name; // none when the tag has no Type
+        });
+    }
+
+    if (kind == TagKind::Text || kind == TagKind::ButtonText) {
+        const PlacedKey& size = placement.size;
+        const bool none = size.line == 0 || size.value.isEmpty();
+        if (none || (isDecimalNumber(size.value) && size.value.toDouble() == 0)) {
+            add(CheckId::TextSize, choice_.themeFile, none && size.line == 0 ? tagLine : size.line,
+                [&](Finding& f) {
+                    f.message = none
+                        ? QStringLiteral(
+                            "[%1] has no Size, which the game reads as 0, so the text is not drawn")
+                              .arg(tagName)
+                        : QStringLiteral("Size is %1, so the game does not draw the text").arg(size.value);
+                    f.tag = tagName;
+                    f.key = size.name;
+                });
+        }
+    }
+}
+
+void ThemeCheckRun::checkNumbering()
+{
+    for (auto family = numbered_.begin(); family != numbered_.end(); ++family) {
+        std::vector<Numbered>& tags = family.value();
+        std::sort(tags.begin(), tags.end(),
+            [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
+        // The first number the game asks for and does not find.
+        int missing = 1;
+        for (const Numbered& tag : tags) {
+            if (tag.number == missing)
+                ++missing;
+            else if (tag.number > missing)
+                break;
+        }
+        for (const Numbered& tag : tags) {
+            if (tag.number <= missing)
+                continue;
+            // The family as this tag writes it, with the missing number.
+            const QString lacking
+                = tag.name.chopped(QString::number(tag.number).size()) + QString::number(missing);
+            add(CheckId::NumberingGap, choice_.themeFile, tag.line, [&](Finding& f) {
+                f.message = QStringLiteral("[%1] comes after [%2], which the theme lacks: the game reads "
+                                           "them from 1 up to the first "
+                                           "one missing, so it never draws this one")
+                                .arg(tag.name, lacking);
+                f.tag = tag.name;
+            });
+        }
+    }
 }
 
 void ThemeCheckRun::checkNumber(

@@ -131,7 +131,11 @@ std::optional<ProfileOutline> ProfileOutline::read(const QString& path, QString*
     std::shared_ptr<const ParsedProfile> profile = readProfile(path, error);
     if (!profile)
         return std::nullopt;
+    return of(std::move(profile));
+}
 
+ProfileOutline ProfileOutline::of(std::shared_ptr<const ParsedProfile> profile)
+{
     ProfileOutline outline;
     outline.profile_ = std::move(profile);
     const ParsedProfile& parsed = *outline.profile_;

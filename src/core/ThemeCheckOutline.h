@@ -39,6 +39,9 @@ class ProfileOutline {
 public:
     // Empty with *error set when the file cannot be read.
     static std::optional<ProfileOutline> read(const QString& path, QString* error = nullptr);
+    // The outline of a file's parsed form, however it was read.
+    static ProfileOutline of(std::shared_ptr<const ParsedProfile> profile);
+    const ParsedProfile& profile() const { return *profile_; }
 
     const std::vector<OutlineSection>& sections() const { return sections_; }
     std::span<const OutlineKey> keys(const OutlineSection& section) const

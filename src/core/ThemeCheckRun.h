@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckRules.h"
 #include "EditorState.h"
 #include "ThemeCheck.h"
 #include "ThemeCheckOutline.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,15 +23,25 @@ namespace mte {
 // this order.
 enum class CheckId {
     MissingTexture,
+    TextureNameCase,
     TextureCase,
+    TextureFormat,
+    TextureSize,
+    TextureType,
     UnknownColor,
+    ColorNameCase,
     BadColor,
     BadNumber,
+    VisibleValue,
     OffScreen,
+    NumberingGap,
+    TextSize,
     DuplicateSection,
     DuplicateKey,
     DuplicateColor,
     MissingText,
+    UnreadKey,
+    UnreadSection,
     UnusedTexture,
     UnreadableFile,
 };
@@ -46,7 +58,7 @@ public:
         QString folder; // where its texture files are looked up
     };
 
-    ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& choice);
+    ThemeCheckRun(const QString& gameDirectory, const ThemeChoice& choice, CheckFiles& files);
     ThemeCheckRun(const ThemeCheckRun&) = delete;
     ThemeCheckRun& operator=(const ThemeCheckRun&) = delete;
 
@@ -73,7 +85,7 @@ private:
         int line = 0; // 0: the tag has no such key
     };
     struct Placement {
-        PlacedKey x, y, w, h, visible;
+        PlacedKey x, y, w, h, visible, tex, type, size;
     };
     // The findings of one check in one file: the first ones by line (and,
     // on one line, by the order they came in), and how many more there are.
@@ -89,9 +101,12 @@ private:
     void checkThemeFile();
     void checkDuplicates(const QString& file, const ProfileOutline& outline, bool colorsAreColors);
     void checkColorDefinitions(const OutlineSection& colors, const QString& colorsName);
-    void checkTagKey(
-        const OutlineSection& tag, const QString& tagName, const OutlineKey& key, Placement& placement);
+    void checkTagKey(const OutlineSection& tag, const QString& tagName, TagKind kind, const OutlineKey& key,
+        Placement& placement);
     void checkColorName(const QString& tagName, const QString& keyName, int line, const QString& name);
+    void checkVisible(const QString& tagName, const PlacedKey& visible);
+    void checkDrawing(const QString& tagName, TagKind kind, int tagLine, const Placement& placement);
+    void checkNumbering();
     void checkNumber(const QString& tagName, const QString& keyName, int line, const QString& value);
     void checkTextKey(const QString& tagName, const QString& keyName, int line, const QString& textKey);
     void checkPlacement(const QString& tagName, int tagLine, const Placement& placement);
@@ -111,8 +126,9 @@ private:
         QHash<QString, QString> firstByFold; // folded name -> its first entry in the lookup's order
     };
     QString spellingOnDisk(const QString& folder, const QStringList& parts);
+    const TextureProbe& probeOf(const QString& path);
 
-    bool readFile(const QString& path, std::optional<ProfileOutline>& outline);
+    bool readFile(const QString& path, std::shared_ptr<const ProfileOutline>& outline);
     void mapScreens();
 
     // A finding of the check in the file at the line; describe fills in its
@@ -137,17 +153,27 @@ private:
     ThemeChoice choice_; // its skin file and folder are not used
     QString themeName_;
     QString languageName_;
-    std::optional<ProfileOutline> theme_;
-    std::optional<ProfileOutline> language_;
+    CheckFiles& files_;
+    std::shared_ptr<const ProfileOutline> theme_;
+    std::shared_ptr<const ProfileOutline> language_;
     std::optional<OutlineKeyIndex> languageKeys_; // of section "Text", when the language was read
     std::optional<OutlineKeyIndex> colorNames_; // of section "Colors", once asked for
-    EditorState colors_; // the colour tables the preview resolves with
+    std::array<ColorRow, 18> players_; // the built-in colours
     QHash<QString, QString> screens_; // tag as listed -> display name of its first screen
     std::vector<TextureUse> textureUses_; // in file order
     // Skins of one name give the same message for a texture they lack: the
     // uses told of for each name.
     QHash<QString, std::vector<bool>> missingTold_;
     QHash<QString, FolderEntries> folders_; // by path
+    QHash<QString, TextureProbe> probes_; // by path
+    // The numbered statics and texts by family: (number, header line, name as written).
+    struct Numbered {
+        int number = 0;
+        int line = 0;
+        QString name;
+    };
+    QHash<QString, std::vector<Numbered>> numbered_;
+    QStringList upperPrefixes_; // of the screens
 
     std::deque<Bin> bins_;
     // Path -> index into bins_ by check, -1 for none.

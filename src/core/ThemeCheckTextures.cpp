@@ -1,9 +1,11 @@
+#include "CheckRules.h"
 #include "GamePaths.h"
 #include "ThemeCheck.h"
 #include "ThemeCheckRun.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <span>
 
@@ -70,7 +72,7 @@ QString ThemeCheckRun::spellingOnDisk(const QString& folder, const QStringList& 
 
 void ThemeCheckRun::checkSkin(const Skin& skin)
 {
-    std::optional<ProfileOutline> outline;
+    std::shared_ptr<const ProfileOutline> outline;
     if (!readFile(skin.file, outline))
         return;
     checkDuplicates(skin.file, *outline, false);
@@ -85,6 +87,12 @@ void ThemeCheckRun::checkTextureNames(const Skin& skin, const ProfileOutline& ou
     const OutlineSection* textures, std::vector<EntryUses>& uses)
 {
     const OutlineKeyIndex entries = textures ? OutlineKeyIndex(outline, *textures) : OutlineKeyIndex();
+    // The game compares texture names with letter case; every copy counts.
+    QSet<QString> exactNames;
+    if (textures) {
+        for (const OutlineKey& key : outline.keys(*textures))
+            exactNames.insert(outline.name(key));
+    }
     const QString skinName = baseNameOf(skin.file);
     std::vector<bool>& told = missingTold_[skinName];
     told.resize(textureUses_.size());
@@ -97,6 +105,23 @@ void ThemeCheckRun::checkTextureNames(const Skin& skin, const ProfileOutline& ou
             EntryUses& entryUses = uses[std::size_t(entry - outline.keys(*textures).data())];
             if (entryUses.count++ == 0)
                 entryUses.first = &use;
+            if (exactNames.contains(texture) || told[i])
+                continue;
+            told[i] = true; // for the skins of the same name
+            const QString spelled = outline.name(*entry);
+            add(CheckId::TextureNameCase, choice_.themeFile, key.line, [&](Finding& f) {
+                f.message = QStringLiteral(
+                    "texture \"%1\" is \"%2\" in section [Textures] of skin \"%3\": the game compares "
+                    "texture names with letter case, so it finds none and draws nothing there")
+                                .arg(texture, spelled, skinName);
+                f.tag = theme_->name(tag);
+                f.key = theme_->name(key);
+                f.fix.action = FindingFix::Action::SetValue;
+                f.fix.section = f.tag;
+                f.fix.key = f.key;
+                f.fix.value = spelled;
+                f.fix.description = QStringLiteral("%1 names \"%2\"").arg(f.key, spelled);
+            });
             continue;
         }
         if (told[i])
@@ -185,12 +210,77 @@ void ThemeCheckRun::checkTextureFile(const Skin& skin, const ProfileOutline& out
         return;
     }
     const QString onDisk = spellingOnDisk(folder, parts);
-    if (onDisk == parts.join(u'/'))
+    if (onDisk != parts.join(u'/')) {
+        add(CheckId::TextureCase, skin.file, entry.line, [&](Finding& f) {
+            f.message
+                = QStringLiteral("texture \"%1\" names \"%2\", but the file is \"%3\": found only where "
+                                 "file names ignore letter case (%4)")
+                      .arg(name, fileName, onDisk, where);
+            f.tag = texturesName;
+            f.key = name;
+            // The entry's own parts respelled, its separators kept; only where
+            // they are the parts looked up, and the value is whole.
+            if (folder != skin.folder || fileName.size() >= 255)
+                return;
+            const QStringList spelled = onDisk.split(u'/');
+            QString fixed;
+            qsizetype part = 0;
+            qsizetype from = 0;
+            for (qsizetype i = 0; i <= fileName.size(); ++i) {
+                if (i < fileName.size() && fileName.at(i) != u'\\' && fileName.at(i) != u'/')
+                    continue;
+                const QString piece = fileName.mid(from, i - from);
+                if (piece.isEmpty() || piece == QLatin1String("."))
+                    fixed += piece;
+                else if (part < spelled.size())
+                    fixed += spelled.at(part++);
+                else
+                    return;
+                if (i < fileName.size())
+                    fixed += fileName.at(i);
+                from = i + 1;
+            }
+            if (part != spelled.size())
+                return;
+            f.fix.action = FindingFix::Action::SetValue;
+            f.fix.section = texturesName;
+            f.fix.key = name;
+            f.fix.value = fixed;
+            f.fix.description = QStringLiteral("texture \"%1\" names \"%2\"").arg(name, fixed);
+        });
+    }
+
+    const TextureProbe& probe = probeOf(path);
+    if (!probe.readable)
         return;
-    report(CheckId::TextureCase,
-        QStringLiteral("texture \"%1\" names \"%2\", but the file is \"%3\": found only where file names "
-                       "ignore letter case (%4)")
-            .arg(name, fileName, onDisk, where));
+    if (!probe.jpeg) {
+        const QString holds = probe.format.isEmpty()
+            ? QStringLiteral("no JPEG picture")
+            : QStringLiteral("a %1 picture, not a JPEG one").arg(probe.format);
+        report(CheckId::TextureFormat,
+            QStringLiteral("texture \"%1\" names \"%2\", which holds %3: the game decodes every texture as "
+                           "JPEG and draws nothing there (%4)")
+                .arg(name, fileName, holds, where));
+        return;
+    }
+    if (probe.width > MaxTextureSide || probe.height > MaxTextureSide) {
+        report(CheckId::TextureSize,
+            QStringLiteral("texture \"%1\" names \"%2\", a picture of %3 x %4 pixels: the game refuses "
+                           "textures wider or higher than %5 and draws nothing there (%6)")
+                .arg(name, fileName)
+                .arg(probe.width)
+                .arg(probe.height)
+                .arg(MaxTextureSide)
+                .arg(where));
+    }
+}
+
+const TextureProbe& ThemeCheckRun::probeOf(const QString& path)
+{
+    auto it = probes_.find(path);
+    if (it == probes_.end())
+        it = probes_.insert(path, files_.probe(path));
+    return *it;
 }
 
 } // namespace mte

@@ -1,6 +1,7 @@
 #include "ThemeDocument.h"
 
 #include "ByteSplice.h"
+#include "CheckFix.h"
 #include "Colors.h"
 #include "EditLock.h"
 #include "EditorState.h"
@@ -193,6 +194,16 @@ WriteResult ThemeDocument::Recorder::set(
 WriteResult ThemeDocument::Recorder::remove(Part part, const QString& section, const QString& key)
 {
     return write(part, section, key, std::nullopt);
+}
+
+WriteResult ThemeDocument::Recorder::removeLine(
+    Part part, const QString& section, const QString& key, int line, const QString& text)
+{
+    if (!document_.isOpen())
+        return { false, QStringLiteral("no theme is open") };
+    const WriteResult result = removeProfileLine(document_.workingCopy(part), line, text);
+    keys_.append({ part, section, key });
+    return result;
 }
 
 QByteArray ThemeDocument::Record::payload() const

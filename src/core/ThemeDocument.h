@@ -72,6 +72,11 @@ public:
     public:
         WriteResult set(Part part, const QString& section, const QString& key, const QString& value);
         WriteResult remove(Part part, const QString& section, const QString& key);
+        // Removes one line (from 1) of a working copy when it still reads
+        // text (trimmed): a later copy of the key of that section, which
+        // remove() would not reach.
+        WriteResult removeLine(
+            Part part, const QString& section, const QString& key, int line, const QString& text);
 
     private:
         friend class ThemeDocument;
@@ -132,6 +137,9 @@ public:
     const ThemeChoice& choice() const { return choice_; }
     QString realFile(Part part) const;
     QString workingCopy(Part part) const;
+    // The bytes the editor last wrote or read in a working copy: what it
+    // holds while no other program changed it. Shared, not copied.
+    QByteArray knownBytes(Part part) const { return open_ ? known_[int(part)] : QByteArray(); }
 
     // Runs write, which changes working copies through the recorder, as one
     // step of the history named text, and announces it when write succeeded. Whatever write

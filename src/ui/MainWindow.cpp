@@ -23,6 +23,7 @@
 #include "preview/ScreenRendering.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -451,6 +452,11 @@ void MainWindow::showCheckWindow()
 {
     if (!document_.isOpen())
         return;
+    // F7 in the check window itself closes it.
+    if (checkWindow_ && checkWindow_->isVisible() && QApplication::activeWindow() == checkWindow_) {
+        checkWindow_->close();
+        return;
+    }
     if (!checkWindow_) {
         checkWindow_ = new CheckWindow(state_, document_, this);
         checkWindow_->addActions(actions());

@@ -1,4 +1,7 @@
+#include "core/EditorState.h"
 #include "core/ThemeCheck.h"
+#include "core/ThemeDocument.h"
+#include "support/CheckFixtures.h"
 #include "support/HostileGames.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
@@ -32,21 +35,21 @@ struct TeeGame {
         dir.write("Themes/Tee.ini", theme);
         dir.write("Skins/Tee/One.ini", "[Textures]\r\nBox=box.png\r\n");
         dir.write("Skins/Tee/Two.ini", "[Textures]\r\nBox=BOX.png\r\n");
-        dir.write("Skins/Tee/box.png", "image");
+        dir.write("Skins/Tee/box.png", test::jpegHeader());
         dir.write("Languages/English.ini", "[Text]\r\nMENU_SOLO=Sing\r\n");
     }
     QString path() const { return dir.path(); }
 };
 
-const QByteArray TeeTheme = "[Main]\r\n[MainStatic1]\r\nTex=Box\r\nX=12px\r\nColor=Nope\r\n";
+const QByteArray TeeTheme = "[Main]\r\n[MainStatic1]\r\nTex=Box\r\nX=12px\r\nColor=Nope\r\nType=Plain\r\n";
 
-// 250 statics naming an unknown colour (errors at lines 3, 6, ... 750), then
-// 120 copies of the first (warnings at lines 751 on); both skins share them.
+// 250 statics naming an unknown colour (errors at lines 4, 8, ... 1000), then
+// 120 copies of the first (warnings at lines 1001 on); both skins share them.
 QByteArray manyFaults()
 {
     QByteArray theme;
     for (int n = 1; n <= 250; ++n)
-        theme += "[MainStatic" + QByteArray::number(n) + "]\r\nTex=Box\r\nColor=Nope\r\n";
+        theme += "[MainStatic" + QByteArray::number(n) + "]\r\nTex=Box\r\nType=Plain\r\nColor=Nope\r\n";
     for (int n = 0; n < 120; ++n)
         theme += "[MainStatic1]\r\n";
     return theme;
@@ -72,7 +75,7 @@ TEST(CheckCommand, PrintsEachFindingOnceAsACompilerLine)
     EXPECT_FALSE(one.out.contains("Two.ini")) << one.out.constData();
 
     // Warnings and notes alone pass.
-    const TeeGame clean("[MainStatic1]\r\nTex=Box\r\nX=12px\r\n");
+    const TeeGame clean("[MainStatic1]\r\nTex=Box\r\nX=12px\r\nType=Plain\r\n");
     const test::ProgramRun warned
         = check({ "--game", clean.path(), "--theme", "Tee", "--language", "english" });
     EXPECT_EQ(warned.exitCode, 0) << warned.errors().toStdString();
@@ -80,9 +83,98 @@ TEST(CheckCommand, PrintsEachFindingOnceAsACompilerLine)
 
     const test::ProgramRun demo = check({ "--game", test::demoGameDir(), "--theme", "Plain" });
     EXPECT_EQ(demo.exitCode, 0) << demo.errors().toStdString();
-    EXPECT_TRUE(
-        demo.out.startsWith("Skins/Plain/Basic.ini:8: warning: texture \"Box\" names \"[Plain]Box.GIF\""))
+    EXPECT_TRUE(demo.out.contains(
+        "\nSkins/Plain/Basic.ini:8: warning: texture \"Box\" names \"[Plain]Box.GIF\", but"))
         << demo.out.constData();
+}
+
+// The filters choose what is printed, and the exit code follows what is
+// printed: errors fail, and with --severity whatever it lets through.
+TEST(CheckCommand, FiltersChooseWhatIsPrintedAndTheExitCodeFollows)
+{
+    const TeeGame game(TeeTheme); // a texture-case and a bad-number warning, an unknown-colour error
+    const struct {
+        QStringList args;
+        QStringList checks; // printed, in order
+        int exitCode;
+    } cases[] = {
+        { {}, { "texture-case", "bad-number", "unknown-colour" }, 1 },
+        { { "--severity", "error" }, { "unknown-colour" }, 1 },
+        { { "--severity", "warning" }, { "texture-case", "bad-number", "unknown-colour" }, 1 },
+        { { "--severity", "note" }, { "texture-case", "bad-number", "unknown-colour" }, 1 },
+        { { "--only", "bad-number" }, { "bad-number" }, 0 },
+        { { "--only", "bad-number, texture-case" }, { "texture-case", "bad-number" }, 0 },
+        { { "--ignore", "unknown-colour" }, { "texture-case", "bad-number" }, 0 },
+        { { "--severity", "warning", "--ignore", "unknown-colour" }, { "texture-case", "bad-number" }, 1 },
+        { { "--severity", "error", "--only", "bad-number" }, {}, 0 },
+        { { "--only", "bad-number", "--ignore", "bad-number" }, {}, 0 },
+        { { "--format", "json", "--only", "unknown-colour" }, { "unknown-colour" }, 1 },
+    };
+    for (const auto& c : cases) {
+        const test::ProgramRun run = check(QStringList { "--game", game.path(), "--theme", "Tee" } + c.args);
+        const std::string args = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << args << ": " << run.errors().toStdString();
+        QStringList checks;
+        if (c.args.contains("json")) {
+            for (const QJsonValue& finding : QJsonDocument::fromJson(run.out).array())
+                checks << finding.toObject().value("check").toString();
+        } else {
+            static const QRegularExpression name(QStringLiteral("\\[([a-z-]+)\\]$"));
+            for (const QString& line : QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts))
+                checks << name.match(line).captured(1);
+        }
+        EXPECT_EQ(checks.join(' ').toStdString(), c.checks.join(' ').toStdString()) << args;
+    }
+}
+
+// --fix writes the sure fixes into the files as a Save would (only the
+// files it changes, their code page kept) and says what it changed; a theme
+// open in an editor is refused and left as it is.
+TEST(CheckCommand, FixAppliesTheSureFixesAndRefusesAThemeOpenInAnEditor)
+{
+    test::TempDir dir;
+    // "\xe9" is a windows-1252 byte, which must stay one.
+    const QByteArray theme = "[MainStatic1]\r\nTex=box\r\nType=FontBlack\r\nX=1\r\nx=2\r\n"
+                             "[MainText1]\r\nText=Caf\xe9\r\nSize=10\r\nColor=Nope\r\n";
+    const QString themeFile = dir.write("Themes/T.ini", theme);
+    const QString skinFile = dir.write("Skins/T/S.ini", "[Textures]\r\nBox=Sub\\BOX.JPG\r\n");
+    const QString languageFile = dir.write("Languages/English.ini", "[Text]\r\n");
+    dir.write("Skins/T/sub/box.jpg", test::jpegHeader());
+    const QMap<QString, QByteArray> before = test::snapshotFiles(dir.path());
+
+    {
+        EditorState state;
+        state.game.setDirectory(dir.path() + '/');
+        ThemeDocument document(state);
+        ASSERT_TRUE(document.open({ themeFile, dir.file("Skins/T"), skinFile, languageFile }).ok);
+        const test::ProgramRun refused
+            = check({ "--game", dir.path(), "--theme", "T", "--fix", "texture-case" });
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.err.contains("open in an editor")) << refused.err.constData();
+        document.close();
+    }
+    EXPECT_EQ(test::snapshotFiles(dir.path()), before);
+
+    const test::ProgramRun run = check({ "--game", dir.path(), "--theme", "T", "--fix",
+        "texture-case,texture-name-case,texture-type,duplicate-key" });
+    EXPECT_EQ(run.exitCode, 0) << run.errors().toStdString();
+    EXPECT_EQ(run.out.toStdString(),
+        "Skins/T/S.ini:2: fixed: texture \"Box\" names \"sub\\box.jpg\" [texture-case]\n"
+        "Themes/T.ini:2: fixed: Tex names \"Box\" [texture-name-case]\n"
+        "Themes/T.ini:3: fixed: Type is \"Font Black\" [texture-type]\n"
+        "Themes/T.ini:5: fixed: the later, unread line of x goes [duplicate-key]\n");
+    EXPECT_EQ(test::readBytes(themeFile),
+        "[MainStatic1]\r\nTex=Box\r\nType=Font Black\r\nX=1\r\n"
+        "[MainText1]\r\nText=Caf\xe9\r\nSize=10\r\nColor=Nope\r\n");
+    EXPECT_EQ(test::readBytes(skinFile), "[Textures]\r\nBox=sub\\box.jpg\r\n");
+    EXPECT_EQ(test::readBytes(languageFile), before.value(languageFile));
+    EXPECT_FALSE(QFileInfo::exists(themeFile + ".lock"));
+
+    // Checks without a sure fix are refused by name.
+    const test::ProgramRun unfixable
+        = check({ "--game", dir.path(), "--theme", "T", "--fix", "unknown-colour" });
+    EXPECT_EQ(unfixable.exitCode, 2);
+    EXPECT_TRUE(unfixable.err.contains("no sure fix")) << unfixable.err.constData();
 }
 
 TEST(CheckCommand, JsonIsOneArrayWithTheFindingsFields)
@@ -106,7 +198,7 @@ TEST(CheckCommand, JsonIsOneArrayWithTheFindingsFields)
     EXPECT_EQ(colour.value("key").toString(), "Color");
     EXPECT_TRUE(colour.value("message").toString().contains("\"Nope\""));
 
-    const TeeGame clean("[MainStatic1]\r\nTex=Box\r\n");
+    const TeeGame clean("[MainStatic1]\r\nTex=Box\r\nType=Plain\r\n");
     const test::ProgramRun none
         = check({ "--game", clean.path(), "--theme", "Tee", "--skin", "One", "--format", "json" });
     EXPECT_EQ(none.exitCode, 0);
@@ -124,9 +216,10 @@ TEST(CheckCommand, PrintsTheFirstFindingsOfACheckAndOneLineForTheRest)
     ASSERT_EQ(lines.size(), 1 + 101 + 101) << text.out.left(2000).constData();
     EXPECT_TRUE(lines.at(0).startsWith("Skins/Tee/Two.ini:2: warning: ")) << lines.at(0).toStdString();
     for (int i = 0; i < 100; ++i) {
-        EXPECT_TRUE(lines.at(1 + i).startsWith(QStringLiteral("Themes/Tee.ini:%1: error: ").arg(3 * (i + 1))))
+        EXPECT_TRUE(lines.at(1 + i).startsWith(QStringLiteral("Themes/Tee.ini:%1: error: ").arg(4 * (i + 1))))
             << lines.at(1 + i).toStdString();
-        EXPECT_TRUE(lines.at(102 + i).startsWith(QStringLiteral("Themes/Tee.ini:%1: warning: ").arg(751 + i)))
+        EXPECT_TRUE(
+            lines.at(102 + i).startsWith(QStringLiteral("Themes/Tee.ini:%1: warning: ").arg(1001 + i)))
             << lines.at(102 + i).toStdString();
     }
     EXPECT_EQ(lines.at(101), "Themes/Tee.ini: error: 150 more [unknown-colour]");
@@ -153,7 +246,7 @@ TEST(CheckCommand, PrintsTheFirstFindingsOfACheckAndOneLineForTheRest)
 // A file the check cannot read fails the run; its finding has no line.
 TEST(CheckCommand, AnUnreadableFileIsAnErrorOfTheWholeFile)
 {
-    const TeeGame game("[MainStatic1]\r\nTex=Box\r\n");
+    const TeeGame game("[MainStatic1]\r\nTex=Box\r\nType=Plain\r\n");
     QFile language(game.dir.file("Languages/English.ini"));
     ASSERT_TRUE(language.resize(qint64(257) * 1024 * 1024)); // sparse, beyond what a profile may be
     const test::ProgramRun run = check({ "--game", game.path(), "--theme", "Tee", "--skin", "One" });
@@ -184,6 +277,10 @@ TEST(CheckCommand, RefusesBadArgumentsAndUnknownNamesWithExitCode2)
         { { "--game", dir, "--theme", "Tee", "--theme", "Tee" }, "given twice" },
         { { "--game", dir, "--theme", "Tee", "--colour" }, "colour" },
         { { "--game", dir, "--theme", "Tee", "extra" }, "unexpected argument" },
+        { { "--game", dir, "--theme", "Tee", "--severity", "fatal" }, "error, warning or note" },
+        { { "--game", dir, "--theme", "Tee", "--only", "bad-number,nope" }, "unknown check \"nope\"" },
+        { { "--game", dir, "--theme", "Tee", "--ignore", "," }, "--ignore wants the names of checks" },
+        { { "--game", dir, "--theme", "Tee", "--only", "a", "--only", "b" }, "given twice" },
     };
     for (const auto& c : cases) {
         const test::ProgramRun run = check(c.args);
