@@ -124,7 +124,9 @@ std::variant<QList<ThemeChoice>, CommandFailure> findChoices(
     if (skin.isEmpty()) {
         chosen = skins;
         if (chosen.isEmpty())
-            return CommandFailure { QStringLiteral("theme \"%1\" has no skin").arg(themeEntry->name) };
+            return CommandFailure {
+                QStringLiteral("theme \"%1\" has no skin: %2").arg(themeEntry->name, whyNoSkins(*themeEntry))
+            };
     } else {
         const std::optional<SkinEntry> skinEntry = findSkin(game, *themeEntry, skin);
         if (!skinEntry)
