@@ -26,6 +26,9 @@ namespace {
 
 using namespace mte;
 
+// --language all: every language of the game folder.
+const QString AllLanguages = QStringLiteral("all");
+
 const char* const CheckUsage = R"(usage: melodrex-theme-edit check --game DIR --theme NAME [--skin NAME]
                            [--language NAME] [--format text|json]
                            [--severity error|warning|note]
@@ -47,7 +50,7 @@ languages ignore letter case.
   --game DIR         the game folder
   --theme NAME       the theme file's name without ".ini" (in DIR/Themes)
   --skin NAME        only this skin (in DIR/Skins/THEME); default: every skin
-  --language NAME    the language (in DIR/Languages); default: English
+  --language NAME    the language (in DIR/Languages), or all for every one; default: English
   --format FORMAT    text (default) or json: one array of objects with the
                      fields file, line, severity, message, check, screen,
                      tag and key; the one that counts the rest of a check
@@ -135,23 +138,42 @@ std::variant<QList<ThemeChoice>, CommandFailure> findChoices(
         chosen = { *skinEntry };
     }
     const QList<LanguageEntry> languages = listLanguages(game);
-    std::optional<LanguageEntry> languageEntry;
-    if (language.isEmpty()) {
-        const qsizetype index = defaultLanguageIndex(languages);
-        if (index >= 0)
-            languageEntry = languages.at(index);
-    } else {
-        languageEntry = findLanguage(game, language);
+    QList<LanguageEntry> languageEntries;
+    if (language.compare(AllLanguages, Qt::CaseInsensitive) == 0) {
+        languageEntries = languages;
+    } else if (language.isEmpty()) {
+        if (const qsizetype index = defaultLanguageIndex(languages); index >= 0)
+            languageEntries = { languages.at(index) };
+    } else if (const std::optional<LanguageEntry> entry = findLanguage(game, language)) {
+        languageEntries = { *entry };
     }
-    if (!languageEntry)
+    if (languageEntries.isEmpty())
         return CommandFailure {
             QStringLiteral("unknown language \"%1\" (the languages: %2)").arg(language, names(languages))
         };
 
+    // Grouped by language: each group is one check, whose theme findings
+    // every group shares.
     QList<ThemeChoice> choices;
-    for (const SkinEntry& entry : std::as_const(chosen))
-        choices.append({ themeEntry->file, entry.folder, entry.file, languageEntry->file });
+    for (const LanguageEntry& languageEntry : std::as_const(languageEntries)) {
+        for (const SkinEntry& entry : std::as_const(chosen))
+            choices.append({ themeEntry->file, entry.folder, entry.file, languageEntry.file });
+    }
     return choices;
+}
+
+// Checks each language's group of choices; what several share is said once.
+QList<Finding> checkEveryLanguage(const QString& gameDirectory, const QList<ThemeChoice>& choices)
+{
+    QList<Finding> findings;
+    for (qsizetype from = 0; from < choices.size();) {
+        qsizetype to = from;
+        while (to < choices.size() && choices.at(to).languageFile == choices.at(from).languageFile)
+            ++to;
+        findings += checkTheme(gameDirectory, choices.mid(from, to - from));
+        from = to;
+    }
+    return sortedUnique(findings);
 }
 
 // The names of checks an option lists, each known.
@@ -365,11 +387,15 @@ int runCheck(const QStringList& args)
                                    "texture-name-case, texture-type, duplicate-key, duplicate-colour)")
                         .arg(name));
         }
-        return runFixes(gameDirectory, std::get<QList<ThemeChoice>>(found), std::get<QStringList>(names));
+        // No fix touches a language file: the first language's choices stand for all.
+        QList<ThemeChoice> choices = std::get<QList<ThemeChoice>>(found);
+        const QString firstLanguage = choices.constFirst().languageFile;
+        choices.removeIf([&](const ThemeChoice& choice) { return choice.languageFile != firstLanguage; });
+        return runFixes(gameDirectory, choices, std::get<QStringList>(names));
     }
     // Each skin with its own folder; what the theme file has is said once.
     const QList<Finding> findings
-        = filtered(checkTheme(gameDirectory, std::get<QList<ThemeChoice>>(found)), filter);
+        = filtered(checkEveryLanguage(gameDirectory, std::get<QList<ThemeChoice>>(found)), filter);
 
     QTextStream out(stdout);
     utf8(out);

@@ -88,6 +88,26 @@ TEST(CheckCommand, PrintsEachFindingOnceAsACompilerLine)
         << demo.out.constData();
 }
 
+// --language all checks the text keys against every language file: a key
+// missing in two of them is told once for each; the theme's own findings once.
+TEST(CheckCommand, EveryLanguageAtOnceTellsEachMissingKeyOncePerLanguage)
+{
+    const TeeGame game("[MainStatic1]\r\nTex=Box\r\nX=12px\r\nType=Plain\r\n"
+                       "[MainText1]\r\nText=MENU_SOLO\r\nSize=10\r\n");
+    game.dir.write("Languages/Deutsch.ini", "[Text]\r\nMENU_PARTY=Feier\r\n");
+    game.dir.write("Languages/Polski.ini", "[Text]\r\n");
+    const test::ProgramRun all = check({ "--game", game.path(), "--theme", "Tee", "--language", "ALL",
+        "--only", "missing-text,bad-number" });
+    EXPECT_EQ(all.exitCode, 0) << all.errors().toStdString();
+    const QStringList lines = QString::fromUtf8(all.out).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.filter("[bad-number]").size(), 1) << all.out.constData();
+    const QStringList missing = lines.filter("[missing-text]");
+    EXPECT_EQ(missing.size(), 2) << all.out.constData();
+    EXPECT_EQ(missing.filter("\"Deutsch\"").size(), 1) << all.out.constData();
+    EXPECT_EQ(missing.filter("\"Polski\"").size(), 1) << all.out.constData();
+    EXPECT_TRUE(missing.filter("\"English\"").isEmpty()) << all.out.constData();
+}
+
 // The filters choose what is printed, and the exit code follows what is
 // printed: errors fail, and with --severity whatever it lets through.
 TEST(CheckCommand, FiltersChooseWhatIsPrintedAndTheExitCodeFollows)
