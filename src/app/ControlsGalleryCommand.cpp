@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QPixmap>
 #include <QTextStream>
+#include <optional>
 
 namespace {
 
@@ -23,11 +24,9 @@ int runControlsGallery(const QStringList& args)
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
         QStringLiteral("write the gallery as a PNG picture to PATH, show no window"), QStringLiteral("PATH"));
     const QList<QCommandLineOption> options = { screenshotOption, mte::app::helpOption() };
-    if (mte::app::wantsHelp(args)) {
-        QTextStream(stdout) << GalleryUsage << mte::app::optionsHelp(options) << '\n'
-                            << mte::app::ExitCodesHelp;
-        return 0;
-    }
+    if (const auto done = mte::app::answerHelp(args, QStringLiteral("controls-gallery"),
+            GalleryUsage + mte::app::optionsHelp(options) + QLatin1Char('\n') + mte::app::ExitCodesHelp))
+        return *done;
     QCommandLineParser parser;
     parser.addOptions(options);
     QString problem;
@@ -55,7 +54,9 @@ int runControlsGallery(const QStringList& args)
     static int argc = 1;
     static char name[] = "melodrex-theme-edit";
     static char* argv[] = { name, nullptr };
+    std::optional<mte::app::DisplayGuard> guard(std::in_place, QStringLiteral("controls-gallery"));
     QApplication app(argc, argv);
+    guard.reset();
 
     mte::app::ControlsGallery gallery;
     if (screenshot.isEmpty()) {

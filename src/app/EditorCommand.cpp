@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "EndSignals.h"
 #include "core/EditorState.h"
+#include "core/ThemeCatalog.h"
 #include "core/ThemeDocument.h"
 #include "core/Version.h"
 #include "ui/MainWindow.h"
@@ -21,6 +22,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStringConverter>
 #include <QTextStream>
 #include <QTimer>
 #include <optional>
@@ -37,7 +39,11 @@ struct EditorOptions {
 
 const char* const EditorHelp = R"(
 Without a command: the editor. Without --game it works on a copy of the
-bundled demo game in the data folder, made at the first start.
+bundled demo game in the data folder, made at the first start. Given a
+theme file PATH/Themes/NAME.ini (as a file manager passes it), it opens
+that theme in the game folder PATH, with the skin --skin names or else the
+theme's first, and the language --language names or else English. Nothing
+may follow --help or --version.
 
 The editor's options:
 )";
@@ -53,6 +59,31 @@ void printVersion()
                         << mte::VersionLabel << ")\n";
 }
 
+// The theme a file names, PATH/Themes/NAME.ini, in the game folder PATH (the
+// file's grandparent), as the catalogue lists it; false with why when the
+// file is no theme of a game folder.
+bool themeOfFile(const QString& path, EditorOptions& options, QString& why)
+{
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        why = QStringLiteral("theme file not found: %1").arg(path);
+        return false;
+    }
+    const QString game = QFileInfo(file.absolutePath()).absolutePath();
+    const QString wanted = file.canonicalFilePath();
+    for (const mte::ThemeEntry& theme : mte::listThemes(game)) {
+        if (QFileInfo(theme.file).canonicalFilePath() == wanted) {
+            options.game = game;
+            options.theme = theme.name;
+            return true;
+        }
+    }
+    why = QStringLiteral("not a theme of a game folder: %1 (a theme is an .ini file in the folder Themes "
+                         "of the game folder)")
+              .arg(path);
+    return false;
+}
+
 // Done: empty for a run of the editor, else the exit code (help, version, a
 // bad argument).
 std::optional<int> parseOptions(const QStringList& args, EditorOptions& options)
@@ -61,8 +92,9 @@ std::optional<int> parseOptions(const QStringList& args, EditorOptions& options)
         QStringLiteral("the game folder, stored for the next start"), QStringLiteral("DIR"));
     const QCommandLineOption openOption(QStringLiteral("open"),
         QStringLiteral("open this theme (in DIR/Themes) as the open dialog would"), QStringLiteral("THEME"));
-    const QCommandLineOption skinOption(
-        QStringLiteral("skin"), QStringLiteral("the skin of the theme to open"), QStringLiteral("SKIN"));
+    const QCommandLineOption skinOption(QStringLiteral("skin"),
+        QStringLiteral("the skin of the theme to open; of a theme file, default: its first"),
+        QStringLiteral("SKIN"));
     const QCommandLineOption languageOption(QStringLiteral("language"),
         QStringLiteral("the language of the theme to open; default: English"), QStringLiteral("LANGUAGE"));
     // For checks: grab the windows after start-up and quit.
@@ -72,31 +104,46 @@ std::optional<int> parseOptions(const QStringList& args, EditorOptions& options)
     const QList<QCommandLineOption> all = { gameOption, openOption, skinOption, languageOption,
         screenshotOption, mte::app::helpOption(), versionOption };
 
+    const auto fail = [](const QString& problem) {
+        QTextStream err(stderr);
+        err.setEncoding(QStringConverter::Utf8);
+        err << "melodrex-theme-edit: " << problem << "\n(see: melodrex-theme-edit --help)\n";
+        return 2;
+    };
     if (mte::app::wantsHelp(args)) {
+        if (const auto extra
+            = mte::app::argumentAfter(args, { QStringLiteral("-h"), QStringLiteral("--help") }))
+            return fail(QStringLiteral("unexpected argument after --help: %1").arg(*extra));
         QTextStream(stdout) << ProgramUsage << EditorHelp << mte::app::optionsHelp(all) << CommandsHelp
                             << mte::app::ExitCodesHelp;
         return 0;
     }
-    const auto fail = [](const QString& problem) {
-        QTextStream(stderr) << "melodrex-theme-edit: " << problem << "\n(see: melodrex-theme-edit --help)\n";
-        return 2;
-    };
     QCommandLineParser parser;
     parser.addOptions(all);
     if (!parser.parse(QStringList { QStringLiteral("melodrex-theme-edit") } + args))
         return fail(parser.errorText());
+    const QStringList files = parser.positionalArguments();
     if (parser.isSet(versionOption)) {
+        if (const auto extra = mte::app::argumentAfter(args, { QStringLiteral("--version") }))
+            return fail(QStringLiteral("unexpected argument after --version: %1").arg(*extra));
+        if (!files.isEmpty())
+            return fail(QStringLiteral("unexpected argument: %1").arg(files.first()));
         printVersion();
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
+    if (files.size() > 1)
+        return fail(QStringLiteral("one theme file at a time: %1").arg(files.join(QStringLiteral(", "))));
     for (const QCommandLineOption& option : all) {
         if (parser.values(option).size() > 1)
             return fail(QStringLiteral("--%1 given twice").arg(option.names().constLast()));
     }
-    if (!parser.isSet(openOption) && (parser.isSet(skinOption) || parser.isSet(languageOption)))
-        return fail(QStringLiteral("--skin and --language belong to --open THEME"));
+    const bool fromFile = !files.isEmpty();
+    if (fromFile && parser.isSet(openOption))
+        return fail(QStringLiteral("give a theme file or --open THEME, not both"));
+    if (fromFile && parser.isSet(gameOption))
+        return fail(QStringLiteral("a theme file names its game folder: leave out --game"));
+    if (!fromFile && !parser.isSet(openOption) && (parser.isSet(skinOption) || parser.isSet(languageOption)))
+        return fail(QStringLiteral("--skin and --language belong to --open THEME or a theme file"));
     if (parser.isSet(openOption) && !parser.isSet(skinOption))
         return fail(QStringLiteral("--open THEME needs --skin SKIN"));
     options.game = parser.value(gameOption);
@@ -106,6 +153,11 @@ std::optional<int> parseOptions(const QStringList& args, EditorOptions& options)
     options.screenshot = parser.value(screenshotOption);
     if (!options.game.isEmpty() && !QFileInfo(options.game).isDir())
         return fail(QStringLiteral("game folder not found: %1").arg(options.game));
+    if (fromFile) {
+        QString why;
+        if (!themeOfFile(files.first(), options, why))
+            return fail(why);
+    }
     return std::nullopt;
 }
 
@@ -230,6 +282,37 @@ QImage grabWindows(mte::MainWindow& main)
     return image;
 }
 
+// Before any window: names the game folder does not list are bad arguments
+// (2); a theme without a skin to take, or a game without a language, when
+// none was named, is a fault of the files (1).
+std::optional<int> checkNames(EditorOptions& options)
+{
+    QTextStream err(stderr);
+    err.setEncoding(QStringConverter::Utf8);
+    const QString game = QDir::cleanPath(QFileInfo(options.game).absoluteFilePath()) + QLatin1Char('/');
+    const std::optional<mte::ThemeEntry> theme = mte::findTheme(game, options.theme);
+    if (theme && options.skin.isEmpty()) {
+        const QList<mte::SkinEntry> skins = mte::skinsOf(game, *theme);
+        if (skins.isEmpty()) {
+            err << "melodrex-theme-edit: theme \"" << theme->name
+                << "\" has no skin to open it with: " << mte::whyNoSkins(*theme) << "\n";
+            return 1;
+        }
+        options.skin = skins.first().name;
+    }
+    if (options.language.isEmpty() && mte::listLanguages(game).isEmpty()) {
+        err << "melodrex-theme-edit: no language files in " << QDir::toNativeSeparators(game + "Languages")
+            << "\n";
+        return 1;
+    }
+    QString unknown;
+    if (!mte::findChoice(game, options.theme, options.skin, options.language, &unknown)) {
+        err << "melodrex-theme-edit: " << unknown << "\n(see: melodrex-theme-edit --help)\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int runEditor(int& argc, char** argv, const QStringList& args)
@@ -238,7 +321,9 @@ int runEditor(int& argc, char** argv, const QStringList& args)
     if (const auto done = parseOptions(args, options))
         return *done;
 
+    std::optional<mte::app::DisplayGuard> guard(std::in_place, QStringLiteral("melodrex-theme-edit"));
     QApplication app(argc, argv);
+    guard.reset();
     QCoreApplication::setApplicationName(QStringLiteral("melodrex-theme-edit"));
     // The desktop entry the windows belong to (for the dock and Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.melodrex.ThemeEdit"));
@@ -250,6 +335,10 @@ int runEditor(int& argc, char** argv, const QStringList& args)
             return 1;
         }
         options.game = demo.folder;
+    }
+    if (!options.theme.isEmpty()) {
+        if (const auto refused = checkNames(options))
+            return *refused;
     }
 
     mte::EditorState state;
@@ -283,11 +372,14 @@ int runEditor(int& argc, char** argv, const QStringList& args)
 
     if (!options.theme.isEmpty()) {
         QString why;
+        // The names were found, so a refusal is a lock, a right or a file.
         // A cancelled question leaves the editor open without a theme, as
         // a cancelled open dialog does.
         if (!form.openTheme(options.theme, options.skin, options.language, &why) && !why.isEmpty()) {
-            QTextStream(stderr) << "melodrex-theme-edit: " << why << "\n";
-            return 2;
+            QTextStream err(stderr);
+            err.setEncoding(QStringConverter::Utf8);
+            err << "melodrex-theme-edit: " << why << "\n";
+            return 1;
         }
     }
 

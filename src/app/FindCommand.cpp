@@ -70,11 +70,9 @@ int runFind(const QStringList& args)
     const QCommandLineOption skinOption(
         QStringLiteral("skin"), QStringLiteral("search the theme's skins too"));
     const QList<QCommandLineOption> options = { gameOption, themeOption, skinOption, mte::app::helpOption() };
-    if (mte::app::wantsHelp(args)) {
-        QTextStream out(stdout);
-        utf8(out) << FindUsage << mte::app::optionsHelp(options);
-        return 0;
-    }
+    if (const auto done
+        = mte::app::answerHelp(args, QStringLiteral("find"), FindUsage + mte::app::optionsHelp(options)))
+        return *done;
     QCommandLineParser parser;
     parser.addOptions(options);
     if (!parser.parse(QStringList { QStringLiteral("find") } + args))

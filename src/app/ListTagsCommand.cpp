@@ -9,7 +9,6 @@
 #include <QCommandLineParser>
 #include <QStringConverter>
 #include <QTextStream>
-#include <algorithm>
 
 namespace {
 
@@ -29,12 +28,6 @@ int fail(const QString& message)
     return 2;
 }
 
-bool isCatalogued(const mte::EditorState& state, const QString& displayName)
-{
-    return std::any_of(state.screens.rows().cbegin(), state.screens.rows().cend(),
-        [&](const mte::ScreenRow& row) { return row.displayName == displayName; });
-}
-
 } // namespace
 
 int runListTags(const QStringList& args)
@@ -44,14 +37,13 @@ int runListTags(const QStringList& args)
     const QCommandLineOption themeOption(QStringLiteral("theme"),
         QStringLiteral("the theme file's name without \".ini\" (in DIR/Themes)"), QStringLiteral("NAME"));
     const QCommandLineOption screenOption(QStringLiteral("screen"),
-        QStringLiteral("the screen's display name, for example \"Main Screen\""), QStringLiteral("NAME"));
+        QStringLiteral("the screen's display name, for example \"Main Screen\" (see list-screens)"),
+        QStringLiteral("NAME"));
     const QList<QCommandLineOption> options
         = { gameOption, themeOption, screenOption, mte::app::helpOption() };
-    if (mte::app::wantsHelp(args)) {
-        QTextStream(stdout) << ListTagsUsage << mte::app::optionsHelp(options) << '\n'
-                            << mte::app::ExitCodesHelp;
-        return 0;
-    }
+    if (const auto done = mte::app::answerHelp(args, QStringLiteral("list-tags"),
+            ListTagsUsage + mte::app::optionsHelp(options) + QLatin1Char('\n') + mte::app::ExitCodesHelp))
+        return *done;
     QCommandLineParser parser;
     parser.addOptions(options);
     if (!parser.parse(QStringList { QStringLiteral("list-tags") } + args))
@@ -68,14 +60,11 @@ int runListTags(const QStringList& args)
     mte::EditorState state;
     state.screens.fill();
 
-    const QString screen = parser.value(screenOption);
-    if (!isCatalogued(state, screen)) {
-        QStringList names;
-        for (const mte::ScreenRow& row : state.screens.rows())
-            names << QLatin1Char('"') + row.displayName + QLatin1Char('"');
-        return fail(QStringLiteral("unknown screen \"%1\"; the screens (matched exactly) are:\n  %2")
-                        .arg(screen, names.join(QStringLiteral("\n  "))));
-    }
+    const QString screen = mte::ScreenCatalogue::displayNameOf(parser.value(screenOption));
+    if (screen.isEmpty())
+        return fail(QStringLiteral("unknown screen \"%1\"; the screens are:\n  %2")
+                        .arg(parser.value(screenOption),
+                            mte::ScreenCatalogue::displayNames().join(QStringLiteral("\n  "))));
 
     // Only a theme the game folder lists, found as the editor finds it.
     const QString theme = parser.value(themeOption);

@@ -53,11 +53,9 @@ int runNewTheme(const QStringList& args)
     const QCommandLineOption nameOption(
         QStringLiteral("name"), QStringLiteral("the new theme's name"), QStringLiteral("NEW"));
     const QList<QCommandLineOption> options = { gameOption, fromOption, nameOption, mte::app::helpOption() };
-    if (mte::app::wantsHelp(args)) {
-        QTextStream out(stdout);
-        utf8(out) << NewThemeUsage << mte::app::optionsHelp(options) << '\n' << mte::app::ExitCodesHelp;
-        return 0;
-    }
+    if (const auto done = mte::app::answerHelp(args, QStringLiteral("new-theme"),
+            NewThemeUsage + mte::app::optionsHelp(options) + QLatin1Char('\n') + mte::app::ExitCodesHelp))
+        return *done;
     QCommandLineParser parser;
     parser.addOptions(options);
     if (!parser.parse(QStringList { QStringLiteral("new-theme") } + args))
@@ -85,6 +83,11 @@ int runNewTheme(const QStringList& args)
         mte::findChoice(game, from, QString(), QString(), &unknown);
         return fail(unknown);
     }
+    // The theme's files, not the arguments, are at fault.
+    if (mte::skinsOf(game, *theme).isEmpty())
+        return fail(
+            QStringLiteral("theme \"%1\" has no skin to copy: %2").arg(theme->name, mte::whyNoSkins(*theme)),
+            1);
     const mte::CopyResult made = mte::copyTheme(game, *theme, parser.value(nameOption));
     if (!made)
         return fail(made.message, made.status == mte::CopyResult::Status::Refused ? 2 : 1);

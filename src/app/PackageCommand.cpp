@@ -40,11 +40,9 @@ int runPackage(const QStringList& args)
     const QCommandLineOption outOption(QStringLiteral("out"),
         QStringLiteral("the .zip file to write; an existing one is replaced"), QStringLiteral("FILE.zip"));
     const QList<QCommandLineOption> options = { gameOption, themeOption, outOption, mte::app::helpOption() };
-    if (mte::app::wantsHelp(args)) {
-        QTextStream(stdout) << PackageUsage << mte::app::optionsHelp(options) << '\n'
-                            << mte::app::ExitCodesHelp;
-        return 0;
-    }
+    if (const auto done = mte::app::answerHelp(args, QStringLiteral("package"),
+            PackageUsage + mte::app::optionsHelp(options) + QLatin1Char('\n') + mte::app::ExitCodesHelp))
+        return *done;
     QCommandLineParser parser;
     parser.addOptions(options);
     if (!parser.parse(QStringList { QStringLiteral("package") } + args))

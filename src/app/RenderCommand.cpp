@@ -93,7 +93,8 @@ struct RenderParser {
     QCommandLineOption language { QStringLiteral("language"),
         QStringLiteral("the language (in DIR/Languages); default: English"), QStringLiteral("NAME") };
     QCommandLineOption screen { QStringLiteral("screen"),
-        QStringLiteral("the screen's display name, for example \"Main Screen\""), QStringLiteral("NAME") };
+        QStringLiteral("the screen's display name, for example \"Main Screen\" (see list-screens)"),
+        QStringLiteral("NAME") };
     QCommandLineOption all { QStringLiteral("all"), QStringLiteral("every screen, into the folder --out") };
     QCommandLineOption skinColor { QStringLiteral("skin-color"),
         QStringLiteral("the skin colour, for example Blue; default: the skin's own"),
@@ -416,15 +417,25 @@ std::optional<CommandFailure> run(const QStringList& args)
     EditorState probe;
     if (auto failure = openTheme(options, probe))
         return failure;
+    // A file that cannot be read would be drawn as if empty: a failure, not a picture.
+    for (const QString& file : { probe.files.theme(), probe.files.skin(), probe.files.language() }) {
+        QString error;
+        if (!readProfile(file, &error))
+            return CommandFailure { error, 1 };
+    }
 
     QStringList screens;
     for (const ScreenRow& row : probe.screens.rows()) {
         if (!row.displayName.isEmpty())
             screens << row.displayName;
     }
-    if (!options.all && !screens.contains(options.screen))
-        return CommandFailure { QStringLiteral("unknown screen \"%1\"; the screens are:\n  %2")
-                                    .arg(options.screen, screens.join("\n  ")) };
+    if (!options.all) {
+        const QString screen = ScreenCatalogue::displayNameOf(options.screen);
+        if (screen.isEmpty())
+            return CommandFailure { QStringLiteral("unknown screen \"%1\"; the screens are:\n  %2")
+                                        .arg(options.screen, screens.join("\n  ")) };
+        options.screen = screen;
+    }
 
     TextureCache textures; // shared: every result equals decoding anew
     if (!options.all) {
@@ -459,11 +470,10 @@ int renderInApplication(const QStringList& args)
 
 int runRender(const QStringList& args)
 {
-    if (mte::app::wantsHelp(args)) {
-        QTextStream(stdout) << RenderUsage << mte::app::optionsHelp(RenderParser().options()) << '\n'
-                            << mte::app::ExitCodesHelp;
-        return 0;
-    }
+    if (const auto done = mte::app::answerHelp(args, QStringLiteral("render"),
+            RenderUsage + mte::app::optionsHelp(RenderParser().options()) + QLatin1Char('\n')
+                + mte::app::ExitCodesHelp))
+        return *done;
     // Drawing needs no window: without a display, use the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -471,6 +481,8 @@ int runRender(const QStringList& args)
     static int argc = 1;
     static char name[] = "melodrex-theme-edit";
     static char* argv[] = { name, nullptr };
+    std::optional<mte::app::DisplayGuard> guard(std::in_place, QStringLiteral("render"));
     QGuiApplication app(argc, argv);
+    guard.reset();
     return renderInApplication(args);
 }

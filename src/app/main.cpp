@@ -2,12 +2,15 @@
 #include "Commands.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstring>
 
 const char* const ProgramUsage = R"(usage:
   melodrex-theme-edit [--game DIR] [--open THEME --skin SKIN [--language LANGUAGE]]
+  melodrex-theme-edit [--skin SKIN] [--language LANGUAGE] PATH/Themes/NAME.ini
   melodrex-theme-edit list-tags --game DIR --theme NAME --screen "DISPLAY NAME"
+  melodrex-theme-edit list-screens
   melodrex-theme-edit render --game DIR --theme NAME --skin NAME [--language NAME]
                       (--screen "DISPLAY NAME" | --all) [--skin-color NAME] [--look editor|game]
                       [--background R,G,B] [--select N] [--quality N] [--quiet] [--jobs N]
@@ -31,43 +34,54 @@ QStringList argsAfter(int argc, char** argv, int first)
     return args;
 }
 
+// Commands that need no Q*Application of their own making.
+const struct {
+    const char* name;
+    int (*run)(const QStringList&);
+} CoreCommands[] = {
+    { "list-tags", runListTags },
+    { "list-screens", runListScreens },
+    { "check", runCheck },
+    { "find", runFind },
+    { "package", runPackage },
+    { "new-theme", runNewTheme },
+};
+
+// A first word that is no command but a file for the editor to open: one
+// that names a path or a .ini file (a file named like a command: ./NAME).
+bool isThemePath(const char* word)
+{
+    const QString path = QString::fromLocal8Bit(word);
+    return path.contains(QLatin1Char('/')) || path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)
+        || QFileInfo::exists(path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const char* command = argc > 1 ? argv[1] : "";
-    const bool editor = argc < 2 || argv[1][0] == '-';
+    bool known = !std::strcmp(command, "render") || !std::strcmp(command, "controls-gallery");
+    for (const auto& core : CoreCommands)
+        known = known || !std::strcmp(command, core.name);
+    const bool editor = !known && (argc < 2 || argv[1][0] == '-' || isThemePath(argv[1]));
+    if (!known && !editor) {
+        QTextStream(stderr) << "unknown command: " << command << "\n" << ProgramUsage;
+        return 2;
+    }
     const mte::app::RuntimeDirectory runtimeDirectory(editor
             ? mte::app::RuntimeDirectory::Replace::MissingOnly
             : mte::app::RuntimeDirectory::Replace::Unusable);
-    if (!std::strcmp(command, "list-tags")) {
-        QCoreApplication app(argc, argv);
-        return runListTags(argsAfter(argc, argv, 2));
-    }
-    if (!std::strcmp(command, "check")) {
-        QCoreApplication app(argc, argv);
-        return runCheck(argsAfter(argc, argv, 2));
-    }
-    if (!std::strcmp(command, "find")) {
-        QCoreApplication app(argc, argv);
-        return runFind(argsAfter(argc, argv, 2));
-    }
-    if (!std::strcmp(command, "package")) {
-        QCoreApplication app(argc, argv);
-        return runPackage(argsAfter(argc, argv, 2));
-    }
-    if (!std::strcmp(command, "new-theme")) {
-        QCoreApplication app(argc, argv);
-        return runNewTheme(argsAfter(argc, argv, 2));
+    for (const auto& core : CoreCommands) {
+        if (!std::strcmp(command, core.name)) {
+            QCoreApplication app(argc, argv);
+            return core.run(argsAfter(argc, argv, 2));
+        }
     }
     if (!std::strcmp(command, "render"))
         return runRender(argsAfter(argc, argv, 2)); // makes its own QGuiApplication
     if (!std::strcmp(command, "controls-gallery"))
         return runControlsGallery(argsAfter(argc, argv, 2)); // makes its own QApplication
-    if (argc > 1 && argv[1][0] != '-') {
-        QTextStream(stderr) << "unknown command: " << command << "\n" << ProgramUsage;
-        return 2;
-    }
-    // The editor's options, --help and --version.
+    // The editor: its options, a theme file, --help and --version.
     return runEditor(argc, argv, argsAfter(argc, argv, 1));
 }

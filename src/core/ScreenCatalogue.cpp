@@ -104,6 +104,23 @@ QString ScreenCatalogue::prefix(const QString& displayName) const
     return displayName;
 }
 
+QStringList ScreenCatalogue::displayNames()
+{
+    QStringList names;
+    for (const ScreenRow& row : Screens)
+        names << row.displayName;
+    return names;
+}
+
+QString ScreenCatalogue::displayNameOf(const QString& name)
+{
+    for (const ScreenRow& row : Screens) {
+        if (row.displayName.compare(name, Qt::CaseInsensitive) == 0)
+            return row.displayName;
+    }
+    return {};
+}
+
 ScreenFilters ScreenCatalogue::filtersFor(const QString& displayName)
 {
     ScreenFilters f;

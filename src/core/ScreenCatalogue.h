@@ -40,6 +40,12 @@ public:
     // The variant filters a screen's listing applies (none for most screens).
     static ScreenFilters filtersFor(const QString& displayName);
 
+    // The 32 display names in the chooser's order, without a theme open.
+    static QStringList displayNames();
+    // The display name that name stands for, letter case ignored, as the
+    // command line takes it ("main screen"); empty when there is none.
+    static QString displayNameOf(const QString& name);
+
 private:
     std::array<ScreenRow, ScreenCount> rows_ {};
 };

@@ -161,6 +161,49 @@ TEST(EditorCommand, OpensNamesAsTheOpenDialogFindsThem)
     }
 }
 
+// A theme file on the command line, as a file manager passes it, opens that
+// theme in the game folder it lies in.
+TEST(EditorCommand, OpensAThemeFileInTheGameFolderItLiesIn)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file(QStringLiteral("game")));
+    const QString game = copyDemoGame(dir.file(QStringLiteral("game")));
+    writeBytes(game + "Themes/Bare.ini", "[Theme]\r\nName=Bare\r\n");
+
+    const struct {
+        QStringList args;
+        QStringList files; // the files opened; none: refused
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        { { game + "Themes/Aurora.ini" },
+            { "Themes/Aurora.ini", "Skins/Aurora/Daylight.ini", "Languages/English.ini" }, 0, "" },
+        { { "--skin", "midnight", "--language", "DEUTSCH", game + "Themes/Aurora.ini" },
+            { "Themes/Aurora.ini", "Skins/Aurora/Midnight.ini", "Languages/Deutsch.ini" }, 0, "" },
+        { { game + "Skins/../Themes/Plain.ini" },
+            { "Themes/Plain.ini", "Skins/Plain/Basic.ini", "Languages/English.ini" }, 0, "" },
+        { { game + "Themes/Aurora.ini", "--skin", "Basic" }, {}, 2, "unknown skin \"Basic\"" },
+        { { game + "Skins/Aurora/Daylight.ini" }, {}, 2, "not a theme of a game folder: " },
+        { { game + "Themes/aurora.ini" }, {}, 2, "theme file not found: " },
+        { { game + "Themes/Aurora.ini", game + "Themes/Plain.ini" }, {}, 2, "one theme file at a time" },
+        { { "--open", "Plain", "--skin", "Basic", game + "Themes/Aurora.ini" }, {}, 2, "not both" },
+        { { game + "Themes/Bare.ini" }, {}, 1, "theme \"Bare\" has no skin to open it with" },
+    };
+    for (const auto& c : cases) {
+        const std::string args = c.args.join(' ').toStdString();
+        const ProgramRun run = runEditor(c.args + QStringList { "--screenshot", dir.file("shot.png") }, dir);
+        EXPECT_EQ(run.exitCode, c.exitCode) << args << ": " << run.errors().toStdString();
+        EXPECT_TRUE(run.errors().contains(c.message)) << args << ": " << run.errors().toStdString();
+        QStringList opened;
+        for (const QString& file : c.files)
+            opened << game + file;
+        EXPECT_EQ(QString::fromLocal8Bit(run.out).split('\n', Qt::SkipEmptyParts), opened) << args;
+    }
+    // The game folder is kept as --game keeps it.
+    EXPECT_TRUE(readBytes(dir.file("config/melodrex-theme-edit/config.ini"))
+                    .contains(("EXEDirectory=" + game).toUtf8()));
+}
+
 TEST(EditorCommand, WithoutAGameFolderUsesACopyOfTheDemoGame)
 {
     TempDir dir;

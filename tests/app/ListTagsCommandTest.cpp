@@ -45,8 +45,8 @@ TEST(ListTagsCommand, PrintsTheScreensTagsInUtf8AndWritesNothing)
             "Main\nMainBG\nMainGr\xc3\xbc\xc3\x9f"
             "e\n" },
         { "mINI", "Song Screen (Party)", "Song\nSongStaticParty\n" }, // letter case of the theme forgiven
-        { "Mini", "Song Screen (Single)", "Song\nSongStaticNonParty\n" },
-        { "Mini", "Error Popup", "" },
+        { "Mini", "Song Screen (Single)", "Song\nSongStaticNonParty\n" }, { "Mini", "Error Popup", "" },
+        { "Mini", "song SCREEN (party)", "Song\nSongStaticParty\n" }, // and of the screen
     };
     for (const auto& c : cases) {
         const test::ProgramRun run
@@ -94,7 +94,7 @@ TEST(ListTagsCommand, RefusesBadArgumentsWithExitCode2)
         { { "--game", MiniGame, "--theme", "Mini" }, "missing --screen" },
         { { "--game", MiniGame, "--theme", "Mini", "--screen", "" }, "missing --screen" },
         { { "--game", MiniGame, "--theme", "Mini", "--screen", "Nowhere" }, "unknown screen \"Nowhere\"" },
-        { { "--game", MiniGame, "--theme", "Mini", "--screen", "main screen" }, "unknown screen" },
+        { { "--game", MiniGame, "--theme", "Mini", "--screen", "MainScreen" }, "unknown screen" },
         { { "--game", MiniGame, "--theme", "Maxi", "--screen", "Main Screen" }, "unknown theme \"Maxi\"" },
         { { "--game", MiniGame, "--theme", "Maxi", "--screen", "Main Screen" }, "(the themes: Mini)" },
         { { "--game", MiniGame, "--theme", "Mini", "--theme", "Mini", "--screen", "Main Screen" },
@@ -121,6 +121,15 @@ TEST(ListTagsCommand, RefusesBadArgumentsWithExitCode2)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("usage: melodrex-theme-edit list-tags --game DIR"))
         << help.out.constData();
+}
+
+// list-screens names the screens list-tags takes, in the chooser's order.
+TEST(ListScreensCommand, PrintsTheDisplayNamesOnePerLine)
+{
+    const test::ProgramRun run = test::runProgram({ "list-screens" });
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, (ScreenNames.join('\n') + '\n').toUtf8());
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
 }
 
 // The golden file was checked by hand against the demo theme file.

@@ -92,6 +92,11 @@ TEST_F(RenderCommandTest, AllWritesEveryScreenAndChangesNothingInTheGame)
     ASSERT_EQ(one.exitCode, 0) << one.errors().toStdString();
     EXPECT_TRUE(QImage(single) == QImage(QDir(out).filePath("Song Screen (Single).png")));
     EXPECT_FALSE(QImage(single) == QImage(QDir(out).filePath("Main Screen.png")));
+    // The screen's name ignores letter case, as the other names do.
+    const QString lower = dir_.file("lower.png");
+    ASSERT_EQ(
+        render(base() + QStringList { "--screen", "song screen (SINGLE)", "--out", lower }).exitCode, 0);
+    EXPECT_TRUE(QImage(lower) == QImage(single));
     EXPECT_EQ(listing(game_), before);
 }
 
@@ -183,7 +188,7 @@ TEST_F(RenderCommandTest, BadNamesAndValuesExitWithTwoAndAMessage)
         { "--game", game_, "--theme", "../Themes/Aurora", "--skin", skin_, "--all", "--out", out },
         { "--game", game_, "--theme", "Aurora", "--skin", "Nowhere", "--all", "--out", out },
         base() + QStringList { "--language", "Klingon" } + screen,
-        base() + QStringList { "--screen", "Main screen", "--out", out }, // display names are exact
+        base() + QStringList { "--screen", "MainScreen", "--out", out }, // no screen has this name
         base() + QStringList { "--skin-color", "Mauve" } + screen,
         base() + QStringList { "--look", "shiny" } + screen,
         base() + QStringList { "--look" } + screen,

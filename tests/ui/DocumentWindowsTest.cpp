@@ -71,7 +71,7 @@ TEST_F(DocumentWindowsTest, ASecondEditorIsRefusedWithTheFileAndItsHolderAndChan
                          dir.file(QStringLiteral("shot.png")) },
             { .program = dir.file(QStringLiteral("program2/melodrex-theme-edit")),
                 .environment = { { QStringLiteral("XDG_DATA_HOME"), dir.file(QStringLiteral("data")) } } });
-    EXPECT_EQ(second.exitCode, 2) << second.errors().toStdString();
+    EXPECT_EQ(second.exitCode, 1) << second.errors().toStdString(); // a failure, not a bad argument
     EXPECT_TRUE(second.errors().contains(QDir::toNativeSeparators(game + Theme)))
         << second.errors().toStdString();
     EXPECT_TRUE(
