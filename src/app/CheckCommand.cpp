@@ -30,9 +30,9 @@ using namespace mte;
 const QString AllLanguages = QStringLiteral("all");
 
 const char* const CheckUsage = R"(usage: melodrex-theme-edit check --game DIR --theme NAME [--skin NAME]
-                           [--language NAME] [--format text|json]
+                           [--language NAME|all] [--format text|json]
                            [--severity error|warning|note]
-                           [--only CHECK[,CHECK]] [--ignore CHECK[,CHECK]]
+                           [--only CHECK[,CHECK]] [--ignore CHECK[,CHECK]] [--fix CHECK[,CHECK]]
 
 Checks a theme file with each of its skins (or the one named) and a
 language, and prints one finding per line, sorted by file and line:
@@ -71,6 +71,7 @@ The checks:
 
 struct CommandFailure {
     QString message;
+    int exitCode = 2; // 1: the files, not the arguments, are at fault
 };
 
 QTextStream& utf8(QTextStream& stream)
@@ -79,11 +80,11 @@ QTextStream& utf8(QTextStream& stream)
     return stream;
 }
 
-int fail(const QString& message)
+int fail(const QString& message, int exitCode = 2)
 {
     QTextStream err(stderr);
     utf8(err) << "check: " << message << "\n(see: melodrex-theme-edit check --help)\n";
-    return 2;
+    return exitCode;
 }
 
 QString helpText()
@@ -128,7 +129,8 @@ std::variant<QList<ThemeChoice>, CommandFailure> findChoices(
         chosen = skins;
         if (chosen.isEmpty())
             return CommandFailure {
-                QStringLiteral("theme \"%1\" has no skin: %2").arg(themeEntry->name, whyNoSkins(*themeEntry))
+                QStringLiteral("theme \"%1\" has no skin: %2").arg(themeEntry->name, whyNoSkins(*themeEntry)),
+                1
             };
     } else {
         const std::optional<SkinEntry> skinEntry = findSkin(game, *themeEntry, skin);
@@ -165,14 +167,19 @@ std::variant<QList<ThemeChoice>, CommandFailure> findChoices(
 // Checks each language's group of choices; what several share is said once.
 QList<Finding> checkEveryLanguage(const QString& gameDirectory, const QList<ThemeChoice>& choices)
 {
-    QList<Finding> findings;
+    QList<QList<Finding>> perLanguage;
     for (qsizetype from = 0; from < choices.size();) {
         qsizetype to = from;
         while (to < choices.size() && choices.at(to).languageFile == choices.at(from).languageFile)
             ++to;
-        findings += checkTheme(gameDirectory, choices.mid(from, to - from));
+        perLanguage.append(checkTheme(gameDirectory, choices.mid(from, to - from)));
         from = to;
     }
+    if (perLanguage.size() == 1)
+        return perLanguage.constFirst();
+    QList<Finding> findings;
+    for (const QList<Finding>& one : std::as_const(perLanguage))
+        findings += one;
     return sortedUnique(findings);
 }
 
@@ -326,11 +333,8 @@ int runCheck(const QStringList& args)
     const QCommandLineOption helpOption(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     parser.addOptions({ gameOption, themeOption, skinOption, languageOption, formatOption, severityOption,
         onlyOption, ignoreOption, fixOption, helpOption });
-    if (mte::app::wantsHelp(args)) {
-        QTextStream out(stdout);
-        utf8(out) << helpText();
-        return 0;
-    }
+    if (const auto done = mte::app::answerHelp(args, QStringLiteral("check"), helpText()))
+        return *done;
     if (!parser.parse(QStringList { QStringLiteral("check") } + args))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -374,7 +378,7 @@ int runCheck(const QStringList& args)
     const auto found = findChoices(
         gameDirectory, parser.value(themeOption), parser.value(skinOption), parser.value(languageOption));
     if (const auto* failure = std::get_if<CommandFailure>(&found))
-        return fail(failure->message);
+        return fail(failure->message, failure->exitCode);
     if (parser.isSet(fixOption)) {
         const std::variant<QStringList, CommandFailure> names
             = checkNames(fixOption, parser.value(fixOption));

@@ -16,8 +16,9 @@ const char* const ProgramUsage = R"(usage:
                       [--background R,G,B] [--select N] [--quality N] [--quiet] [--jobs N]
                       --out PATH [--sheet FILE]
   melodrex-theme-edit package --game DIR --theme NAME --out FILE.zip
-  melodrex-theme-edit check --game DIR --theme NAME [--skin NAME] [--language NAME]
-                      [--format text|json]
+  melodrex-theme-edit check --game DIR --theme NAME [--skin NAME] [--language NAME|all]
+                      [--format text|json] [--severity error|warning|note]
+                      [--only CHECK[,CHECK]] [--ignore CHECK[,CHECK]] [--fix CHECK[,CHECK]]
   melodrex-theme-edit find --game DIR --theme NAME [--skin] TEXT
   melodrex-theme-edit controls-gallery [--screenshot PATH]
   melodrex-theme-edit new-theme --game DIR --from THEME --name NEW

@@ -292,7 +292,7 @@ TEST(CheckCommand, RefusesBadArgumentsAndUnknownNamesWithExitCode2)
         { { "--game", dir, "--theme", "../Themes/Tee" }, "unknown theme" },
         { { "--game", dir, "--theme", "Tee", "--skin", "Three" }, "unknown skin \"Three\"" },
         { { "--game", dir, "--theme", "Tee", "--language", "Klingon" }, "unknown language \"Klingon\"" },
-        { { "--game", skinless.path(), "--theme", "Bare" }, "has no skin" },
+        { { "--help", "extra" }, "unexpected argument after --help" },
         { { "--game", dir, "--theme", "Tee", "--format", "xml" }, "text or json" },
         { { "--game", dir, "--theme", "Tee", "--theme", "Tee" }, "given twice" },
         { { "--game", dir, "--theme", "Tee", "--colour" }, "colour" },
@@ -309,6 +309,10 @@ TEST(CheckCommand, RefusesBadArgumentsAndUnknownNamesWithExitCode2)
         EXPECT_TRUE(run.out.isEmpty()) << args;
         EXPECT_TRUE(run.err.contains(c.message)) << args << ": " << run.err.constData();
     }
+    // A theme without skins is a fault of the files, not of the arguments.
+    const test::ProgramRun bare = check({ "--game", skinless.path(), "--theme", "Bare" });
+    EXPECT_EQ(bare.exitCode, 1);
+    EXPECT_TRUE(bare.err.contains("has no skin")) << bare.err.constData();
 }
 
 TEST(CheckCommand, HelpExplainsEveryCheck)

@@ -134,6 +134,7 @@ TEST(CommandLine, NothingMayFollowHelpOrVersion)
         { { "render", "--help", "--all" }, "render: unexpected argument after --help: --all\n" },
         { { "package", "--help", "x" }, "package: unexpected argument after --help: x\n" },
         { { "find", "--help", "x" }, "find: unexpected argument after --help: x\n" },
+        { { "check", "--help", "x" }, "check: unexpected argument after --help: x\n" },
         { { "controls-gallery", "--help", "x" }, "controls-gallery: unexpected argument after --help: x\n" },
         { { "new-theme", "--help", "x" }, "new-theme: unexpected argument after --help: x\n" },
     };
