@@ -31,6 +31,12 @@ QString refusalOf(const QString& file, const QString& section, const QString& ke
 
 } // namespace
 
+QString keyRefusal(const ThemeDocument& document, const QString& languageFile, const QString& section,
+    const QString& key, const QString& value)
+{
+    return refusalOf(document.languageText(languageFile), section, key, value);
+}
+
 QList<LanguageText> languageTexts(const ThemeDocument& document, const QString& section, const QString& key)
 {
     QList<LanguageText> texts;

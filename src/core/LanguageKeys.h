@@ -27,6 +27,11 @@ QList<LanguageText> languageTexts(const ThemeDocument& document, const QString& 
 // whose section lacks the key.
 QStringList languagesLacking(const ThemeDocument& document, const QString& section, const QString& key);
 
+// Why the language file (by its real file) cannot take the key with value,
+// tried on its bytes as the editor has them, nothing written; empty when it can.
+QString keyRefusal(const ThemeDocument& document, const QString& languageFile, const QString& section,
+    const QString& key, const QString& value);
+
 // Adds the key with value to the section of the open language and of each
 // of others that lacks it, as one step of the history named text: undone and
 // redone in all of them at once, each file in its own encoding. Nothing is
