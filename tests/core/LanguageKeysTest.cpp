@@ -188,6 +188,24 @@ TEST_F(LanguageKeysTest, ALanguageAnotherEditorHoldsRefusesTheWholeStepNamingIt)
     EXPECT_EQ(document.otherLanguages().size(), 4);
 }
 
+// Open of another language after "do not save": the languages taken go,
+// but the one that is now open, whose lock carries over.
+TEST_F(LanguageKeysTest, OpeningAgainLeavesOnlyTheNewlyOpenFiles)
+{
+    ThemeDocument document(state_);
+    ASSERT_TRUE(document.open(choice()).ok);
+    ASSERT_TRUE(addEverywhere(document).ok);
+    ASSERT_TRUE(document.open(choice("Polski.ini")).ok);
+    EXPECT_TRUE(document.otherLanguages().isEmpty());
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(editorFiles(),
+        QStringList({ "Languages/Polski.ini.lock", "Languages/Polski.ini.tmp", "Skins/Aurora/Day.ini.lock",
+            "Skins/Aurora/Day.ini.tmp", "Themes/Aurora.ini.lock", "Themes/Aurora.ini.tmp" }));
+    EXPECT_EQ(test::readBytes(state_.files.language()), Languages[1].bytes);
+    document.close();
+    EXPECT_EQ(editorFiles(), QStringList {});
+}
+
 TEST_F(LanguageKeysTest, SaveAsksAboutAnOtherLanguageChangedOnDiskAsAboutTheOpenFiles)
 {
     ThemeDocument document(state_);
