@@ -78,6 +78,21 @@ QString lockPath(const QString& realFile)
     return realFile + QStringLiteral(".lock");
 }
 
+// The same file, by name or, for names written differently, by where it is.
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// The game folder a language file is in: <game>/Languages/<file>.
+QString gameOfLanguage(const QString& languageFile)
+{
+    return QFileInfo(QFileInfo(languageFile).absolutePath()).absolutePath();
+}
+
 // Removes a working copy, or a link another program put at its name (never
 // what the link names).
 void removeWorkingCopy(const QString& copy)
@@ -110,9 +125,14 @@ public:
     // What the notice of this step names.
     Change change(Change::Cause cause) const
     {
-        Change change { cause, target_, {}, keys_ };
-        for (int i = 0; i < PartCount; ++i)
-            change.parts[i] = changes_[i].has_value();
+        Change change { cause, target_, {}, keys_, {} };
+        for (int i = 0; i < int(changes_.size()); ++i) {
+            if (!changes_[i])
+                continue;
+            if (i < PartCount)
+                change.parts[i] = true;
+            change.files.append(document_.realFileAt(i));
+        }
         return change;
     }
 
@@ -123,7 +143,8 @@ public:
         if (next->target_.tag.compare(target_.tag, Qt::CaseInsensitive) != 0)
             return false;
         Changes joined = changes_;
-        for (int i = 0; i < PartCount; ++i) {
+        joined.resize(std::max(joined.size(), next->changes_.size()));
+        for (int i = 0; i < int(next->changes_.size()); ++i) {
             if (!next->changes_[i])
                 continue;
             if (!joined[i]) {
@@ -138,7 +159,8 @@ public:
         changes_ = std::move(joined);
         for (const Change::Key& key : next->keys_) {
             const bool known = std::any_of(keys_.cbegin(), keys_.cend(), [&key](const Change::Key& k) {
-                return k.part == key.part && k.section.compare(key.section, Qt::CaseInsensitive) == 0
+                return k.part == key.part && k.language == key.language
+                    && k.section.compare(key.section, Qt::CaseInsensitive) == 0
                     && k.key.compare(key.key, Qt::CaseInsensitive) == 0;
             });
             if (!known)
@@ -171,7 +193,15 @@ private:
 bool ThemeDocument::Change::touchesSection(Part part, const QString& section) const
 {
     return std::any_of(keys.cbegin(), keys.cend(), [&](const Key& key) {
-        return key.part == part && key.section.compare(section, Qt::CaseInsensitive) == 0;
+        return key.part == part && key.language.isEmpty()
+            && key.section.compare(section, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool ThemeDocument::Change::touchesLanguageSection(const QString& section) const
+{
+    return std::any_of(keys.cbegin(), keys.cend(), [&](const Key& key) {
+        return key.part == Part::Language && key.section.compare(section, Qt::CaseInsensitive) == 0;
     });
 }
 
@@ -181,8 +211,36 @@ WriteResult ThemeDocument::Recorder::write(
     if (!document_.isOpen())
         return { false, QStringLiteral("no theme is open") };
     const WriteResult result = writeIni(section, key, value, document_.workingCopy(part));
-    keys_.append({ part, section, key });
+    keys_.append({ part, section, key, {} });
     return result;
+}
+
+WriteResult ThemeDocument::Recorder::writeIn(const QString& languageFile, const QString& section,
+    const QString& key, const std::optional<QString>& value)
+{
+    if (!document_.isOpen())
+        return { false, QStringLiteral("no theme is open") };
+    const int file = document_.languageIndex(languageFile);
+    if (file < 0)
+        return { false,
+            QStringLiteral("the language file %1 is not open for editing").arg(native(languageFile)) };
+    if (file < PartCount)
+        return write(Part(file), section, key, value);
+    const WriteResult result = writeIni(section, key, value, document_.workingCopyAt(file));
+    keys_.append({ Part::Language, section, key, document_.realFileAt(file) });
+    return result;
+}
+
+WriteResult ThemeDocument::Recorder::setIn(
+    const QString& languageFile, const QString& section, const QString& key, const QString& value)
+{
+    return writeIn(languageFile, section, key, value);
+}
+
+WriteResult ThemeDocument::Recorder::removeIn(
+    const QString& languageFile, const QString& section, const QString& key)
+{
+    return writeIn(languageFile, section, key, std::nullopt);
 }
 
 WriteResult ThemeDocument::Recorder::set(
@@ -274,6 +332,130 @@ QString ThemeDocument::workingCopy(Part part) const
     return open_ ? workingCopyPath(realFile(part)) : QString();
 }
 
+QString ThemeDocument::realFileAt(int file) const
+{
+    return file < PartCount ? realFile(Part(file)) : others_[std::size_t(file - PartCount)];
+}
+
+QString ThemeDocument::workingCopyAt(int file) const
+{
+    return open_ ? workingCopyPath(realFileAt(file)) : QString();
+}
+
+int ThemeDocument::languageIndex(const QString& languageFile) const
+{
+    if (!open_ || languageFile.isEmpty())
+        return -1;
+    if (sameFile(languageFile, choice_.languageFile))
+        return int(Part::Language);
+    for (std::size_t i = 0; i < others_.size(); ++i) {
+        if (sameFile(languageFile, others_[i]))
+            return PartCount + int(i);
+    }
+    return -1;
+}
+
+QList<LanguageEntry> ThemeDocument::gameLanguages() const
+{
+    return open_ ? listLanguages(gameOfLanguage(choice_.languageFile)) : QList<LanguageEntry>();
+}
+
+QStringList ThemeDocument::otherLanguages() const
+{
+    return QStringList(others_.cbegin(), others_.cend());
+}
+
+QString ThemeDocument::languageText(const QString& languageFile) const
+{
+    const int file = languageIndex(languageFile);
+    return file < 0 ? languageFile : workingCopyAt(file);
+}
+
+ThemeDocument::Outcome ThemeDocument::takeLanguages(const QStringList& languageFiles)
+{
+    if (!open_)
+        return { false, QStringLiteral("no theme is open") };
+    struct Taken {
+        QString real;
+        std::unique_ptr<EditLock> lock;
+        bool copyExisted = false;
+        QByteArray bytes;
+        unsigned mode = 0;
+    };
+    std::vector<Taken> taken;
+    // A refusal leaves every file as it was found.
+    const auto refuse = [&taken](const QString& message) -> Outcome {
+        for (Taken& file : taken) {
+            if (!file.copyExisted)
+                removeWorkingCopy(workingCopyPath(file.real));
+            file.lock->giveBack();
+        }
+        return { false, message };
+    };
+    for (const QString& real : languageFiles) {
+        if (languageIndex(real) >= 0 || std::any_of(taken.cbegin(), taken.cend(), [&](const Taken& t) {
+                return sameFile(t.real, real);
+            }))
+            continue;
+        const QString copy = workingCopyPath(real);
+        const LinkStat st = linkStat(copy);
+        if (st.exists && !st.regular) {
+            return refuse(QStringLiteral("The working copy %1 is %2; remove it to edit that language.")
+                              .arg(native(copy),
+                                  st.link ? QStringLiteral("a symbolic link")
+                                          : QStringLiteral("not an ordinary file")));
+        }
+        auto lock = std::make_unique<EditLock>(lockPath(real));
+        const EditLock::Outcome outcome = lock->acquire();
+        if (!outcome.ok)
+            return refuse(outcome.message);
+        QString error;
+        const std::optional<QByteArray> bytes = readWholeFile(real, &error);
+        const std::optional<LinkStat> realStat = fileStat(real);
+        if (!bytes || !realStat) {
+            lock->giveBack();
+            return refuse(error.isEmpty() ? QStringLiteral("%1 cannot be read").arg(native(real)) : error);
+        }
+        // Edits an editor left here are asked about by Open, never written over.
+        if (st.regular && outcome.abandonedPayload) {
+            const std::optional<QByteArray> left = readWholeFile(copy);
+            const std::optional<Record> record = Record::fromPayload(*outcome.abandonedPayload);
+            if (left && (record ? digestOf(*left) != record->digest : *left != *bytes)) {
+                lock->giveBack();
+                return refuse(QStringLiteral("The working copy %1 holds edits an editor left without closing "
+                                             "the theme; open the theme again to recover or discard them.")
+                                  .arg(native(copy)));
+            }
+        }
+        for (const QString& path : { real, copy, lockPath(real) })
+            removeOwnTemporaries(path);
+        taken.push_back({ real, std::move(lock), st.exists, *bytes, realStat->mode });
+    }
+    std::vector<Record> records;
+    for (Taken& file : taken) {
+        const QString copy = workingCopyPath(file.real);
+        WriteResult result
+            = writeFileAtomically(copy, file.bytes, { .refuseLinks = true, .mode = file.mode });
+        if (result.ok)
+            keepProfileBytes(copy, file.bytes);
+        records.push_back(recordOf(file.real, file.bytes));
+        if (result.ok)
+            result = file.lock->setPayload(records.back().payload());
+        if (!result.ok)
+            return refuse(result.error);
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        Taken& file = taken[i];
+        others_.push_back(file.real);
+        locks_.push_back(std::move(file.lock));
+        records_.push_back(records[i]);
+        saved_.emplace_back(file.bytes);
+        knownStamps_.push_back(stampOf(workingCopyPath(file.real)));
+        known_.push_back(std::move(file.bytes));
+    }
+    return {};
+}
+
 bool ThemeDocument::isModified() const
 {
     return open_ && !history_.isClean();
@@ -282,6 +464,62 @@ bool ThemeDocument::isModified() const
 ThemeDocument::Record ThemeDocument::recordOf(const QString& path, const QByteArray& bytes)
 {
     return { stampOf(path), digestOf(bytes) };
+}
+
+// Another language of the game whose lock an editor left: taken over while
+// Open decides, then kept with its edits or removed with its copy.
+struct ThemeDocument::Leftover {
+    QString real;
+    std::unique_ptr<EditLock> lock;
+    std::optional<QByteArray> kept; // the edits recovered; none: copy and lock go
+    Record record;
+    unsigned mode = 0;
+};
+
+bool ThemeDocument::openLeftovers(const ThemeChoice& choice, const OpenQuestions& questions,
+    const QHash<QString, EditLock*>& held, std::vector<Leftover>& leftovers, bool* cancelled)
+{
+    for (const LanguageEntry& language : listLanguages(gameOfLanguage(choice.languageFile))) {
+        const QString real = language.file;
+        const QString name = lockPath(real);
+        if (sameFile(real, choice.languageFile) || held.contains(name) || !linkStat(name).exists)
+            continue;
+        auto lock = std::make_unique<EditLock>(name);
+        const EditLock::Outcome outcome = lock->acquire();
+        if (!outcome.ok)
+            continue; // another editor's, which it is working on
+        for (const QString& path : { real, workingCopyPath(real), name })
+            removeOwnTemporaries(path);
+        Leftover left { real, std::move(lock), std::nullopt, {}, 0 };
+        const QString copy = workingCopyPath(real);
+        const std::optional<QByteArray> realBytes = readWholeFile(real);
+        const std::optional<LinkStat> realStat = fileStat(real);
+        const std::optional<QByteArray> bytes
+            = linkStat(copy).regular && outcome.abandonedPayload ? readWholeFile(copy) : std::nullopt;
+        if (realBytes && realStat && bytes) {
+            const std::optional<Record> record = Record::fromPayload(*outcome.abandonedPayload);
+            const bool edited = record ? digestOf(*bytes) != record->digest : *bytes != *realBytes;
+            if (edited) {
+                const bool changedSince = record && !(record->stamp && record->stamp == stampOf(real))
+                    && digestOf(*realBytes) != record->digest;
+                const Recovery answer = questions.recover
+                    ? questions.recover({ copy, QFileInfo(copy).lastModified(), real, changedSince })
+                    : Recovery::Cancel;
+                if (answer == Recovery::Cancel) {
+                    leftovers.push_back(std::move(left));
+                    *cancelled = true;
+                    return false;
+                }
+                if (answer == Recovery::Recover) {
+                    left.kept = *bytes;
+                    left.record = record ? *record : recordOf(real, *realBytes);
+                    left.mode = realStat->mode;
+                }
+            }
+        }
+        leftovers.push_back(std::move(left));
+    }
+    return true;
 }
 
 ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const OpenQuestions& questions)
@@ -313,6 +551,7 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
     std::array<std::optional<QByteArray>, PartCount> abandoned;
     std::array<bool, PartCount> ours {};
     std::array<bool, PartCount> copyExisted {};
+    std::vector<Leftover> leftovers;
     // On a refusal the files are left as they were found: a lock taken over
     // is put back as the other editor left it, a new one goes.
     const auto giveBack = [&] {
@@ -324,6 +563,9 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
             fresh[i]->giveBack();
             fresh[i].reset();
         }
+        for (Leftover& left : leftovers)
+            left.lock->giveBack();
+        leftovers.clear();
     };
     for (int i = 0; i < PartCount; ++i) {
         const QString name = lockPath(reals[i]);
@@ -395,6 +637,11 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
             keptRecords[i] = left ? *left : recordOf(reals[i], realBytes[i]);
         }
     }
+    bool cancelled = false;
+    if (!openLeftovers(choice, questions, held, leftovers, &cancelled)) {
+        giveBack();
+        return { false, {}, cancelled };
+    }
 
     std::array<Record, PartCount> records;
     for (int i = 0; i < PartCount; ++i) {
@@ -418,10 +665,23 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
             return { false, {} };
         }
     }
+    for (Leftover& left : leftovers) {
+        if (!left.kept)
+            continue;
+        const QString copy = workingCopyPath(left.real);
+        WriteResult result = left.lock->setPayload(left.record.payload());
+        if (result.ok && ::chmod(QFile::encodeName(copy).constData(), mode_t(left.mode)) != 0)
+            result = { false, QStringLiteral("cannot set the mode of %1").arg(native(copy)) };
+        if (!result.ok) {
+            giveBack();
+            showFailure(state_, Failure::SavingTemporaryFiles, result.error);
+            return { false, {} };
+        }
+    }
 
     // Switch over: the files of the theme no longer open go, locks of the
     // same files carry over.
-    std::array<std::unique_ptr<EditLock>, PartCount> locks;
+    std::vector<std::unique_ptr<EditLock>> locks(PartCount);
     for (int i = 0; i < PartCount; ++i) {
         if (fresh[i]) {
             locks[i] = std::move(fresh[i]);
@@ -435,23 +695,50 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
         }
     }
     if (open_) {
-        for (int i = 0; i < PartCount; ++i) {
-            const QString real = realFile(Part(i));
+        for (int i = 0; i < fileCount(); ++i) {
+            const QString real = realFileAt(i);
             if (std::find(reals.cbegin(), reals.cend(), real) == reals.cend())
                 removeWorkingCopy(workingCopyPath(real));
         }
     }
+    // What a dead editor left without edits, or what the author discarded, goes.
+    std::vector<QString> others;
+    for (Leftover& left : leftovers) {
+        if (left.kept) {
+            others.push_back(left.real);
+            locks.push_back(std::move(left.lock));
+            continue;
+        }
+        removeWorkingCopy(workingCopyPath(left.real));
+        left.lock.reset();
+    }
     locks_ = std::move(locks); // the old ones left remove their files
 
     choice_ = choice;
+    others_ = std::move(others);
     selection_.clear();
     bool recovered = false;
+    const std::size_t files = std::size_t(fileCount());
+    records_.assign(files, {});
+    saved_.assign(files, std::nullopt);
+    known_.assign(files, {});
+    knownStamps_.assign(files, std::nullopt);
     for (int i = 0; i < PartCount; ++i) {
         records_[i] = records[i];
         saved_[i] = kept[i] ? std::nullopt : std::optional<QByteArray>(realBytes[i]);
         known_[i] = kept[i] ? *kept[i] : realBytes[i];
         knownStamps_[i] = stampOf(workingCopyPath(reals[i]));
         recovered = recovered || kept[i];
+    }
+    std::size_t next = PartCount;
+    for (const Leftover& left : leftovers) {
+        if (!left.kept)
+            continue;
+        records_[next] = left.record;
+        known_[next] = *left.kept;
+        knownStamps_[next] = stampOf(workingCopyPath(left.real));
+        recovered = true;
+        ++next;
     }
     pointAt(state_,
         { workingCopyPath(choice.themeFile), choice.skinDirectory, workingCopyPath(choice.skinFile),
@@ -473,8 +760,8 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
 // Removes the working copies and locks of the open theme.
 void ThemeDocument::forget()
 {
-    for (int i = 0; i < PartCount; ++i)
-        removeWorkingCopy(workingCopy(Part(i)));
+    for (int i = 0; i < fileCount(); ++i)
+        removeWorkingCopy(workingCopyAt(i));
     for (auto& lock : locks_)
         lock.reset(); // removes the lock file
 }
@@ -487,6 +774,9 @@ void ThemeDocument::close()
     open_ = false;
     history_.clear();
     choice_ = {};
+    others_ = {};
+    locks_.clear();
+    records_ = {};
     known_ = {};
     knownStamps_ = {};
     saved_ = {};
@@ -504,7 +794,7 @@ void ThemeDocument::closeKeepingEdits()
             if (lock)
                 lock->abandon();
         }
-        locks_ = {};
+        locks_.clear();
         open_ = false; // nothing is removed
     }
     close();
@@ -512,7 +802,7 @@ void ThemeDocument::closeKeepingEdits()
 
 bool ThemeDocument::holdsOurBytes(int part, QString* why)
 {
-    const QString copy = workingCopy(Part(part));
+    const QString copy = workingCopyAt(part);
     const LinkStat st = linkStat(copy);
     // A working copy deleted meanwhile would be made anew holding only
     // the edited key, and Save would then put that over the real file.
@@ -557,7 +847,7 @@ bool ThemeDocument::ensureOurCopy(int part, QString* why)
 
 WriteResult ThemeDocument::writeOurBytes(int part)
 {
-    const QString copy = workingCopy(Part(part));
+    const QString copy = workingCopyAt(part);
     removeWorkingCopy(copy); // whatever another program put there, a link too
     const WriteResult result
         = writeFileAtomically(copy, known_[part], { .refuseLinks = true, .mode = std::nullopt });
@@ -580,7 +870,7 @@ bool ThemeDocument::edit(const QString& text, const StepTarget& target, int merg
         return false;
     }
     QString why;
-    for (int i = 0; i < PartCount; ++i) {
+    for (int i = 0; i < fileCount(); ++i) {
         QString problem;
         if (!ensureOurCopy(i, &problem) && why.isEmpty())
             why = problem;
@@ -590,13 +880,13 @@ bool ThemeDocument::edit(const QString& text, const StepTarget& target, int merg
         return false;
     }
     // Each copy holds known_ now: an edit reads only what it changed.
-    std::array<std::optional<FileStamp>, PartCount> stampsBefore = knownStamps_;
+    const std::vector<std::optional<FileStamp>> stampsBefore = knownStamps_;
     Recorder recorder(*this);
     const bool ok = write(recorder);
-    Changes changes;
+    Changes changes(static_cast<std::size_t>(fileCount()));
     bool changed = false;
-    for (int i = 0; i < PartCount; ++i) {
-        const QString copy = workingCopy(Part(i));
+    for (int i = 0; i < fileCount(); ++i) {
+        const QString copy = workingCopyAt(i);
         const std::optional<FileStamp> stamp = stampOf(copy);
         if (stamp && stamp == stampsBefore[i])
             continue; // not written
@@ -632,9 +922,10 @@ bool ThemeDocument::edit(const QString& text, const StepTarget& target, int merg
 bool ThemeDocument::applyChanges(const Changes& changes, bool forward)
 {
     // Everything is checked and made before the first write.
-    std::array<std::optional<QByteArray>, PartCount> next;
-    std::array<ByteSplice, PartCount> applied;
-    for (int i = 0; i < PartCount; ++i) {
+    const int count = std::min(int(changes.size()), fileCount());
+    std::vector<std::optional<QByteArray>> next(static_cast<std::size_t>(count));
+    std::vector<ByteSplice> applied(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         if (!changes[i])
             continue;
         QString why;
@@ -646,15 +937,14 @@ bool ThemeDocument::applyChanges(const Changes& changes, bool forward)
         next[i] = applySplice(applied[i], known_[i]);
         if (!next[i]) {
             showFailure(state_, Failure::WritingTempfile,
-                QStringLiteral("the working copy %1 does not fit the step")
-                    .arg(native(workingCopy(Part(i)))));
+                QStringLiteral("the working copy %1 does not fit the step").arg(native(workingCopyAt(i))));
             return false;
         }
     }
-    for (int i = 0; i < PartCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (!next[i])
             continue;
-        const QString copy = workingCopy(Part(i));
+        const QString copy = workingCopyAt(i);
         const WriteResult result
             = writeFileAtomically(copy, *next[i], { .refuseLinks = true, .mode = std::nullopt });
         if (!result.ok) {
@@ -765,13 +1055,13 @@ bool ThemeDocument::save(const SaveQuestions& questions)
     bool wroteAny = false;
     bool keptAny = false;
     QStringList written;
-    for (int i = 0; i < PartCount; ++i) {
+    for (int i = 0; i < fileCount(); ++i) {
         // Whether a file holds edits comes from what the editor wrote, never
         // from what is on disk now.
         if (saved_[i] && *saved_[i] == known_[i])
             continue; // untouched: the real file is not written at all
-        const QString real = realFile(Part(i));
-        const QString copy = workingCopy(Part(i));
+        const QString real = realFileAt(i);
+        const QString copy = workingCopyAt(i);
 
         QString why;
         if (!holdsOurBytes(i, &why)) {

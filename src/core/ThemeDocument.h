@@ -3,10 +3,12 @@
 #include "FileStamp.h"
 #include "IniFile.h"
 #include "Selection.h"
+#include "ThemeCatalog.h"
 #include "ThemeSession.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 
@@ -33,7 +36,9 @@ struct ByteSplice;
 // every change to a working copy goes through edit() as one step of the
 // history, and the theme is changed exactly when the history is not where it
 // was last saved. The document knows the bytes it last wrote into each
-// working copy: nothing else reaches a real file.
+// working copy: nothing else reaches a real file. The game's other language
+// files join the open ones when a step first needs them (takeLanguages), and
+// are locked, copied, saved, recovered and removed as the open ones are.
 class ThemeDocument : public QObject {
     Q_OBJECT
 public:
@@ -56,14 +61,23 @@ public:
             Part part = Part::Theme;
             QString section;
             QString key;
+            // The real file of another language the key was written to;
+            // empty for the open files.
+            QString language;
         };
         Cause cause = Cause::Edit;
         StepTarget target;
         std::array<bool, PartCount> parts {};
         QList<Key> keys;
+        // The real files whose working copies the step touched: the open
+        // ones and the other languages alike.
+        QStringList files;
         bool touches(Part part) const { return parts[int(part)]; }
-        // Section names are matched without regard to case.
+        // Section names are matched without regard to case. Only keys of the
+        // open files count.
         bool touchesSection(Part part, const QString& section) const;
+        // A key of that section of any language file, the open one included.
+        bool touchesLanguageSection(const QString& section) const;
     };
 
     // What an edit writes, and through whom: the callers of edit() name a
@@ -77,6 +91,11 @@ public:
         // remove() would not reach.
         WriteResult removeLine(
             Part part, const QString& section, const QString& key, int line, const QString& text);
+        // The same in a language file of the game, by its real file: the
+        // open language, or one takeLanguages took.
+        WriteResult setIn(
+            const QString& languageFile, const QString& section, const QString& key, const QString& value);
+        WriteResult removeIn(const QString& languageFile, const QString& section, const QString& key);
 
     private:
         friend class ThemeDocument;
@@ -86,6 +105,8 @@ public:
         }
         WriteResult write(
             Part part, const QString& section, const QString& key, const std::optional<QString>& value);
+        WriteResult writeIn(const QString& languageFile, const QString& section, const QString& key,
+            const std::optional<QString>& value);
         const ThemeDocument& document_;
         QList<Change::Key> keys_;
     };
@@ -141,6 +162,20 @@ public:
     // holds while no other program changed it. Shared, not copied.
     QByteArray knownBytes(Part part) const { return open_ ? known_[int(part)] : QByteArray(); }
 
+    // Every language file of the game the open language belongs to, the
+    // open one included, as the theme catalogue lists them.
+    QList<LanguageEntry> gameLanguages() const;
+    // Takes other language files of the game for editing alongside the open
+    // one, each as Open takes the open one: its lock (one held by another
+    // editor refuses), a working copy. All or none; those held already, and
+    // the open language, are left as they are.
+    Outcome takeLanguages(const QStringList& languageFiles);
+    // The other languages taken, by their real files, in the order taken.
+    QStringList otherLanguages() const;
+    // Where a language's text is as the editor has it: the working copy of
+    // the open language or of one taken, else the real file.
+    QString languageText(const QString& languageFile) const;
+
     // Runs write, which changes working copies through the recorder, as one
     // step of the history named text, and announces it when write succeeded. Whatever write
     // changed becomes the step, even when write fails half way, so it can be
@@ -192,7 +227,9 @@ private:
         QByteArray payload() const;
         static std::optional<Record> fromPayload(const QByteArray& payload);
     };
-    using Changes = std::array<std::optional<ByteSplice>, PartCount>;
+    // By file: the three parts, then the other languages in the order taken.
+    using Changes = std::vector<std::optional<ByteSplice>>;
+    struct Leftover;
 
     static Record recordOf(const QString& path, const QByteArray& bytes);
     // Whether the working copy still holds the bytes the editor last wrote
@@ -204,6 +241,15 @@ private:
     // whatever is there.
     WriteResult writeOurBytes(int part);
     bool realChangedSince(int part, const QString& real);
+    int fileCount() const { return PartCount + int(others_.size()); }
+    QString realFileAt(int file) const;
+    QString workingCopyAt(int file) const;
+    // The file of a language's real file, -1 when neither open nor taken.
+    int languageIndex(const QString& languageFile) const;
+    // Other languages of the game an editor that ended without closing left
+    // edits in: asked about as the open files are.
+    bool openLeftovers(const ThemeChoice& choice, const OpenQuestions& questions,
+        const QHash<QString, EditLock*>& held, std::vector<Leftover>& leftovers, bool* cancelled);
     // Makes each working copy a step changed the version after the step
     // (forward) or before it: all of them or none.
     bool applyChanges(const Changes& changes, bool forward);
@@ -218,13 +264,15 @@ private:
     Selection selection_;
     ThemeChoice choice_;
     bool open_ = false;
-    std::array<std::unique_ptr<EditLock>, PartCount> locks_;
-    std::array<Record, PartCount> records_;
+    // By file, as Changes: the three parts, then others_.
+    std::vector<QString> others_; // the real files of the other languages taken
+    std::vector<std::unique_ptr<EditLock>> locks_;
+    std::vector<Record> records_;
     // What each real file holds as far as we know; empty optional when not
     // known (edits recovered from another editor's copy), which is unsaved.
-    std::array<std::optional<QByteArray>, PartCount> saved_;
-    std::array<QByteArray, PartCount> known_; // last bytes we read or wrote, shared with the profile cache
-    std::array<std::optional<FileStamp>, PartCount> knownStamps_; // of those bytes on disk
+    std::vector<std::optional<QByteArray>> saved_;
+    std::vector<QByteArray> known_; // last bytes we read or wrote, shared with the profile cache
+    std::vector<std::optional<FileStamp>> knownStamps_; // of those bytes on disk
 };
 
 } // namespace mte

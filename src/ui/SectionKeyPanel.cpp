@@ -190,6 +190,7 @@ void SectionKeyPanel::showValue(const QString& value)
     if (value.size() <= MaxValueLength) {
         field_->setText(value);
         onValueChanged(); // also when the text was already the same
+        emit keyShown();
         return;
     }
     field_->clear();
@@ -203,6 +204,7 @@ void SectionKeyPanel::showValue(const QString& value)
             .arg(chosenKey().value_or(QString()))
             .arg(value.size())
             .arg(MaxValueLength));
+    emit keyShown();
 }
 
 // Any text put into the field replaces a value kept aside.
@@ -239,16 +241,24 @@ void SectionKeyPanel::onAddClicked()
         showError(QStringLiteral("Key already exist!"));
         return;
     }
-    WriteResult written;
     pendingKey_ = name; // chosen once the chooser shows it
+    const std::optional<QString> error = addNewKey(name);
+    pendingKey_.reset();
+    if (error)
+        showError(*error);
+}
+
+std::optional<QString> SectionKeyPanel::addNewKey(const QString& name)
+{
+    WriteResult written;
     document_.edit(QStringLiteral("Add ") + stepName_ + QLatin1Char(' ') + name, {},
         [&](ThemeDocument::Recorder& change) {
             written = change.set(part_, section_, name, QString());
             return written.ok;
         });
-    pendingKey_.reset();
     if (!written)
-        showError(QStringLiteral("The key cannot be added: %1.").arg(written.error));
+        return QStringLiteral("The key cannot be added: %1.").arg(written.error);
+    return std::nullopt;
 }
 
 void SectionKeyPanel::onRemoveClicked()

@@ -46,6 +46,8 @@ class SectionKeyPanel : public QWidget, public ValueEditor {
 signals:
     // Enter in the chooser or the field: to be applied as "&Update" does.
     void applyRequested();
+    // The field shows another key's value, or none.
+    void keyShown();
 
 public:
     // The longest value the field takes: what a profile read of 32000
@@ -82,6 +84,12 @@ protected:
     EditorState& state() const { return state_; }
     ThemeDocument& document() const { return document_; }
     Dialogs& dialogs() const { return dialogs_; }
+    const QString& section() const { return section_; }
+    const QString& stepName() const { return stepName_; }
+
+    // Adds the new key, checked and not yet in the file, with an empty
+    // value, as one step; what the error box says when that failed.
+    virtual std::optional<QString> addNewKey(const QString& name);
 
 private:
     void onKeyChosen();

@@ -103,9 +103,17 @@ const EditKind Kinds[] = {
     { "add text key", "LoadingTextStatus", "Text",
         [](EditorFixture& f) {
             f.dialogs.inputs.push_back(QStringLiteral("NEWKEY"));
+            f.dialogs.chosen.push_back(QStringLiteral("Only English"));
             f.tool().textsPanel()->addButton()->click();
         },
         "Add TextKey NEWKEY" },
+    { "add text key to every language", "LoadingTextStatus", "Text",
+        [](EditorFixture& f) {
+            f.dialogs.inputs.push_back(QStringLiteral("NEWKEY"));
+            f.dialogs.chosen.push_back(QStringLiteral("Every Language"));
+            f.tool().textsPanel()->addButton()->click();
+        },
+        "Add TextKey NEWKEY to every language" },
     { "remove text key", "LoadingTextStatus", "Text",
         [](EditorFixture& f) {
             f.dialogs.answers.push_back(Dialogs::Answer::Yes);
@@ -151,6 +159,11 @@ protected:
         Seen s;
         for (const QString& file : { state.files.theme(), state.files.skin(), state.files.language() })
             s.files << readBytes(file);
+        // The game's other languages, as the editor has them.
+        for (const LanguageEntry& language : document.gameLanguages()) {
+            if (language.file != document.realFile(ThemeDocument::Part::Language))
+                s.files << readBytes(document.languageText(language.file));
+        }
         for (const ColorRow& row : state.colors.theme) {
             if (!row.name.isEmpty())
                 s.colors << row.name + QLatin1Char('=') + row.value;
@@ -259,6 +272,7 @@ TEST_P(HistoryTest, TheNoticeIsTheSameForTheEditItsUndoAndRedoAndWhatIsShownIsWh
     EXPECT_FALSE(named(notice(0)).isEmpty());
     for (const int i : { 1, 2 }) {
         EXPECT_EQ(notice(i).parts, notice(0).parts) << i;
+        EXPECT_EQ(notice(i).files, notice(0).files) << i;
         EXPECT_EQ(named(notice(i)), named(notice(0))) << i;
     }
 

@@ -113,8 +113,9 @@ TEST_P(KeyPanelsTest, FillingListsTheSectionsKeysAndChoosesTheValuesKey)
 TEST_P(KeyPanelsTest, AddingAKeyWritesItEmptyAndChoosesIt)
 {
     panel_->fillKeys(GetParam().chosenKey);
+    dialogs_.chosen.push_back(QStringLiteral("Only English")); // a text key: asked where to
     addKey(QStringLiteral("  NEWKEY "));
-    ASSERT_EQ(dialogs_.asked.size(), 1);
+    ASSERT_EQ(dialogs_.asked.size(), isTexts() ? 2 : 1);
     EXPECT_EQ(dialogs_.asked[0].text, QStringLiteral("Name of the New Key:"));
     EXPECT_EQ(dialogs_.asked[0].title, GetParam().newKeyTitle);
     expectOnlyChange(file(), before_, GetParam().lastLine, GetParam().lastLine + "NEWKEY=\r\n");
@@ -239,6 +240,7 @@ TEST_F(TextKeyEncodingTest, NamesAreWrittenInTheFilesEncodingOrRefused)
     const QByteArray last = before.mid(before.lastIndexOf("\r\n", before.size() - 3) + 2);
 
     dialogs_.inputs.push_back(QStringLiteral("GR\u00DC\u00DFE")); // held by Windows-1252
+    dialogs_.chosen.push_back(QStringLiteral("Only Deutsch"));
     panel.addButton()->click();
     expectOnlyChange(state_.files.language(), before, last,
         last
@@ -249,10 +251,10 @@ TEST_F(TextKeyEncodingTest, NamesAreWrittenInTheFilesEncodingOrRefused)
     const QByteArray added = test::readBytes(state_.files.language());
     dialogs_.inputs.push_back(QStringLiteral("\u0141\u00D3D\u0179")); // Polish letters it cannot hold
     panel.addButton()->click();
-    ASSERT_EQ(dialogs_.asked.size(), 3);
-    EXPECT_EQ(dialogs_.asked[2].title, QStringLiteral("Error"));
-    EXPECT_TRUE(dialogs_.asked[2].text.startsWith(QStringLiteral("The key cannot be added: ")))
-        << dialogs_.asked[2].text.toStdString();
+    ASSERT_EQ(dialogs_.asked.size(), 4) << "nothing to ask when the open language cannot hold it";
+    EXPECT_EQ(dialogs_.asked[3].title, QStringLiteral("Error"));
+    EXPECT_TRUE(dialogs_.asked[3].text.startsWith(QStringLiteral("The key cannot be added: ")))
+        << dialogs_.asked[3].text.toStdString();
     EXPECT_EQ(test::readBytes(state_.files.language()), added);
     EXPECT_EQ(panel.chosenKey(), QStringLiteral("GR\u00DC\u00DFE"));
 }
