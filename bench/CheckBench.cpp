@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check command on a hostile theme: the demo theme Aurora grown to
 // 200 MB by repeating a block of sections, each block holding a copy of a
 // section that is there already and a static with four faults. Run once, in

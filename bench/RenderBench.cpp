@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the demo theme's screens: cold (textures decoded anew), warm (a
 // redraw after an edit), the floors of the heaviest screen (decoding,
 // compositing its textures unchanged without recolouring, printing its texts

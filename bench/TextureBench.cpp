@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Huge textures: a copy of the demo game whose skin gives four textures of
 // "Main Screen" (its background, stretched; the panel and the footer bar,
 // scaled; the logo, at its own size) as 8000 x 8000 PNG files. The panel and

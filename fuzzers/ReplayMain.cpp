@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over saved inputs: every visible file of the folders (or the
 // files) given, in name order. Used by the test suite for the seed corpus and
 // for the inputs that once crashed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DrawScreen fed a fuzzed theme with the demo game's Aurora skin "Daylight"
 // and the English language. Input: one byte choosing the screen, one the
 // select element, then the theme file. Invariants: nothing crashes or hangs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number and colour parsers, fed the input as UTF-8 and as Latin-1 text.
 // Invariants: nothing crashes; numbers are finite; rounding stays within a
 // half of the number in range; a colour has no bits above 24.

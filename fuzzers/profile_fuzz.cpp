@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile reader and writer. Input: section NUL key NUL value NUL file.
 // A value starting with DEL (0x7F) removes the key instead.
 // Invariants: nothing crashes; a refused write leaves the file as it was; a

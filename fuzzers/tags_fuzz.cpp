@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tag scanner and key reader. Input: one byte choosing the screen, then
 // the theme file. Invariants: nothing crashes; every listed tag is a header
 // of the file; a failure is reported in the status line.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) on the staged files of the Debian
 # package, before they are packed.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DIN=FILE -DOUT=FILE.gz -P gzip.cmake, or include() it for
 # mte_gzip(): compressed as Debian ships documents, to the full and without
 # the file's time and name, so that a rebuild gives the same bytes.

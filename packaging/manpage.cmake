@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DPROGRAM=... -DOUT=melodrex-theme-edit.1 -DDATE=YYYY-MM-DD -DVERSION=0.3a
 #       -DSUMMARY="one line" -P manpage.cmake
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/build-deb.sh [BUILD_DIR]: builds the Debian package as Debian
 # builds its own, with the flags of dpkg-buildflags (hardening included),
 # into BUILD_DIR (default build-deb/), and checks it with lintian.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/check-style.sh [--format]: fails when a C++ file is not formatted by
 # .clang-format or an identifier breaks the naming rule of .clang-tidy.
 # --format formats every file in place first. Needs a configured build/ (./test).
@@ -13,6 +14,19 @@ if [ "${1:-}" = "--format" ]; then
     clang-format -i "${files[@]}"
 fi
 clang-format --dry-run --Werror "${files[@]}"
+
+# Every source file names its licence in its first lines.
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.h.in' '*.cmake' '*.sh' '*CMakeLists.txt' run test fuzz .ci/run \
+    | grep -v '^samples/')
+unlicensed=()
+for f in "${sources[@]}"; do
+    head -n 3 "$f" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' || unlicensed+=("$f")
+done
+if [ ${#unlicensed[@]} -gt 0 ]; then
+    printf '%s\n' "${unlicensed[@]}" >&2
+    echo "check-style: these files lack the line SPDX-License-Identifier: GPL-3.0-or-later" >&2
+    exit 1
+fi
 
 # The naming rule, on every unit the build compiles (gcc's precompiled
 # headers are left out, clang cannot read them).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by ./run, ./test, ./fuzz and scripts/build-deb.sh: install the
 # Debian packages that are missing, then configure and build incrementally
 # into a build folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer input of McToolBar: the hot index, the pressed look, enter and
 // leave, the rest timer with its tooltip, and the overflow pop-up.
 #include "controls/McToolBar.h"

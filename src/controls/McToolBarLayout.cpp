@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of McToolBar: cells filled row by row on the bar, buttons that do
 // not fit moved into the pop-up.
 #include "controls/McToolBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting of McToolBar: background, border, button faces in the seven
 // looks, icons, captions, separators and the chevron button.
 #include "controls/DrawingPrimitives.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stored settings of McToolBar: control-level keys in member order, then the
 // eight keys of every button.
 #include "controls/DrawingPrimitives.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckRules.h"
 #include "GamePaths.h"
 #include "ThemeCheck.h"

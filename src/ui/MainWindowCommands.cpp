@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainWindow's theme commands: Open, Save, Close and the end of the program.
 #include "CheckWindow.h"
 #include "Dialogs.h"

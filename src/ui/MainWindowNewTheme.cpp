@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainWindow's New Theme: a new theme from the open one, a new skin of it.
 #include "Dialogs.h"
 #include "MainWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/EditorState.h"
 #include "core/ThemeCheck.h"
 #include "core/ThemeDocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command's exit codes: 0 done, 2 a bad argument or an unknown name,
 // 1 a failure of locks, rights or files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render command over a game folder whose files are hostile: it exits 0
 // with a picture or 2 with a message, in good time, and changes no file.
 

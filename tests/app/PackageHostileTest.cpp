@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The package command over a game folder whose files are hostile: it exits
 // 0 with an archive of files from inside the game folder, or 1 or 2 with a
 // message and no archive, and changes no file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painted toolbar as assistive tools and the keyboard meet it.
 #include "controls/McToolBar.h"
 

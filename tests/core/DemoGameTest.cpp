@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soundness of the bundled demo game, which the editor ships as its default
 // game and the other tests use as their fixture.
 #include "support/TestFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock beside each real file of an open theme: refused when it is no lock of ours or its
 // holder runs, taken over (its payload handed back) when its holder has ended, and never a
 // reason to hang.

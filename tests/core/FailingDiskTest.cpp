@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Disks and folders that fail under the editor: edits and Save report the
 // failure, a real file is never left truncated or changed by a failed Save,
 // and the working copies survive whatever happens to the real files.

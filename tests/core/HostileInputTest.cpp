@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Theme, skin and language files that no author would write: the core reads
 // them without crashing or hanging, reports through the status line in the
 // conventional form, and never changes a file by reading it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Textures and skin files that are not what they claim: the preview skips
 // the element (or draws what the bytes really hold), never hangs, never reads
 // outside the skin's folder and never changes a file.

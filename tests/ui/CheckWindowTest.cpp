@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Check window on the real windows: what it lists, where a finding
 // leads, its filters, and that it follows the history.
 #include "ui/CheckWindow.h"

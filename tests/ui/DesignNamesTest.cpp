@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // docs/names.md maps the design names to the code; the design names live on
 // as objectNames. This walks the live windows so the table cannot drift.
 #include "EndToEndSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows make of the document: the caption, a second editor on the
 // same files, a working copy left by a crash, changes from outside at Save.
 #include "EndToEndSupport.h"

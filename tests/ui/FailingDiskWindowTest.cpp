@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's windows over a disk that fails between two edits or at Save:
 // the status line says so in the conventional form, the editor goes on, the
 // working copies keep every applied edit and the real files change only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find on the real windows: what it lists, where a hit leads, stepping
 // with F3 and Shift+F3, and hits that follow the history.
 #include "ui/FindWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of every kind of edit on the real windows: the working
 // copies byte for byte, and everything the windows show from them.
 #include "EndToEndSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's windows over a game whose files are hostile: opening the theme
 // and choosing screens and tags neither crashes nor hangs, failures reach the
 // status line in the conventional form, and no file of the game changes.

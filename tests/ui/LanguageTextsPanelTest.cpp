@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text key for every language of the game at once, from the text keys
 // panel, and one key's text in all languages side by side.
 #include "DemoSessionFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "EndToEndSupport.h"
 #include "controls/ProgressBar.h"
 #include "ui/ColorPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "EndToEndSupport.h"
 #include "core/IniFile.h"
 #include "ui/NewThemeDialog.h"

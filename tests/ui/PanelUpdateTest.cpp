@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DemoSessionFixture.h"
 #include "FakeEditorHost.h"
 #include "ui/ColorPanel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointing at the preview on the real windows: pick, move, resize, nudge,
 // give up with Escape, and undo.
 #include "EndToEndSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the editor's icons and start picture into resources/, and the
 // application icon the desktop shows (window<size>.png and window.svg).
 // Build and run from the repository root:

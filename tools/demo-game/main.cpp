@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the demo game folder (themes, skins, textures, languages).
 // Usage: make-demo-game <output folder>
 #include "AuroraTheme.h"
