@@ -82,6 +82,10 @@ void ToolWindow::onDocumentChanged(const ThemeDocument::Change& change)
         host_.showHighlight();
         return;
     }
+    // What the open editor shows now is the step's, not typed: choosing the
+    // key anew below must not report it as a value left unapplied.
+    if (openEditor_)
+        openValue_ = openEditor_->typedValue();
     // The step's tag is chosen anew when this screen lists it, with the
     // step's key when that is another tag than the one chosen; the chosen tag
     // and key otherwise.

@@ -224,6 +224,9 @@ TEST_P(HistoryTest, UndoPutsBackTheBytesAndWhatIsShownAndRedoDoesTheStepAgain)
 
     clickButton(ToolButton::Undo);
     expectSeen(seen(), before, "after undo", true);
+    // The step's own message: choosing its key again is no value left unapplied.
+    EXPECT_TRUE(state.status.text().contains(QStringLiteral("Undone: ") + kind.step))
+        << state.status.text().toStdString();
     EXPECT_FALSE(document.isModified()) << "undone back to the opened state";
     EXPECT_FALSE(buttonEnabled(ToolButton::Save));
     EXPECT_FALSE(form->isWindowModified());
