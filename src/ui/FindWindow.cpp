@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -155,6 +156,21 @@ FindWindow::~FindWindow()
 
 void FindWindow::showForTyping()
 {
+    if (!placed_ && parentWidget()) {
+        // Over the main window's preview, and whole on its screen: left to the
+        // window system it may open half below the screen's edge.
+        placed_ = true;
+        const QWidget* main = parentWidget()->window();
+        QRect wanted(main->geometry().topLeft() + QPoint(40, 80), size());
+        if (const QScreen* screen = main->screen()) {
+            const QRect room = screen->availableGeometry();
+            wanted.moveRight(std::min(wanted.right(), room.right()));
+            wanted.moveBottom(std::min(wanted.bottom(), room.bottom()));
+            wanted.moveLeft(std::max(wanted.left(), room.left()));
+            wanted.moveTop(std::max(wanted.top(), room.top()));
+        }
+        move(wanted.topLeft());
+    }
     QWidget::show();
     raise();
     activateWindow();

@@ -73,6 +73,7 @@ private:
     QLabel* summary_;
     FindHitModel* model_;
     QTimer pending_;
+    bool placed_ = false; // the first show puts it over the main window, on the screen
     QList<SearchHit> hits_;
     QString searched_; // the text the hits are of
     int current_ = -1;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 
@@ -54,6 +55,9 @@ TEST_F(FindWindowTest, CtrlFListsTheHitsAndChoosingOneLeadsToItsScreenTagAndKey)
     openDemo();
     QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(find().isVisible());
+    // Whole on the screen, over the main window.
+    EXPECT_TRUE(find().screen()->availableGeometry().contains(find().geometry()))
+        << find().geometry().x() << "," << find().geometry().y();
     typeAndWait("logo");
 
     // The same hits as the search of the working copies, the skin's last.
