@@ -154,9 +154,11 @@ void readTagKeys(EditorState& state, const QString& name, TagKeys& keys)
         const QString line = profile->lineText(index);
         if (!isKeyLine(line))
             continue;
-        const QStringList parts = line.split(QLatin1Char('='));
-        const QString& key = parts.at(0);
-        const QString& value = parts.at(1);
+        // The value is all after the first "=": cut at a later one, an Update
+        // of the shown value would lose the rest.
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const QString key = line.left(equals);
+        const QString value = line.mid(equals + 1);
         keys.rows.append(KeyRow { key, value.trimmed() });
 
         const QString upperKey = key.trimmed().toUpper();

@@ -136,7 +136,7 @@ TEST(TagIndex, ReadTagKeysFillsKeyRowsAndCurrentTagValues)
 
     readTagKeys(state, "mainbutton", keys);
     const QVector<KeyRow> expected = { { " X ", "100" }, { "Y", "20" }, { "W", "30.5" }, { "H", "abc" },
-        { "TEXT", "a" }, { "SIZE", "12.5" }, { "FONT", "2.5" }, { "Color ", "Frame" }, { "Y", "21" } };
+        { "TEXT", "a=b" }, { "SIZE", "12.5" }, { "FONT", "2.5" }, { "Color ", "Frame" }, { "Y", "21" } };
     ASSERT_EQ(keys.rows.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(keys.rows[i].key, expected[i].key) << i;
@@ -146,7 +146,7 @@ TEST(TagIndex, ReadTagKeysFillsKeyRowsAndCurrentTagValues)
     EXPECT_EQ(keys.y, "21"); // the later occurrence wins
     EXPECT_EQ(keys.w, "30.5");
     EXPECT_EQ(keys.h, "abc");
-    EXPECT_EQ(keys.text, "a");
+    EXPECT_EQ(keys.text, "a=b"); // the whole value, so that writing it back loses nothing
     EXPECT_EQ(keys.size, 12); // halves go to the even neighbour
     EXPECT_EQ(keys.font, 2);
     EXPECT_TRUE(state.status.text().isEmpty());
