@@ -2,6 +2,7 @@
 #include "TagIndex.h"
 
 #include "EditorState.h"
+#include "HeaderMatch.h"
 #include "IniFile.h"
 #include "Numbers.h"
 #include "ParsedProfile.h"
@@ -26,34 +27,6 @@ QSet<QString> otherScreensMains(const ScreenCatalogue& screens, const QString& p
             headers.insert(QLatin1Char('[') + row.prefix + QLatin1Char(']'));
     }
     return headers;
-}
-
-// Whether the line, upper-cased, starts with upperStart. Each character
-// maps to its capitals alone and to at least one code unit, so as many
-// characters as upperStart has units decide, at most two units each.
-bool startsUpperCased(const QString& line, const QString& upperStart)
-{
-    return line.left(2 * upperStart.size() + 1).toUpper().startsWith(upperStart);
-}
-
-bool isAsciiText(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-// The same for an ASCII line, on its bytes.
-bool startsUpperCasedAscii(QByteArrayView line, const QString& upperStart)
-{
-    if (line.size() < upperStart.size())
-        return false;
-    for (qsizetype i = 0; i < upperStart.size(); ++i) {
-        char c = line[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        if (c != upperStart[i].unicode())
-            return false;
-    }
-    return true;
 }
 
 bool isKeyLine(const QString& line)

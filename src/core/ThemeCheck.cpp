@@ -2,6 +2,7 @@
 #include "ThemeCheck.h"
 
 #include "Colors.h"
+#include "HeaderMatch.h"
 #include "IniFile.h"
 #include "Numbers.h"
 #include "ParsedProfile.h"
@@ -97,32 +98,6 @@ bool looksLikeLanguageKey(const QString& text)
 {
     static const QRegularExpression key(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
     return text.contains(QLatin1Char('_')) && key.match(text).hasMatch();
-}
-
-// As the tag listing matches a screen's headers (TagIndex.cpp): as many
-// characters as upperStart has units decide, at most two units each.
-bool startsUpperCased(const QString& line, const QString& upperStart)
-{
-    return line.left(2 * upperStart.size() + 1).toUpper().startsWith(upperStart);
-}
-
-bool isAsciiText(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-bool startsUpperCasedAscii(QByteArrayView line, const QString& upperStart)
-{
-    if (line.size() < upperStart.size())
-        return false;
-    for (qsizetype i = 0; i < upperStart.size(); ++i) {
-        char c = line[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        if (c != upperStart[i].unicode())
-            return false;
-    }
-    return true;
 }
 
 // The players' built-in colours, as the colour tables hold them; the
