@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QProcess>
 #include <QTranslator>
 #include <iostream>
@@ -46,6 +47,7 @@ struct LocaleCase {
     const char* gameLook;
     const char* gameLookTip;
     const char* findTitle;
+    const char* qtCancel; // Qt's own button, from its translation
 };
 
 void PrintTo(const LocaleCase& c, std::ostream* out)
@@ -71,19 +73,21 @@ TEST_P(TranslationsTest, OwnWordsFollowTheLocaleAndFixedOnesStayEnglish)
     openDemo();
     form->findCommands()->findAction()->trigger();
     EXPECT_EQ(form->findCommands()->findWindow()->windowTitle(), QString::fromUtf8(c.findTitle));
+    const QDialogButtonBox box(QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.qtCancel));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TranslationsTest,
     ::testing::Values(LocaleCase { QLocale(QLocale::German, QLocale::Germany), true, "Spiel&ansicht",
-                          "Spielansicht (", "Suchen" },
-        LocaleCase {
-            QLocale(QLocale::German, QLocale::Austria), true, "Spiel&ansicht", "Spielansicht (", "Suchen" },
-        LocaleCase {
-            QLocale(QLocale::English, QLocale::UnitedStates), false, "&Game look", "Game look (", "Find" },
-        LocaleCase { QLocale::c(), false, "&Game look", "Game look (", "Find" },
+                          "Spielansicht (", "Suchen", "Abbrechen" },
+        LocaleCase { QLocale(QLocale::German, QLocale::Austria), true, "Spiel&ansicht", "Spielansicht (",
+            "Suchen", "Abbrechen" },
+        LocaleCase { QLocale(QLocale::English, QLocale::UnitedStates), false, "&Game look", "Game look (",
+            "Find", "Cancel" },
+        LocaleCase { QLocale::c(), false, "&Game look", "Game look (", "Find", "Cancel" },
         // A language without a translation stays wholly English.
-        LocaleCase {
-            QLocale(QLocale::French, QLocale::France), false, "&Game look", "Game look (", "Find" }));
+        LocaleCase { QLocale(QLocale::French, QLocale::France), false, "&Game look", "Game look (", "Find",
+            "Cancel" }));
 
 using SystemLocaleProbe = TranslatedEditor;
 
