@@ -3,9 +3,11 @@
 # Debian packages that are missing, then configure and build incrementally
 # into a build folder.
 
-# What building and running the editor needs.
-MTE_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libzip-dev
-                    fonts-dejavu-core fonts-dejavu-extra fonts-liberation2)
+# What building and running the editor needs: lrelease (qt6-l10n-tools,
+# found through qt6-tools-dev) makes the translations, and Qt's own put its
+# standard dialogs in the user's language.
+MTE_BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools libzip-dev
+                    qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra fonts-liberation2)
 # What the test suite needs besides: GoogleTest, Google Benchmark (whose
 # names the suite checks), a display server for the tests on a real one, the
 # desktop's validators, and what makes and checks the Debian package.

@@ -9,6 +9,7 @@
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
 #include "ui/ToolWindow.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -328,6 +329,8 @@ int runEditor(int& argc, char** argv, const QStringList& args)
     QCoreApplication::setApplicationName(QStringLiteral("melodrex-theme-edit"));
     // The desktop entry the windows belong to (for the dock and Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.melodrex.ThemeEdit"));
+    // The system's language for the editor's own words, before any window.
+    mte::installTranslations(app);
 
     if (options.game.isEmpty()) {
         const DemoGame demo = demoGameFolder();
