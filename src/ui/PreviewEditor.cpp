@@ -18,7 +18,7 @@ namespace mte {
 namespace {
 
 constexpr int DragThreshold = 3; // pixels before a press becomes a drag
-constexpr int RedrawInterval = 16; // milliseconds: one frame
+constexpr qint64 FrameNs = 16'666'667; // one frame at 60 Hz
 constexpr int NudgeMergeId = 1;
 
 int intValue(const QString& text)
@@ -41,10 +41,10 @@ PreviewEditor::PreviewEditor(EditorState& state, ThemeDocument& document, Worksp
     workspace.setFocusPolicy(Qt::ClickFocus);
     workspace.installEventFilter(this);
     redraw_.setSingleShot(true);
-    redraw_.setInterval(RedrawInterval);
+    redraw_.setTimerType(Qt::PreciseTimer);
     connect(&redraw_, &QTimer::timeout, this, [this] {
         if (drag_ == Drag::Active)
-            host_.drawScreen();
+            drawDragged();
     });
 }
 
@@ -271,8 +271,23 @@ void PreviewEditor::preview(const Values& values, const QRect& frame)
     host_.showPosition(handle_ == Handle::Move
             ? QStringLiteral("X=%1 Y=%2").arg(values.x).arg(values.y)
             : QStringLiteral("X=%1 Y=%2 W=%3 H=%4").arg(values.x).arg(values.y).arg(values.w).arg(values.h));
-    if (!redraw_.isActive())
-        redraw_.start();
+    // A move is drawn at once when a frame has passed since the last
+    // picture began, else at that frame's end: at most one picture a frame,
+    // and none later than a frame after its move.
+    if (redraw_.isActive())
+        return;
+    const qint64 since = lastPicture_.isValid() ? lastPicture_.nsecsElapsed() : FrameNs;
+    if (since >= FrameNs)
+        drawDragged();
+    else
+        redraw_.start(int((FrameNs - since + 999'999) / 1'000'000));
+}
+
+void PreviewEditor::drawDragged()
+{
+    redraw_.stop();
+    lastPicture_.start();
+    host_.drawScreen();
 }
 
 void PreviewEditor::release()
@@ -285,6 +300,7 @@ void PreviewEditor::release()
         return;
     }
     redraw_.stop();
+    lastPicture_.invalidate();
     if (Renderer* renderer = host_.renderer())
         renderer->clearOverrides();
     overlay_.setGuides(std::nullopt, std::nullopt);
@@ -301,6 +317,7 @@ void PreviewEditor::cancelDrag()
     drag_ = Drag::None;
     pickOnRelease_.clear();
     redraw_.stop();
+    lastPicture_.invalidate();
     if (Renderer* renderer = host_.renderer())
         renderer->clearOverrides();
     overlay_.setGuides(std::nullopt, std::nullopt);

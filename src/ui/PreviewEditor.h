@@ -3,6 +3,7 @@
 #include "preview/ElementDrag.h"
 #include "preview/ElementMap.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -72,6 +73,7 @@ private:
     std::pair<Values, QRect> dragged(QPoint point, Qt::KeyboardModifiers modifiers);
     void preview(const Values& values, const QRect& frame);
     void cancelDrag();
+    void drawDragged();
     bool write(const QString& text, const QString& tag, const Values& values, int mergeId = -1);
 
     EditorState& state_;
@@ -96,7 +98,8 @@ private:
     QRect startFrame_;
     Values startValues_;
     Values dragValues_;
-    QTimer redraw_;
+    QTimer redraw_; // the frame's end, for a move that came within it
+    QElapsedTimer lastPicture_; // since the drag's last picture began
 };
 
 } // namespace mte
