@@ -19,6 +19,10 @@ namespace {
 
 constexpr int DragThreshold = 3; // pixels before a press becomes a drag
 constexpr qint64 FrameNs = 16'666'667; // one frame at 60 Hz
+// A move this much short of a frame after the last picture counts as a
+// frame later: the pointer's own rate wavers by that much, and waiting for
+// it would put each picture a little further behind its move.
+constexpr qint64 JitterNs = 2'000'000;
 constexpr int NudgeMergeId = 1;
 
 int intValue(const QString& text)
@@ -46,6 +50,7 @@ PreviewEditor::PreviewEditor(EditorState& state, ThemeDocument& document, Worksp
         if (drag_ == Drag::Active)
             drawDragged();
     });
+    clock_.start();
 }
 
 bool PreviewEditor::eventFilter(QObject* watched, QEvent* event)
@@ -276,18 +281,22 @@ void PreviewEditor::preview(const Values& values, const QRect& frame)
     // and none later than a frame after its move.
     if (redraw_.isActive())
         return;
-    const qint64 since = lastPicture_.isValid() ? lastPicture_.nsecsElapsed() : FrameNs;
-    if (since >= FrameNs)
+    const qint64 since = clock_.nsecsElapsed() - pictureAt_;
+    // Else begun so that the picture is shown by the frame's end.
+    const qint64 wait = FrameNs - std::min(drawNs_, FrameNs / 2) - since;
+    if (!pictured_ || since >= FrameNs - JitterNs || wait <= 0)
         drawDragged();
     else
-        redraw_.start(int((FrameNs - since + 999'999) / 1'000'000));
+        redraw_.start(int((wait + 999'999) / 1'000'000));
 }
 
 void PreviewEditor::drawDragged()
 {
     redraw_.stop();
-    lastPicture_.start();
+    pictured_ = true;
+    pictureAt_ = clock_.nsecsElapsed();
     host_.drawScreen();
+    drawNs_ = clock_.nsecsElapsed() - pictureAt_;
 }
 
 void PreviewEditor::release()
@@ -300,7 +309,7 @@ void PreviewEditor::release()
         return;
     }
     redraw_.stop();
-    lastPicture_.invalidate();
+    pictured_ = false;
     if (Renderer* renderer = host_.renderer())
         renderer->clearOverrides();
     overlay_.setGuides(std::nullopt, std::nullopt);
@@ -317,7 +326,7 @@ void PreviewEditor::cancelDrag()
     drag_ = Drag::None;
     pickOnRelease_.clear();
     redraw_.stop();
-    lastPicture_.invalidate();
+    pictured_ = false;
     if (Renderer* renderer = host_.renderer())
         renderer->clearOverrides();
     overlay_.setGuides(std::nullopt, std::nullopt);

@@ -99,7 +99,10 @@ private:
     Values startValues_;
     Values dragValues_;
     QTimer redraw_; // the frame's end, for a move that came within it
-    QElapsedTimer lastPicture_; // since the drag's last picture began
+    QElapsedTimer clock_;
+    bool pictured_ = false; // the drag has drawn a picture
+    qint64 pictureAt_ = 0; // on clock_, when the last picture began
+    qint64 drawNs_ = 0; // what it took
 };
 
 } // namespace mte
