@@ -213,6 +213,20 @@ TEST_F(PreviewEditingTest, ADragIsDrawnAtOnceAndEachMoveByTheFramesEnd)
     EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.files.theme()), QStringLiteral("414"));
 }
 
+// A dragged text is drawn at its new place while it is dragged, not only
+// once it is let go.
+TEST_F(PreviewEditingTest, ADraggedTextIsDrawnWhereTheDragHasIt)
+{
+    const QString tag = QStringLiteral("LoadingTextStatus");
+    const QRect text = rectOf(tag);
+    ASSERT_FALSE(text.isEmpty());
+    mouse(QEvent::MouseButtonPress, text.center());
+    mouse(QEvent::MouseMove, text.center() + QPoint(-20, 30));
+    EXPECT_EQ(rectOf(tag), text.translated(-20, 30));
+    mouse(QEvent::MouseButtonRelease, text.center() + QPoint(-20, 30));
+    EXPECT_EQ(rectOf(tag), text.translated(-20, 30));
+}
+
 // Ctrl pulls the element's centre onto the screen's centre line, with a
 // guide drawn while it snaps.
 TEST_F(PreviewEditingTest, CtrlSnapsToTheScreensCentreWithAGuide)
