@@ -2,14 +2,19 @@
 #include "EditBench.h"
 
 #include "core/EditorState.h"
+#include "core/FileIo.h"
 #include "core/GamePaths.h"
 #include "core/IniFile.h"
+#include "core/Selection.h"
 #include "core/ThemeDocument.h"
+#include "preview/ElementMap.h"
 #include "ui/CheckWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
 #include "ui/ToolWindow.h"
+#include "ui/Workspace.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,8 +24,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <fcntl.h>
@@ -120,6 +127,17 @@ double median(std::vector<double> values)
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+// Closes the window, then the document, when a run ends.
+struct Closer {
+    std::unique_ptr<MainWindow>& form;
+    ThemeDocument& document;
+    ~Closer()
+    {
+        form.reset();
+        document.close();
+    }
+};
 
 } // namespace
 
@@ -281,6 +299,8 @@ EditRun measureEdits(const EditPlan& plan)
     ThemeDocument document(state);
     QuietDialogs dialogs;
     auto form = std::make_unique<MainWindow>(state, document, dialogs, program.path());
+    // Whatever the way out, the theme is closed, so that the next run opens it anew.
+    const Closer closer { form, document };
     form->show();
     QCoreApplication::processEvents();
 
@@ -293,9 +313,13 @@ EditRun measureEdits(const EditPlan& plan)
 
     form->useGameDirectory(plan.game);
     QString why;
+    QElapsedTimer opening;
+    opening.start();
     if (!form->openTheme(
             QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English"), &why))
         return fail(QStringLiteral("the theme did not open: ") + why);
+    QCoreApplication::processEvents(); // the first picture painted
+    run.openSeconds = double(opening.nsecsElapsed()) / 1e9;
     ToolWindow* tool = form->toolWindow();
     if (!tool)
         return fail(QStringLiteral("no tool window"));
@@ -367,6 +391,66 @@ EditRun measureEdits(const EditPlan& plan)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
     }
+    // Undo and Redo in turn; the file holds the last value again after them.
+    std::vector<double> steps;
+    for (int i = 0; i < plan.undoRedos; ++i) {
+        for (QAction* action : { form->undoAction(), form->redoAction() }) {
+            QElapsedTimer timer;
+            timer.start();
+            action->trigger();
+            QCoreApplication::processEvents();
+            steps.push_back(double(timer.nsecsElapsed()) / 1e9);
+        }
+    }
+    run.undoMedian = median(steps);
+    std::vector<double> saves;
+    for (int i = 0; i < plan.saves; ++i) {
+        field->selectAll();
+        field->insert(QString::number(values[(edits + i) % 2]));
+        update->click();
+        QCoreApplication::processEvents();
+        if (!document.isModified())
+            return fail(QStringLiteral("an edit before a Save changed nothing"));
+        QElapsedTimer timer;
+        timer.start();
+        form->save();
+        QCoreApplication::processEvents();
+        saves.push_back(double(timer.nsecsElapsed()) / 1e9);
+        if (document.isModified())
+            return fail(QStringLiteral("the Save left the theme modified"));
+    }
+    run.saveMedian = median(saves);
+    if (plan.saves > 0) {
+        // One synced atomic write of the same bytes, beside the theme.
+        const std::optional<QByteArray> bytes = readAll(state.files.theme());
+        const QString beside
+            = QFileInfo(state.files.theme()).absolutePath() + QStringLiteral("/write-floor.ini");
+        QElapsedTimer timer;
+        timer.start();
+        const WriteResult written = bytes ? writeFileAtomically(beside, *bytes) : WriteResult { false, {} };
+        run.writeSeconds = double(timer.nsecsElapsed()) / 1e9;
+        QFile::remove(beside);
+        if (!written)
+            return fail(QStringLiteral("the write beside the theme failed"));
+    }
+    const int editsMade = edits + plan.saves;
+    run.tagsListed = tags->count();
+
+    if (plan.visitScreens) {
+        for (int i = 0; i < screens->count(); ++i) {
+            screens->setCurrentIndex(i);
+            emit screens->activated(i);
+            QCoreApplication::processEvents();
+        }
+        form->showCheckWindow();
+        CheckWindow* window = form->checkWindow();
+        if (!window)
+            return fail(QStringLiteral("no check window"));
+        QElapsedTimer waited;
+        waited.start();
+        while (window->isChecking() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
     if (plan.measureMemory) {
         memory.peak = statusBytes("VmHWM");
         memory.afterEdits = statusBytes("VmRSS");
@@ -375,19 +459,157 @@ EditRun measureEdits(const EditPlan& plan)
 
     // Each click must have been a real edit that reached the file.
     const QString written = readIni(plan.tag, QStringLiteral("X"), QString(), state.files.theme());
-    const QString expected = QString::number(values[(edits - 1) % 2]);
+    const QString expected = QString::number(values[(editsMade - 1) % 2]);
     if (written != expected)
         return fail(
             QStringLiteral("X of %1 reads %2 after the edits, not %3").arg(plan.tag, written, expected));
-    if (document.history().count() - stepsBefore != edits)
+    if (document.history().count() - stepsBefore != editsMade)
         return fail(QStringLiteral("%1 steps in the history for %2 edits")
                         .arg(document.history().count() - stepsBefore)
-                        .arg(edits));
+                        .arg(editsMade));
     if (!dialogs.asked.isEmpty())
         return fail(QStringLiteral("a dialog asked: ") + dialogs.asked.first());
     run.themeSize = QFileInfo(state.files.theme()).size();
-    run.tagsListed = tags->count();
     run.median = median(run.seconds);
+    run.ok = true;
+    form.reset();
+    document.close();
+    return run;
+}
+
+namespace {
+
+// Times each move of a drag until a painted picture shows it: the element
+// map, which a finished pass leaves, tells where the picture drew the tag.
+class DragWatch : public QObject {
+public:
+    DragWatch(MainWindow& form, const QString& tag, int startX)
+        : form_(form)
+        , tag_(tag)
+        , startX_(startX)
+    {
+    }
+
+    std::vector<qint64> movedAt; // ns since start, move i at startX + 1 + i
+    std::vector<qint64> shownAt;
+    QElapsedTimer clock;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const qint64 now = clock.nsecsElapsed();
+            const DrawnElement* element = form_.elementMap() ? form_.elementMap()->find(tag_) : nullptr;
+            const int shown = element ? int(element->rect.x()) - startX_ : 0;
+            while (shownAt.size() < movedAt.size() && int(shownAt.size()) < shown)
+                shownAt.push_back(now);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainWindow& form_;
+    QString tag_;
+    int startX_;
+};
+
+} // namespace
+
+DragRun measureDrag(const EditPlan& plan, int moves)
+{
+    DragRun run;
+    const auto fail = [&](const QString& why) {
+        run.problem = why;
+        return run;
+    };
+    QTemporaryDir program;
+    EditorState state;
+    ThemeDocument document(state);
+    QuietDialogs dialogs;
+    auto form = std::make_unique<MainWindow>(state, document, dialogs, program.path());
+    // Whatever the way out, the theme is closed, so that the next run opens it anew.
+    const Closer closer { form, document };
+    form->show();
+    QCoreApplication::processEvents();
+    form->useGameDirectory(plan.game);
+    QString why;
+    if (!form->openTheme(
+            QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English"), &why))
+        return fail(QStringLiteral("the theme did not open: ") + why);
+    ToolWindow* tool = form->toolWindow();
+    auto* screens = tool ? child<QComboBox>(*tool, "Combo1") : nullptr;
+    if (!screens)
+        return fail(QStringLiteral("no screen chooser"));
+    const int screenIndex = screens->findText(plan.screen);
+    if (screenIndex < 0)
+        return fail(QStringLiteral("no screen ") + plan.screen);
+    screens->setCurrentIndex(screenIndex);
+    emit screens->activated(screenIndex);
+    QCoreApplication::processEvents();
+    // Chosen first: a press inside the chosen element drags it, whatever lies on top.
+    document.selection().setTag(plan.tag);
+    QCoreApplication::processEvents();
+    const DrawnElement* element = form->elementMap() ? form->elementMap()->find(plan.tag) : nullptr;
+    if (!element || !element->movable)
+        return fail(QStringLiteral("the tag %1 is not drawn movable").arg(plan.tag));
+    const QRect start = element->rect.toAlignedRect();
+    QWidget* area = form->workspace();
+    const QPoint from = start.center();
+    const auto send = [&](QEvent::Type type, QPoint at) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, area->mapToGlobal(at), button, held, {});
+        QApplication::sendEvent(area, &event);
+    };
+    // Past the drag threshold first, untimed.
+    send(QEvent::MouseButtonPress, from);
+    send(QEvent::MouseMove, from + QPoint(0, 5));
+    QCoreApplication::processEvents();
+    const int startX = int(form->elementMap()->find(plan.tag)->rect.x());
+
+    DragWatch watch(*form, plan.tag, startX);
+    area->installEventFilter(&watch);
+    watch.clock.start();
+    constexpr qint64 FrameNs = 16'666'667;
+    QTimer mouse;
+    mouse.setTimerType(Qt::PreciseTimer);
+    mouse.setInterval(1);
+    int sent = 0;
+    QObject::connect(&mouse, &QTimer::timeout, [&] {
+        // Moves at 60 Hz, sent when due, also during a pass's yields.
+        while (sent < moves && watch.clock.nsecsElapsed() >= qint64(sent) * FrameNs) {
+            watch.movedAt.push_back(watch.clock.nsecsElapsed());
+            ++sent;
+            send(QEvent::MouseMove, from + QPoint(sent, 5));
+        }
+        if (sent == moves)
+            mouse.stop();
+    });
+    mouse.start();
+    QElapsedTimer waited;
+    waited.start();
+    while ((sent < moves || watch.shownAt.size() < watch.movedAt.size()) && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    area->removeEventFilter(&watch);
+    send(QEvent::MouseButtonRelease, from + QPoint(sent, 5));
+    QCoreApplication::processEvents();
+    if (watch.shownAt.size() < watch.movedAt.size())
+        return fail(QStringLiteral("%1 of %2 moves were never shown")
+                        .arg(watch.movedAt.size() - watch.shownAt.size())
+                        .arg(moves));
+    if (!dialogs.asked.isEmpty())
+        return fail(QStringLiteral("a dialog asked: ") + dialogs.asked.first());
+    if (document.history().count() != 1)
+        return fail(QStringLiteral("the drag made %1 steps").arg(document.history().count()));
+    int late = 0;
+    for (std::size_t i = 0; i < watch.movedAt.size(); ++i) {
+        const double seconds = double(watch.shownAt[i] - watch.movedAt[i]) / 1e9;
+        run.seconds.push_back(seconds);
+        if (seconds > double(FrameNs) / 1e9)
+            ++late;
+    }
+    run.median = median(run.seconds);
+    run.lateShare = double(late) / double(run.seconds.size());
     run.ok = true;
     form.reset();
     document.close();

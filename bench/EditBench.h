@@ -53,6 +53,12 @@ struct EditRun {
     QString problem; // why not, when !ok
     std::vector<double> seconds; // of each timed click, click to paints done
     double median = 0;
+    double openSeconds = 0; // Open until its first picture is painted
+    double undoMedian = 0; // of the Undos and Redos after the clicks, when asked for
+    double saveMedian = 0; // of the Saves after the clicks, when asked for
+    // The same bytes written once to a file beside the theme, as a synced
+    // atomic write (the floor of a Save).
+    double writeSeconds = 0;
     qint64 themeSize = 0; // bytes of the theme file opened
     int tagsListed = 0; // by the tool window for the screen
     std::optional<Memory> memory;
@@ -70,7 +76,25 @@ struct EditPlan {
     // for the edits to settle, so its check runs beside the next click.
     bool checkWindow = false;
     int pauseMs = 0;
+    int undoRedos = 0; // Undo then Redo this many times after the clicks, each timed
+    int saves = 0; // an edit (untimed) and a Save (timed) this many times after them
+    // Before the memory's peak is read: every screen chosen in turn, then the
+    // Check window shown and its check done.
+    bool visitScreens = false;
 };
+
+struct DragRun {
+    bool ok = false;
+    QString problem;
+    std::vector<double> seconds; // of each move, until a picture shows it
+    double median = 0;
+    double lateShare = 0; // of the moves shown later than a 60 Hz frame
+};
+
+// Opens the game, chooses the screen and drags the tag to the right, one
+// pixel a move at 60 Hz, as a mouse sends them; each move is timed until the
+// preview paints a picture drawn with it.
+DragRun measureDrag(const EditPlan& plan, int moves = 90);
 
 // Opens the game in a fresh MainWindow, chooses the screen, the tag and its
 // key X, then clicks "&Update" with X alternating between two new values.

@@ -630,7 +630,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < demo->screens.size(); ++i) {
         auto* b = benchmark::RegisterBenchmark(
             ("cold/" + demo->screens[i].name.toStdString()).c_str(), BM_ColdDrawScreen, int(i));
-        if (int(i) == demo->heaviest)
+        if (int(i) == demo->heaviest || i == 0) // the heaviest, and the first, which Open shows
             ratioPart(b);
         else
             b->Unit(benchmark::kMicrosecond);
@@ -666,7 +666,9 @@ int main(int argc, char** argv)
                warmStatics = part("warm/1000-statics"), decodeFloor = part("floor/decode"),
                compositeFloor = part("floor/composite"), textFloor = part("floor/texts"),
                all = part("all/render"), drawsFloor = part("all/floor-draws"),
-               encodingFloor = part("all/floor-encoding");
+               encodingFloor = part("all/floor-encoding"),
+               firstCold = part("cold/" + demo->screens.front().name.toStdString());
+    const double openCold = firstCold ? *firstCold : -1;
     if (!cold || !warm || !warmStatics || !decodeFloor || !compositeFloor || !textFloor || !all || !drawsFloor
         || !encodingFloor)
         return 0; // a filter left out what the ratios need
@@ -689,14 +691,26 @@ int main(int argc, char** argv)
     plan.tag = firstStaticWithX(*demo, demo->heaviest);
     plan.game = bigGame;
     plan.measureMemory = true;
+    plan.visitScreens = true;
+    plan.undoRedos = 8;
+    plan.saves = 5;
     std::printf("window edits: X of %s on %s, then X of MainStatic%d on %s of %d statics\n",
         qPrintable(plan.tag), heaviest.c_str(), ManyStatics / 2, qPrintable(staticsScreenName), ManyStatics);
     const bench::EditRun big = bench::measureEdits(plan);
     report("edit/10 MB theme", big);
     plan.game = smallGame;
     plan.measureMemory = false;
+    plan.visitScreens = false;
     const bench::EditRun small = bench::measureEdits(plan);
     report("edit/heaviest", small);
+    plan.undoRedos = 0;
+    plan.saves = 0;
+    const bench::DragRun drag = bench::measureDrag(plan);
+    if (drag.ok)
+        std::printf("%-45s %.2f ms median of %zu moves at 60 Hz, %.0f%% later than a frame\n",
+            "drag/heaviest", drag.median * 1e3, drag.seconds.size(), drag.lateShare * 100);
+    else
+        std::printf("drag/heaviest: %s\n", qPrintable(drag.problem));
     plan.game = staticsGame;
     plan.screen = staticsScreenName;
     plan.tag = QStringLiteral("MainStatic%1").arg(ManyStatics / 2);
@@ -746,21 +760,30 @@ int main(int argc, char** argv)
         rss = grown / double(big.themeSize);
     }
     const int cores = commandJobs();
+    const double dragWarm = drag.ok ? drag.median / *warm : -1;
+    const double undoEdit = big.ok && big.undoMedian > 0 ? big.undoMedian / big.median : -1;
+    const double saveWrite = big.ok && big.writeSeconds > 0 ? big.saveMedian / big.writeSeconds : -1;
+    const double openDraw = small.ok && openCold > 0 ? small.openSeconds / openCold : -1;
     std::printf("warm/floor=%.2f cold/floor=%.2f edit/warm=%s big/small=%s all/floor=%.2f rss/file=%s "
-                "checkwin/edit=%s "
-                "(checkwin/edit heaviest=%s, 10 MB=%s, checkwin rss/file=%s; warm %.0f us, composite %.0f "
+                "checkwin/edit=%s drag/warm=%s late=%.0f%% undo/edit=%s save/write=%s open/first-draw=%s "
+                "(drag %.2f ms; undo 10 MB %.1f ms, edit %.1f ms; save 10 MB %.1f ms, write %.1f ms; "
+                "open %.1f ms, cold first screen %.1f ms, open 10 MB %.0f ms; "
+                "checkwin/edit heaviest=%s, 10 MB=%s, checkwin rss/file=%s; warm %.0f us, composite %.0f "
                 "us, texts %.0f us; cold %.0f us, decode %.0f us; "
                 "edit %.2f ms; edit/warm 1000 statics=%s, edit %.1f ms, warm %.1f ms; "
                 "edit on %.1f MB %.0f ms; all %.0f ms, draws %.0f ms, encoding %.0f ms on %d cores; "
                 "VmRSS %.0f MB before opening, VmHWM %.0f MB%s, grown %.0f MB)\n",
         *warm / (*compositeFloor + *textFloor), *cold / (*decodeFloor + *compositeFloor),
-        ratioText(edit).c_str(), ratioText(bigSmall).c_str(), *all / (*drawsFloor + *encodingFloor / cores),
-        ratioText(rss).c_str(), ratioText(checkWindow).c_str(), ratioText(checkSmall).c_str(),
-        ratioText(checkBig).c_str(), ratioText(checkRss).c_str(), *warm * 1e6, *compositeFloor * 1e6,
-        *textFloor * 1e6, *cold * 1e6, *decodeFloor * 1e6, small.median * 1e3, ratioText(editStatics).c_str(),
-        many.median * 1e3, *warmStatics * 1e3, double(big.themeSize) / MegaByte, big.median * 1e3, *all * 1e3,
-        *drawsFloor * 1e3, *encodingFloor * 1e3, cores,
-        big.memory ? double(big.memory->baseline) / MegaByte : 0.0,
+        ratioText(edit).c_str(), ratioText(bigSmall).c_str(), *all / ((*drawsFloor + *encodingFloor) / cores),
+        ratioText(rss).c_str(), ratioText(checkWindow).c_str(), ratioText(dragWarm).c_str(),
+        drag.lateShare * 100, ratioText(undoEdit).c_str(), ratioText(saveWrite).c_str(),
+        ratioText(openDraw).c_str(), drag.median * 1e3, big.undoMedian * 1e3, big.median * 1e3,
+        big.saveMedian * 1e3, big.writeSeconds * 1e3, small.openSeconds * 1e3, openCold * 1e3,
+        big.openSeconds * 1e3, ratioText(checkSmall).c_str(), ratioText(checkBig).c_str(),
+        ratioText(checkRss).c_str(), *warm * 1e6, *compositeFloor * 1e6, *textFloor * 1e6, *cold * 1e6,
+        *decodeFloor * 1e6, small.median * 1e3, ratioText(editStatics).c_str(), many.median * 1e3,
+        *warmStatics * 1e3, double(big.themeSize) / MegaByte, big.median * 1e3, *all * 1e3, *drawsFloor * 1e3,
+        *encodingFloor * 1e3, cores, big.memory ? double(big.memory->baseline) / MegaByte : 0.0,
         big.memory ? double(big.memory->peak) / MegaByte : 0.0,
         big.memory && !big.memory->peakReset ? " not reset" : "", grown / MegaByte);
     return 0;

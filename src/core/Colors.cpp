@@ -197,12 +197,20 @@ std::optional<std::uint32_t> tryParseColor(const QString& value)
 {
     if (value.isEmpty())
         return 0;
-    const QStringList parts = value.split(QLatin1Char(' '));
-    if (parts.size() < 3)
-        return std::nullopt;
+    // Views of the first three parts, split at every single blank: a redraw
+    // parses a colour per element, and a list of strings each time showed.
+    QStringView parts[3];
+    qsizetype from = 0;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype blank = value.indexOf(QLatin1Char(' '), from);
+        if (blank < 0 && i < 2)
+            return std::nullopt;
+        parts[i] = QStringView(value).mid(from, blank < 0 ? value.size() - from : blank - from);
+        from = blank + 1;
+    }
     std::uint32_t color = 0;
     for (int i = 0; i < 3; ++i) {
-        const auto component = toInt16(roundHalfEven(leadingNumber(parts.at(i))));
+        const auto component = toInt16(roundHalfEven(leadingNumber(parts[i])));
         if (!component)
             return std::nullopt;
         const auto clamped = static_cast<std::uint32_t>(std::clamp<int>(*component, 0, 255));

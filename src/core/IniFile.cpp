@@ -74,6 +74,7 @@ public:
         std::shared_ptr<ParsedProfile> parsed;
         FileStamp stamp;
         qint64 readAtNs = 0;
+        bool ownWrite = false;
     };
     // The parsed form of the file as it is on disk, handed over for a write:
     // the cache forgets it until put() or giveBack() returns it.
@@ -85,7 +86,8 @@ public:
             return std::nullopt;
         const FileStamp stamp = it->stamp;
         const qint64 readAt = it->readAtNs;
-        return Taken { handOver(it), stamp, readAt };
+        const bool ownWrite = it->ownWrite;
+        return Taken { handOver(it), stamp, readAt, ownWrite };
     }
 
     // What take() handed over, unchanged.
@@ -93,7 +95,7 @@ public:
     {
         QMutexLocker lock(&mutex_);
         forget(path, taken.stamp);
-        insert({ taken.stamp, std::move(taken.parsed), taken.readAtNs, path });
+        insert({ taken.stamp, std::move(taken.parsed), taken.readAtNs, path, 0, 0, taken.ownWrite });
         markChecked(entries_.front(), path, setting);
     }
 
@@ -105,7 +107,7 @@ public:
         QMutexLocker lock(&mutex_);
         forget(path, stamp);
         if (stamp) {
-            insert({ *stamp, std::move(parsed), writtenAt, path });
+            insert({ *stamp, std::move(parsed), writtenAt, path, 0, 0, true });
             markChecked(entries_.front(), path, setting);
         }
     }
@@ -145,6 +147,9 @@ private:
         QString path; // as last asked for
         std::uint64_t checkedInScope = 0; // generation of the read scope that last checked it
         std::uint64_t settingGeneration = 0; // of the code page setting when last checked
+        // The bytes are the ones we wrote, replacing the file (a new inode):
+        // while the stamp holds, they are not compared again however young.
+        bool ownWrite = false;
     };
     using Entries = std::vector<Entry>;
 
@@ -161,8 +166,8 @@ private:
         const EncodingRule rule = encodingRuleOf(path);
         const auto it = std::find_if(entries_.begin(), entries_.end(),
             [&](const Entry& e) { return e.stamp.device == stamp->device && e.stamp.inode == stamp->inode; });
-        if (it != entries_.end() && it->stamp == *stamp && isSettled(it->stamp, it->readAtNs)
-            && it->parsed->rule() == rule) {
+        if (it != entries_.end() && it->stamp == *stamp
+            && (it->ownWrite || isSettled(it->stamp, it->readAtNs)) && it->parsed->rule() == rule) {
             std::rotate(entries_.begin(), it, it + 1);
             markChecked(entries_.front(), path, setting);
             return entries_.begin();

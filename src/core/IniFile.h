@@ -59,7 +59,8 @@ std::shared_ptr<const ParsedProfile> readProfile(const QString& file, QString* e
 std::optional<QByteArray> keptProfileBytes(const QString& file, const FileStamp& stamp);
 
 // After file was written whole with bytes (not through writeIni): the cache
-// parses them instead of reading the file again, and shares them.
+// parses them instead of reading the file again, and shares them; while the
+// file's stamp holds they are trusted without comparing the file's bytes.
 void keepProfileBytes(const QString& file, const QByteArray& bytes);
 // The same, for bytes made from what the cache holds for file by replacing
 // [at, at + length) with inserted: a change within one value (an undone or

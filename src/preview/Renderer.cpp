@@ -276,9 +276,18 @@ void Renderer::drawTexts()
 
 void Renderer::drawText(const QString& section, std::int16_t offsetX, std::int16_t offsetY, ElementKind kind)
 {
-    const auto style = readTextStyle(state_, section);
+    auto style = readTextStyle(state_, section);
     if (!style)
         return; // a value the surface cannot take: the text is left out
+    if (!overrides_.isEmpty()) {
+        // A text being dragged is drawn where the drag has it, as statics are.
+        for (auto [key, place] :
+            { std::pair(QStringLiteral("X"), &style->x), std::pair(QStringLiteral("Y"), &style->y) }) {
+            const auto it = overrides_.constFind(section.trimmed().toUpper() + QLatin1Char('\n') + key);
+            if (it != overrides_.constEnd())
+                *place = leadingNumber(it.value());
+        }
+    }
 
     double x = style->x + offsetX;
     double y = style->y + offsetY;

@@ -215,19 +215,50 @@ QString viewedKey(const QString& path, const QString& variant, const View& bound
 TextureCache::Pass::Pass(TextureCache& cache)
     : cache_(cache)
 {
-    if (cache_.passes_++ == 0)
+    if (cache_.passes_++ == 0) {
         cache_.passStart_ = cache_.useClock_;
+        cache_.passStamps_.clear();
+    }
 }
 
 TextureCache::Pass::~Pass()
 {
-    if (--cache_.passes_ == 0)
+    if (--cache_.passes_ == 0) {
+        cache_.passStamps_.clear();
         cache_.trim();
+    }
 }
 
 TextureCache::TextureCache(qint64 byteLimit)
     : byteLimit_(byteLimit)
 {
+}
+
+std::optional<TextureCache::FileStamp> TextureCache::currentStamp(const QString& path)
+{
+    // A pass draws the same files many times (a texture per element): the
+    // file system is asked once per file and pass.
+    if (passes_ == 0)
+        return stampOfPath(path);
+    const auto seen = passStamps_.constFind(path);
+    if (seen != passStamps_.cend())
+        return *seen;
+    const std::optional<FileStamp> stamp = stampOfPath(path);
+    passStamps_.insert(path, stamp);
+    return stamp;
+}
+
+std::optional<QByteArray> TextureCache::readFile(const QString& path, FileStamp& stamp)
+{
+    std::optional<QByteArray> bytes = readRegularFile(path, stamp);
+    if (passes_ > 0) {
+        // What was read is what the rest of the pass draws.
+        if (bytes)
+            passStamps_.insert(path, stamp);
+        else
+            passStamps_.remove(path);
+    }
+    return bytes;
 }
 
 QImage TextureCache::image(const QString& path)
@@ -311,7 +342,7 @@ QImage TextureCache::decodedFor(
         fullSize = image.size();
         return image;
     }
-    const auto current = stampOfPath(path);
+    const auto current = currentStamp(path);
     const QString header = headerKey(path);
     if (!current) {
         evict(header);
@@ -336,7 +367,7 @@ QImage TextureCache::decodedFor(
         store(header, stamp, QImage(), fullSize);
         return image;
     }
-    const auto bytes = readRegularFile(path, stamp);
+    const auto bytes = readFile(path, stamp);
     if (!bytes) {
         evict(header);
         return {};
@@ -357,7 +388,7 @@ QImage TextureCache::decoded(const QString& path, FileStamp& stamp)
 QImage TextureCache::decodedAs(const QString& path, const QString& key, FileStamp& stamp,
     const std::function<QImage(const QByteArray&)>& decode)
 {
-    const auto current = stampOfPath(path);
+    const auto current = currentStamp(path);
     if (!current) {
         evict(key);
         return {};
@@ -367,7 +398,7 @@ QImage TextureCache::decodedAs(const QString& path, const QString& key, FileStam
         return entry->image;
     }
     ++decodes_;
-    const auto bytes = readRegularFile(path, stamp);
+    const auto bytes = readFile(path, stamp);
     if (!bytes) {
         evict(key);
         return {};
@@ -432,6 +463,7 @@ void TextureCache::trim()
 void TextureCache::clear()
 {
     entries_.clear();
+    passStamps_.clear();
     bytesUsed_ = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace mte {
 
@@ -112,6 +113,11 @@ private:
         quint64 lastUse = 0;
     };
 
+    // The file's stamp, asked of the file system once per pass; nothing for
+    // what is no regular file.
+    std::optional<FileStamp> currentStamp(const QString& path);
+    // Reads the file whole; its stamp then holds for the rest of the pass.
+    std::optional<QByteArray> readFile(const QString& path, FileStamp& stamp);
     const Entry* lookup(const QString& key, const FileStamp& stamp);
     void store(const QString& key, const FileStamp& stamp, const QImage& image, QSize fullSize = {});
     void evict(const QString& key);
@@ -138,6 +144,7 @@ private:
     int decodes_ = 0;
     int derivations_ = 0;
     QHash<QString, Entry> entries_;
+    QHash<QString, std::optional<FileStamp>> passStamps_; // of the running pass's files
 };
 
 } // namespace mte

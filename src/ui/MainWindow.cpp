@@ -493,6 +493,11 @@ void MainWindow::drawScreen()
 {
     if (!renderer_ || !state_.files.loaded())
         return;
+    // The frame pacing counts from the draw's start: a draw done within a
+    // frame (a drag's, an edit's) neither takes events midway nor shows a
+    // half-built picture before the finished one.
+    sinceYield_.start();
+    workspace_->startFrame();
     renderer_->drawScreen();
     // The finished picture at once, whatever the frame pacing skipped.
     workspace_->repaint();

@@ -19,7 +19,11 @@ namespace mte {
 namespace {
 
 constexpr int DragThreshold = 3; // pixels before a press becomes a drag
-constexpr int RedrawInterval = 16; // milliseconds: one frame
+constexpr qint64 FrameNs = 16'666'667; // one frame at 60 Hz
+// A move this much short of a frame after the last picture counts as a
+// frame later: the pointer's own rate wavers by that much, and waiting for
+// it would put each picture a little further behind its move.
+constexpr qint64 JitterNs = 2'000'000;
 constexpr int NudgeMergeId = 1;
 
 int intValue(const QString& text)
@@ -42,11 +46,12 @@ PreviewEditor::PreviewEditor(EditorState& state, ThemeDocument& document, Worksp
     workspace.setFocusPolicy(Qt::ClickFocus);
     workspace.installEventFilter(this);
     redraw_.setSingleShot(true);
-    redraw_.setInterval(RedrawInterval);
+    redraw_.setTimerType(Qt::PreciseTimer);
     connect(&redraw_, &QTimer::timeout, this, [this] {
         if (drag_ == Drag::Active)
-            host_.drawScreen();
+            drawDragged();
     });
+    clock_.start();
 }
 
 bool PreviewEditor::eventFilter(QObject* watched, QEvent* event)
@@ -272,8 +277,27 @@ void PreviewEditor::preview(const Values& values, const QRect& frame)
     host_.showPosition(handle_ == Handle::Move
             ? QStringLiteral("X=%1 Y=%2").arg(values.x).arg(values.y)
             : QStringLiteral("X=%1 Y=%2 W=%3 H=%4").arg(values.x).arg(values.y).arg(values.w).arg(values.h));
-    if (!redraw_.isActive())
-        redraw_.start();
+    // A move is drawn at once when a frame has passed since the last
+    // picture began, else at that frame's end: at most one picture a frame,
+    // and none later than a frame after its move.
+    if (redraw_.isActive())
+        return;
+    const qint64 since = clock_.nsecsElapsed() - pictureAt_;
+    // Else begun so that the picture is shown by the frame's end.
+    const qint64 wait = FrameNs - std::min(drawNs_, FrameNs / 2) - since;
+    if (!pictured_ || since >= FrameNs - JitterNs || wait <= 0)
+        drawDragged();
+    else
+        redraw_.start(int((wait + 999'999) / 1'000'000));
+}
+
+void PreviewEditor::drawDragged()
+{
+    redraw_.stop();
+    pictured_ = true;
+    pictureAt_ = clock_.nsecsElapsed();
+    host_.drawScreen();
+    drawNs_ = clock_.nsecsElapsed() - pictureAt_;
 }
 
 void PreviewEditor::release()
@@ -286,6 +310,7 @@ void PreviewEditor::release()
         return;
     }
     redraw_.stop();
+    pictured_ = false;
     if (Renderer* renderer = host_.renderer())
         renderer->clearOverrides();
     overlay_.setGuides(std::nullopt, std::nullopt);
@@ -302,6 +327,7 @@ void PreviewEditor::cancelDrag()
     drag_ = Drag::None;
     pickOnRelease_.clear();
     redraw_.stop();
+    pictured_ = false;
     if (Renderer* renderer = host_.renderer())
         renderer->clearOverrides();
     overlay_.setGuides(std::nullopt, std::nullopt);

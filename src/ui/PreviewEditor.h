@@ -4,6 +4,7 @@
 #include "preview/ElementDrag.h"
 #include "preview/ElementMap.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -73,6 +74,7 @@ private:
     std::pair<Values, QRect> dragged(QPoint point, Qt::KeyboardModifiers modifiers);
     void preview(const Values& values, const QRect& frame);
     void cancelDrag();
+    void drawDragged();
     bool write(const QString& text, const QString& tag, const Values& values, int mergeId = -1);
 
     EditorState& state_;
@@ -97,7 +99,11 @@ private:
     QRect startFrame_;
     Values startValues_;
     Values dragValues_;
-    QTimer redraw_;
+    QTimer redraw_; // the frame's end, for a move that came within it
+    QElapsedTimer clock_;
+    bool pictured_ = false; // the drag has drawn a picture
+    qint64 pictureAt_ = 0; // on clock_, when the last picture began
+    qint64 drawNs_ = 0; // what it took
 };
 
 } // namespace mte

@@ -22,6 +22,8 @@ public:
     // is refreshed; nullptr goes back to the start view.
     void showSurface(PreviewSurface* surface);
     PreviewSurface* surface() const { return surface_; }
+    // The next refresh within a frame from now waits for the next paint.
+    void startFrame() { sincePaint_.start(); }
 
     void setStartPicture(const QImage& picture)
     {

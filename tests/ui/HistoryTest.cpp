@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -333,28 +334,35 @@ TEST_F(HistoryKeysTest, CtrlZAndCtrlYOrCtrlShiftZInEitherWindowAndSaveMovesTheSa
     EXPECT_FALSE(document.isModified());
 }
 
-// All that an undo shows again, on the heaviest screen, comes from one read
-// of the theme's working copy.
-TEST_F(HistoryKeysTest, UndoOnTheHeaviestScreenReadsTheThemeOnce)
+// All that an edit, an undo or a redo shows again, on the heaviest screen,
+// comes from at most one read of each file, and none of the theme's working
+// copy: the editor wrote its bytes itself.
+TEST_F(HistoryKeysTest, EditUndoAndRedoReadEachFileAtMostOnce)
 {
     openDemo();
     chooseScreen(QStringLiteral("Score Screen (3 Player)"));
     clickTag(QStringLiteral("ScorePlayer4Static"));
     clickKey(QStringLiteral("X"));
     tool().numbersPanel()->integerField()->setText(QStringLiteral("333"));
-    clickUpdate();
-    int reads = 0;
     const QString copy = state.files.theme();
-    setReadHook([&](const QString& path) {
-        if (path == copy)
-            ++reads;
-    });
-    form->undoAction()->trigger();
-    QCoreApplication::processEvents();
-    setReadHook({});
-    EXPECT_EQ(reads, 1);
-    EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1),
-        readIni(QStringLiteral("ScorePlayer4Static"), QStringLiteral("X"), {}, copy));
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        { "edit", [&] { clickUpdate(); } },
+        { "undo", [&] { form->undoAction()->trigger(); } },
+        { "redo", [&] { form->redoAction()->trigger(); } },
+    };
+    for (const auto& [name, act] : steps) {
+        QHash<QString, int> reads;
+        setReadHook([&](const QString& path) { ++reads[path]; });
+        act();
+        QCoreApplication::processEvents();
+        setReadHook({});
+        EXPECT_EQ(reads.value(copy), 0) << name;
+        for (auto it = reads.cbegin(); it != reads.cend(); ++it)
+            EXPECT_LE(it.value(), 1) << name << ": " << qPrintable(it.key());
+        EXPECT_EQ(keyRow(QStringLiteral("X"))->text(1),
+            readIni(QStringLiteral("ScorePlayer4Static"), QStringLiteral("X"), {}, copy))
+            << name;
+    }
 }
 
 // The toolbar's commands have their keys in both windows.

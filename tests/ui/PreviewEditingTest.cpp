@@ -199,6 +199,35 @@ TEST_F(PreviewEditingTest, AHandleResizesAndEscapeGivesUpADrag)
     EXPECT_EQ(form->highlightFrame()->mark().topLeft(), QPointF(384, 300));
 }
 
+// A drag's first move is drawn at once, not after a delay; a move within
+// the frame after it is drawn at that frame's end, before the release.
+TEST_F(PreviewEditingTest, ADragIsDrawnAtOnceAndEachMoveByTheFramesEnd)
+{
+    const QRect spinner = rectOf(QStringLiteral("LoadingStaticSpinner"));
+    mouse(QEvent::MouseButtonPress, spinner.center());
+    mouse(QEvent::MouseMove, spinner.center() + QPoint(20, 10));
+    EXPECT_EQ(rectOf(QStringLiteral("LoadingStaticSpinner")), spinner.translated(20, 10));
+    mouse(QEvent::MouseMove, spinner.center() + QPoint(30, 10));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rectOf(QStringLiteral("LoadingStaticSpinner")) == spinner.translated(30, 10); }));
+    mouse(QEvent::MouseButtonRelease, spinner.center() + QPoint(30, 10));
+    EXPECT_EQ(readIni("LoadingStaticSpinner", "X", "", state.files.theme()), QStringLiteral("414"));
+}
+
+// A dragged text is drawn at its new place while it is dragged, not only
+// once it is let go.
+TEST_F(PreviewEditingTest, ADraggedTextIsDrawnWhereTheDragHasIt)
+{
+    const QString tag = QStringLiteral("LoadingTextStatus");
+    const QRect text = rectOf(tag);
+    ASSERT_FALSE(text.isEmpty());
+    mouse(QEvent::MouseButtonPress, text.center());
+    mouse(QEvent::MouseMove, text.center() + QPoint(-20, 30));
+    EXPECT_EQ(rectOf(tag), text.translated(-20, 30));
+    mouse(QEvent::MouseButtonRelease, text.center() + QPoint(-20, 30));
+    EXPECT_EQ(rectOf(tag), text.translated(-20, 30));
+}
+
 // Ctrl pulls the element's centre onto the screen's centre line, with a
 // guide drawn while it snaps.
 TEST_F(PreviewEditingTest, CtrlSnapsToTheScreensCentreWithAGuide)
