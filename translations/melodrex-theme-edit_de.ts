@@ -276,10 +276,6 @@ Save saves this editor&apos;s version and puts it back into the working copy; Ca
 Speichern speichert die Fassung dieses Editors und schreibt sie zurück in die Arbeitskopie; Abbrechen speichert nichts von dieser Datei.</translation>
     </message>
     <message>
-        <source>Something changed. Close without saving?</source>
-        <translation>Etwas wurde geändert. Ohne Speichern schließen?</translation>
-    </message>
-    <message>
         <source>Makes Themes/%1.ini and Skins/%1 with a copy of each skin of %2 and the pictures they name, then opens %1.</source>
         <translation>Legt Themes/%1.ini und Skins/%1 mit einer Kopie jedes Skins von %2 und der Bilder an, die sie nennen, und öffnet dann %1.</translation>
     </message>

@@ -179,7 +179,8 @@ bool MainWindow::mayDiscardChanges()
 {
     if (!document_.isModified())
         return true;
-    const int answer = dialogs_.choose(tr("Something changed. Close without saving?"), tr("Save"),
+    // The question is the editor's fixed text, in every language; the answers are ours.
+    const int answer = dialogs_.choose(QStringLiteral("Something changed. Close without saving?"), tr("Save"),
         { tr("Save"), tr("Discard"), tr("Cancel") }, Dialogs::Icon::Exclamation, 0);
     if (answer == 1)
         return true;
