@@ -129,14 +129,27 @@ double median(std::vector<double> values)
 }
 
 // Closes the window, then the document, when a run ends.
-struct Closer {
-    std::unique_ptr<MainWindow>& form;
-    ThemeDocument& document;
-    ~Closer()
+// The editor as the author meets it, with a program folder of its own;
+// whatever the way out, the theme is closed, so that the next run opens it anew.
+struct BenchEditor {
+    QTemporaryDir program;
+    EditorState state;
+    ThemeDocument document { state };
+    QuietDialogs dialogs;
+    std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(state, document, dialogs, program.path());
+
+    BenchEditor()
+    {
+        form->show();
+        QCoreApplication::processEvents();
+    }
+    ~BenchEditor()
     {
         form.reset();
         document.close();
     }
+    BenchEditor(const BenchEditor&) = delete;
+    BenchEditor& operator=(const BenchEditor&) = delete;
 };
 
 } // namespace
@@ -294,15 +307,11 @@ EditRun measureEdits(const EditPlan& plan)
         return run;
     };
 
-    QTemporaryDir program;
-    EditorState state;
-    ThemeDocument document(state);
-    QuietDialogs dialogs;
-    auto form = std::make_unique<MainWindow>(state, document, dialogs, program.path());
-    // Whatever the way out, the theme is closed, so that the next run opens it anew.
-    const Closer closer { form, document };
-    form->show();
-    QCoreApplication::processEvents();
+    BenchEditor editor;
+    EditorState& state = editor.state;
+    ThemeDocument& document = editor.document;
+    QuietDialogs& dialogs = editor.dialogs;
+    std::unique_ptr<MainWindow>& form = editor.form;
 
     Memory memory;
     if (plan.measureMemory) {
@@ -522,15 +531,10 @@ DragRun measureDrag(const EditPlan& plan, int moves)
         run.problem = why;
         return run;
     };
-    QTemporaryDir program;
-    EditorState state;
-    ThemeDocument document(state);
-    QuietDialogs dialogs;
-    auto form = std::make_unique<MainWindow>(state, document, dialogs, program.path());
-    // Whatever the way out, the theme is closed, so that the next run opens it anew.
-    const Closer closer { form, document };
-    form->show();
-    QCoreApplication::processEvents();
+    BenchEditor editor;
+    ThemeDocument& document = editor.document;
+    QuietDialogs& dialogs = editor.dialogs;
+    std::unique_ptr<MainWindow>& form = editor.form;
     form->useGameDirectory(plan.game);
     QString why;
     if (!form->openTheme(
