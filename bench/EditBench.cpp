@@ -129,6 +129,20 @@ double median(std::vector<double> values)
 }
 
 // Closes the window, then the document, when a run ends.
+// Shows the check window and waits for its first check; why not, or empty.
+QString showCheckWindowChecked(MainWindow& form)
+{
+    form.showCheckWindow();
+    CheckWindow* window = form.checkWindow();
+    if (!window)
+        return QStringLiteral("no check window");
+    QElapsedTimer waited;
+    waited.start();
+    while (window->isChecking() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return window->isChecking() ? QStringLiteral("the check window's first check did not end") : QString();
+}
+
 // The editor as the author meets it, with a program folder of its own;
 // whatever the way out, the theme is closed, so that the next run opens it anew.
 struct BenchEditor {
@@ -359,16 +373,8 @@ EditRun measureEdits(const EditPlan& plan)
         return fail(QStringLiteral("the number field is not shown for X"));
     QCoreApplication::processEvents();
     if (plan.checkWindow) {
-        form->showCheckWindow();
-        CheckWindow* window = form->checkWindow();
-        if (!window)
-            return fail(QStringLiteral("no check window"));
-        QElapsedTimer waited;
-        waited.start();
-        while (window->isChecking() && waited.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        if (window->isChecking())
-            return fail(QStringLiteral("the check window's first check did not end"));
+        if (const QString why = showCheckWindowChecked(*form); !why.isEmpty())
+            return fail(why);
     }
     if (plan.measureMemory) {
         memory.afterOpen = statusBytes("VmRSS");
@@ -451,14 +457,8 @@ EditRun measureEdits(const EditPlan& plan)
             emit screens->activated(i);
             QCoreApplication::processEvents();
         }
-        form->showCheckWindow();
-        CheckWindow* window = form->checkWindow();
-        if (!window)
-            return fail(QStringLiteral("no check window"));
-        QElapsedTimer waited;
-        waited.start();
-        while (window->isChecking() && waited.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        if (const QString why = showCheckWindowChecked(*form); !why.isEmpty())
+            return fail(why);
     }
     if (plan.measureMemory) {
         memory.peak = statusBytes("VmHWM");
