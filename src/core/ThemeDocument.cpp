@@ -23,8 +23,8 @@ namespace mte {
 
 namespace {
 
-// Only to tell whether a file still holds what a record says, after its
-// stamp disagreed.
+// Only for a record an older version of the editor left, whose stamp
+// disagrees with the file.
 QByteArray digestOf(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
@@ -265,17 +265,40 @@ WriteResult ThemeDocument::Recorder::removeLine(
     return result;
 }
 
+namespace {
+
+void writeStamp(QByteArray& text, const QByteArray& prefix, const FileStamp& stamp)
+{
+    text += prefix + "device=" + QByteArray::number(stamp.device) + '\n';
+    text += prefix + "inode=" + QByteArray::number(stamp.inode) + '\n';
+    text += prefix + "size=" + QByteArray::number(stamp.size) + '\n';
+    text += prefix + "modified-ns=" + QByteArray::number(stamp.modifiedNs) + '\n';
+    text += prefix + "changed-ns=" + QByteArray::number(stamp.changedNs) + '\n';
+}
+
+std::optional<FileStamp> readStamp(const QHash<QByteArray, QByteArray>& values, const QByteArray& prefix)
+{
+    bool ok[5] {};
+    const FileStamp stamp { values.value(prefix + "device").toULongLong(&ok[0]),
+        values.value(prefix + "inode").toULongLong(&ok[1]), values.value(prefix + "size").toLongLong(&ok[2]),
+        values.value(prefix + "modified-ns").toLongLong(&ok[3]),
+        values.value(prefix + "changed-ns").toLongLong(&ok[4]) };
+    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
+        return std::nullopt;
+    return stamp;
+}
+
+} // namespace
+
 QByteArray ThemeDocument::Record::payload() const
 {
     QByteArray text = "# what the real file held when this editor read or last saved it\n";
-    if (stamp) {
-        text += "device=" + QByteArray::number(stamp->device) + '\n';
-        text += "inode=" + QByteArray::number(stamp->inode) + '\n';
-        text += "size=" + QByteArray::number(stamp->size) + '\n';
-        text += "modified-ns=" + QByteArray::number(stamp->modifiedNs) + '\n';
-        text += "changed-ns=" + QByteArray::number(stamp->changedNs) + '\n';
-    }
-    text += "sha1=" + digest + '\n';
+    if (stamp)
+        writeStamp(text, {}, *stamp);
+    if (copyStamp)
+        writeStamp(text, "copy-", *copyStamp);
+    if (!digest.isEmpty())
+        text += "sha1=" + digest + '\n';
     return text;
 }
 
@@ -287,17 +310,33 @@ std::optional<ThemeDocument::Record> ThemeDocument::Record::fromPayload(const QB
         if (equals > 0 && !line.startsWith('#'))
             values.insert(line.left(equals), line.mid(equals + 1).trimmed());
     }
-    const QByteArray digest = values.value("sha1");
-    if (digest.size() != 40)
-        return std::nullopt;
-    Record record { std::nullopt, digest };
-    bool ok[5] {};
-    const FileStamp stamp { values.value("device").toULongLong(&ok[0]),
-        values.value("inode").toULongLong(&ok[1]), values.value("size").toLongLong(&ok[2]),
-        values.value("modified-ns").toLongLong(&ok[3]), values.value("changed-ns").toLongLong(&ok[4]) };
-    if (std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
-        record.stamp = stamp;
+    Record record { readStamp(values, {}), readStamp(values, "copy-"), values.value("sha1") };
+    if (record.digest.size() != 40)
+        record.digest.clear();
+    if (!record.stamp && record.digest.isEmpty())
+        return std::nullopt; // says nothing of what the real file held
     return record;
+}
+
+bool ThemeDocument::Record::realUnchanged(const QString& real, const QByteArray& realBytes) const
+{
+    if (stamp && stamp == stampOf(real))
+        return true;
+    return !digest.isEmpty() && digestOf(realBytes) == digest;
+}
+
+bool ThemeDocument::Record::copyEdited(
+    const QString& copy, const QByteArray& copyBytes, const QString& real, const QByteArray& realBytes) const
+{
+    // Every write of a copy renames a new file into place: the same stamp
+    // is the same bytes, as for the copies of the running editor.
+    if (copyStamp && copyStamp == stampOf(copy))
+        return false;
+    if (stamp && stamp == stampOf(real))
+        return copyBytes != realBytes;
+    if (!digest.isEmpty())
+        return digestOf(copyBytes) != digest;
+    return copyBytes != realBytes; // what the real file held is not known: the copy must match it now
 }
 
 ThemeDocument::ThemeDocument(EditorState& state, QObject* parent)
@@ -421,7 +460,7 @@ ThemeDocument::Outcome ThemeDocument::takeLanguages(const QStringList& languageF
         if (st.regular && outcome.abandonedPayload) {
             const std::optional<QByteArray> left = readWholeFile(copy);
             const std::optional<Record> record = Record::fromPayload(*outcome.abandonedPayload);
-            if (left && (record ? digestOf(*left) != record->digest : *left != *bytes)) {
+            if (left && record.value_or(Record {}).copyEdited(copy, *left, real, *bytes)) {
                 lock->giveBack();
                 return refuse(QStringLiteral("The working copy %1 holds edits an editor left without closing "
                                              "the theme; open the theme again to recover or discard them.")
@@ -439,7 +478,7 @@ ThemeDocument::Outcome ThemeDocument::takeLanguages(const QStringList& languageF
             = writeFileAtomically(copy, file.bytes, { .refuseLinks = true, .mode = file.mode });
         if (result.ok)
             keepProfileBytes(copy, file.bytes);
-        records.push_back(recordOf(file.real, file.bytes));
+        records.push_back(recordOf(file.real, result.ok ? stampOf(copy) : std::nullopt));
         if (result.ok)
             result = file.lock->setPayload(records.back().payload());
         if (!result.ok)
@@ -462,9 +501,9 @@ bool ThemeDocument::isModified() const
     return open_ && !history_.isClean();
 }
 
-ThemeDocument::Record ThemeDocument::recordOf(const QString& path, const QByteArray& bytes)
+ThemeDocument::Record ThemeDocument::recordOf(const QString& real, const std::optional<FileStamp>& copyStamp)
 {
-    return { stampOf(path), digestOf(bytes) };
+    return { stampOf(real), copyStamp, {} };
 }
 
 // Another language of the game whose lock an editor left: taken over while
@@ -499,10 +538,9 @@ bool ThemeDocument::openLeftovers(const ThemeChoice& choice, const OpenQuestions
             = linkStat(copy).regular && outcome.abandonedPayload ? readWholeFile(copy) : std::nullopt;
         if (realBytes && realStat && bytes) {
             const std::optional<Record> record = Record::fromPayload(*outcome.abandonedPayload);
-            const bool edited = record ? digestOf(*bytes) != record->digest : *bytes != *realBytes;
+            const bool edited = record.value_or(Record {}).copyEdited(copy, *bytes, real, *realBytes);
             if (edited) {
-                const bool changedSince = record && !(record->stamp && record->stamp == stampOf(real))
-                    && digestOf(*realBytes) != record->digest;
+                const bool changedSince = record && !record->realUnchanged(real, *realBytes);
                 const Recovery answer = questions.recover
                     ? questions.recover({ copy, QFileInfo(copy).lastModified(), real, changedSince })
                     : Recovery::Cancel;
@@ -513,7 +551,8 @@ bool ThemeDocument::openLeftovers(const ThemeChoice& choice, const OpenQuestions
                 }
                 if (answer == Recovery::Recover) {
                     left.kept = *bytes;
-                    left.record = record ? *record : recordOf(real, *realBytes);
+                    left.record = record ? *record : recordOf(real, std::nullopt);
+                    left.record.copyStamp.reset();
                     left.mode = realStat->mode;
                 }
             }
@@ -620,11 +659,9 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
         if (!bytes)
             continue;
         const std::optional<Record> left = Record::fromPayload(*abandoned[i]);
-        const bool edited = left ? digestOf(*bytes) != left->digest : *bytes != realBytes[i];
-        if (!edited)
+        if (!left.value_or(Record {}).copyEdited(copy, *bytes, reals[i], realBytes[i]))
             continue;
-        const bool changedSince = left && !(left->stamp && left->stamp == stampOf(reals[i]))
-            && digestOf(realBytes[i]) != left->digest;
+        const bool changedSince = left && !left->realUnchanged(reals[i], realBytes[i]);
         const Recovery answer = questions.recover
             ? questions.recover({ copy, QFileInfo(copy).lastModified(), reals[i], changedSince })
             : Recovery::Cancel; // never thrown away without asking
@@ -635,7 +672,8 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
         if (answer == Recovery::Recover) {
             kept[i] = std::move(bytes);
             // Without a record of what the real file was, the one there now stands in.
-            keptRecords[i] = left ? *left : recordOf(reals[i], realBytes[i]);
+            keptRecords[i] = left ? *left : recordOf(reals[i], std::nullopt);
+            keptRecords[i]->copyStamp.reset(); // the copy holds the edits, not the record's bytes
         }
     }
     bool cancelled = false;
@@ -657,7 +695,8 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
             if (result.ok)
                 keepProfileBytes(copy, realBytes[i]);
         }
-        records[i] = keptRecords[i] ? *keptRecords[i] : recordOf(reals[i], realBytes[i]);
+        records[i]
+            = keptRecords[i] ? *keptRecords[i] : recordOf(reals[i], result.ok ? stampOf(copy) : std::nullopt);
         if (result.ok && fresh[i])
             result = fresh[i]->setPayload(records[i].payload());
         if (!result.ok) {
@@ -1040,7 +1079,7 @@ bool ThemeDocument::realChangedSince(int part, const QString& real)
     const std::optional<QByteArray> bytes = readWholeFile(real);
     if (!bytes)
         return true;
-    const bool same = saved_[part] ? *bytes == *saved_[part] : digestOf(*bytes) == records_[part].digest;
+    const bool same = saved_[part] ? *bytes == *saved_[part] : records_[part].realUnchanged(real, *bytes);
     if (same)
         records_[part].stamp = now; // touched, not changed
     return !same;
@@ -1093,7 +1132,7 @@ bool ThemeDocument::save(const SaveQuestions& questions)
         wroteAny = true;
         written << QFileInfo(real).fileName();
         saved_[i] = known_[i];
-        records_[i] = recordOf(real, known_[i]);
+        records_[i] = recordOf(real, knownStamps_[i]);
         if (locks_[i])
             (void)locks_[i]->setPayload(records_[i].payload());
     }

@@ -221,18 +221,28 @@ signals:
 
 private:
     class FileStep;
-    // What a real file held when this editor read or last wrote it.
+    // What a real file held when this editor read or last wrote it, told
+    // by stamps: its own, and its working copy's while that held the same
+    // bytes. Kept in the file's lock, for the editor after a crash.
     struct Record {
         std::optional<FileStamp> stamp;
-        QByteArray digest;
+        std::optional<FileStamp> copyStamp;
+        QByteArray digest; // SHA-1 of the bytes, from locks of older versions
         QByteArray payload() const;
         static std::optional<Record> fromPayload(const QByteArray& payload);
+        // Whether the real file still holds what the record says; its bytes
+        // are hashed only for an older lock whose stamp disagrees.
+        bool realUnchanged(const QString& real, const QByteArray& realBytes) const;
+        // Whether the copy holds edits: bytes other than the record's.
+        bool copyEdited(const QString& copy, const QByteArray& copyBytes, const QString& real,
+            const QByteArray& realBytes) const;
     };
     // By file: the three parts, then the other languages in the order taken.
     using Changes = std::vector<std::optional<ByteSplice>>;
     struct Leftover;
 
-    static Record recordOf(const QString& path, const QByteArray& bytes);
+    // The real file's stamp now, and the copy's when it holds the same bytes.
+    static Record recordOf(const QString& real, const std::optional<FileStamp>& copyStamp);
     // Whether the working copy still holds the bytes the editor last wrote
     // or read there; else *why says what it is now.
     bool holdsOurBytes(int part, QString* why);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ThemeDocument.h"
 
+#include "core/EditLock.h"
 #include "core/EditorState.h"
 #include "core/FileIo.h"
 #include "core/IniFile.h"
@@ -9,6 +10,7 @@
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -573,6 +575,52 @@ TEST_F(ThemeDocumentTest, ACrashWithoutEditsAsksNothing)
     ASSERT_TRUE(open(document, Recovery::Recover).ok);
     EXPECT_EQ(recoveryAsked_, QStringList {});
     EXPECT_EQ(test::readBytes(state_.files.theme()), hand);
+}
+
+// Locks of older versions name the real file's bytes by their SHA-1 and
+// no stamps: what they left is still told apart by those bytes.
+TEST_F(ThemeDocumentTest, AnOlderEditorsLockIsReadByItsDigest)
+{
+    const QByteArray opened = test::readBytes(choice().themeFile);
+    struct Case {
+        const char* name;
+        bool edits; // the crashed editor's copy holds an edit
+        QByteArray realNow; // what the real file holds at the next Open
+        bool asked;
+        bool changedSince;
+    };
+    const Case cases[] = {
+        { "edits, real file only touched", true, opened, true, false },
+        { "edits, real file changed", true, opened + "[Hand]\r\nK=1\r\n", true, true },
+        { "no edits, real file changed", false, opened + "[Hand]\r\nK=1\r\n", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeBytes(choice().themeFile, opened);
+        leaveAsACrash([&](ThemeDocument& d) {
+            if (c.edits)
+                ASSERT_TRUE(setX(d, "999"));
+        });
+        const QString lock = choice().themeFile + ".lock";
+        std::optional<EditLock::Contents> contents = EditLock::parse(test::readBytes(lock));
+        ASSERT_TRUE(contents);
+        contents->payload
+            = "sha1=" + QCryptographicHash::hash(opened, QCryptographicHash::Sha1).toHex() + "\n";
+        test::writeBytes(lock, EditLock::format(*contents));
+        test::writeBytes(choice().themeFile + ".new", c.realNow); // a new inode: another stamp
+        ASSERT_EQ(::rename(QFile::encodeName(choice().themeFile + ".new").constData(),
+                      QFile::encodeName(choice().themeFile).constData()),
+            0);
+
+        recoveryAsked_.clear();
+        realChangedSince_.clear();
+        ThemeDocument document(state_);
+        ASSERT_TRUE(open(document, Recovery::Discard).ok);
+        EXPECT_EQ(recoveryAsked_.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(realChangedSince_, c.asked ? QList<bool> { c.changedSince } : QList<bool> {});
+        EXPECT_EQ(test::readBytes(state_.files.theme()), c.realNow);
+        document.close();
+    }
 }
 
 TEST_F(ThemeDocumentTest, WhatAnInterruptedSaveLeftIsRemovedByTheNextOpen)
