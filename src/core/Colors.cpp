@@ -99,6 +99,51 @@ QString readThemeColors(EditorState& state)
     return {};
 }
 
+const ColorRow* skinShadeRow(const EditorState& state, int shade)
+{
+    if (shade < 0 || shade > 2)
+        return nullptr;
+    for (std::size_t r = 0; r < state.colors.skin.size(); r += 3) {
+        if (state.colors.skin[r].name == state.preview.skinColorName)
+            return &state.colors.skin[r + static_cast<std::size_t>(shade)];
+    }
+    return nullptr;
+}
+
+const ColorRow* colorRow(const EditorState& state, const QString& name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    static const QLatin1String shades[] { QLatin1String("ColorDark"), QLatin1String("ColorLight"),
+        QLatin1String("ColorLightest") };
+    for (int shade = 0; shade < 3; ++shade) {
+        if (name.compare(shades[shade], Qt::CaseInsensitive) == 0)
+            return skinShadeRow(state, shade);
+    }
+    for (const ColorRow& row : state.colors.player) {
+        if (row.name == name)
+            return &row;
+    }
+    for (const ColorRow& row : state.colors.theme) {
+        if (row.name == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+void parseRows(ColorTables& tables)
+{
+    const auto parse = [](auto& table) {
+        for (ColorRow& row : table) {
+            row.parts = colorPartsOf(row.value);
+            row.partsOf = row.value;
+        }
+    };
+    parse(tables.theme);
+    parse(tables.player);
+    parse(tables.skin);
+}
+
 } // namespace
 
 const QStringList& skinColorNames()
@@ -120,6 +165,7 @@ void loadColors(EditorState& state)
     // The built-in tables are constants: write them even when the theme's
     // colours failed, or every player colour and skin shade would be lost.
     writeBuiltInTables(state);
+    parseRows(state.colors);
     if (!failure.isEmpty())
         showFailure(state, Failure::ReadingColors, failure);
 }
@@ -162,35 +208,36 @@ void updateColors(EditorState& state)
 
 QString resolveColor(const EditorState& state, const QString& name)
 {
-    if (name.isEmpty())
+    const ColorRow* row = colorRow(state, name);
+    return row ? row->value : QString();
+}
+
+ResolvedColor resolveColorParts(const EditorState& state, const QString& name)
+{
+    const ColorRow* row = colorRow(state, name);
+    if (!row || row->value.isEmpty())
         return {};
-    const QString upper = name.toUpper();
-    if (upper == QLatin1String("COLORDARK"))
-        return skinShade(state, 0);
-    if (upper == QLatin1String("COLORLIGHT"))
-        return skinShade(state, 1);
-    if (upper == QLatin1String("COLORLIGHTEST"))
-        return skinShade(state, 2);
-    for (const ColorRow& row : state.colors.player) {
-        if (row.name == name)
-            return row.value;
+    return { row->value, row->partsOf == row->value ? row->parts : colorPartsOf(row->value) };
+}
+
+std::optional<ColorParts> colorPartsOf(QStringView value)
+{
+    QStringView parts[3];
+    qsizetype from = 0;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype blank = value.indexOf(QLatin1Char(' '), from);
+        if (blank < 0 && i < 2)
+            return std::nullopt;
+        parts[i] = value.mid(from, blank < 0 ? value.size() - from : blank - from);
+        from = blank + 1;
     }
-    for (const ColorRow& row : state.colors.theme) {
-        if (row.name == name)
-            return row.value;
-    }
-    return {};
+    return ColorParts { leadingNumber(parts[0]), leadingNumber(parts[1]), leadingNumber(parts[2]) };
 }
 
 QString skinShade(const EditorState& state, int shade)
 {
-    if (shade < 0 || shade > 2)
-        return {};
-    for (std::size_t r = 0; r < state.colors.skin.size(); r += 3) {
-        if (state.colors.skin[r].name == state.preview.skinColorName)
-            return state.colors.skin[r + static_cast<std::size_t>(shade)].value;
-    }
-    return {};
+    const ColorRow* row = skinShadeRow(state, shade);
+    return row ? row->value : QString();
 }
 
 std::optional<std::uint32_t> tryParseColor(const QString& value)

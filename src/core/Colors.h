@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ColorTables.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -25,6 +27,18 @@ void forgetThemeColors(EditorState& state);
 
 // Colour value for a colour name ("" when unknown or empty).
 QString resolveColor(const EditorState& state, const QString& name);
+
+// What a colour name stands for: its value ("" when unknown or empty) and
+// that value's parts (none when it has fewer than three).
+struct ResolvedColor {
+    QString value;
+    std::optional<ColorParts> parts;
+};
+ResolvedColor resolveColorParts(const EditorState& state, const QString& name);
+
+// The parts of a colour value, split at every single blank (two blanks make
+// an empty part, 0), each its leading number; none for fewer than three.
+std::optional<ColorParts> colorPartsOf(QStringView value);
 
 // Colour value of the chosen skin colour's shade (0 dark, 1 light, 2 lightest).
 QString skinShade(const EditorState& state, int shade);

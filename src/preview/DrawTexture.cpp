@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/DrawTexture.h"
 
+#include "core/Colors.h"
 #include "core/Numbers.h"
 #include "preview/ColorMath.h"
 #include "preview/PreviewSurface.h"
@@ -18,25 +19,21 @@ static_assert(TextureCache::ScreenWidth == PreviewSurface::Width
 
 namespace {
 
-struct ColorParts {
-    double red = 0;
-    double green = 0;
-    double blue = 0;
-};
-
 enum class Recolor { None, Colorize, TintBlack };
 
-// Empty text: no colour. Fewer than three parts: a failure. Parts are
-// split at every single blank, so two blanks make an empty part (0).
+// Empty text: no colour. Fewer than three parts: a failure.
+std::optional<std::optional<ColorParts>> partsOf(const ResolvedColor& color)
+{
+    if (color.value.isEmpty())
+        return std::optional<ColorParts> {};
+    if (!color.parts)
+        return std::nullopt;
+    return std::optional<ColorParts> { color.parts };
+}
+
 std::optional<std::optional<ColorParts>> parseColorText(const QString& colorText)
 {
-    if (colorText.isEmpty())
-        return std::optional<ColorParts> {};
-    const QStringList parts = colorText.split(QLatin1Char(' '));
-    if (parts.size() < 3)
-        return std::nullopt;
-    return std::optional<ColorParts> { ColorParts {
-        leadingNumber(parts[0]), leadingNumber(parts[1]), leadingNumber(parts[2]) } };
+    return partsOf({ colorText, colorPartsOf(colorText) });
 }
 
 Recolor recolorOf(const QString& type, bool hasColor)
@@ -156,9 +153,18 @@ QRect drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& i
     std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const QString& colorText,
     float tintFactor)
 {
+    return drawTexture(surface, cache, imagePath, type, x, y, w, h,
+        ResolvedColor { colorText, colorPartsOf(colorText) }, tintFactor);
+}
+
+QRect drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
+    std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const ResolvedColor& resolved,
+    float tintFactor)
+{
     if (imagePath.isEmpty())
         return {};
-    const auto color = parseColorText(colorText);
+    const QString& colorText = resolved.value;
+    const auto color = partsOf(resolved);
     if (!color)
         return {};
     const Recolor recolor = recolorOf(type, color->has_value());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Colors.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -19,6 +21,10 @@ class TextureCache;
 // rectangle drawn, empty when nothing was.
 QRect drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
     std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const QString& colorText,
+    float tintFactor);
+// The same with the colour's parts parsed already (as the colour tables keep them).
+QRect drawTexture(PreviewSurface& surface, TextureCache& cache, const QString& imagePath, const QString& type,
+    std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, const ResolvedColor& color,
     float tintFactor);
 
 // The recoloured copy of a decoded (ARGB32) texture, ARGB32 as well; a null

@@ -242,7 +242,7 @@ void Renderer::drawStatics()
         const auto h = themeInt16(tag, QStringLiteral("H"));
         if (!x || !y || !w || !h)
             continue;
-        const QString color = resolveColor(state_, themeValue(tag, QStringLiteral("Color")));
+        const ResolvedColor color = resolveColorParts(state_, themeValue(tag, QStringLiteral("Color")));
         const QString type = themeValue(tag, QStringLiteral("TYPE")).toUpper();
         const QRect drawn = drawTexture(surface_, textures_, path, type, *x, *y, *w, *h, color, -1.0f);
         if (!drawn.isEmpty()) {
@@ -354,17 +354,17 @@ void Renderer::drawButtons()
         if (!x || !y || !w || !h || !texts)
             continue;
 
-        QString color;
+        ResolvedColor color;
         float tint = 0.0f;
         int textOffset = 0;
         bool sizedBySelectH = false;
         if (!chosen) {
-            color = resolveColor(state_, themeValue(tag, QStringLiteral("DColor")));
+            color = resolveColorParts(state_, themeValue(tag, QStringLiteral("DColor")));
             // The game reads a missing tint as 1, full colour; a written 0 stays 0.
             tint = static_cast<float>(
                 leadingNumber(themeValue(tag, QStringLiteral("DINT"), QStringLiteral("1"))));
         } else {
-            color = resolveColor(state_, themeValue(tag, QStringLiteral("Color")));
+            color = resolveColorParts(state_, themeValue(tag, QStringLiteral("Color")));
             tint = static_cast<float>(
                 leadingNumber(themeValue(tag, QStringLiteral("INT"), QStringLiteral("1"))));
             const auto selectH = themeInt16(tag, QStringLiteral("SelectH"));

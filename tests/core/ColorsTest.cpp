@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace mte;
 
@@ -63,7 +64,19 @@ TEST(Colors, ResolveColorNames)
     for (const auto& c : cases) {
         state.preview.skinColorName = c.skin;
         EXPECT_EQ(resolveColor(state, c.name), c.expected) << c.skin << " / " << c.name;
+        // The parts kept with the table are those of the value resolved.
+        const ResolvedColor resolved = resolveColorParts(state, c.name);
+        const std::optional<ColorParts> parts = colorPartsOf(QString(c.expected));
+        EXPECT_EQ(resolved.value, c.expected) << c.name;
+        ASSERT_EQ(resolved.parts.has_value(), parts.has_value()) << c.name;
+        if (parts)
+            EXPECT_EQ(std::tie(resolved.parts->red, resolved.parts->green, resolved.parts->blue),
+                std::tie(parts->red, parts->green, parts->blue))
+                << c.name;
     }
+    // A row written without a reload never answers with the old value's parts.
+    state.colors.theme[0].value = "7 8 9";
+    EXPECT_EQ(resolveColorParts(state, "Frame").parts->blue, 9);
     state.preview.skinColorName = "Brown";
     EXPECT_EQ(skinShade(state, 1), "221 180 89");
     EXPECT_TRUE(skinShade(state, 3).isEmpty());
