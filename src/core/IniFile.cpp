@@ -314,8 +314,8 @@ void keepProfileBytes(
     // Whatever the kept form was, it is used only when the patch gives
     // exactly these bytes.
     std::shared_ptr<ParsedProfile> parsed = cache().takeKept(file);
-    if (!parsed || parsed->rule() != encodingRuleOf(file) || !parsed->replaceInValue(at, length, inserted)
-        || !parsed->shareIfEqual(bytes)) {
+    if (!parsed || parsed->rule() != encodingRuleOf(file)
+        || !parsed->replaceInValue(at, length, inserted, bytes)) {
         keepProfileBytes(file, bytes);
         return;
     }

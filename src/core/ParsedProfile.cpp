@@ -640,10 +640,27 @@ void ParsedProfile::patchWithinLine(
     moveLines(line + 1, delta);
 }
 
-bool ParsedProfile::replaceInValue(qsizetype at, qsizetype length, const QByteArray& inserted)
+void ParsedProfile::patchIndexWithinLine(
+    std::size_t line, qsizetype delta, quint32 flags, const QByteArray& result)
+{
+    const qsizetype end = contentEnd(line);
+    bytes_ = result;
+    lines_[line].info = quint32(end + delta) | flags;
+    moveLines(line + 1, delta);
+}
+
+bool ParsedProfile::replaceInValue(
+    qsizetype at, qsizetype length, const QByteArray& inserted, const QByteArray& result)
 {
     if (at < 0 || length < 0 || at + length > bytes_.size() || inserted.contains('\r')
         || inserted.contains('\n'))
+        return false;
+    // Compared in place: at 10 MB a patched copy to compare with is a copy too many.
+    const QByteArrayView before(bytes_);
+    const QByteArrayView after(result);
+    if (after.size() != before.size() - length + inserted.size() || after.first(at) != before.first(at)
+        || after.sliced(at, inserted.size()) != QByteArrayView(inserted)
+        || after.sliced(at + inserted.size()) != before.sliced(at + length))
         return false;
     // The key line holding the change, after its first "=".
     const auto lineAt = std::upper_bound(
@@ -667,7 +684,7 @@ bool ParsedProfile::replaceInValue(qsizetype at, qsizetype length, const QByteAr
     if (encodingFor(bytes_.startsWith(Utf8ByteOrderMark), counts) != encoding_)
         return false; // the file reads otherwise: parsed anew
 
-    patchWithinLine(line, at, length, inserted, flags);
+    patchIndexWithinLine(line, inserted.size() - length, flags, result);
     counts_ = counts;
     return true;
 }

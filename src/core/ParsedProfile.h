@@ -56,20 +56,13 @@ public:
     // another encoding with other text.
     Change write(const QString& section, const QString& key, const std::optional<QString>& value);
 
-    // The bytes [at, at + length) replaced by inserted, patched in place,
-    // when they lie after the "=" of one key's line, inserted holds no line
-    // break and the file keeps its encoding: what undoing or redoing a value
-    // changes. False, with nothing changed, for any other change.
-    bool replaceInValue(qsizetype at, qsizetype length, const QByteArray& inserted);
-
-    // Shares bytes when they equal its own, so the two copies are one.
-    bool shareIfEqual(const QByteArray& bytes)
-    {
-        if (bytes != bytes_)
-            return false;
-        bytes_ = bytes;
-        return true;
-    }
+    // The bytes [at, at + length) replaced by inserted, when they lie after
+    // the "=" of one key's line, inserted holds no line break, the file
+    // keeps its encoding and result holds exactly the bytes so changed: what
+    // undoing or redoing a value changes. The index is patched and result's
+    // bytes shared, never copied. False, with nothing changed, for any other
+    // change.
+    bool replaceInValue(qsizetype at, qsizetype length, const QByteArray& inserted, const QByteArray& result);
 
     // Same bytes, encoding and index: a patched form equals the file parsed anew.
     bool operator==(const ParsedProfile& other) const;
@@ -141,6 +134,8 @@ private:
     quint32 flagsWithin(std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted) const;
     void patchWithinLine(
         std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted, quint32 flags);
+    // The same for the index, the bytes taken from result.
+    void patchIndexWithinLine(std::size_t line, qsizetype delta, quint32 flags, const QByteArray& result);
     void index();
     // Line numbers from this one on move by "by"; byte offsets of lines from
     // this one on by delta.

@@ -142,13 +142,17 @@ TEST(ParsedProfile, AChangeWithinAValueIsPatchedInAndAnyOtherRefused)
             ParsedProfile changed = *original;
             SCOPED_TRACE(testing::Message() << start.name << " at " << at << " length " << length
                                             << " inserted " << inserted.toHex().toStdString());
-            if (!changed.replaceInValue(at, length, inserted)) {
+            QByteArray expected = start.bytes;
+            expected.replace(at, length, inserted);
+            // Bytes that are not the change made are refused.
+            ParsedProfile unchanged = *original;
+            EXPECT_FALSE(unchanged.replaceInValue(at, length, inserted, expected + "x"));
+            EXPECT_TRUE(unchanged == *original);
+            if (!changed.replaceInValue(at, length, inserted, expected)) {
                 EXPECT_TRUE(changed == *original);
                 continue;
             }
             ++patched;
-            QByteArray expected = start.bytes;
-            expected.replace(at, length, inserted);
             ASSERT_EQ(changed.bytes(), expected);
             ASSERT_TRUE(changed == *ParsedProfile::parse(expected, start.rule));
         }
