@@ -240,9 +240,10 @@ void syncFolderOf(const QString& file)
         (void)::fsync(fd.get());
 }
 
-// The bytes in a new ".<lock file name>.mte-save-XXXXXX" beside the lock, on disk; its name, or
-// nothing with *error set on failure (the temporary file removed).
-std::optional<QByteArray> writeTemp(const QString& lockFile, const QByteArray& bytes, QString* error)
+// The bytes in a new ".<lock file name>.mte-save-XXXXXX" beside the lock, on disk when durable;
+// its name, or nothing with *error set on failure (the temporary file removed).
+std::optional<QByteArray> writeTemp(
+    const QString& lockFile, const QByteArray& bytes, QString* error, bool durable = true)
 {
     const QFileInfo info(lockFile);
     QByteArray path = QFile::encodeName(
@@ -256,7 +257,7 @@ std::optional<QByteArray> writeTemp(const QString& lockFile, const QByteArray& b
     // Readable by all, whatever the umask: an unreadable lock would be taken for a stale one. Some
     // file systems (FAT) refuse modes; theirs come from the mount.
     (void)::fchmod(fd.get(), 0644);
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+    if (!writeAll(fd.get(), bytes) || (durable && ::fsync(fd.get()) != 0)) {
         *error = systemError(errno);
         ::unlink(path.constData());
         return std::nullopt;
@@ -266,21 +267,24 @@ std::optional<QByteArray> writeTemp(const QString& lockFile, const QByteArray& b
 
 enum class Step { Done, Changed, Failed };
 
+// A lock just taken holds no record yet, and no edits exist before the
+// document's synced setPayload() gives it one: one lost to a power cut
+// loses nothing, so taking it waits for no disk.
+constexpr bool TakenDurably = false;
+
 // Makes the lock where there is none. It appears whole, by a link to a written temporary file, so
 // no other editor can find it empty and take it for one left by a crash.
 Step createLock(const QString& lockFile, const QByteArray& bytes, QString* error)
 {
     const QByteArray name = QFile::encodeName(lockFile);
-    const std::optional<QByteArray> temp = writeTemp(lockFile, bytes, error);
+    const std::optional<QByteArray> temp = writeTemp(lockFile, bytes, error, TakenDurably);
     if (!temp)
         return Step::Failed;
     const int linked = ::link(temp->constData(), name.constData());
     const int code = errno;
     ::unlink(temp->constData());
-    if (linked == 0) {
-        syncFolderOf(lockFile);
+    if (linked == 0)
         return Step::Done;
-    }
     if (code == EEXIST)
         return Step::Changed;
     if (code != EPERM && code != ENOTSUP && code != EOPNOTSUPP && code != ENOSYS && code != EMLINK) {
@@ -299,12 +303,11 @@ Step createLock(const QString& lockFile, const QByteArray& bytes, QString* error
         return Step::Failed;
     }
     (void)::fchmod(fd.get(), 0644);
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+    if (!writeAll(fd.get(), bytes)) {
         *error = systemError(errno);
         ::unlink(name.constData());
         return Step::Failed;
     }
-    syncFolderOf(lockFile);
     return Step::Done;
 }
 
@@ -336,7 +339,7 @@ private:
 Step takeOver(const QString& lockFile, const QByteArray& bytes, const struct stat& seen, QString* error)
 {
     const QByteArray name = QFile::encodeName(lockFile);
-    const std::optional<QByteArray> temp = writeTemp(lockFile, bytes, error);
+    const std::optional<QByteArray> temp = writeTemp(lockFile, bytes, error, TakenDurably);
     if (!temp)
         return Step::Failed;
     Step step = Step::Changed;
@@ -361,8 +364,6 @@ Step takeOver(const QString& lockFile, const QByteArray& bytes, const struct sta
     }
     if (step != Step::Done)
         ::unlink(temp->constData());
-    else
-        syncFolderOf(lockFile);
     return step;
 }
 
