@@ -35,6 +35,8 @@ void MainWindow::open()
 
     OpenThemeDialog dialog(
         state_, [this](const ThemeChoice& choice) { return openChoice(choice); }, this);
+    if (document_.isOpen())
+        dialog.startAt(document_.choice());
     if (dialog.themeCount() == 0) {
         dialogs_.messageBox(QStringLiteral("No Themes Found"), QStringLiteral("Error"), Dialogs::Buttons::Ok,
             Dialogs::Icon::Critical);

@@ -119,6 +119,15 @@ int OpenThemeDialog::themeCount() const
     return themeList_->count();
 }
 
+void OpenThemeDialog::startAt(const ThemeChoice& open)
+{
+    start_ = open;
+    const auto language = std::find_if(languages_.cbegin(), languages_.cend(),
+        [&](const LanguageEntry& entry) { return entry.file == open.languageFile; });
+    if (language != languages_.cend())
+        languageChooser_->setCurrentIndex(int(language - languages_.cbegin()));
+}
+
 void OpenThemeDialog::loadChoices()
 {
     themeNameLabel_->clear();
@@ -149,11 +158,14 @@ void OpenThemeDialog::onActivated()
     if (activated_ || themeList_->count() == 0)
         return;
     activated_ = true;
+    const auto theme = std::find_if(themes_.cbegin(), themes_.cend(),
+        [&](const ThemeEntry& entry) { return entry.file == start_.themeFile; });
     {
         const QSignalBlocker blocker(themeList_);
-        themeList_->setCurrentRow(0);
+        themeList_->setCurrentRow(theme == themes_.cend() ? 0 : int(theme - themes_.cbegin()));
     }
     onThemeChosen();
+    start_ = {};
 }
 
 void OpenThemeDialog::onThemeChosen()
@@ -177,9 +189,11 @@ void OpenThemeDialog::onThemeChosen()
             skinList_->addItem(skinRowText(skins_, skin));
     }
     if (skinList_->count() > 0) {
+        const auto skin = std::find_if(skins_.cbegin(), skins_.cend(),
+            [&](const SkinEntry& entry) { return entry.file == start_.skinFile; });
         {
             const QSignalBlocker blocker(skinList_);
-            skinList_->setCurrentRow(0);
+            skinList_->setCurrentRow(skin == skins_.cend() ? 0 : int(skin - skins_.cbegin()));
         }
         onSkinChosen();
     } else {

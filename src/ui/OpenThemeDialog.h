@@ -28,6 +28,9 @@ public:
 
     // Themes listed at load; none means the dialog is not worth showing.
     int themeCount() const;
+    // Shows the theme, skin and language of open (the files as listed)
+    // chosen at first, where they are listed; else the first theme and skin.
+    void startAt(const ThemeChoice& open);
     const ThemeChoice& choice() const { return choice_; }
 
 protected:
@@ -50,6 +53,7 @@ private:
     QList<SkinEntry> skins_;
     QList<LanguageEntry> languages_;
     bool activated_ = false;
+    ThemeChoice start_; // chosen at first; emptied once shown
 
     QListWidget* themeList_;
     QListWidget* skinList_;

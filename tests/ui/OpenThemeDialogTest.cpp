@@ -87,6 +87,29 @@ TEST_F(OpenThemeDialogTest, ShowsTheFirstThemeItsFirstSkinAndEnglish)
     EXPECT_TRUE(label(dialog, "Label9").isEmpty());
 }
 
+// With a theme open the dialog starts at its theme, skin and language.
+TEST_F(OpenThemeDialogTest, StartsAtTheOpenTheme)
+{
+    languages({ "Deutsch", "English" });
+    game_.write("Skins/Bare/Plain.ini", "[Skin]\r\nName=Plain\r\nTheme=Bare\r\n");
+    game_.write("Skins/Bare/Second.ini", "[Skin]\r\nName=Second\r\nTheme=Bare\r\n");
+    const ThemeChoice open { game_.file("Themes/Bare.ini"), game_.file("Skins/Bare"),
+        game_.file("Skins/Bare/Second.ini"), game_.file("Languages/Deutsch.ini") };
+    OpenThemeDialog dialog(state_, confirm());
+    dialog.startAt(open);
+    dialog.show();
+    EXPECT_EQ(child<QListWidget>(dialog, "List1")->currentItem()->text(), "Bare");
+    EXPECT_EQ(label(dialog, "Label9"), "Second");
+    EXPECT_EQ(child<QComboBox>(dialog, "Combo1")->currentText(), "Deutsch");
+    EXPECT_EQ(dialog.choice().skinFile, open.skinFile);
+
+    // Another theme chosen then starts at its own first skin.
+    clickTheme(dialog, QStringLiteral("Aurora"));
+    EXPECT_EQ(label(dialog, "Label9"), "Daylight");
+    clickTheme(dialog, QStringLiteral("Bare"));
+    EXPECT_EQ(label(dialog, "Label9"), "Plain");
+}
+
 static QStringList rows(const QListWidget* list)
 {
     QStringList texts;
