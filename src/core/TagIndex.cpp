@@ -123,6 +123,7 @@ void readTagKeys(EditorState& state, const QString& name, TagKeys& keys)
 
     // The tag's lines run to the next line that starts with "[".
     const qsizetype end = it + 1 == headers.cend() ? profile->lineCount() : qsizetype(*(it + 1));
+    QSet<QString> seen;
     for (qsizetype index = qsizetype(*it) + 1; index < end; ++index) {
         const QString line = profile->lineText(index);
         if (!isKeyLine(line))
@@ -135,6 +136,10 @@ void readTagKeys(EditorState& state, const QString& name, TagKeys& keys)
         keys.rows.append(KeyRow { key, value.trimmed() });
 
         const QString upperKey = key.trimmed().toUpper();
+        // The game reads a key's first copy; later ones are only listed.
+        if (seen.contains(upperKey))
+            continue;
+        seen.insert(upperKey);
         if (upperKey == QLatin1String("X")) {
             keys.x = value;
         } else if (upperKey == QLatin1String("Y")) {

@@ -143,7 +143,7 @@ TEST(TagIndex, ReadTagKeysFillsKeyRowsAndCurrentTagValues)
         EXPECT_EQ(keys.rows[i].value, expected[i].value) << i;
     }
     EXPECT_EQ(keys.x, " 100 ");
-    EXPECT_EQ(keys.y, "21"); // the later occurrence wins
+    EXPECT_EQ(keys.y, "20"); // the first copy, which the game reads and an Update writes
     EXPECT_EQ(keys.w, "30.5");
     EXPECT_EQ(keys.h, "abc");
     EXPECT_EQ(keys.text, "a=b"); // the whole value, so that writing it back loses nothing
