@@ -742,15 +742,23 @@ void ThemeCheckRun::checkColorName(
         if (twin == name)
             return;
     } else {
-        QStringList builtIns = shadeNames;
-        for (const ColorRow& row : players_)
-            builtIns << row.name;
-        if (teamColour)
+        if (foldedBuiltIns_.empty()) {
+            QStringList builtIns = shadeNames;
+            for (const ColorRow& row : players_)
+                builtIns << row.name;
             builtIns << QStringLiteral("TeamColor");
-        const auto it = std::find_if(builtIns.cbegin(), builtIns.cend(),
-            [&](const QString& builtIn) { return sameName(builtIn, name); });
-        if (it != builtIns.cend())
-            twin = *it;
+            for (const QString& builtIn : builtIns)
+                foldedBuiltIns_.emplace_back(builtIn.toCaseFolded(), builtIn);
+        }
+        // Folded once here, not once for each name it is held against.
+        const QString folded = name.toCaseFolded();
+        const auto it
+            = std::find_if(foldedBuiltIns_.cbegin(), foldedBuiltIns_.cend(), [&](const auto& builtIn) {
+                  return builtIn.first == folded
+                      && (teamColour || builtIn.second != QLatin1String("TeamColor"));
+              });
+        if (it != foldedBuiltIns_.cend())
+            twin = it->second;
     }
 
     if (!twin.isEmpty()) {

@@ -160,6 +160,8 @@ private:
     std::optional<OutlineKeyIndex> languageKeys_; // of section "Text", when the language was read
     std::optional<OutlineKeyIndex> colorNames_; // of section "Colors", once asked for
     std::array<ColorRow, 18> players_; // the built-in colours
+    // The built-in names and their case-folded forms, once asked for.
+    std::vector<std::pair<QString, QString>> foldedBuiltIns_;
     QHash<QString, QString> screens_; // tag as listed -> display name of its first screen
     std::vector<TextureUse> textureUses_; // in file order
     // Skins of one name give the same message for a texture they lack: the
