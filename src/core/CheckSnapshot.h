@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,9 @@ public:
 
     std::shared_ptr<const ProfileOutline> outline(const QString& path, QString* error) override;
     TextureProbe probe(const QString& path) override;
+    // From any thread: the running check and every later one end early.
+    void stop() { stop_ = true; }
+    bool stopped() const override { return stop_; }
 
 private:
     struct Kept {
@@ -48,6 +52,7 @@ private:
     const CheckSnapshot* snapshot_ = nullptr;
     QHash<QString, Kept> files_; // by path, of the last snapshot
     QHash<QString, KeptProbe> probes_;
+    std::atomic<bool> stop_ = false;
 };
 
 } // namespace mte

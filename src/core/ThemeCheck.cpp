@@ -358,6 +358,8 @@ QList<Finding> ThemeCheckRun::run(const QList<Skin>& skins)
     checkThemeFile();
     QSet<QString> checked; // a skin given twice is told of once
     for (const Skin& skin : skins) {
+        if (files_.stopped())
+            break;
         if (!checked.contains(skin.file)) {
             checked.insert(skin.file);
             checkSkin(skin);
@@ -533,6 +535,8 @@ void ThemeCheckRun::checkThemeFile()
 {
     checkDuplicates(choice_.themeFile, *theme_, true);
     for (const OutlineSection& section : theme_->sections()) {
+        if (files_.stopped())
+            return;
         if (!section.isRead())
             continue;
         const QString name = theme_->name(section);

@@ -90,6 +90,8 @@ public:
     // Nothing, with *error set, when the file cannot be read.
     virtual std::shared_ptr<const ProfileOutline> outline(const QString& path, QString* error);
     virtual TextureProbe probe(const QString& path);
+    // A check no longer wanted ends early, its findings then incomplete.
+    virtual bool stopped() const { return false; }
 };
 
 // Checks the theme file of a choice with its skin and language, as the

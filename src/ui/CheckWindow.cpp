@@ -34,6 +34,9 @@ public:
             receiver, [=] { done(generation, findings); }, Qt::QueuedConnection);
     }
 
+    // From the window's thread, as it goes: the editor's end waits for no check.
+    void stop() { check_.stop(); }
+
 private:
     SnapshotCheck check_;
 };
@@ -174,6 +177,7 @@ CheckWindow::CheckWindow(EditorState& state, ThemeDocument& document, QWidget* p
 
 CheckWindow::~CheckWindow()
 {
+    worker_->stop();
     thread_.quit();
     thread_.wait();
 }

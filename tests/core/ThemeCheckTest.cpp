@@ -552,4 +552,8 @@ TEST(ThemeCheck, ASnapshotIsCheckedFromItsBytes)
     EXPECT_EQ(places(first), QStringList { "Themes/T.ini:2: bad-number" }) << described(first);
     EXPECT_EQ(again, first);
     EXPECT_TRUE(read.isEmpty()) << read.join(' ').toStdString();
+
+    // A check stopped (its window gone) goes through no more tags.
+    check.stop();
+    EXPECT_TRUE(check.run(snapshot).isEmpty());
 }
