@@ -6,10 +6,12 @@
 #include "preview/TextureCache.h"
 
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -190,6 +192,7 @@ private:
     QPointer<CheckWindow> checkWindow_;
     FindCommands* findCommands_;
     bool placeToolWindowOnMove_ = false;
+    std::optional<QPoint> toolWindowPlace_; // where the last tool window was, for the next
     static constexpr int FrameInterval = 16; // milliseconds
     QElapsedTimer sinceYield_;
 

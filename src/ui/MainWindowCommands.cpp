@@ -122,14 +122,21 @@ void MainWindow::showThemeView()
         newPreview();
     workspace_->showSurface(surface_.get());
 
-    if (!toolWindow_)
+    const bool made = !toolWindow_;
+    if (made)
         toolWindow_ = new ToolWindow(state_, document_, *this, this);
     toolWindow_->addActions(actions());
     toolWindow_->show();
-    placeToolWindow();
-    // Opened before the window manager has placed this window (--open): the
-    // tool window follows once it has.
-    placeToolWindowOnMove_ = !windowHandle() || !windowHandle()->isExposed();
+    // Where the author left it, through Open, New Theme and Close alike;
+    // only the first is put at the main window's corner.
+    if (made && toolWindowPlace_) {
+        toolWindow_->move(*toolWindowPlace_);
+    } else if (made) {
+        placeToolWindow();
+        // Opened before the window manager has placed this window (--open):
+        // the tool window follows once it has.
+        placeToolWindowOnMove_ = !windowHandle() || !windowHandle()->isExposed();
+    }
     toolWindow_->prepareEditor();
 
     setButtonEnabled(ToolButton::Close, true);
@@ -218,6 +225,7 @@ bool MainWindow::closeTheme()
 void MainWindow::unloadToolWindow()
 {
     if (ToolWindow* tool = toolWindow_.data()) {
+        toolWindowPlace_ = tool->pos();
         toolWindow_.clear();
         tool->unload();
     }

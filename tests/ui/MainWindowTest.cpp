@@ -196,6 +196,18 @@ TEST(MainWindowPlacement, TheToolWindowFollowsWhereTheMainWindowIsPlaced)
     form.move(form.pos() + QPoint(37, 21)); // where the window manager puts it
     form.show();
     EXPECT_EQ(form.toolWindow()->pos(), before + QPoint(37, 21));
+
+    // Where the author puts it, it stays: through another Open, and a Close and Open.
+    const QPoint chosen = form.toolWindow()->pos() - QPoint(120, 80);
+    form.toolWindow()->move(chosen);
+    ASSERT_TRUE(
+        form.openTheme(QStringLiteral("Aurora"), QStringLiteral("Midnight"), QStringLiteral("English")));
+    EXPECT_EQ(form.toolWindow()->pos(), chosen);
+    ASSERT_TRUE(form.closeTheme());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(
+        form.openTheme(QStringLiteral("Aurora"), QStringLiteral("Daylight"), QStringLiteral("English")));
+    EXPECT_EQ(form.toolWindow()->pos(), chosen);
 }
 
 } // namespace
