@@ -19,6 +19,7 @@
 #include "core/ThemeDocument.h"
 #include "core/Version.h"
 #include "preview/Highlight.h"
+#include "preview/MovedRegion.h"
 #include "preview/PreviewSurface.h"
 #include "preview/Renderer.h"
 #include "preview/ScreenRendering.h"
@@ -119,8 +120,8 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     highlightFrame_ = new HighlightFrame(workspace_);
     editOverlay_ = new EditOverlay(workspace_);
     previewEditor_ = new PreviewEditor(state_, document_, *workspace_, *highlightFrame_, *editOverlay_,
-        { [this] { return renderer_.get(); }, [this] { drawScreen(); }, [this] { showHighlight(); },
-            [this](const QString& text) { pointerPanel_->setText(text); } });
+        { [this] { return renderer_.get(); }, [this] { drawScreen(); }, [this] { drawPicture(true); },
+            [this] { showHighlight(); }, [this](const QString& text) { pointerPanel_->setText(text); } });
     progressBar_ = new controls::ProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
     statusBar_ = new QStatusBar(this);
@@ -491,16 +492,41 @@ void MainWindow::relistSelects()
 
 void MainWindow::drawScreen()
 {
+    drawPicture(false);
+}
+
+void MainWindow::drawPicture(bool moved)
+{
     if (!renderer_ || !state_.files.loaded())
         return;
+    if (renderer_->isDrawing()) {
+        // Asked for during a yield of the pass: it starts again, and its
+        // end shows all of the picture.
+        redrawAsked_ = true;
+        renderer_->drawScreen();
+        return;
+    }
+    redrawAsked_ = false;
+    const ElementMap before = renderer_->elementMap();
     // The frame pacing counts from the draw's start: a draw done within a
     // frame (a drag's, an edit's) neither takes events midway nor shows a
     // half-built picture before the finished one.
     sinceYield_.start();
     workspace_->startFrame();
     renderer_->drawScreen();
-    // The finished picture at once, whatever the frame pacing skipped.
-    workspace_->repaint();
+    // The finished picture at once, whatever the frame pacing skipped. A
+    // drag in the editing look changes only where the element was and is:
+    // painting that alone keeps a move to the cost of its drawing. The game
+    // look's effects reach past the elements, and anything else may have
+    // changed in a pass that started again.
+    std::optional<QRegion> changed;
+    if (moved && !redrawAsked_ && state_.preview.look == PreviewLook::Editing)
+        changed = movedRegion(before, renderer_->elementMap());
+    if (changed && !changed->isEmpty())
+        workspace_->showPicture(*changed);
+    else
+        workspace_->showPicture();
+    redrawAsked_ = false;
     previewEditor_->showHandles();
 }
 

@@ -170,6 +170,8 @@ private:
     void unloadToolWindow();
     void newPreview();
     void stopDrawing();
+    // drawScreen; moved: only the dragged element moved or changed its size.
+    void drawPicture(bool moved);
     bool mayDiscardChanges();
     void updateCaption();
     void onModifiedChanged(bool modified);
@@ -192,6 +194,7 @@ private:
     bool placeToolWindowOnMove_ = false;
     static constexpr int FrameInterval = 16; // milliseconds
     QElapsedTimer sinceYield_;
+    bool redrawAsked_ = false; // during the pass's yields
 
     controls::McToolBar* toolBar_;
     QComboBox* selectChooser_;
