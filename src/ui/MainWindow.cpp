@@ -161,8 +161,11 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     connect(skinColorChooser_, &QComboBox::activated, this, &MainWindow::onSkinColorChosen);
     connect(selectChooser_, &QComboBox::activated, this, &MainWindow::onSelectChosen);
     connect(toolBar_, &controls::McToolBar::clicked, this, &MainWindow::onToolBarClicked);
-    connect(workspace_, &Workspace::pointerMoved, this,
-        [this](double x, double y) { showPointer(pointerCoordinate(x), pointerCoordinate(y)); });
+    // A drag shows its values in the pointer's place.
+    connect(workspace_, &Workspace::pointerMoved, this, [this](double x, double y) {
+        if (!previewEditor_->dragging())
+            showPointer(pointerCoordinate(x), pointerCoordinate(y));
+    });
     connect(&state_.status, &StatusLine::changed, messagePanel_, &QLabel::setText);
     messagePanel_->setText(state_.status.text());
 

@@ -274,6 +274,19 @@ TEST_F(PreviewEditingTest, EachPictureOfADragIsShownWhole)
     }
 }
 
+// While a drag is under way the status line shows the element's values, not
+// the pointer, and the pointer again after it.
+TEST_F(PreviewEditingTest, TheStatusLineShowsTheDraggedValues)
+{
+    const QRect spinner = rectOf(QStringLiteral("LoadingStaticSpinner"));
+    mouse(QEvent::MouseButtonPress, spinner.center());
+    mouse(QEvent::MouseMove, spinner.center() + QPoint(20, 10));
+    EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("X=404 Y=310"));
+    mouse(QEvent::MouseButtonRelease, spinner.center() + QPoint(20, 10));
+    mouse(QEvent::MouseMove, QPoint(5, 6));
+    EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("x: 6  y: 7"));
+}
+
 // Ctrl pulls the element's centre onto the screen's centre line, with a
 // guide drawn while it snaps.
 TEST_F(PreviewEditingTest, CtrlSnapsToTheScreensCentreWithAGuide)
