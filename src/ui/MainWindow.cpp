@@ -608,31 +608,53 @@ void MainWindow::yield()
     if (sinceYield_.isValid() && sinceYield_.elapsed() < FrameInterval)
         return;
     sinceYield_.start();
+    showProgress();
     QCoreApplication::processEvents();
 }
 
 // --- RenderHost
 
+// The strip shows a pass only once the pass lets the windows paint: one
+// done within a frame would show and hide it unseen, and repaint what it
+// covered.
 void MainWindow::setProgressValue(int value)
 {
-    progressBar_->setValue(std::clamp(value, 0, 100));
+    progress_.value = std::clamp(value, 0, 100);
+    if (!progressBar_->isHidden())
+        showProgress();
 }
 
 int MainWindow::progressValue() const
 {
-    return progressBar_->value();
+    return progress_.value;
 }
 
 void MainWindow::setProgressText(const QString& text)
 {
-    progressBar_->setText(text);
+    progress_.text = text;
+    if (!progressBar_->isHidden())
+        showProgress();
 }
 
 void MainWindow::setProgressVisible(bool visible)
 {
-    progressBar_->setVisible(visible);
-    if (visible)
+    progress_.visible = visible;
+    if (!visible)
+        progressBar_->hide();
+}
+
+void MainWindow::showProgress()
+{
+    if (!progress_.visible)
+        return;
+    if (progressBar_->value() != progress_.value)
+        progressBar_->setValue(progress_.value);
+    if (progressBar_->text() != progress_.text)
+        progressBar_->setText(progress_.text);
+    if (progressBar_->isHidden()) {
+        progressBar_->show();
         progressBar_->raise();
+    }
 }
 
 void MainWindow::clearSelectChooser()
