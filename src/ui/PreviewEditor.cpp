@@ -294,12 +294,16 @@ void PreviewEditor::drawDragged()
     redraw_.stop();
     pictured_ = true;
     pictureAt_ = clock_.nsecsElapsed();
-    const Values& values = dragValues_;
+    showValues(dragValues_);
+    host_.drawMoved();
+    drawNs_ = clock_.nsecsElapsed() - pictureAt_;
+}
+
+void PreviewEditor::showValues(const Values& values)
+{
     host_.showPosition(handle_ == Handle::Move
             ? QStringLiteral("X=%1 Y=%2").arg(values.x).arg(values.y)
             : QStringLiteral("X=%1 Y=%2 W=%3 H=%4").arg(values.x).arg(values.y).arg(values.w).arg(values.h));
-    host_.drawMoved();
-    drawNs_ = clock_.nsecsElapsed() - pictureAt_;
 }
 
 void PreviewEditor::release()
@@ -316,6 +320,7 @@ void PreviewEditor::release()
     if (Renderer* renderer = host_.renderer())
         renderer->clearOverrides();
     overlay_.setGuides(std::nullopt, std::nullopt);
+    showValues(dragValues_); // also of a last move that waited for its frame
     const QString text
         = (handle_ == Handle::Move ? QStringLiteral("Move ") : QStringLiteral("Resize ")) + dragTag_;
     // The document's change notice draws the element at its new place.
@@ -326,6 +331,8 @@ void PreviewEditor::release()
 
 void PreviewEditor::cancelDrag()
 {
+    if (drag_ == Drag::Active)
+        showValues(startValues_);
     drag_ = Drag::None;
     pickOnRelease_.clear();
     redraw_.stop();

@@ -80,6 +80,8 @@ private:
     void preview(const Values& values, const QRect& frame);
     void cancelDrag();
     void drawDragged();
+    // The dragged values in the status line.
+    void showValues(const Values& values);
     bool write(const QString& text, const QString& tag, const Values& values, int mergeId = -1);
 
     EditorState& state_;

@@ -282,7 +282,9 @@ TEST_F(PreviewEditingTest, TheStatusLineShowsTheDraggedValues)
     mouse(QEvent::MouseButtonPress, spinner.center());
     mouse(QEvent::MouseMove, spinner.center() + QPoint(20, 10));
     EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("X=404 Y=310"));
-    mouse(QEvent::MouseButtonRelease, spinner.center() + QPoint(20, 10));
+    mouse(QEvent::MouseMove, spinner.center() + QPoint(21, 10)); // drawn at the frame's end
+    mouse(QEvent::MouseButtonRelease, spinner.center() + QPoint(21, 10));
+    EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("X=405 Y=310")) << "what was let go";
     mouse(QEvent::MouseMove, QPoint(5, 6));
     EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("x: 6  y: 7"));
 }
