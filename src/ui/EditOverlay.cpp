@@ -4,6 +4,7 @@
 #include "preview/ElementDrag.h"
 
 #include <QPainter>
+#include <QRegion>
 
 namespace mte {
 
@@ -18,17 +19,46 @@ EditOverlay::EditOverlay(QWidget* parent)
         setGeometry(parent->rect());
 }
 
+namespace {
+
+// What the handles around frame cover; the overlay is the whole preview, so
+// a change paints only there, not the picture below all of it.
+QRegion handlesArea(const QRect& frame)
+{
+    QRegion area;
+    if (!frame.isEmpty()) {
+        for (const auto& [handle, rect] : handleRects(frame))
+            area += rect;
+    }
+    return area;
+}
+
+} // namespace
+
 void EditOverlay::showHandles(const QRect& frame)
 {
+    if (frame == frame_)
+        return;
+    update(handlesArea(frame_) + handlesArea(frame));
     frame_ = frame;
-    update();
 }
 
 void EditOverlay::setGuides(std::optional<int> x, std::optional<int> y)
 {
+    if (x == guideX_ && y == guideY_)
+        return;
+    QRegion lines;
+    for (const std::optional<int> column : { guideX_, x }) {
+        if (column)
+            lines += QRect(*column - 1, 0, 3, height());
+    }
+    for (const std::optional<int> row : { guideY_, y }) {
+        if (row)
+            lines += QRect(0, *row - 1, width(), 3);
+    }
     guideX_ = x;
     guideY_ = y;
-    update();
+    update(lines);
 }
 
 void EditOverlay::paintEvent(QPaintEvent*)

@@ -19,6 +19,7 @@
 #include "core/ThemeDocument.h"
 #include "core/Version.h"
 #include "preview/Highlight.h"
+#include "preview/MovedRegion.h"
 #include "preview/PreviewSurface.h"
 #include "preview/Renderer.h"
 #include "preview/ScreenRendering.h"
@@ -119,8 +120,8 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     highlightFrame_ = new HighlightFrame(workspace_);
     editOverlay_ = new EditOverlay(workspace_);
     previewEditor_ = new PreviewEditor(state_, document_, *workspace_, *highlightFrame_, *editOverlay_,
-        { [this] { return renderer_.get(); }, [this] { drawScreen(); }, [this] { showHighlight(); },
-            [this](const QString& text) { pointerPanel_->setText(text); } });
+        { [this] { return renderer_.get(); }, [this] { drawScreen(); }, [this] { drawPicture(true); },
+            [this] { showHighlight(); }, [this](const QString& text) { pointerPanel_->setText(text); } });
     progressBar_ = new controls::ProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
     statusBar_ = new QStatusBar(this);
@@ -160,8 +161,11 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     connect(skinColorChooser_, &QComboBox::activated, this, &MainWindow::onSkinColorChosen);
     connect(selectChooser_, &QComboBox::activated, this, &MainWindow::onSelectChosen);
     connect(toolBar_, &controls::McToolBar::clicked, this, &MainWindow::onToolBarClicked);
-    connect(workspace_, &Workspace::pointerMoved, this,
-        [this](double x, double y) { showPointer(pointerCoordinate(x), pointerCoordinate(y)); });
+    // A drag shows its values in the pointer's place.
+    connect(workspace_, &Workspace::pointerMoved, this, [this](double x, double y) {
+        if (!previewEditor_->dragging())
+            showPointer(pointerCoordinate(x), pointerCoordinate(y));
+    });
     connect(&state_.status, &StatusLine::changed, messagePanel_, &QLabel::setText);
     messagePanel_->setText(state_.status.text());
 
@@ -491,16 +495,41 @@ void MainWindow::relistSelects()
 
 void MainWindow::drawScreen()
 {
+    drawPicture(false);
+}
+
+void MainWindow::drawPicture(bool moved)
+{
     if (!renderer_ || !state_.files.loaded())
         return;
+    if (renderer_->isDrawing()) {
+        // Asked for during a yield of the pass: it starts again, and its
+        // end shows all of the picture.
+        redrawAsked_ = true;
+        renderer_->drawScreen();
+        return;
+    }
+    redrawAsked_ = false;
+    const ElementMap before = renderer_->elementMap();
     // The frame pacing counts from the draw's start: a draw done within a
     // frame (a drag's, an edit's) neither takes events midway nor shows a
     // half-built picture before the finished one.
     sinceYield_.start();
     workspace_->startFrame();
     renderer_->drawScreen();
-    // The finished picture at once, whatever the frame pacing skipped.
-    workspace_->repaint();
+    // The finished picture at once, whatever the frame pacing skipped. A
+    // drag in the editing look changes only where the element was and is:
+    // painting that alone keeps a move to the cost of its drawing. The game
+    // look's effects reach past the elements, and anything else may have
+    // changed in a pass that started again.
+    std::optional<QRegion> changed;
+    if (moved && !redrawAsked_ && state_.preview.look == PreviewLook::Editing)
+        changed = movedRegion(before, renderer_->elementMap());
+    if (changed && !changed->isEmpty())
+        workspace_->showPicture(*changed);
+    else
+        workspace_->showPicture();
+    redrawAsked_ = false;
     previewEditor_->showHandles();
 }
 
@@ -579,31 +608,53 @@ void MainWindow::yield()
     if (sinceYield_.isValid() && sinceYield_.elapsed() < FrameInterval)
         return;
     sinceYield_.start();
+    showProgress();
     QCoreApplication::processEvents();
 }
 
 // --- RenderHost
 
+// The strip shows a pass only once the pass lets the windows paint: one
+// done within a frame would show and hide it unseen, and repaint what it
+// covered.
 void MainWindow::setProgressValue(int value)
 {
-    progressBar_->setValue(std::clamp(value, 0, 100));
+    progress_.value = std::clamp(value, 0, 100);
+    if (!progressBar_->isHidden())
+        showProgress();
 }
 
 int MainWindow::progressValue() const
 {
-    return progressBar_->value();
+    return progress_.value;
 }
 
 void MainWindow::setProgressText(const QString& text)
 {
-    progressBar_->setText(text);
+    progress_.text = text;
+    if (!progressBar_->isHidden())
+        showProgress();
 }
 
 void MainWindow::setProgressVisible(bool visible)
 {
-    progressBar_->setVisible(visible);
-    if (visible)
+    progress_.visible = visible;
+    if (!visible)
+        progressBar_->hide();
+}
+
+void MainWindow::showProgress()
+{
+    if (!progress_.visible)
+        return;
+    if (progressBar_->value() != progress_.value)
+        progressBar_->setValue(progress_.value);
+    if (progressBar_->text() != progress_.text)
+        progressBar_->setText(progress_.text);
+    if (progressBar_->isHidden()) {
+        progressBar_->show();
         progressBar_->raise();
+    }
 }
 
 void MainWindow::clearSelectChooser()

@@ -172,6 +172,10 @@ private:
     void unloadToolWindow();
     void newPreview();
     void stopDrawing();
+    // drawScreen; moved: only the dragged element moved or changed its size.
+    void drawPicture(bool moved);
+    // Puts what a pass says of its progress on the strip.
+    void showProgress();
     bool mayDiscardChanges();
     void updateCaption();
     void onModifiedChanged(bool modified);
@@ -195,6 +199,12 @@ private:
     std::optional<QPoint> toolWindowPlace_; // where the last tool window was, for the next
     static constexpr int FrameInterval = 16; // milliseconds
     QElapsedTimer sinceYield_;
+    bool redrawAsked_ = false; // during the pass's yields
+    struct {
+        int value = 0;
+        QString text;
+        bool visible = false;
+    } progress_; // what the pass says; the strip shows it when it can be seen
 
     controls::McToolBar* toolBar_;
     QComboBox* selectChooser_;

@@ -269,14 +269,12 @@ void PreviewEditor::preview(const Values& values, const QRect& frame)
             renderer->setOverride(dragTag_, QStringLiteral("H"), QString::number(values.h));
         }
     }
-    // The frame follows at once; the picture at the next frame.
+    // The frame follows at once; the picture, with the values in the
+    // status line, at the next frame.
     frame_.showMark({ Highlight::Kind::Frame, double(frame.left()), double(frame.top()),
         double(frame.width()), double(frame.height()) });
     if (handle_ != Handle::Move || !overlay_.handlesFrame().isEmpty())
         overlay_.showHandles(frame);
-    host_.showPosition(handle_ == Handle::Move
-            ? QStringLiteral("X=%1 Y=%2").arg(values.x).arg(values.y)
-            : QStringLiteral("X=%1 Y=%2 W=%3 H=%4").arg(values.x).arg(values.y).arg(values.w).arg(values.h));
     // A move is drawn at once when a frame has passed since the last
     // picture began, else at that frame's end: at most one picture a frame,
     // and none later than a frame after its move.
@@ -296,8 +294,16 @@ void PreviewEditor::drawDragged()
     redraw_.stop();
     pictured_ = true;
     pictureAt_ = clock_.nsecsElapsed();
-    host_.drawScreen();
+    showValues(dragValues_);
+    host_.drawMoved();
     drawNs_ = clock_.nsecsElapsed() - pictureAt_;
+}
+
+void PreviewEditor::showValues(const Values& values)
+{
+    host_.showPosition(handle_ == Handle::Move
+            ? QStringLiteral("X=%1 Y=%2").arg(values.x).arg(values.y)
+            : QStringLiteral("X=%1 Y=%2 W=%3 H=%4").arg(values.x).arg(values.y).arg(values.w).arg(values.h));
 }
 
 void PreviewEditor::release()
@@ -314,6 +320,7 @@ void PreviewEditor::release()
     if (Renderer* renderer = host_.renderer())
         renderer->clearOverrides();
     overlay_.setGuides(std::nullopt, std::nullopt);
+    showValues(dragValues_); // also of a last move that waited for its frame
     const QString text
         = (handle_ == Handle::Move ? QStringLiteral("Move ") : QStringLiteral("Resize ")) + dragTag_;
     // The document's change notice draws the element at its new place.
@@ -324,6 +331,8 @@ void PreviewEditor::release()
 
 void PreviewEditor::cancelDrag()
 {
+    if (drag_ == Drag::Active)
+        showValues(startValues_);
     drag_ = Drag::None;
     pickOnRelease_.clear();
     redraw_.stop();

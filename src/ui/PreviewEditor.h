@@ -39,6 +39,8 @@ public:
     struct Host {
         std::function<Renderer*()> renderer;
         std::function<void()> drawScreen;
+        // A redraw that only moved or resized the dragged element.
+        std::function<void()> drawMoved;
         std::function<void()> showHighlight;
         std::function<void(const QString&)> showPosition;
     };
@@ -48,6 +50,9 @@ public:
 
     // Shows the chosen element's handles again (after a redraw or a choice).
     void showHandles();
+    // A drag is under way (past its threshold): the status line shows the
+    // dragged values rather than the pointer.
+    bool dragging() const { return drag_ == Drag::Active; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,6 +80,8 @@ private:
     void preview(const Values& values, const QRect& frame);
     void cancelDrag();
     void drawDragged();
+    // The dragged values in the status line.
+    void showValues(const Values& values);
     bool write(const QString& text, const QString& tag, const Values& values, int mergeId = -1);
 
     EditorState& state_;

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace mte {
 
@@ -21,30 +22,70 @@ void Workspace::showSurface(PreviewSurface* surface)
 {
     disconnect(refreshConnection_);
     surface_ = surface;
-    // The author watches the screen being built element by element, so a
-    // refresh paints now rather than at the next idle moment.
-    // Painted at most once a frame while a pass runs; the pass's end paints
-    // the rest.
-    if (surface) {
-        refreshConnection_ = connect(surface, &PreviewSurface::refreshed, this, [this] {
-            if (sincePaint_.isValid() && sincePaint_.elapsed() < FrameInterval) {
-                update();
-                return;
-            }
-            sincePaint_.start();
-            repaint();
-        });
-    }
+    if (surface)
+        refreshConnection_ = connect(surface, &PreviewSurface::refreshed, this, &Workspace::onRefreshed);
+    building_ = false;
+    shownUnfinished_ = QRegion();
     update();
+}
+
+// The author watches the screen being built element by element, so a
+// refresh paints now rather than at the next idle moment. Painted at most
+// once a frame while a pass runs; a refresh within the frame waits for the
+// pass's end, which paints only what changed, or else for the next round of
+// events.
+void Workspace::onRefreshed()
+{
+    if (sincePaint_.isValid() && sincePaint_.elapsed() < FrameInterval) {
+        if (!refreshWaits_) {
+            refreshWaits_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (std::exchange(refreshWaits_, false))
+                        update();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    sincePaint_.start();
+    refreshWaits_ = false;
+    repaint();
+}
+
+void Workspace::startFrame()
+{
+    sincePaint_.start();
+    building_ = true;
+    shownUnfinished_ = QRegion();
+}
+
+void Workspace::showPicture()
+{
+    showPicture(rect());
+}
+
+void Workspace::showPicture(const QRegion& changed)
+{
+    const QRegion region = (changed + std::exchange(shownUnfinished_, QRegion())) & rect();
+    building_ = false;
+    refreshWaits_ = false;
+    if (!region.isEmpty())
+        repaint(region);
 }
 
 void Workspace::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (surface_) {
-        // The preview is opaque: copied, not blended.
+        if (building_)
+            shownUnfinished_ += event->region();
+        // The preview is opaque: copied, not blended, and only where asked,
+        // not over the region's bounding rectangle.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(event->rect(), surface_->image(), event->rect());
+        for (const QRect& part : event->region())
+            painter.drawImage(part, surface_->image(), part);
         return;
     }
     // Start view: the button-face colour under the start picture.

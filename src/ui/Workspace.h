@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 namespace mte {
@@ -22,8 +23,14 @@ public:
     // is refreshed; nullptr goes back to the start view.
     void showSurface(PreviewSurface* surface);
     PreviewSurface* surface() const { return surface_; }
-    // The next refresh within a frame from now waits for the next paint.
-    void startFrame() { sincePaint_.start(); }
+    // A pass begins to draw the surface: a refresh within a frame from now
+    // waits for the next paint, and showPicture shows the finished picture.
+    void startFrame();
+    // Paints the finished picture now: where changed (preview pixels) and
+    // wherever the unfinished one was shown since startFrame; all of it
+    // without changed.
+    void showPicture();
+    void showPicture(const QRegion& changed);
 
     void setStartPicture(const QImage& picture)
     {
@@ -40,11 +47,16 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void onRefreshed();
+
     QPointer<PreviewSurface> surface_;
     QMetaObject::Connection refreshConnection_;
     QImage startPicture_;
     static constexpr int FrameInterval = 16; // milliseconds
     QElapsedTimer sincePaint_;
+    bool building_ = false; // between startFrame and showPicture
+    QRegion shownUnfinished_; // painted from the surface while building_
+    bool refreshWaits_ = false; // a refresh within the frame, not painted yet
 };
 
 } // namespace mte

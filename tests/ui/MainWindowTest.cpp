@@ -152,6 +152,27 @@ TEST_F(MainWindowView, ProgressStripIsHiddenAfterADrawAndHoldsItsValueWithin0To1
     EXPECT_EQ(form->progressValue(), 0);
 }
 
+// A pass shows the strip once it lets the windows paint, with what it said
+// last; one done before that never shows it.
+TEST_F(MainWindowView, TheProgressStripShowsAPassThatYieldsToTheWindows)
+{
+    openDemo();
+    form->setProgressValue(0);
+    form->setProgressVisible(true);
+    form->setProgressValue(40);
+    form->setProgressText(QStringLiteral("40%"));
+    EXPECT_TRUE(form->progressBar()->isHidden()) << "not before the windows paint";
+    QTest::qWait(20); // past a frame since the last yield
+    form->yield();
+    EXPECT_FALSE(form->progressBar()->isHidden());
+    EXPECT_EQ(form->progressBar()->value(), 40);
+    EXPECT_EQ(form->progressBar()->text(), QStringLiteral("40%"));
+    form->setProgressValue(70);
+    EXPECT_EQ(form->progressBar()->value(), 70) << "shown, it follows at once";
+    form->setProgressVisible(false);
+    EXPECT_TRUE(form->progressBar()->isHidden());
+}
+
 // With the fonts Linux brings, nothing the author must read is cut: the
 // choosers fit their entries, the key list its keys; the progress strip is
 // 20 pixels high.

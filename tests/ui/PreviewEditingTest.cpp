@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 namespace mte::test {
@@ -226,6 +227,66 @@ TEST_F(PreviewEditingTest, ADraggedTextIsDrawnWhereTheDragHasIt)
     EXPECT_EQ(rectOf(tag), text.translated(-20, 30));
     mouse(QEvent::MouseButtonRelease, text.center() + QPoint(-20, 30));
     EXPECT_EQ(rectOf(tag), text.translated(-20, 30));
+}
+
+// What the window shows of the preview while an element is dragged (only
+// where it changed is painted anew) is what painting all of it shows: the
+// picture, the frame and the handles, nothing left of their earlier places.
+TEST_F(PreviewEditingTest, EachPictureOfADragIsShownWhole)
+{
+    const auto shown = [&] {
+        QCoreApplication::processEvents(); // what waits to be painted
+        QWidget* area = form->workspace();
+        const QPoint at = area->mapTo(form.get(), QPoint());
+        return form->screen()
+            ->grabWindow(form->winId(), at.x(), at.y(), area->width(), area->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [&] {
+        QWidget* area = form->workspace();
+        QImage image(area->size(), QImage::Format_RGB32);
+        area->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        return image;
+    };
+    const struct Case {
+        const char* tag;
+        QList<QPoint> moves;
+    } cases[] = {
+        { "LoadingStaticSpinner", { { 0, 4 }, { 1, 4 }, { 30, -20 }, { -200, 100 } } },
+        { "LoadingTextStatus", { { -4, 0 }, { -5, 0 }, { 40, 60 }, { 41, 61 } } },
+    };
+    for (const Case& c : cases) {
+        const QRect start = rectOf(QString::fromLatin1(c.tag));
+        ASSERT_FALSE(start.isEmpty()) << c.tag;
+        click(start.center()); // chosen, with its handles
+        mouse(QEvent::MouseButtonPress, start.center());
+        for (const QPoint by : c.moves) {
+            mouse(QEvent::MouseMove, start.center() + by);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return rectOf(QString::fromLatin1(c.tag)) == start.translated(by);
+            })) << c.tag;
+            EXPECT_EQ(shown(), painted()) << c.tag << " moved by " << by.x() << ", " << by.y();
+        }
+        mouse(QEvent::MouseButtonRelease, start.center() + c.moves.last());
+        EXPECT_EQ(shown(), painted()) << c.tag << " let go";
+        form->undoAction()->trigger();
+    }
+}
+
+// While a drag is under way the status line shows the element's values, not
+// the pointer, and the pointer again after it.
+TEST_F(PreviewEditingTest, TheStatusLineShowsTheDraggedValues)
+{
+    const QRect spinner = rectOf(QStringLiteral("LoadingStaticSpinner"));
+    mouse(QEvent::MouseButtonPress, spinner.center());
+    mouse(QEvent::MouseMove, spinner.center() + QPoint(20, 10));
+    EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("X=404 Y=310"));
+    mouse(QEvent::MouseMove, spinner.center() + QPoint(21, 10)); // drawn at the frame's end
+    mouse(QEvent::MouseButtonRelease, spinner.center() + QPoint(21, 10));
+    EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("X=405 Y=310")) << "what was let go";
+    mouse(QEvent::MouseMove, QPoint(5, 6));
+    EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("x: 6  y: 7"));
 }
 
 // Ctrl pulls the element's centre onto the screen's centre line, with a
