@@ -14,6 +14,7 @@
 #include "core/Numbers.h"
 #include "core/ScreenCatalogue.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace mte {
@@ -160,7 +161,7 @@ void Renderer::advanceProgress(std::int16_t step)
 
 QString Renderer::themeValue(const QString& section, const QString& key, const QString& missing) const
 {
-    if (!overrides_.isEmpty()) {
+    if (overridden(section)) {
         const auto it
             = overrides_.constFind(section.trimmed().toUpper() + QLatin1Char('\n') + key.trimmed().toUpper());
         if (it != overrides_.constEnd())
@@ -169,14 +170,26 @@ QString Renderer::themeValue(const QString& section, const QString& key, const Q
     return readIni(section, key, missing, state_.files.theme());
 }
 
+bool Renderer::overridden(const QString& section) const
+{
+    if (overrides_.isEmpty())
+        return false;
+    const QString trimmed = section.trimmed();
+    return std::any_of(overrideSections_.cbegin(), overrideSections_.cend(),
+        [&](const QString& kept) { return kept.compare(trimmed, Qt::CaseInsensitive) == 0; });
+}
+
 void Renderer::setOverride(const QString& section, const QString& key, const QString& value)
 {
     overrides_.insert(section.trimmed().toUpper() + QLatin1Char('\n') + key.trimmed().toUpper(), value);
+    if (!overridden(section))
+        overrideSections_.append(section.trimmed());
 }
 
 void Renderer::clearOverrides()
 {
     overrides_.clear();
+    overrideSections_.clear();
 }
 
 QString Renderer::texturePath(const QString& textureName)
@@ -279,7 +292,7 @@ void Renderer::drawText(const QString& section, std::int16_t offsetX, std::int16
     auto style = readTextStyle(state_, section);
     if (!style)
         return; // a value the surface cannot take: the text is left out
-    if (!overrides_.isEmpty()) {
+    if (overridden(section)) {
         // A text being dragged is drawn where the drag has it, as statics are.
         for (auto [key, place] :
             { std::pair(QStringLiteral("X"), &style->x), std::pair(QStringLiteral("Y"), &style->y) }) {

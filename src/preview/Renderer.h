@@ -101,6 +101,8 @@ private:
     bool selectsListed_ = false;
     QHash<QString, QString> texturePaths_; // texture name -> image path, this pass
     QHash<QString, QString> overrides_; // "SECTION\nKEY" -> value
+    QStringList overrideSections_; // trimmed, of overrides_: most reads are of other sections
+    bool overridden(const QString& section) const;
     ElementMap building_; // this pass
     ElementMap map_; // the last finished pass
     QList<DrawnElement> hidden_; // the last game-look pass
