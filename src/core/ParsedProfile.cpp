@@ -4,6 +4,7 @@
 #include "FileIo.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace mte {
 
@@ -85,6 +86,12 @@ bool ParsedProfile::nameIs(qsizetype from, qsizetype to, const Wanted& wanted) c
     }
     const QString folded = decode(from, to).toCaseFolded();
     return folded == (wanted.ascii ? wanted.name.toCaseFolded() : wanted.name);
+}
+
+quint64 ParsedProfile::nextVersion()
+{
+    static std::atomic<quint64> last = 0;
+    return ++last;
 }
 
 std::shared_ptr<ParsedProfile> ParsedProfile::parse(QByteArray bytes, const EncodingRule& rule)
@@ -548,6 +555,7 @@ void ParsedProfile::applyChange(const Plan& plan, Edit edit)
     const std::size_t line = plan.line;
     const qsizetype delta = edit.insert.size() - (to - from);
     bytes_.replace(from, to - from, edit.insert);
+    version_ = nextVersion();
     std::size_t movedFrom = 0; // the first line whose offsets move by delta
     switch (plan.kind) {
     case Plan::Kind::Nothing:
@@ -636,6 +644,7 @@ void ParsedProfile::patchWithinLine(
     const qsizetype delta = inserted.size() - length;
     const qsizetype end = contentEnd(line);
     bytes_.replace(at, length, inserted);
+    version_ = nextVersion();
     lines_[line].info = quint32(end + delta) | flags;
     moveLines(line + 1, delta);
 }
@@ -645,6 +654,7 @@ void ParsedProfile::patchIndexWithinLine(
 {
     const qsizetype end = contentEnd(line);
     bytes_ = result;
+    version_ = nextVersion();
     lines_[line].info = quint32(end + delta) | flags;
     moveLines(line + 1, delta);
 }

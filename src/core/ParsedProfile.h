@@ -26,6 +26,9 @@ public:
 
     const QByteArray& bytes() const { return bytes_; }
     const EncodingRule& rule() const { return rule_; }
+    // Tells one content from another, whatever the file's stamp says: new
+    // at each parse and each change, kept by a copy.
+    quint64 version() const { return version_; }
     const TextEncoding& encoding() const { return encoding_; }
 
     // The value of the first matching key of the first matching section,
@@ -143,6 +146,10 @@ private:
     void moveLines(std::size_t from, qsizetype delta);
 
     QByteArray bytes_;
+
+    quint64 version_ = nextVersion();
+
+    static quint64 nextVersion();
     EncodingRule rule_;
     TextEncoding encoding_;
     qsizetype bodyStart_ = 0; // after a byte-order mark

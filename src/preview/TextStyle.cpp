@@ -3,9 +3,9 @@
 
 #include "core/Colors.h"
 #include "core/EditorState.h"
-#include "core/FileStamp.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
+#include "core/ParsedProfile.h"
 
 #include <QHash>
 #include <QMutex>
@@ -90,34 +90,35 @@ std::optional<TextStyle> styleOf(const StyleValues& v, const QString& resolvedCo
     return style;
 }
 
-// A drawing pass reads through a snapshot taken when it began, which may be
-// older than the stamps taken here; no kept style outlives this.
-constexpr std::int64_t MaxAgeNs = std::int64_t(1) * 1'000'000'000;
+// The version of a file's parsed form, 0 when it cannot be read.
+quint64 versionOf(const QString& file)
+{
+    const std::shared_ptr<const ParsedProfile> profile = readProfile(file);
+    return profile ? profile->version() : 0;
+}
 
 // The styles of the text tags read last, by section. A redraw that follows
 // no change of the theme or language file takes them as they are; one that
-// may follow a change reads the values again and reworks only what changed.
+// follows a change reads the values again and reworks only what changed.
+// Changes are told by the parsed forms' versions, which the editor's own
+// writes keep up, so a file written a moment ago costs no more than another.
 class KeptStyles {
 public:
     std::optional<TextStyle> get(const EditorState& state, const QString& section)
     {
-        // Stamps before the values: a change in between is seen next time.
-        const qint64 now = wallClockNs();
-        const std::optional<FileStamp> theme = stampOf(state.files.theme());
-        const std::optional<FileStamp> language = stampOf(state.files.language());
+        // Versions before the values: a change in between is seen next time.
+        const quint64 theme = versionOf(state.files.theme());
+        const quint64 language = versionOf(state.files.language());
 
         const QMutexLocker lock(&mutex_);
         auto it = kept_.find(section);
         if (it != kept_.end() && it->themeFile == state.files.theme()
             && it->languageFile == state.files.language()) {
-            if (it->settled && now - it->readAtNs < MaxAgeNs && it->theme == theme
-                && it->language == language)
+            if (theme != 0 && it->theme == theme && it->language == language)
                 return styleFor(*it, state, it->values);
             const StyleValues values = readValues(state, section);
             it->theme = theme;
             it->language = language;
-            it->readAtNs = now;
-            it->settled = isSettled(theme, now) && isSettled(language, now);
             return styleFor(*it, state, values);
         }
 
@@ -125,8 +126,8 @@ public:
             kept_.clear();
         const StyleValues values = readValues(state, section);
         const QString resolved = resolveColor(state, values.color);
-        Kept made { state.files.theme(), state.files.language(), theme, language, now,
-            isSettled(theme, now) && isSettled(language, now), values, resolved, styleOf(values, resolved) };
+        Kept made { state.files.theme(), state.files.language(), theme, language, values, resolved,
+            styleOf(values, resolved) };
         return kept_.insert(section, std::move(made))->style;
     }
 
@@ -136,10 +137,8 @@ private:
     struct Kept {
         QString themeFile;
         QString languageFile;
-        std::optional<FileStamp> theme;
-        std::optional<FileStamp> language;
-        std::int64_t readAtNs = 0;
-        bool settled = false; // the stamps can be trusted to show a change
+        quint64 theme = 0; // the versions the values were read from
+        quint64 language = 0;
         StyleValues values;
         QString resolvedColor;
         std::optional<TextStyle> style;
