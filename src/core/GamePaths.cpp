@@ -83,7 +83,8 @@ public:
         std::optional<QStringList> entries;
         {
             const QMutexLocker lock(&mutex_);
-            if (const auto it = listings_.constFind(dir); it != listings_.cend() && it->stamp == *stamp)
+            if (const auto it = listings_.constFind(dir); it != listings_.cend() && it->stamp == *stamp
+                && (it->scope == 0 || (scopeDepth_ > 0 && it->scope == scopeGeneration_)))
                 entries = it->entries;
         }
         if (!entries) {
@@ -93,10 +94,11 @@ public:
             const QMutexLocker lock(&mutex_);
             ++listingCount_;
             listings_.remove(dir);
-            if (nanoseconds(now) - stamp->modifiedNs >= RacyWindowNs) {
+            const bool settled = nanoseconds(now) - stamp->modifiedNs >= RacyWindowNs;
+            if (settled || scopeDepth_ > 0) {
                 if (listings_.size() >= Capacity)
                     listings_.clear();
-                listings_.insert(dir, Listing { *stamp, *entries });
+                listings_.insert(dir, Listing { *stamp, *entries, settled ? 0 : scopeGeneration_ });
             }
         }
         // The entries that equal component ignoring case stand together in
@@ -116,6 +118,19 @@ public:
         return listingCount_;
     }
 
+    void openScope()
+    {
+        const QMutexLocker lock(&mutex_);
+        if (scopeDepth_++ == 0)
+            ++scopeGeneration_;
+    }
+
+    void closeScope()
+    {
+        const QMutexLocker lock(&mutex_);
+        --scopeDepth_;
+    }
+
 private:
     static constexpr qsizetype Capacity = 64;
 
@@ -129,6 +144,7 @@ private:
     struct Listing {
         Stamp stamp;
         QStringList entries;
+        quint64 scope = 0; // a young folder's: the scope it serves; 0 for a settled one
     };
 
     static std::optional<Stamp> stampOf(const QString& dir)
@@ -159,6 +175,8 @@ private:
     QMutex mutex_;
     QHash<QString, Listing> listings_;
     int listingCount_ = 0;
+    int scopeDepth_ = 0;
+    quint64 scopeGeneration_ = 0;
 };
 
 FolderListings& folderListings()
@@ -168,6 +186,16 @@ FolderListings& folderListings()
 }
 
 } // namespace
+
+FolderListingScope::FolderListingScope()
+{
+    folderListings().openScope();
+}
+
+FolderListingScope::~FolderListingScope()
+{
+    folderListings().closeScope();
+}
 
 QString joinPath(const QString& folder, const QString& relative)
 {

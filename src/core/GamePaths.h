@@ -25,6 +25,18 @@ QString resolveInFolder(const QString& folder, const QString& name);
 // How often resolveInFolder listed a folder; for checks and measurements.
 int folderListingCount();
 
+// While one lives, a listing of a folder that changed a moment ago serves
+// every lookup of the scope, so that a drawing pass right after a write
+// lists the folder once; outside, only folders that did not change for a
+// while keep their listings (file times are too coarse to trust younger).
+class FolderListingScope {
+public:
+    FolderListingScope();
+    ~FolderListingScope();
+    FolderListingScope(const FolderListingScope&) = delete;
+    FolderListingScope& operator=(const FolderListingScope&) = delete;
+};
+
 // The names of the ordinary, non-hidden files of a folder whose names end
 // with the given extension (".ini"), ignoring letter case, so "a.ini.tmp" is
 // not listed. Sorted ignoring letter case, for an order that is the same on

@@ -87,6 +87,7 @@ bool Renderer::yield()
 void Renderer::drawPass()
 {
     const IniReadScope oneCheckPerFile; // the pass reads the same three files hundreds of times
+    const FolderListingScope oneListingPerFolder; // and looks up a skin folder's textures in it
     const TextureCache::Pass texturePass(textures_); // what the screen draws stays decoded while it draws
     if (state_.preview.look == PreviewLook::Game) {
         drawGamePass();

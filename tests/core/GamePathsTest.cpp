@@ -111,6 +111,26 @@ TEST(GamePaths, ResolveInFolderListsAFolderOnceUntilItChanges)
     EXPECT_EQ(resolveInFolder(skin, "[score]line.jpg"), skin + "/[Score]LINE.jpg");
 }
 
+// A folder written just now is listed anew at each lookup, but once for a
+// whole scope (a drawing pass), and again in the next one.
+TEST(GamePaths, AYoungFolderIsListedOnceAScope)
+{
+    const TempDir dir;
+    dir.write("Skin/[score]Line.jpg", "x");
+    const QString skin = dir.file("Skin");
+    const auto lookups = [&] {
+        const int before = folderListingCount();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(resolveInFolder(skin, "[SCORE]line.jpg"), skin + "/[score]Line.jpg");
+        return folderListingCount() - before;
+    };
+    EXPECT_EQ(lookups(), 3);
+    for (int pass = 0; pass < 2; ++pass) {
+        const FolderListingScope scope;
+        EXPECT_EQ(lookups(), 1) << pass;
+    }
+}
+
 TEST(GamePaths, ListFilesWithExtensionListsOrdinaryFilesInAStableOrder)
 {
     const TempDir dir;
