@@ -94,7 +94,9 @@ View boundFor(QSize fullSize, const View& view)
 
 // Decodes the bytes as far as the view needs (boundFor): fullSize is the
 // size the header tells (invalid when it tells none), bound what is kept.
-QImage decodeImage(const QByteArray& bytes, const View& view, QSize& fullSize, View& bound)
+// A picture larger than the screen is decoded while holding largeDecodes.
+QImage decodeImage(
+    const QByteArray& bytes, const View& view, QSize& fullSize, View& bound, QMutex& largeDecodes)
 {
     fullSize = {};
     bound = {};
@@ -111,6 +113,11 @@ QImage decodeImage(const QByteArray& bytes, const View& view, QSize& fullSize, V
     bound = boundFor(size, view); // also for a failure, so that it is kept where the next draw looks
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > TextureCache::MaxImageBytes)
         return {};
+    // Such a decode may take hundreds of megabytes for a moment: the threads
+    // that share a cache make them one at a time.
+    std::optional<QMutexLocker<QMutex>> oneAtATime;
+    if (!size.isValid() || !withinScreen(size))
+        oneAtATime.emplace(&largeDecodes);
     const QRect cut(QPoint(0, 0), bound.size);
     // A JPEG decoder shrinks while it decodes, but slower than it decodes
     // whole when it shrinks little: it is asked only to halve or more.
@@ -137,11 +144,11 @@ QImage decodeImage(const QByteArray& bytes, const View& view, QSize& fullSize, V
     return image;
 }
 
-QImage decodeWhole(const QByteArray& bytes)
+QImage decodeWhole(const QByteArray& bytes, QMutex& largeDecodes)
 {
     QSize fullSize;
     View bound;
-    return decodeImage(bytes, {}, fullSize, bound);
+    return decodeImage(bytes, {}, fullSize, bound, largeDecodes);
 }
 
 // The game's reader: JPEG only, within maxSide; opaque, so RGB32.
@@ -432,7 +439,7 @@ QImage TextureCache::decodedFor(
     } while (waitedFor(header));
     Making making(*this, header);
     const std::optional<QImage> decoded = readAndDecode(path, stamp, making,
-        [&](const QByteArray& bytes) { return decodeImage(bytes, view, fullSize, bound); });
+        [&](const QByteArray& bytes) { return decodeImage(bytes, view, fullSize, bound, largeDecodes_); });
     if (!decoded) {
         evict(header);
         return {};
@@ -446,8 +453,8 @@ QImage TextureCache::decodedFor(
 
 QImage TextureCache::decoded(const QString& path, FileStamp& stamp)
 {
-    return decodedAs(
-        path, decodedKey(path), stamp, [](const QByteArray& bytes) { return decodeWhole(bytes); });
+    return decodedAs(path, decodedKey(path), stamp,
+        [this](const QByteArray& bytes) { return decodeWhole(bytes, largeDecodes_); });
 }
 
 QImage TextureCache::decodedAs(const QString& path, const QString& key, FileStamp& stamp,

@@ -21,7 +21,8 @@ namespace mte {
 // least recently used entries go first, but none that a running draw pass
 // has used (see Pass). Safe to share between threads: a file is decoded,
 // and a copy made, by one thread while others that want it wait, and other
-// files are decoded meanwhile.
+// files are decoded meanwhile (pictures larger than the screen one at a
+// time).
 class TextureCache {
 public:
     static constexpr qint64 DefaultByteLimit = 256ll * 1024 * 1024;
@@ -156,6 +157,7 @@ private:
     mutable QMutex mutex_; // held by every public function and by Pass; let go while a Making works
     QSet<QString> making_; // the keys being made, each by one thread
     QWaitCondition made_; // one of them is done
+    QMutex largeDecodes_; // held while a picture larger than the screen is decoded
     const qint64 byteLimit_;
     qint64 bytesUsed_ = 0;
     quint64 useClock_ = 0;
