@@ -27,6 +27,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QStringConverter>
 #include <QTextStream>
 #include <QThread>
@@ -358,13 +359,13 @@ QString sheetCaption(const EditorState& state)
             QFileInfo(state.files.language()).completeBaseName());
 }
 
-// Draws and writes the screens on jobs threads (this one among them), each
-// taking the next screen in order when it is free; every draw has its own
-// editor state and painter, and the texture cache is shared. The bytes of a
-// file do not depend on how many threads there are. A screen's progress
-// line is told as its draw begins, so the lines keep the screens' order.
-// After a failure no further screen is begun; the first failure in screen
-// order is told. The sheet is written last, and only when every screen was.
+// Draws and writes the screens on jobs threads, each taking the next screen
+// in order when it is free; every draw has its own editor state and
+// painter, and the texture cache is shared. The bytes of a file do not
+// depend on how many threads there are. A screen's progress line is told as
+// its draw begins, so the lines keep the screens' order. After a failure no
+// further screen is begun; the first failure in screen order is told. The
+// sheet is written last, and only when every screen was.
 std::optional<CommandFailure> renderAll(
     const RenderOptions& options, TextureCache& textures, const QStringList& screens, const QString& caption)
 {
@@ -413,15 +414,22 @@ std::optional<CommandFailure> renderAll(
             }
         }
     };
-    {
-        QThreadPool pool;
-        const int helpers = int(std::min<std::size_t>(std::size_t(options.jobs), count)) - 1;
-        pool.setMaxThreadCount(std::max(1, helpers));
-        for (int n = 0; n < helpers; ++n)
-            pool.start(work);
-        work();
-        pool.waitForDone();
+    // On Qt's own pool: Qt's painter hands parts of a large scaling to that
+    // pool only from threads outside it, so the draws do not wait for one
+    // another's parts; and its threads, with the fonts each has loaded, stay
+    // for a later run in the process.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int workers = int(std::min<std::size_t>(std::size_t(options.jobs), count));
+    if (pool.maxThreadCount() < workers)
+        pool.setMaxThreadCount(workers);
+    QSemaphore done;
+    for (int n = 0; n < workers; ++n) {
+        pool.start([&] {
+            work();
+            done.release();
+        });
     }
+    done.acquire(workers);
     for (const std::optional<CommandFailure>& failure : failures) {
         if (failure)
             return failure;
