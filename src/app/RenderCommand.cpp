@@ -24,13 +24,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSaveFile>
 #include <QSemaphore>
 #include <QStringConverter>
 #include <QTextStream>
 #include <QThread>
 #include <QThreadPool>
-#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -79,7 +80,7 @@ struct RenderOptions {
     QByteArray sheetFormat;
     int quality = 90; // of JPEG
     bool quiet = false;
-    int jobs = std::max(1, QThread::idealThreadCount()); // images encoded at once
+    int jobs = std::max(1, QThread::idealThreadCount()); // screens drawn and encoded at once
 };
 
 constexpr int MaxJobs = 256;
@@ -116,7 +117,8 @@ struct RenderParser {
         QStringLiteral("the quality of a JPEG file, 0 to 100; default: 90"), QStringLiteral("N") };
     QCommandLineOption quiet { QStringLiteral("quiet"), QStringLiteral("no progress lines with --all") };
     QCommandLineOption jobs { QStringLiteral("jobs"),
-        QStringLiteral("with --all, the images encoded at once, 1 to 256; default: the machine's cores"),
+        QStringLiteral(
+            "with --all, the screens drawn and encoded at once, 1 to 256; default: the machine's cores"),
         QStringLiteral("N") };
 
     QList<QCommandLineOption> options() const
@@ -292,10 +294,11 @@ std::optional<CommandFailure> openTheme(const RenderOptions& options, EditorStat
 
 bool isOpaque(const QImage& image)
 {
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QRgb alphas = 0xFF000000u;
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             alphas &= row[x];
         if (alphas != 0xFF000000u)
             return false;
@@ -356,57 +359,86 @@ QString sheetCaption(const EditorState& state)
             QFileInfo(state.files.language()).completeBaseName());
 }
 
-// Draws the screens one after another on this thread and encodes the
-// pictures on a pool of jobs threads; the bytes of a file do not depend on
-// how many there are. After a failed write no further screen is drawn; the
-// first failure in screen order is told. The sheet is written last, and only
-// when every screen was.
+// Draws and writes the screens on jobs threads, each taking the next screen
+// in order when it is free; every draw has its own editor state and
+// painter, and the texture cache is shared. The bytes of a file do not
+// depend on how many threads there are. A screen's progress line is told as
+// its draw begins, so the lines keep the screens' order. After a failure no
+// further screen is begun; the first failure in screen order is told. The
+// sheet is written last, and only when every screen was.
 std::optional<CommandFailure> renderAll(
     const RenderOptions& options, TextureCache& textures, const QStringList& screens, const QString& caption)
 {
-    QList<SheetScreen> sheet;
-    std::vector<std::optional<CommandFailure>> failures(std::size_t(screens.size()));
-    std::atomic<bool> failed = false;
-    QSemaphore room(2 * options.jobs); // pictures drawn and not yet written
+    const std::size_t count = std::size_t(screens.size());
+    std::vector<QImage> pictures(options.sheet.isEmpty() ? 0 : count); // for the sheet
+    std::vector<std::optional<CommandFailure>> failures(count);
+    QMutex order; // over next, failed and the progress lines
+    std::size_t next = 0;
+    bool failed = false;
     QTextStream progress(stderr);
     progress.setEncoding(QStringConverter::Utf8);
-    QThreadPool pool; // last, so that it is gone first
-    pool.setMaxThreadCount(options.jobs);
-    for (qsizetype i = 0; i < screens.size() && !failed; ++i) {
-        if (!options.quiet)
-            progress << i + 1 << '/' << screens.size() << ' ' << screens.at(i) << '\n' << Qt::flush;
-        // Screens with fewer select elements than asked for are written as
-        // first drawn.
-        bool selectDrawn = false;
-        const QImage image = renderScreen(options, textures, screens.at(i), selectDrawn);
-        if (image.isNull()) {
-            failures[std::size_t(i)] = CommandFailure {
-                QStringLiteral("cannot draw \"%1\": the theme's files changed while drawing")
-                    .arg(screens.at(i)),
-                1
-            };
-            break;
-        }
-        if (!options.sheet.isEmpty())
-            sheet << SheetScreen { screens.at(i), image };
-        if (options.out.isEmpty())
-            continue;
-        const QString path = QDir(options.out).filePath(screens.at(i) + QStringLiteral(".png"));
-        room.acquire();
-        pool.start([&, image, path, slot = std::size_t(i)] {
-            failures[slot] = save(image, path, options.format, options);
-            if (failures[slot])
+
+    const auto work = [&] {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                const QMutexLocker lock(&order);
+                if (failed || next == count)
+                    return;
+                i = next++;
+                if (!options.quiet)
+                    progress << i + 1 << '/' << count << ' ' << screens.at(qsizetype(i)) << '\n' << Qt::flush;
+            }
+            const QString& screen = screens.at(qsizetype(i));
+            // Screens with fewer select elements than asked for are written
+            // as first drawn.
+            bool selectDrawn = false;
+            const QImage image = renderScreen(options, textures, screen, selectDrawn);
+            std::optional<CommandFailure> failure;
+            if (image.isNull()) {
+                failure = CommandFailure {
+                    QStringLiteral("cannot draw \"%1\": the theme's files changed while drawing").arg(screen),
+                    1
+                };
+            } else {
+                if (!pictures.empty())
+                    pictures[i] = image;
+                if (!options.out.isEmpty())
+                    failure = save(image, QDir(options.out).filePath(screen + QStringLiteral(".png")),
+                        options.format, options);
+            }
+            if (failure) {
+                const QMutexLocker lock(&order);
+                failures[i] = std::move(failure);
                 failed = true;
-            room.release();
+            }
+        }
+    };
+    // On Qt's own pool: Qt's painter hands parts of a large scaling to that
+    // pool only from threads outside it, so the draws do not wait for one
+    // another's parts; and its threads, with the fonts each has loaded, stay
+    // for a later run in the process.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int workers = int(std::min<std::size_t>(std::size_t(options.jobs), count));
+    if (pool.maxThreadCount() < workers)
+        pool.setMaxThreadCount(workers);
+    QSemaphore done;
+    for (int n = 0; n < workers; ++n) {
+        pool.start([&] {
+            work();
+            done.release();
         });
     }
-    pool.waitForDone();
+    done.acquire(workers);
     for (const std::optional<CommandFailure>& failure : failures) {
         if (failure)
             return failure;
     }
     if (options.sheet.isEmpty())
         return std::nullopt;
+    QList<SheetScreen> sheet;
+    for (std::size_t i = 0; i < count; ++i)
+        sheet << SheetScreen { screens.at(qsizetype(i)), pictures[i] };
     return save(drawScreenSheet(sheet, caption), options.sheet, options.sheetFormat, options);
 }
 
@@ -438,7 +470,7 @@ std::optional<CommandFailure> run(const QStringList& args)
         options.screen = screen;
     }
 
-    TextureCache textures; // shared: every result equals decoding anew
+    TextureCache textures; // shared by the draws: every result equals decoding anew
     if (!options.all) {
         bool selectDrawn = false;
         const QImage image = renderScreen(options, textures, options.screen, selectDrawn);

@@ -42,8 +42,8 @@ class IniCache {
 public:
     std::shared_ptr<const ParsedProfile> get(const QString& path, QString* error)
     {
+        QMutexLocker lock(&mutex_);
         if (scopeDepth_ > 0) {
-            QMutexLocker lock(&mutex_);
             const std::uint64_t setting = codePageSettingGeneration();
             const auto seen = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
                 return e.checkedInScope == scopeGeneration_ && e.path == path
@@ -52,7 +52,6 @@ public:
             if (seen != entries_.end())
                 return seen->parsed;
         }
-        QMutexLocker lock(&mutex_);
         const auto it = load(path, error);
         return it == entries_.end() ? nullptr : it->parsed;
     }

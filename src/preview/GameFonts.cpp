@@ -41,22 +41,18 @@ struct Glyph {
 class Face {
 public:
     Face(bool bold, const MeasuredWidths& widths)
+        : bold_(bold)
     {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setBold(bold);
-        font.setPixelSize(int(ReferencePixels));
-        font.setHintingPreference(QFont::PreferNoHinting);
-        font.setKerning(false);
-        raw_ = QRawFont::fromFont(font);
-        const double capHeight = raw_.isValid() ? raw_.capHeight() : 0;
+        const QRawFont raw = rawFont();
+        const double capHeight = raw.isValid() ? raw.capHeight() : 0;
         pixelsPerSize_ = capHeight > 0 ? CapHeightPerSize * ReferencePixels / capHeight : BaselinePerSize;
 
         // Least squares over the two words, then the digits' extra advance.
-        const double sing = plainWidth(u"sing", 10);
-        const double mainMenu = plainWidth(u"Main Menu", 10);
+        const double sing = plainWidth(raw, u"sing", 10);
+        const double mainMenu = plainWidth(raw, u"Main Menu", 10);
         const double squares = sing * sing + mainMenu * mainMenu;
         xScale_ = squares > 0 ? (widths.sing * sing + widths.mainMenu * mainMenu) / squares : 1;
-        digitExtraPerSize_ = (widths.digits - xScale_ * plainWidth(u"0123456789", 10)) / 10 / 10;
+        digitExtraPerSize_ = (widths.digits - xScale_ * plainWidth(raw, u"0123456789", 10)) / 10 / 10;
     }
 
     double width(double size, QStringView line)
@@ -97,44 +93,58 @@ private:
         return g.advance * xScale_ * scale + (isDigit(c) ? digitExtraPerSize_ * size : 0);
     }
 
+    // A raw font may be used only on the thread that made it, and the faces
+    // serve every thread that draws: one is made (from the thread's own font
+    // cache) whenever a glyph is new.
+    QRawFont rawFont() const
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(bold_);
+        font.setPixelSize(int(ReferencePixels));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        return QRawFont::fromFont(font);
+    }
+
     // Without the fitted widening: for the fit itself (the mutex is not held).
-    double plainWidth(QStringView line, double size)
+    double plainWidth(const QRawFont& raw, QStringView line, double size)
     {
         double pen = 0;
         for (const char32_t c : line.toUcs4())
-            pen += glyph(c).advance;
+            pen += glyph(c, &raw).advance;
         return pen * pixelsPerSize_ * size / ReferencePixels;
     }
 
-    const Glyph& glyph(char32_t c)
+    const Glyph& glyph(char32_t c, const QRawFont* made = nullptr)
     {
         auto it = glyphs_.find(c);
         if (it != glyphs_.end())
             return *it;
+        const QRawFont raw = made ? *made : rawFont();
         Glyph g;
-        if (raw_.isValid()) {
+        if (raw.isValid()) {
             const QString text = QString::fromUcs4(&c, 1);
-            const QList<quint32> indexes = raw_.glyphIndexesForString(text);
+            const QList<quint32> indexes = raw.glyphIndexesForString(text);
             if (!indexes.isEmpty()) {
                 g.index = indexes.first();
-                const QList<QPointF> advances = raw_.advancesForGlyphIndexes(QList<quint32> { g.index });
+                const QList<QPointF> advances = raw.advancesForGlyphIndexes(QList<quint32> { g.index });
                 g.advance = advances.isEmpty() ? 0 : advances.first().x();
-                g.path = raw_.pathForGlyph(g.index);
+                g.path = raw.pathForGlyph(g.index);
             }
         }
         return *glyphs_.insert(c, g);
     }
 
     QMutex mutex_;
-    QRawFont raw_;
+    const bool bold_;
     double pixelsPerSize_ = BaselinePerSize;
     double xScale_ = 1;
     double digitExtraPerSize_ = 0;
     QHash<char32_t, Glyph> glyphs_;
 };
 
-// The faces do not change while the program runs. They are never deleted:
-// a raw font must not outlive the application's font database.
+// The faces do not change while the program runs: made on first use, by
+// whichever thread draws first, and kept to the end.
 Face& faceFor(int font)
 {
     static Face* const regular = new Face(false, RegularWidths);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <QMutexLocker>
 #include <QRect>
 #include <algorithm>
 #include <cerrno>
@@ -93,7 +94,9 @@ View boundFor(QSize fullSize, const View& view)
 
 // Decodes the bytes as far as the view needs (boundFor): fullSize is the
 // size the header tells (invalid when it tells none), bound what is kept.
-QImage decodeImage(const QByteArray& bytes, const View& view, QSize& fullSize, View& bound)
+// A picture larger than the screen is decoded while holding largeDecodes.
+QImage decodeImage(
+    const QByteArray& bytes, const View& view, QSize& fullSize, View& bound, QMutex& largeDecodes)
 {
     fullSize = {};
     bound = {};
@@ -110,6 +113,11 @@ QImage decodeImage(const QByteArray& bytes, const View& view, QSize& fullSize, V
     bound = boundFor(size, view); // also for a failure, so that it is kept where the next draw looks
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > TextureCache::MaxImageBytes)
         return {};
+    // Such a decode may take hundreds of megabytes for a moment: the threads
+    // that share a cache make them one at a time.
+    std::optional<QMutexLocker<QMutex>> oneAtATime;
+    if (!size.isValid() || !withinScreen(size))
+        oneAtATime.emplace(&largeDecodes);
     const QRect cut(QPoint(0, 0), bound.size);
     // A JPEG decoder shrinks while it decodes, but slower than it decodes
     // whole when it shrinks little: it is asked only to halve or more.
@@ -136,11 +144,11 @@ QImage decodeImage(const QByteArray& bytes, const View& view, QSize& fullSize, V
     return image;
 }
 
-QImage decodeWhole(const QByteArray& bytes)
+QImage decodeWhole(const QByteArray& bytes, QMutex& largeDecodes)
 {
     QSize fullSize;
     View bound;
-    return decodeImage(bytes, {}, fullSize, bound);
+    return decodeImage(bytes, {}, fullSize, bound, largeDecodes);
 }
 
 // The game's reader: JPEG only, within maxSide; opaque, so RGB32.
@@ -215,18 +223,20 @@ QString viewedKey(const QString& path, const QString& variant, const View& bound
 TextureCache::Pass::Pass(TextureCache& cache)
     : cache_(cache)
 {
-    if (cache_.passes_++ == 0) {
-        cache_.passStart_ = cache_.useClock_;
+    const QMutexLocker lock(&cache_.mutex_);
+    if (!cache_.inPass())
         cache_.passStamps_.clear();
-    }
+    start_ = cache_.useClock_;
+    cache_.passStarts_.append(start_);
 }
 
 TextureCache::Pass::~Pass()
 {
-    if (--cache_.passes_ == 0) {
+    const QMutexLocker lock(&cache_.mutex_);
+    cache_.passStarts_.removeAt(cache_.passStarts_.indexOf(start_));
+    if (!cache_.inPass())
         cache_.passStamps_.clear();
-        cache_.trim();
-    }
+    cache_.trim();
 }
 
 TextureCache::TextureCache(qint64 byteLimit)
@@ -238,7 +248,7 @@ std::optional<TextureCache::FileStamp> TextureCache::currentStamp(const QString&
 {
     // A pass draws the same files many times (a texture per element): the
     // file system is asked once per file and pass.
-    if (passes_ == 0)
+    if (!inPass())
         return stampOfPath(path);
     const auto seen = passStamps_.constFind(path);
     if (seen != passStamps_.cend())
@@ -248,21 +258,70 @@ std::optional<TextureCache::FileStamp> TextureCache::currentStamp(const QString&
     return stamp;
 }
 
-std::optional<QByteArray> TextureCache::readFile(const QString& path, FileStamp& stamp)
+// While one lives, this thread makes what key names (a decode, a copy):
+// other threads that want the key wait until it ends, by when the result is
+// stored. The work itself runs with the lock let go.
+class TextureCache::Making {
+public:
+    Making(TextureCache& cache, const QString& key)
+        : cache_(cache)
+        , key_(key)
+    {
+        cache_.making_.insert(key_);
+    }
+    ~Making()
+    {
+        cache_.making_.remove(key_);
+        cache_.made_.wakeAll();
+    }
+    Making(const Making&) = delete;
+    Making& operator=(const Making&) = delete;
+
+    template <typename Work> void unlocked(Work&& work)
+    {
+        cache_.mutex_.unlock();
+        struct Relock {
+            QMutex& mutex;
+            ~Relock() { mutex.lock(); }
+        } relock { cache_.mutex_ };
+        work();
+    }
+
+private:
+    TextureCache& cache_;
+    const QString key_;
+};
+
+bool TextureCache::waitedFor(const QString& key)
 {
-    std::optional<QByteArray> bytes = readRegularFile(path, stamp);
-    if (passes_ > 0) {
+    if (!making_.contains(key))
+        return false;
+    while (making_.contains(key))
+        made_.wait(&mutex_);
+    return true;
+}
+
+std::optional<QImage> TextureCache::readAndDecode(const QString& path, FileStamp& stamp, Making& making,
+    const std::function<QImage(const QByteArray&)>& decode)
+{
+    std::optional<QImage> image;
+    making.unlocked([&] {
+        if (const std::optional<QByteArray> bytes = readRegularFile(path, stamp))
+            image = decode(*bytes);
+    });
+    if (inPass()) {
         // What was read is what the rest of the pass draws.
-        if (bytes)
+        if (image)
             passStamps_.insert(path, stamp);
         else
             passStamps_.remove(path);
     }
-    return bytes;
+    return image;
 }
 
 QImage TextureCache::image(const QString& path)
 {
+    const QMutexLocker lock(&mutex_);
     FileStamp stamp;
     return decoded(path, stamp).convertToFormat(QImage::Format_ARGB32);
 }
@@ -270,6 +329,7 @@ QImage TextureCache::image(const QString& path)
 QImage TextureCache::derived(
     const QString& path, const QString& variant, const std::function<QImage(const QImage&)>& make)
 {
+    const QMutexLocker lock(&mutex_);
     FileStamp stamp;
     const QImage source = decoded(path, stamp);
     if (source.isNull())
@@ -280,6 +340,7 @@ QImage TextureCache::derived(
 QImage TextureCache::derivedJpeg(const QString& path, int maxSide, const QString& variant,
     const std::function<QImage(const QImage&)>& make)
 {
+    const QMutexLocker lock(&mutex_);
     FileStamp stamp;
     const QImage source = decodedJpeg(path, maxSide, stamp);
     if (source.isNull())
@@ -298,12 +359,18 @@ QImage TextureCache::decodedJpeg(const QString& path, int maxSide, FileStamp& st
 QImage TextureCache::copyOf(const QString& key, const FileStamp& stamp, const QImage& source,
     const std::function<QImage(const QImage&)>& make, QSize scaledTo)
 {
-    if (const Entry* entry = lookup(key, stamp))
-        return entry->image;
+    do {
+        if (const Entry* entry = lookup(key, stamp))
+            return entry->image;
+    } while (waitedFor(key));
     ++derivations_;
-    QImage made = make(source);
-    if (!made.isNull() && !scaledTo.isEmpty() && made.size() != scaledTo)
-        made = made.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Making making(*this, key);
+    QImage made;
+    making.unlocked([&] {
+        made = make(source);
+        if (!made.isNull() && !scaledTo.isEmpty() && made.size() != scaledTo)
+            made = made.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
     store(key, stamp, made);
     return made;
 }
@@ -311,6 +378,7 @@ QImage TextureCache::copyOf(const QString& key, const FileStamp& stamp, const QI
 TextureCache::Texture TextureCache::texture(const QString& path, const QString& variant, const View& view,
     const std::function<QImage(const QImage&)>& make)
 {
+    const QMutexLocker lock(&mutex_);
     FileStamp stamp;
     QSize fullSize;
     View bound;
@@ -342,38 +410,42 @@ QImage TextureCache::decodedFor(
         fullSize = image.size();
         return image;
     }
-    const auto current = currentStamp(path);
     const QString header = headerKey(path);
-    if (!current) {
-        evict(header);
-        return {};
-    }
-    if (const Entry* entry = lookup(header, *current)) {
-        fullSize = entry->fullSize;
-        bound = boundFor(fullSize, view);
-        if (const Entry* kept = lookup(decodedKey(path, bound), *current)) {
-            const QImage image = kept->image;
-            lookup(header, *current); // no older than its decode, so not evicted first
+    do {
+        const auto current = currentStamp(path);
+        if (!current) {
+            evict(header);
+            return {};
+        }
+        if (const Entry* entry = lookup(header, *current)) {
+            fullSize = entry->fullSize;
+            bound = boundFor(fullSize, view);
+            if (const Entry* kept = lookup(decodedKey(path, bound), *current)) {
+                const QImage image = kept->image;
+                lookup(header, *current); // no older than its decode, so not evicted first
+                stamp = *current;
+                return image;
+            }
+        } else if (const Entry* whole = lookup(decodedKey(path), *current);
+                   whole && !whole->image.isNull() && withinScreen(whole->image.size())) {
+            // Decoded whole for derived(), as every view of it would be.
+            const QImage image = whole->image;
+            fullSize = image.size();
+            bound = {};
             stamp = *current;
+            store(header, stamp, QImage(), fullSize);
             return image;
         }
-    } else if (const Entry* whole = lookup(decodedKey(path), *current);
-               whole && !whole->image.isNull() && withinScreen(whole->image.size())) {
-        // Decoded whole for derived(), as every view of it would be.
-        const QImage image = whole->image;
-        fullSize = image.size();
-        bound = {};
-        stamp = *current;
-        store(header, stamp, QImage(), fullSize);
-        return image;
-    }
-    const auto bytes = readFile(path, stamp);
-    if (!bytes) {
+    } while (waitedFor(header));
+    Making making(*this, header);
+    const std::optional<QImage> decoded = readAndDecode(path, stamp, making,
+        [&](const QByteArray& bytes) { return decodeImage(bytes, view, fullSize, bound, largeDecodes_); });
+    if (!decoded) {
         evict(header);
         return {};
     }
     ++decodes_;
-    const QImage image = decodeImage(*bytes, view, fullSize, bound);
+    const QImage& image = *decoded;
     store(decodedKey(path, bound), stamp, image);
     store(header, stamp, QImage(), fullSize);
     return image;
@@ -381,31 +453,33 @@ QImage TextureCache::decodedFor(
 
 QImage TextureCache::decoded(const QString& path, FileStamp& stamp)
 {
-    return decodedAs(
-        path, decodedKey(path), stamp, [](const QByteArray& bytes) { return decodeWhole(bytes); });
+    return decodedAs(path, decodedKey(path), stamp,
+        [this](const QByteArray& bytes) { return decodeWhole(bytes, largeDecodes_); });
 }
 
 QImage TextureCache::decodedAs(const QString& path, const QString& key, FileStamp& stamp,
     const std::function<QImage(const QByteArray&)>& decode)
 {
-    const auto current = currentStamp(path);
-    if (!current) {
-        evict(key);
-        return {};
-    }
-    if (const Entry* entry = lookup(key, *current)) {
-        stamp = *current;
-        return entry->image;
-    }
+    do {
+        const auto current = currentStamp(path);
+        if (!current) {
+            evict(key);
+            return {};
+        }
+        if (const Entry* entry = lookup(key, *current)) {
+            stamp = *current;
+            return entry->image;
+        }
+    } while (waitedFor(key));
     ++decodes_;
-    const auto bytes = readFile(path, stamp);
-    if (!bytes) {
+    Making making(*this, key);
+    const std::optional<QImage> image = readAndDecode(path, stamp, making, decode);
+    if (!image) {
         evict(key);
         return {};
     }
-    const QImage image = decode(*bytes);
-    store(key, stamp, image);
-    return image;
+    store(key, stamp, *image);
+    return *image;
 }
 
 const TextureCache::Entry* TextureCache::lookup(const QString& key, const FileStamp& stamp)
@@ -425,7 +499,7 @@ void TextureCache::store(const QString& key, const FileStamp& stamp, const QImag
 {
     evict(key);
     const qint64 cost = image.sizeInBytes() + EntryOverhead;
-    if (cost > byteLimit_ && passes_ == 0)
+    if (cost > byteLimit_ && !inPass())
         return;
     entries_.insert(key, Entry { stamp, image, fullSize, ++useClock_ });
     bytesUsed_ += cost;
@@ -449,8 +523,8 @@ void TextureCache::trim()
     while (bytesUsed_ > byteLimit_) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            const bool inPass = passes_ > 0 && it->lastUse > passStart_;
-            if (!inPass && (oldest == entries_.end() || it->lastUse < oldest->lastUse))
+            const bool kept = inPass() && it->lastUse > passStarts_.constFirst();
+            if (!kept && (oldest == entries_.end() || it->lastUse < oldest->lastUse))
                 oldest = it;
         }
         if (oldest == entries_.end())
@@ -462,9 +536,28 @@ void TextureCache::trim()
 
 void TextureCache::clear()
 {
+    const QMutexLocker lock(&mutex_);
     entries_.clear();
     passStamps_.clear();
     bytesUsed_ = 0;
+}
+
+qint64 TextureCache::bytesUsed() const
+{
+    const QMutexLocker lock(&mutex_);
+    return bytesUsed_;
+}
+
+int TextureCache::decodeCount() const
+{
+    const QMutexLocker lock(&mutex_);
+    return decodes_;
+}
+
+int TextureCache::deriveCount() const
+{
+    const QMutexLocker lock(&mutex_);
+    return derivations_;
 }
 
 } // namespace mte

@@ -3,8 +3,12 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QSet>
 #include <QSize>
 #include <QString>
+#include <QWaitCondition>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,8 +18,11 @@ namespace mte {
 // Decoded images, and recoloured copies, kept between draws. Entries are
 // keyed by path and the file's identity (device, inode, size, modification
 // and change times), so a file changed on disk is decoded anew. Bounded: the
-// least recently used entries go first, but none that the running draw pass
-// has used (see Pass).
+// least recently used entries go first, but none that a running draw pass
+// has used (see Pass). Safe to share between threads: a file is decoded,
+// and a copy made, by one thread while others that want it wait, and other
+// files are decoded meanwhile (pictures larger than the screen one at a
+// time).
 class TextureCache {
 public:
     static constexpr qint64 DefaultByteLimit = 256ll * 1024 * 1024;
@@ -26,8 +33,10 @@ public:
     static constexpr int ScreenHeight = 600;
 
     // While one lives, nothing used since it began is evicted, whatever the
-    // limit; when the last one ends the cache is trimmed to its limit. A
-    // screen's draw thus decodes each of its files once.
+    // limit; when one ends the cache is trimmed to its limit as far as the
+    // others allow. A screen's draw thus decodes each of its files once.
+    // Passes that overlap (on other threads) share the files' stamps: each
+    // file is asked for its stamp once while any pass runs.
     class Pass {
     public:
         explicit Pass(TextureCache& cache);
@@ -37,6 +46,7 @@ public:
 
     private:
         TextureCache& cache_;
+        quint64 start_ = 0;
     };
 
     // What one draw shows of a picture.
@@ -89,11 +99,11 @@ public:
         const std::function<QImage(const QImage&)>& make);
 
     void clear();
-    qint64 bytesUsed() const { return bytesUsed_; }
+    qint64 bytesUsed() const;
     qint64 byteLimit() const { return byteLimit_; }
     // How often a file was read and decoded, and a copy made; for checks and measurements.
-    int decodeCount() const { return decodes_; }
-    int deriveCount() const { return derivations_; }
+    int decodeCount() const;
+    int deriveCount() const;
 
     // Identity of a file's content as far as the file system tells it.
     struct FileStamp {
@@ -113,11 +123,17 @@ private:
         quint64 lastUse = 0;
     };
 
+    class Making;
+
     // The file's stamp, asked of the file system once per pass; nothing for
     // what is no regular file.
     std::optional<FileStamp> currentStamp(const QString& path);
-    // Reads the file whole; its stamp then holds for the rest of the pass.
-    std::optional<QByteArray> readFile(const QString& path, FileStamp& stamp);
+    // True when another thread is making key: returns once it is done.
+    bool waitedFor(const QString& key);
+    // Reads the file whole and decodes it, the lock let go; nothing when it
+    // cannot be read. Its stamp then holds for the rest of the pass.
+    std::optional<QImage> readAndDecode(const QString& path, FileStamp& stamp, Making& making,
+        const std::function<QImage(const QByteArray&)>& decode);
     const Entry* lookup(const QString& key, const FileStamp& stamp);
     void store(const QString& key, const FileStamp& stamp, const QImage& image, QSize fullSize = {});
     void evict(const QString& key);
@@ -136,15 +152,22 @@ private:
     // tells (invalid when it tells none) and bound what was kept of it.
     QImage decodedFor(const QString& path, const View& view, FileStamp& stamp, QSize& fullSize, View& bound);
 
-    qint64 byteLimit_;
+    bool inPass() const { return !passStarts_.isEmpty(); }
+
+    mutable QMutex mutex_; // held by every public function and by Pass; let go while a Making works
+    QSet<QString> making_; // the keys being made, each by one thread
+    QWaitCondition made_; // one of them is done
+    QMutex largeDecodes_; // held while a picture larger than the screen is decoded
+    const qint64 byteLimit_;
     qint64 bytesUsed_ = 0;
     quint64 useClock_ = 0;
-    int passes_ = 0;
-    quint64 passStart_ = 0; // entries used after this are the running pass's
+    // Of the running passes, in the order they began: entries used after the
+    // first are a running pass's.
+    QList<quint64> passStarts_;
     int decodes_ = 0;
     int derivations_ = 0;
     QHash<QString, Entry> entries_;
-    QHash<QString, std::optional<FileStamp>> passStamps_; // of the running pass's files
+    QHash<QString, std::optional<FileStamp>> passStamps_; // of the running passes' files
 };
 
 } // namespace mte

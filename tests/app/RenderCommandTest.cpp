@@ -101,32 +101,63 @@ TEST_F(RenderCommandTest, AllWritesEveryScreenAndChangesNothingInTheGame)
     EXPECT_EQ(listing(game_), before);
 }
 
-// The pictures are encoded on several threads; the files must not show it.
+// The screens are drawn and encoded on several threads; the files, the
+// sheet and the progress lines must not show it, in either look.
 TEST_F(RenderCommandTest, AllWritesTheSameBytesWithAnyNumberOfJobs)
 {
-    QList<QByteArray> files[2];
-    const char* jobs[2] = { "1", "4" };
-    for (int run = 0; run < 2; ++run) {
-        const QString out = dir_.file(QString("out-%1").arg(jobs[run]));
-        const ProgramRun all = render(base() + QStringList { "--all", "--jobs", jobs[run], "--out", out });
-        ASSERT_EQ(all.exitCode, 0) << all.errors().toStdString();
-        const QStringList names = QDir(out).entryList({ "*.png" }, QDir::Files, QDir::Name);
-        ASSERT_EQ(names.size(), 32);
-        for (const QString& name : names)
-            files[run] << readBytes(QDir(out).filePath(name));
+    for (const char* look : { "editor", "game" }) {
+        QStringList names[2];
+        QList<QByteArray> files[2];
+        QStringList progress[2];
+        const char* jobs[2] = { "1", "4" };
+        for (int run = 0; run < 2; ++run) {
+            const QString out = dir_.file(QString("%1-%2").arg(look, jobs[run]));
+            const QString sheet = out + ".png";
+            const ProgramRun all = render(base()
+                + QStringList {
+                    "--all", "--look", look, "--jobs", jobs[run], "--out", out, "--sheet", sheet });
+            ASSERT_EQ(all.exitCode, 0) << look << ": " << all.errors().toStdString();
+            names[run] = QDir(out).entryList(QDir::Files, QDir::Name);
+            for (const QString& name : names[run])
+                files[run] << readBytes(QDir(out).filePath(name));
+            files[run] << readBytes(sheet);
+            progress[run] = all.errors().split('\n', Qt::SkipEmptyParts);
+        }
+        EXPECT_EQ(names[0].size(), 32) << look;
+        EXPECT_EQ(names[0], names[1]) << look;
+        EXPECT_TRUE(files[0] == files[1]) << look;
+        EXPECT_EQ(progress[0].size(), 32) << look;
+        EXPECT_EQ(progress[0], progress[1]) << look;
     }
-    EXPECT_TRUE(files[0] == files[1]);
 }
 
-// A write that fails is told, and the command ends with 1.
+// A write that fails is told, the first in screen order, and the command
+// ends with 1; no screen is begun after it, and no sheet is written.
 TEST_F(RenderCommandTest, AllTellsAFileThatCannotBeWritten)
 {
     const QString out = dir_.file("out");
-    ASSERT_TRUE(QDir().mkpath(out + "/Main Screen.png")); // a folder where a picture goes
-    const ProgramRun all = render(base() + QStringList { "--all", "--jobs", "3", "--out", out });
-    EXPECT_EQ(all.exitCode, 1);
-    EXPECT_TRUE(all.errors().contains("cannot write " + out + "/Main Screen.png"))
-        << all.errors().toStdString();
+    // Folders where the second and the third picture go.
+    ASSERT_TRUE(QDir().mkpath(out + "/Main Screen.png"));
+    ASSERT_TRUE(QDir().mkpath(out + "/Song Screen (Single).png"));
+    const QString sheet = dir_.file("sheet.png");
+    for (const QString jobs : { "1", "3" }) {
+        const ProgramRun all
+            = render(base() + QStringList { "--all", "--jobs", jobs, "--out", out, "--sheet", sheet });
+        EXPECT_EQ(all.exitCode, 1) << jobs.toStdString();
+        EXPECT_TRUE(all.errors().contains("cannot write " + out + "/Main Screen.png"))
+            << jobs.toStdString() << ": " << all.errors().toStdString();
+        EXPECT_FALSE(all.errors().contains("cannot write " + out + "/Song Screen (Single).png"))
+            << jobs.toStdString() << ": " << all.errors().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(sheet)) << jobs.toStdString();
+        if (jobs != "1")
+            continue;
+        // One at a time, the run ends at the second screen.
+        EXPECT_EQ(all.errors().split('\n', Qt::SkipEmptyParts),
+            (QStringList { "1/32 Loading Screen", "2/32 Main Screen",
+                "render: cannot write " + out + "/Main Screen.png" }));
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList { "Loading Screen.png", "Main Screen.png", "Song Screen (Single).png" }));
+    }
 }
 
 TEST_F(RenderCommandTest, SelectDrawsAnotherElementAsChosen)
