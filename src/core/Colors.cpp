@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 
 namespace mte {
 
@@ -220,18 +221,32 @@ ResolvedColor resolveColorParts(const EditorState& state, const QString& name)
     return { row->value, row->partsOf == row->value ? row->parts : colorPartsOf(row->value) };
 }
 
-std::optional<ColorParts> colorPartsOf(QStringView value)
+namespace {
+
+// Views of a colour value's first three parts, split at every single blank:
+// a redraw parses a colour per element, and a list of strings each time showed.
+std::optional<std::array<QStringView, 3>> partViews(QStringView value)
 {
-    QStringView parts[3];
+    std::array<QStringView, 3> parts;
     qsizetype from = 0;
     for (int i = 0; i < 3; ++i) {
         const qsizetype blank = value.indexOf(QLatin1Char(' '), from);
         if (blank < 0 && i < 2)
             return std::nullopt;
-        parts[i] = value.mid(from, blank < 0 ? value.size() - from : blank - from);
+        parts[std::size_t(i)] = value.mid(from, blank < 0 ? value.size() - from : blank - from);
         from = blank + 1;
     }
-    return ColorParts { leadingNumber(parts[0]), leadingNumber(parts[1]), leadingNumber(parts[2]) };
+    return parts;
+}
+
+} // namespace
+
+std::optional<ColorParts> colorPartsOf(QStringView value)
+{
+    const auto parts = partViews(value);
+    if (!parts)
+        return std::nullopt;
+    return ColorParts { leadingNumber((*parts)[0]), leadingNumber((*parts)[1]), leadingNumber((*parts)[2]) };
 }
 
 QString skinShade(const EditorState& state, int shade)
@@ -244,20 +259,12 @@ std::optional<std::uint32_t> tryParseColor(const QString& value)
 {
     if (value.isEmpty())
         return 0;
-    // Views of the first three parts, split at every single blank: a redraw
-    // parses a colour per element, and a list of strings each time showed.
-    QStringView parts[3];
-    qsizetype from = 0;
-    for (int i = 0; i < 3; ++i) {
-        const qsizetype blank = value.indexOf(QLatin1Char(' '), from);
-        if (blank < 0 && i < 2)
-            return std::nullopt;
-        parts[i] = QStringView(value).mid(from, blank < 0 ? value.size() - from : blank - from);
-        from = blank + 1;
-    }
+    const auto parts = partViews(value);
+    if (!parts)
+        return std::nullopt;
     std::uint32_t color = 0;
     for (int i = 0; i < 3; ++i) {
-        const auto component = toInt16(roundHalfEven(leadingNumber(parts[i])));
+        const auto component = toInt16(roundHalfEven(leadingNumber((*parts)[std::size_t(i)])));
         if (!component)
             return std::nullopt;
         const auto clamped = static_cast<std::uint32_t>(std::clamp<int>(*component, 0, 255));
