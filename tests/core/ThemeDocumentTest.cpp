@@ -617,7 +617,11 @@ TEST_F(ThemeDocumentTest, AnOlderEditorsLockIsReadByItsDigest)
         ThemeDocument document(state_);
         ASSERT_TRUE(open(document, Recovery::Discard).ok);
         EXPECT_EQ(recoveryAsked_.size(), c.asked ? 1 : 0);
-        EXPECT_EQ(realChangedSince_, c.asked ? QList<bool> { c.changedSince } : QList<bool> {});
+        if (c.asked) {
+            EXPECT_EQ(realChangedSince_, QList<bool> { c.changedSince });
+        } else {
+            EXPECT_TRUE(realChangedSince_.isEmpty()); // two empty lists compare through a null pointer
+        }
         EXPECT_EQ(test::readBytes(state_.files.theme()), c.realNow);
         document.close();
     }
