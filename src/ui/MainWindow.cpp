@@ -186,6 +186,11 @@ MainWindow::MainWindow(EditorState& state, ThemeDocument& document, Dialogs& dia
     findCommands_ = new FindCommands(state_, document_, this);
     addActions(findCommands_->actions());
     connect(&document_, &ThemeDocument::modifiedChanged, this, &MainWindow::onModifiedChanged);
+    // A drag's last values would otherwise stand beside the place an Undo put back.
+    connect(&document_, &ThemeDocument::changed, this, [this](const ThemeDocument::Change& change) {
+        if (change.cause != ThemeDocument::Change::Cause::Edit)
+            pointerPanel_->clear();
+    });
     const QUndoStack* history = &document_.history();
     for (const auto changed : { &QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged })
         connect(history, changed, this, &MainWindow::showHistoryButtons);

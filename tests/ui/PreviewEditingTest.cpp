@@ -287,6 +287,14 @@ TEST_F(PreviewEditingTest, TheStatusLineShowsTheDraggedValues)
     EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("X=405 Y=310")) << "what was let go";
     mouse(QEvent::MouseMove, QPoint(5, 6));
     EXPECT_EQ(form->statusPanel(2)->text(), QStringLiteral("x: 6  y: 7"));
+
+    // Undone, the drag's values go with it.
+    mouse(QEvent::MouseButtonPress, spinner.center());
+    mouse(QEvent::MouseMove, spinner.center() + QPoint(20, 10));
+    mouse(QEvent::MouseButtonRelease, spinner.center() + QPoint(20, 10));
+    ASSERT_FALSE(form->statusPanel(2)->text().isEmpty());
+    form->undoAction()->trigger();
+    EXPECT_TRUE(form->statusPanel(2)->text().isEmpty());
 }
 
 // Ctrl pulls the element's centre onto the screen's centre line, with a
