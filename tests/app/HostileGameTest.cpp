@@ -2,6 +2,7 @@
 // The render command over a game folder whose files are hostile: it exits 0
 // with a picture or 2 with a message, in good time, and changes no file.
 
+#include "support/DemoGameTest.h"
 #include "support/HostileGames.h"
 #include "support/HostileSupport.h"
 #include "support/ProgramRun.h"
@@ -51,17 +52,7 @@ QStringList listing(const QString& folder)
     return rows;
 }
 
-class HostileGameTest : public ::testing::TestWithParam<hostile::Game> {
-protected:
-    TempDir dir_;
-    QString game_;
-
-    void SetUp() override
-    {
-        QDir().mkpath(dir_.file("game"));
-        game_ = copyDemoGame(dir_.file("game"));
-    }
-};
+class HostileGameTest : public DemoGameTest<::testing::TestWithParam<hostile::Game>> { };
 
 void expectPictureOrMessage(const ProgramRun& outcome, const QString& out)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ThemePackageZip.h"
+#include "support/DemoGameTest.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
@@ -52,17 +53,7 @@ void unpack(const QString& zip, const QString& folder)
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
 }
 
-class PackageCommandTest : public ::testing::Test {
-protected:
-    TempDir dir_;
-    QString game_;
-
-    void SetUp() override
-    {
-        QDir().mkpath(dir_.file("game"));
-        game_ = copyDemoGame(dir_.file("game"));
-    }
-};
+class PackageCommandTest : public DemoGameTest<> { };
 
 // Unpacked into an empty game folder, the archive gives back the theme as
 // it lies in the game: its file, its skins and the pictures they name, and

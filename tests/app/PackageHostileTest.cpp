@@ -4,6 +4,7 @@
 // message and no archive, and changes no file.
 
 #include "core/ThemePackageZip.h"
+#include "support/DemoGameTest.h"
 #include "support/HostileGames.h"
 #include "support/HostileSupport.h"
 #include "support/ProgramRun.h"
@@ -16,17 +17,7 @@
 namespace mte::test {
 namespace {
 
-class PackageHostileTest : public ::testing::TestWithParam<hostile::Game> {
-protected:
-    TempDir dir_;
-    QString game_;
-
-    void SetUp() override
-    {
-        QDir().mkpath(dir_.file("game"));
-        game_ = copyDemoGame(dir_.file("game"));
-    }
-};
+class PackageHostileTest : public DemoGameTest<::testing::TestWithParam<hostile::Game>> { };
 
 TEST_P(PackageHostileTest, PacksOnlyRegularFilesOfTheGameOrSaysWhyNot)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/ScreenSheet.h"
+#include "support/DemoGameTest.h"
 #include "support/ProgramRun.h"
 #include "support/TestFiles.h"
 
@@ -34,16 +35,13 @@ QStringList listing(const QString& folder)
     return rows;
 }
 
-class RenderCommandTest : public ::testing::Test {
+class RenderCommandTest : public DemoGameTest<> {
 protected:
-    TempDir dir_;
-    QString game_;
     QString skin_;
 
     void SetUp() override
     {
-        QDir().mkpath(dir_.file("game"));
-        game_ = copyDemoGame(dir_.file("game"));
+        DemoGameTest::SetUp();
         const QStringList skins
             = QDir(game_ + "Skins/Aurora").entryList({ "*.ini" }, QDir::Files, QDir::Name);
         ASSERT_FALSE(skins.isEmpty()) << "the demo game has no Aurora skin";
