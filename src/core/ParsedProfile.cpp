@@ -641,21 +641,14 @@ quint32 ParsedProfile::flagsWithin(
 void ParsedProfile::patchWithinLine(
     std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted, quint32 flags)
 {
-    const qsizetype delta = inserted.size() - length;
-    const qsizetype end = contentEnd(line);
     bytes_.replace(at, length, inserted);
-    version_ = nextVersion();
-    lines_[line].info = quint32(end + delta) | flags;
-    moveLines(line + 1, delta);
+    patchIndexWithinLine(line, inserted.size() - length, flags);
 }
 
-void ParsedProfile::patchIndexWithinLine(
-    std::size_t line, qsizetype delta, quint32 flags, const QByteArray& result)
+void ParsedProfile::patchIndexWithinLine(std::size_t line, qsizetype delta, quint32 flags)
 {
-    const qsizetype end = contentEnd(line);
-    bytes_ = result;
     version_ = nextVersion();
-    lines_[line].info = quint32(end + delta) | flags;
+    lines_[line].info = quint32(contentEnd(line) + delta) | flags;
     moveLines(line + 1, delta);
 }
 
@@ -694,7 +687,8 @@ bool ParsedProfile::replaceInValue(
     if (encodingFor(bytes_.startsWith(Utf8ByteOrderMark), counts) != encoding_)
         return false; // the file reads otherwise: parsed anew
 
-    patchIndexWithinLine(line, inserted.size() - length, flags, result);
+    bytes_ = result;
+    patchIndexWithinLine(line, inserted.size() - length, flags);
     counts_ = counts;
     return true;
 }

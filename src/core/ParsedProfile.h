@@ -137,8 +137,8 @@ private:
     quint32 flagsWithin(std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted) const;
     void patchWithinLine(
         std::size_t line, qsizetype at, qsizetype length, const QByteArray& inserted, quint32 flags);
-    // The same for the index, the bytes taken from result.
-    void patchIndexWithinLine(std::size_t line, qsizetype delta, quint32 flags, const QByteArray& result);
+    // The index's part of it, the bytes changed already.
+    void patchIndexWithinLine(std::size_t line, qsizetype delta, quint32 flags);
     void index();
     // Line numbers from this one on move by "by"; byte offsets of lines from
     // this one on by delta.

@@ -767,7 +767,8 @@ ThemeDocument::Outcome ThemeDocument::open(const ThemeChoice& choice, const Open
         records_[i] = records[i];
         saved_[i] = kept[i] ? std::nullopt : std::optional<QByteArray>(realBytes[i]);
         known_[i] = kept[i] ? *kept[i] : realBytes[i];
-        knownStamps_[i] = stampOf(workingCopyPath(reals[i]));
+        // The copy's stamp was just taken for the record, unless it holds recovered edits.
+        knownStamps_[i] = records[i].copyStamp ? records[i].copyStamp : stampOf(workingCopyPath(reals[i]));
         recovered = recovered || kept[i];
     }
     std::size_t next = PartCount;
